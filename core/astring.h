@@ -1,0 +1,81 @@
+// XString: owned, NUL-terminated 8-bit text with 1-based positions,
+// and the free number/text conversions that every number text goes through.
+#pragma once
+
+class XString {
+public:
+    XString();
+    XString(char const* s);
+    XString(char c);
+    XString(char const* s, unsigned n);
+    XString(XString const& other);
+    ~XString();
+
+    XString& EmptyBuffer();
+    int Length() const;
+    char const* c_str() const { return buf_; }
+    char operator[](int i) const;
+
+    int Pos(XString sub, int start) const;
+    XString SubString(int start, int count) const;
+    XString Insert(XString const& s, int pos) const;
+    XString Delete(int pos, int count) const;
+    XString UpperCase() const;
+    XString LowerCase() const;
+    XString Trim() const;
+
+    bool IsInteger() const;
+    bool IsDouble() const;
+    bool IsEDouble() const;
+    int ToInt() const;
+    double ToDouble() const;
+
+    XString& operator=(XString const& other);
+    XString& operator=(char const* s);
+    XString& operator+=(XString const& other);
+    XString& operator+=(char const* s);
+
+private:
+    char* buf_;
+};
+
+XString operator+(XString const& a, XString const& b);
+XString operator+(XString const& a, char const* b);
+XString operator+(char const* a, XString const& b);
+
+bool operator==(XString const& a, XString const& b);
+bool operator!=(XString const& a, XString const& b);
+bool operator<(XString const& a, XString const& b);
+bool operator<=(XString const& a, XString const& b);
+bool operator>(XString const& a, XString const& b);
+bool operator>=(XString const& a, XString const& b);
+bool operator==(XString const& a, char const* b);
+bool operator!=(XString const& a, char const* b);
+bool operator<(XString const& a, char const* b);
+bool operator<=(XString const& a, char const* b);
+bool operator>(XString const& a, char const* b);
+bool operator>=(XString const& a, char const* b);
+bool operator==(char const* a, XString const& b);
+bool operator!=(char const* a, XString const& b);
+bool operator<(char const* a, XString const& b);
+bool operator<=(char const* a, XString const& b);
+bool operator>(char const* a, XString const& b);
+bool operator>=(char const* a, XString const& b);
+
+// Free functions on C strings and number texts.
+int strtrim(char* dst, char const* src);
+int strpos(char const* s, char c, int start);
+
+XString IntToStr(int v);
+XString FloatToStr(double v);
+XString DoubleToStr(double x, int n);
+XString DoubleToStrF(double x, int n);
+XString DoubleToStrE(double x, int n);
+XString DoubleToStrFixed(double x, int n);
+double StrToDouble(XString s);
+int HexStrToInt(XString s);
+int OctStrToInt(XString s);
+int BinStrToInt(XString s);
+bool IsInteger(XString s);
+bool IsDouble(XString s);
+bool IsEDouble(XString s);

@@ -1,0 +1,28 @@
+// The few operating-system services the portable layers use.
+// Windows builds use the real services; the portable build has stand-ins.
+#pragma once
+
+namespace platform {
+
+// Message box flags and answers with their Win32 values.
+enum : unsigned {
+    mbOk = 0x00, mbOkCancel = 0x01, mbYesNoCancel = 0x03, mbYesNo = 0x04,
+    mbIconError = 0x10, mbIconQuestion = 0x20, mbIconWarning = 0x30, mbIconInformation = 0x40
+};
+enum : int { idOk = 1, idCancel = 2, idYes = 6, idNo = 7 };
+
+// Shows a box without owner window and returns the answer. While a hook is
+// set, the hook is called instead (tests record what would have been shown).
+int messageBox(char const* text, char const* caption, unsigned flags);
+typedef int (*MessageBoxHook)(char const* text, char const* caption, unsigned flags);
+MessageBoxHook setMessageBoxHook(MessageBoxHook hook);  // returns the previous hook
+
+// ANSI case mapping of n bytes in place.
+void upperCase(char* s, unsigned n);
+void lowerCase(char* s, unsigned n);
+
+// File look-ups: existence, and size in bytes (-1 when missing).
+bool fileExists(char const* path);
+long long fileSize(char const* path);
+
+}  // namespace platform

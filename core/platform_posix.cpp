@@ -1,0 +1,74 @@
+#include "core/platform.h"
+
+#include <cstdio>
+#include <sys/stat.h>
+
+namespace platform {
+
+// Without a desktop the box goes to standard error and is answered as cancelled.
+int systemMessageBox(char const* text, char const* caption, unsigned)
+{
+    std::fprintf(stderr, "[%s] %s\n", caption ? caption : "", text ? text : "");
+    return idCancel;
+}
+
+// Windows-1250 case mapping: ASCII letters plus the code page's letters above 127.
+static unsigned char upper1250(unsigned char c)
+{
+    if (c >= 'a' && c <= 'z')
+        return static_cast<unsigned char>(c - 32);
+    switch (c) {
+    case 0x9A: return 0x8A; case 0x9C: return 0x8C; case 0x9D: return 0x8D;
+    case 0x9E: return 0x8E; case 0x9F: return 0x8F; case 0xB3: return 0xA3;
+    case 0xB9: return 0xA5; case 0xBA: return 0xAA; case 0xBE: return 0xBC;
+    case 0xBF: return 0xAF;
+    default: break;
+    }
+    if (c >= 0xE0 && c != 0xF7 && c != 0xFF)
+        return static_cast<unsigned char>(c - 32);
+    return c;
+}
+
+static unsigned char lower1250(unsigned char c)
+{
+    if (c >= 'A' && c <= 'Z')
+        return static_cast<unsigned char>(c + 32);
+    switch (c) {
+    case 0x8A: return 0x9A; case 0x8C: return 0x9C; case 0x8D: return 0x9D;
+    case 0x8E: return 0x9E; case 0x8F: return 0x9F; case 0xA3: return 0xB3;
+    case 0xA5: return 0xB9; case 0xAA: return 0xBA; case 0xBC: return 0xBE;
+    case 0xAF: return 0xBF;
+    default: break;
+    }
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
+        return static_cast<unsigned char>(c + 32);
+    return c;
+}
+
+void upperCase(char* s, unsigned n)
+{
+    for (unsigned i = 0; s && i < n; ++i)
+        s[i] = static_cast<char>(upper1250(static_cast<unsigned char>(s[i])));
+}
+
+void lowerCase(char* s, unsigned n)
+{
+    for (unsigned i = 0; s && i < n; ++i)
+        s[i] = static_cast<char>(lower1250(static_cast<unsigned char>(s[i])));
+}
+
+bool fileExists(char const* path)
+{
+    struct stat st;
+    return path && stat(path, &st) == 0;
+}
+
+long long fileSize(char const* path)
+{
+    struct stat st;
+    if (!path || stat(path, &st) != 0)
+        return -1;
+    return static_cast<long long>(st.st_size);
+}
+
+}  // namespace platform

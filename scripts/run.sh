@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the calculator and starts it under Wine.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+cmake --preset win64 >/dev/null
+cmake --build --preset win64 -j "$(nproc)"
+exe=build/win64/app/kqcalc.exe
+if [ ! -f "$exe" ]; then
+  echo "Built everything there is so far; the calculator's window arrives with the application layer."
+  exit 0
+fi
+exec bash scripts/start-calc.sh "$exe" "$@"

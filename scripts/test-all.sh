@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds native, win64 and win32, and runs every test:
+# natively under the sanitizers and the win64 build under Wine.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(nproc)
+
+bash scripts/setup.sh
+
+for preset in native win64 win32; do
+  echo "=== build $preset"
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$jobs"
+done
+
+status=0
+echo "=== test native"
+ctest --preset native -j "$jobs" || status=1
+
+echo "=== test win64 (Wine)"
+trap 'scripts/wine-session.sh stop build/win64' EXIT
+eval "$(scripts/wine-session.sh start build/win64)"
+ctest --preset win64 -j "$jobs" || status=1
+
+exit $status

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Starts or stops what the win64 tests need: a virtual display, a Wine prefix
+# inside the build folder, a running wine server and a hidden window that keeps
+# Wine's desktop process alive.  Usage: wine-session.sh start|stop BUILD_DIR
+# "start" prints the environment to eval.
+set -euo pipefail
+cmd=$1
+build=$(cd "$2" && pwd)
+export WINEPREFIX=$build/wine/prefix
+export HOME=$build/wine/home
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree,mshtml="
+WINE=/usr/lib/wine/wine64
+SERVER=/usr/lib/wine/wineserver64
+state=$build/wine/session
+
+case $cmd in
+start)
+  mkdir -p "$WINEPREFIX" "$HOME" "$state"
+  if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
+    for n in $(seq 90 140); do
+      [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] && continue
+      Xvfb :$n -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+      echo $! > "$state/xvfb.pid"
+      export DISPLAY=:$n
+      break
+    done
+    for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+  fi
+  $SERVER -p >/dev/null 2>&1 || true
+  if [ ! -f "$WINEPREFIX/.kq-ready" ]; then
+    $WINE wineboot -i >/dev/null 2>&1 || true
+    $WINE reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+    $WINE reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+    touch "$WINEPREFIX/.kq-ready"
+  fi
+  if [ -x "$build/tests/winekeep.exe" ] || [ -f "$build/tests/winekeep.exe" ]; then
+    $WINE "$build/tests/winekeep.exe" >/dev/null 2>&1 &
+  fi
+  echo "export DISPLAY=$DISPLAY WINEPREFIX=$WINEPREFIX"
+  ;;
+stop)
+  $SERVER -k >/dev/null 2>&1 || true
+  if [ -f "$state/xvfb.pid" ]; then
+    kill "$(cat "$state/xvfb.pid")" 2>/dev/null || true
+    rm -f "$state/xvfb.pid"
+  fi
+  ;;
+esac

@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "core/platform.h"
+#include "tests/support/msgbox.h"
+
+TEST(Platform, MessageBoxIsRecordedNotShown)
+{
+    testsupport::shownBoxes().clear();
+    testsupport::setMessageBoxAnswer(platform::idYes);
+    EXPECT_EQ(platform::idYes, platform::messageBox("text", "caption", platform::mbYesNo));
+    testsupport::setMessageBoxAnswer(platform::idOk);
+    ASSERT_EQ(1u, testsupport::shownBoxes().size());
+    EXPECT_EQ("text", testsupport::shownBoxes()[0].text);
+    EXPECT_EQ("caption", testsupport::shownBoxes()[0].caption);
+    EXPECT_EQ(platform::mbYesNo, testsupport::shownBoxes()[0].flags);
+}
+
+TEST(Platform, AnsiCaseMapping)
+{
+    char s[] = "abc XYZ 1\xE8\xC8";
+    platform::upperCase(s, static_cast<unsigned>(std::strlen(s)));
+    EXPECT_STREQ("ABC XYZ 1\xC8\xC8", s);
+    platform::lowerCase(s, static_cast<unsigned>(std::strlen(s)));
+    EXPECT_STREQ("abc xyz 1\xE8\xE8", s);
+}
+
+TEST(Platform, FileLookups)
+{
+    char const* path = "platform_test.tmp";
+    std::FILE* f = std::fopen(path, "wb");
+    ASSERT_NE(nullptr, f);
+    std::fputs("12345", f);
+    std::fclose(f);
+    EXPECT_TRUE(platform::fileExists(path));
+    EXPECT_EQ(5, platform::fileSize(path));
+    std::remove(path);
+    EXPECT_FALSE(platform::fileExists(path));
+    EXPECT_EQ(-1, platform::fileSize(path));
+}

@@ -1,0 +1,11 @@
+#include <gtest/gtest.h>
+
+#include "tests/support/msgbox.h"
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    // No test run ever blocks on a message box.
+    testsupport::captureMessageBoxes();
+    return RUN_ALL_TESTS();
+}
