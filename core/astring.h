@@ -79,3 +79,7 @@ int BinStrToInt(XString s);
 bool IsInteger(XString s);
 bool IsDouble(XString s);
 bool IsEDouble(XString s);
+
+// The one checked conversion of a double to a 32-bit int: truncates toward
+// zero, NaN gives 0, values beyond the int range give INT_MIN or INT_MAX.
+int doubleToInt(double x);

@@ -1,0 +1,553 @@
+#include "core/astring.h"
+
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "core/platform.h"
+
+namespace {
+
+char* dupChars(char const* s, std::size_t n)
+{
+    char* b = new char[n + 1];
+    if (n)
+        std::memcpy(b, s, n);
+    b[n] = '\0';
+    return b;
+}
+
+std::size_t lengthOf(char const* s)
+{
+    return s ? std::strlen(s) : 0;
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Joins two possibly null C strings into a fresh buffer.
+char* joinChars(char const* a, char const* b)
+{
+    std::size_t na = lengthOf(a), nb = lengthOf(b);
+    char* r = new char[na + nb + 1];
+    if (na)
+        std::memcpy(r, a, na);
+    if (nb)
+        std::memcpy(r + na, b, nb);
+    r[na + nb] = '\0';
+    return r;
+}
+
+// Builds an XString that takes over a buffer allocated with new[].
+XString adopt(char* b)
+{
+    XString r(b);
+    delete[] b;
+    return r;
+}
+
+// printf-style text of any length: measured first, then written whole.
+std::string format(char const* fmt, int prec, double x)
+{
+    int n = std::snprintf(nullptr, 0, fmt, prec, x);
+    if (n < 0)
+        return std::string();
+    std::string s(static_cast<std::size_t>(n) + 1, '\0');
+    std::snprintf(&s[0], s.size(), fmt, prec, x);
+    s.resize(static_cast<std::size_t>(n));
+    return s;
+}
+
+// Fixed-point text with n decimals. Non-finite values get the same text on
+// every C library (the sign of a NaN is not shown).
+std::string fixedText(double x, int n)
+{
+    if (std::isnan(x))
+        return "nan";
+    if (std::isinf(x))
+        return x < 0 ? "-inf" : "inf";
+    return format("%.*f", n, x);
+}
+
+// Sign, digits with at most one '.'; an empty text passes.
+bool plainDouble(char const* s)
+{
+    if (*s == '+' || *s == '-')
+        ++s;
+    bool point = false;
+    for (; *s; ++s) {
+        if (*s == '.') {
+            if (point)
+                return false;
+            point = true;
+        } else if (!isDigit(*s)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Digits with an optional leading '-'; an empty text passes.
+bool plainInteger(char const* s)
+{
+    if (*s == '-')
+        ++s;
+    for (; *s; ++s)
+        if (!isDigit(*s))
+            return false;
+    return true;
+}
+
+// Mantissa and exponent split at the first 'E' or 'e', both non-empty.
+bool plainEDouble(char const* s)
+{
+    std::size_t len = std::strlen(s);
+    std::size_t p = std::strcspn(s, "Ee");
+    if (p == 0 || p + 1 >= len)
+        return false;
+    std::string mant(s, p);
+    return plainDouble(mant.c_str()) && plainInteger(s + p + 1);
+}
+
+// Digits after an optional '-', in wrapping 32-bit arithmetic.
+int wrapInt(char const* s)
+{
+    bool neg = *s == '-';
+    if (neg)
+        ++s;
+    unsigned v = 0;
+    for (; *s; ++s)
+        v = v * 10u + static_cast<unsigned>(*s - '0');
+    if (neg)
+        v = 0u - v;
+    return static_cast<int>(v);
+}
+
+// Value of a text that passes plainDouble, accumulated digit by digit.
+double plainValue(char const* s)
+{
+    double sign = 1.0;
+    if (*s == '-')
+        sign = -1.0;
+    if (*s == '+' || *s == '-')
+        ++s;
+    double ip = 0.0;
+    for (; *s && *s != '.'; ++s)
+        ip = ip * 10.0 + (*s - '0');
+    double frac = 0.0;
+    if (*s == '.') {
+        double div = 10.0;
+        for (++s; *s; ++s) {
+            frac = frac + (*s - '0') / div;
+            div = div * 10.0;
+        }
+    }
+    return (ip + frac) * sign;
+}
+
+// 10 to an integer power, correctly rounded on every C library (the
+// MinGW pow is off by an ulp for some exponents, glibc's is not).
+double powerOfTen(int e)
+{
+    char b[16];
+    std::snprintf(b, sizeof b, "1e%d", e);
+    return std::strtod(b, nullptr);
+}
+
+// Based literal "#<prefix><digits>", wrapping at 32 bits.
+int basedToInt(XString t, char prefix, unsigned base)
+{
+    t = t.UpperCase();
+    char const* s = t.c_str();
+    if (t.Length() <= 2 || s[0] != '#' || s[1] != prefix)
+        return 0;
+    unsigned v = 0;
+    for (s += 2; *s; ++s) {
+        unsigned d;
+        if (isDigit(*s))
+            d = static_cast<unsigned>(*s - '0');
+        else if (*s >= 'A' && *s <= 'F')
+            d = static_cast<unsigned>(*s - 'A') + 10u;
+        else
+            return 0;
+        if (d >= base)
+            return 0;
+        v = v * base + d;
+    }
+    return static_cast<int>(v);
+}
+
+}  // namespace
+
+// ---- XString: construction and storage
+
+XString::XString() : buf_(nullptr) {}
+
+XString::XString(char const* s) : buf_(s ? dupChars(s, std::strlen(s)) : nullptr) {}
+
+XString::XString(char c) : buf_(c ? dupChars(&c, 1) : nullptr) {}
+
+XString::XString(char const* s, unsigned n) : buf_(nullptr)
+{
+    if (!s)
+        return;
+    buf_ = dupChars(s, n);
+}
+
+XString::XString(XString const& other)
+    : buf_(other.buf_ ? dupChars(other.buf_, std::strlen(other.buf_)) : nullptr)
+{
+}
+
+XString::~XString()
+{
+    delete[] buf_;
+}
+
+XString& XString::EmptyBuffer()
+{
+    delete[] buf_;
+    buf_ = nullptr;
+    return *this;
+}
+
+int XString::Length() const
+{
+    return static_cast<int>(lengthOf(buf_));
+}
+
+char XString::operator[](int i) const
+{
+    if (i < 1 || i > Length())
+        return '\0';
+    return buf_[i - 1];
+}
+
+// ---- searching and cutting
+
+int XString::Pos(XString sub, int start) const
+{
+    if (!buf_ || !sub.buf_ || start < 1 || start > Length())
+        return 0;
+    char const* hit = std::strstr(buf_ + start - 1, sub.buf_);
+    return hit ? static_cast<int>(hit - buf_) + 1 : 0;
+}
+
+XString XString::SubString(int start, int count) const
+{
+    int len = Length();
+    if (start < 1 || start > len || count < 0)
+        return XString();
+    int avail = len - start + 1;
+    int n = count < avail ? count : avail;
+    return XString(buf_ + start - 1, static_cast<unsigned>(n));
+}
+
+XString XString::Insert(XString const& s, int pos) const
+{
+    int len = Length();
+    if (pos < 1 || pos > len)
+        return XString();
+    return SubString(1, pos - 1) + s + SubString(pos, len);
+}
+
+XString XString::Delete(int pos, int count) const
+{
+    int len = Length();
+    if (pos < 1 || pos > len)
+        return XString();
+    if (count <= 0)
+        return *this;
+    XString r = SubString(1, pos - 1);
+    if (static_cast<long long>(pos) + count <= len)
+        r += SubString(pos + count, len);
+    return r;
+}
+
+XString XString::UpperCase() const
+{
+    XString r(*this);
+    if (r.buf_)
+        platform::upperCase(r.buf_, static_cast<unsigned>(r.Length()));
+    return r;
+}
+
+XString XString::LowerCase() const
+{
+    XString r(*this);
+    if (r.buf_)
+        platform::lowerCase(r.buf_, static_cast<unsigned>(r.Length()));
+    return r;
+}
+
+XString XString::Trim() const
+{
+    std::string work(lengthOf(buf_) + 1, '\0');
+    strtrim(&work[0], buf_ ? buf_ : "");
+    return XString(work.c_str());
+}
+
+// ---- number texts
+
+bool XString::IsInteger() const
+{
+    return buf_ && plainInteger(buf_);
+}
+
+bool XString::IsDouble() const
+{
+    return buf_ && plainDouble(buf_);
+}
+
+bool XString::IsEDouble() const
+{
+    return buf_ && plainEDouble(buf_);
+}
+
+int XString::ToInt() const
+{
+    return IsInteger() ? wrapInt(buf_) : 0;
+}
+
+double XString::ToDouble() const
+{
+    if (IsDouble())
+        return plainValue(buf_);
+    if (IsEDouble()) {
+        std::size_t p = std::strcspn(buf_, "Ee");
+        std::string mant(buf_, p);
+        return plainValue(mant.c_str()) * powerOfTen(wrapInt(buf_ + p + 1));
+    }
+    return 0.0;
+}
+
+// ---- assignment and concatenation
+
+XString& XString::operator=(XString const& other)
+{
+    if (this != &other) {
+        char* b = other.buf_ ? dupChars(other.buf_, std::strlen(other.buf_)) : nullptr;
+        delete[] buf_;
+        buf_ = b;
+    }
+    return *this;
+}
+
+XString& XString::operator=(char const* s)
+{
+    char* b = s ? dupChars(s, std::strlen(s)) : nullptr;
+    delete[] buf_;
+    buf_ = b;
+    return *this;
+}
+
+XString& XString::operator+=(XString const& other)
+{
+    return *this += other.buf_;
+}
+
+XString& XString::operator+=(char const* s)
+{
+    char* b = joinChars(buf_, s);
+    delete[] buf_;
+    buf_ = b;
+    return *this;
+}
+
+XString operator+(XString const& a, XString const& b)
+{
+    return adopt(joinChars(a.c_str(), b.c_str()));
+}
+
+XString operator+(XString const& a, char const* b)
+{
+    return adopt(joinChars(a.c_str(), b));
+}
+
+XString operator+(char const* a, XString const& b)
+{
+    return adopt(joinChars(a, b.c_str()));
+}
+
+// ---- comparisons: byte order, no buffer counts as ""
+
+namespace {
+int compare(char const* a, char const* b)
+{
+    return std::strcmp(a ? a : "", b ? b : "");
+}
+}  // namespace
+
+bool operator==(XString const& a, XString const& b) { return compare(a.c_str(), b.c_str()) == 0; }
+bool operator!=(XString const& a, XString const& b) { return compare(a.c_str(), b.c_str()) != 0; }
+bool operator<(XString const& a, XString const& b) { return compare(a.c_str(), b.c_str()) < 0; }
+bool operator<=(XString const& a, XString const& b) { return compare(a.c_str(), b.c_str()) <= 0; }
+bool operator>(XString const& a, XString const& b) { return compare(a.c_str(), b.c_str()) > 0; }
+bool operator>=(XString const& a, XString const& b) { return compare(a.c_str(), b.c_str()) >= 0; }
+bool operator==(XString const& a, char const* b) { return compare(a.c_str(), b) == 0; }
+bool operator!=(XString const& a, char const* b) { return compare(a.c_str(), b) != 0; }
+bool operator<(XString const& a, char const* b) { return compare(a.c_str(), b) < 0; }
+bool operator<=(XString const& a, char const* b) { return compare(a.c_str(), b) <= 0; }
+bool operator>(XString const& a, char const* b) { return compare(a.c_str(), b) > 0; }
+bool operator>=(XString const& a, char const* b) { return compare(a.c_str(), b) >= 0; }
+bool operator==(char const* a, XString const& b) { return compare(a, b.c_str()) == 0; }
+bool operator!=(char const* a, XString const& b) { return compare(a, b.c_str()) != 0; }
+bool operator<(char const* a, XString const& b) { return compare(a, b.c_str()) < 0; }
+bool operator<=(char const* a, XString const& b) { return compare(a, b.c_str()) <= 0; }
+bool operator>(char const* a, XString const& b) { return compare(a, b.c_str()) > 0; }
+bool operator>=(char const* a, XString const& b) { return compare(a, b.c_str()) >= 0; }
+
+// ---- free functions on C strings
+
+int strtrim(char* dst, char const* src)
+{
+    if (!dst || !src)
+        return 0;
+    int len = static_cast<int>(std::strlen(src));
+    int i = 0;
+    while (i < len && src[i] == ' ')
+        ++i;
+    int j = len - 1;
+    while (j >= i && src[j] == ' ')
+        --j;
+    int n = j - i + 1;
+    if (n > 0)
+        std::memcpy(dst, src + i, static_cast<std::size_t>(n));
+    else
+        n = 0;
+    dst[n] = '\0';
+    return n;
+}
+
+int strpos(char const* s, char c, int start)
+{
+    if (!s || start < 0)
+        return -1;
+    int len = static_cast<int>(std::strlen(s));
+    for (int i = start; i < len; ++i)
+        if (s[i] == c)
+            return i;
+    return -1;
+}
+
+// ---- number to text
+
+XString IntToStr(int v)
+{
+    char b[16];
+    std::snprintf(b, sizeof b, "%d", v);
+    return XString(b);
+}
+
+XString FloatToStr(double v)
+{
+    return XString(fixedText(v, 6).c_str());
+}
+
+XString DoubleToStr(double x, int n)
+{
+    if (n < 0)
+        n = 10;
+    if (x == 0.0)
+        return XString("0.");
+    std::string s = fixedText(x, n);
+    if (s.find('.') != std::string::npos) {
+        std::size_t end = s.find_last_not_of('0');
+        s.erase(end + 1);
+        if (!s.empty() && s.back() == '.')
+            s.pop_back();
+    }
+    return XString(s.c_str());
+}
+
+XString DoubleToStrF(double x, int n)
+{
+    return DoubleToStr(x, n < 0 ? 6 : n);
+}
+
+XString DoubleToStrE(double x, int n)
+{
+    if (n < -1)
+        n = 6;
+    if (!std::isfinite(x))
+        return DoubleToStr(x, n);
+    double s = x < 0 ? -1.0 : 1.0;
+    double v = std::fabs(x);
+    int e = 0;
+    if (v >= 10) {
+        while (v >= 10) {
+            v = v / 10;
+            ++e;
+        }
+    } else if (v > 0 && v < 1) {
+        while (v < 1) {
+            v = v * 10;
+            --e;
+        }
+    }
+    if (v >= 1 && v < 10)
+        return DoubleToStr(s * v, n) + "E" + IntToStr(e);
+    return DoubleToStr(s * v, n);
+}
+
+XString DoubleToStrFixed(double x, int n)
+{
+    if (n < 0)
+        n = 10;
+    if (x == 0.0)
+        return XString(format("%0.*f", n, 0.0).c_str());
+    return XString(fixedText(x, n).c_str());
+}
+
+// ---- text to number
+
+double StrToDouble(XString s)
+{
+    return s.ToDouble();
+}
+
+int HexStrToInt(XString s)
+{
+    return basedToInt(s, 'H', 16);
+}
+
+int OctStrToInt(XString s)
+{
+    return basedToInt(s, 'O', 8);
+}
+
+int BinStrToInt(XString s)
+{
+    return basedToInt(s, 'B', 2);
+}
+
+bool IsInteger(XString s)
+{
+    return !s.c_str() || plainInteger(s.c_str());
+}
+
+bool IsDouble(XString s)
+{
+    return s.Length() > 0 && plainDouble(s.c_str());
+}
+
+bool IsEDouble(XString s)
+{
+    return s.Length() > 0 && plainEDouble(s.c_str());
+}
+
+int doubleToInt(double x)
+{
+    if (std::isnan(x))
+        return 0;
+    if (x >= 2147483647.0)
+        return INT_MAX;
+    if (x <= -2147483648.0)
+        return INT_MIN;
+    return static_cast<int>(x);
+}
