@@ -1,0 +1,28 @@
+// The application object: one global instance, Calc, owns the window, the
+// LCD, the engine objects and the screens. The LCD layer calls back into it.
+#pragma once
+
+#include <windows.h>
+
+class TCalcObject;
+class TLCDDisplay;
+
+class TCalc {
+public:
+    TCalc();
+    ~TCalc();
+    TCalc(TCalc const&) = delete;
+    TCalc& operator=(TCalc const&) = delete;
+
+    // The application is ending: every modal loop stops.
+    bool Terminated();
+    // Runs the unit menus; the chosen unit goes into the LCD's main input line.
+    int UOMCategory();
+
+    bool terminated = false;
+    HWND hWnd = nullptr;
+    TLCDDisplay* lcd = nullptr;
+    TCalcObject* activeObject = nullptr;
+};
+
+extern TCalc Calc;

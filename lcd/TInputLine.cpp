@@ -1,0 +1,260 @@
+#include "lcd/TInputLine.h"
+
+#include "app/TCalc.h"
+#include "lcd/CmdMenuItems.h"
+#include "lcd/TLCD.h"
+
+namespace {
+
+bool isNumberChar(char c)
+{
+    return (c >= '0' && c <= '9') || c == '.' || c == '-';
+}
+
+// "-" in front of the text, or the leading one taken away.
+XString toggledSign(XString const& s)
+{
+    if (s[1] == '-')
+        return s.SubString(2, s.Length());
+    return "-" + s;
+}
+
+}  // namespace
+
+TInputLine::TInputLine(TLCDDisplay* display) : owner(display ? display->owner : nullptr), lcd(display), text("")
+{
+}
+
+void TInputLine::Clear()
+{
+    text = "";
+    cursor = 0;
+    firstVisible = 0;
+}
+
+void TInputLine::InsertText(XString s)
+{
+    text = text.SubString(1, cursor) + s + text.SubString(cursor + 1, text.Length());
+    cursor += s.Length();
+}
+
+bool TInputLine::BackSpace()
+{
+    if (text.Length() == 0 || cursor <= 0)
+        return false;
+    text = text.SubString(1, cursor - 1) + text.SubString(cursor + 1, text.Length());
+    --cursor;
+    return true;
+}
+
+bool TInputLine::CursorEnd()
+{
+    if (text.Length() == 0)
+        return false;
+    cursor = text.Length();
+    return true;
+}
+
+bool TInputLine::SetCursorPos(int pos)
+{
+    if (pos < 0 || pos > text.Length())
+        return false;
+    cursor = pos;
+    return true;
+}
+
+bool TInputLine::CursorLeft(int n)
+{
+    if (cursor - n < 0)
+        return false;
+    cursor -= n;
+    return true;
+}
+
+bool TInputLine::CursorRight(int n)
+{
+    if (cursor + n > text.Length())
+        return false;
+    cursor += n;
+    return true;
+}
+
+bool TInputLine::CursorHome()
+{
+    if (text.Length() == 0)
+        return false;
+    cursor = 0;
+    return true;
+}
+
+bool TInputLine::ExecAction(TButtonAction& action)
+{
+    int const a = action;
+    auto consume = [&action]() {
+        action = btnNone;
+        return true;
+    };
+    auto insert = [&](XString s) {
+        InsertText(s);
+        return consume();
+    };
+    auto insertPair = [&](char const* pair) {
+        InsertText(pair);
+        --cursor;
+        return consume();
+    };
+
+    switch (a) {
+    case btnLeft:
+        if (cursor > 0)
+            --cursor;
+        return consume();
+    case btnRight:
+        if (cursor < text.Length())
+            ++cursor;
+        return consume();
+    case btnHome:
+        CursorHome();
+        return consume();
+    case btnEnd:
+        CursorEnd();
+        return consume();
+    case btnBackSpace:
+        BackSpace();
+        return consume();
+    case btnClear:
+    case btnCancel:
+        if (text.Length() > 0) {
+            Clear();
+            return consume();
+        }
+        break;
+    default:
+        break;
+    }
+
+    if ((style & isDigits) && a >= btn0 && a <= btn9)
+        return insert(XString(char(a + 47)));
+    if (style & isLetters) {
+        if (a == btnPi)
+            return insert("Pi");
+        if (a == btnComplexI)
+            return insert("i");
+    }
+    if ((style & isPoint) && a == btnDot)
+        return insert(".");
+    if (style & (isSeparators | isMarks)) {
+        if (a == btnSeparator)
+            return insert(",");
+        if (a == btnSpace)
+            return insert(" ");
+    }
+    if (style & isMarks) {
+        if (a == btnUnderscore)
+            return insert("_");
+        if (a == btnHash)
+            return insert("#");
+    }
+    if (style & isOperators) {
+        switch (a) {
+        case btnAdd: return insert("+");
+        case btnSub: return insert("-");
+        case btnMul: return insert("*");
+        case btnDiv: return insert("/");
+        case btnYpowX: return insert("^");
+        default: break;
+        }
+    }
+    if (style & isBrackets) {
+        if (a == btnRndBracket)
+            return insertPair("()");
+        if (a == btnSqrBracket)
+            return insertPair("[]");
+        if (a == btnKlamry)
+            return insertPair("{}");
+    }
+    if ((style & isQuotes) && a == btnQuotas)
+        return insertPair("\"\"");
+    if ((style & isApostrophes) && a == btnExpression)
+        return insertPair("''");
+    if ((style & isLetters) && a >= btnA && a <= btnZ)
+        return insert(XString(char(a + 54)));
+
+    if ((style & isLetters) && a == btnUnitsMenu && owner) {
+        // The unit menus insert the chosen unit into the LCD's main line.
+        owner->UOMCategory();
+        return consume();
+    }
+    if (style & (isOperators | isCommands)) {
+        if (char const* command = CmdMenuText(action))
+            return insert(command);
+        return false;
+    }
+    // A line without command texts swallows what it cannot insert.
+    return consume();
+}
+
+void TInputLine::Draw()
+{
+    if (!lcd || !lcd->normalFont->loaded)
+        return;
+    int cw = lcd->normalFont->charWidth, ch = lcd->normalFont->charHeight;
+    if (cw <= 0)
+        return;
+    lcd->drawText(rect.left, rect.top, text.SubString(firstVisible + 1, lcd->width / cw), nullptr);
+    RECT block;
+    block.left = rect.left + (cursor - firstVisible) * cw;
+    block.right = block.left + cw - 1;
+    block.top = rect.top - 1;
+    block.bottom = rect.top + ch - 2;
+    lcd->invertRect(block);
+}
+
+bool TInputLine::SetSign2()
+{
+    int len = text.Length();
+    if (len == 0)
+        return false;
+    int p = cursor + 1;
+    if (p <= len && !isNumberChar(text[p]))
+        return false;
+    int start = p, end = p;
+    while (start > 1 && isNumberChar(text[start - 1]))
+        --start;
+    while (end < len && isNumberChar(text[end + 1]))
+        ++end;
+    if (end > len)
+        end = len;
+    XString number = text.SubString(start, end - start + 1);
+    if (number.Length() == 0 || !number.IsDouble())
+        return false;
+    // The sign is toggled as typed: the digits stay as they are.
+    text = text.SubString(1, start - 1) + toggledSign(number) + text.SubString(end + 1, len);
+    int newLen = text.Length();
+    if (newLen > len && cursor + 1 <= newLen)
+        ++cursor;
+    else if (newLen < len && cursor - 1 >= 0)
+        --cursor;
+    return true;
+}
+
+void TInputLine::SetSign()
+{
+    int len = text.Length();
+    if (len == 0)
+        return;
+    int e = text.Pos("E", 1);
+    if (e > 0) {
+        XString mantissa = text.SubString(1, e - 1);
+        XString exponent = text.SubString(e + 1, len);
+        if (cursor <= e - 1) {
+            if (mantissa.Length() > 0)
+                mantissa = toggledSign(mantissa);
+        } else if (exponent.Length() > 0) {
+            exponent = toggledSign(exponent);
+        }
+        text = mantissa + "E" + exponent;
+    } else if (text.IsDouble()) {
+        text = toggledSign(text);
+    }
+}

@@ -1,0 +1,56 @@
+// The one-line text editor of the LCD. Button actions edit it; its style bits
+// decide which actions insert which text.
+#pragma once
+
+#include <windows.h>
+
+#include "core/astring.h"
+#include "lcd/ButtonActions.h"
+
+class TCalc;
+class TLCDDisplay;
+
+enum TInputStyle {
+    isDigits = 0x001,       // 0 to 9
+    isPoint = 0x002,        // .
+    isSeparators = 0x004,   // , and blank
+    isMarks = 0x008,        // , blank _ #
+    isBrackets = 0x010,     // () [] {}
+    isQuotes = 0x020,       // ""
+    isApostrophes = 0x040,  // ''
+    isOperators = 0x080,    // + - * / ^, and the command texts
+    isCommands = 0x100,     // the command texts
+    isLetters = 0x200,      // A to Z, Pi, i, the unit menus
+};
+
+class TInputLine {
+public:
+    explicit TInputLine(TLCDDisplay* display);
+
+    void SetRect(RECT r) { rect = r; }
+    // Edits by one action. A consumed action becomes btnNone and gives true;
+    // an action left to others stays as it was and gives false.
+    bool ExecAction(TButtonAction& action);
+    void Draw();
+    void Clear();
+    int Length() const { return text.Length(); }
+    void InsertText(XString s);
+    bool BackSpace();
+    bool CursorEnd();
+    bool SetCursorPos(int pos);
+    bool CursorLeft(int n);
+    bool CursorRight(int n);
+    bool CursorHome();
+    // Changes the sign of the number at the cursor, as typed; false when there is none.
+    bool SetSign2();
+    // Changes the sign of the whole text (of its mantissa or exponent around an "E").
+    void SetSign();
+
+    int style = 0;
+    TCalc* owner;
+    RECT rect = {0, 0, 0, 0};
+    TLCDDisplay* lcd;
+    XString text;
+    int cursor = 0;        // characters before the insertion point
+    int firstVisible = 0;  // first character shown
+};

@@ -1,0 +1,591 @@
+#include "lcd/TLCD.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "app/TCalc.h"
+#include "core/platform.h"
+#include "lcd/TInputLine.h"
+
+namespace {
+
+char const* const fontErrorCaption = "VI Zodidaviva Error!";
+
+void fontError(XString const& text)
+{
+    platform::messageBox(text.c_str(), fontErrorCaption, platform::mbOk | platform::mbIconError);
+}
+
+// A colour as a 32-bit DIB stores it.
+DWORD dibColour(COLORREF c)
+{
+    return (DWORD(GetRValue(c)) << 16) | (DWORD(GetGValue(c)) << 8) | DWORD(GetBValue(c));
+}
+
+// Copies a w x h area of dc at (left, top) into a 32-bit buffer, maps every
+// pixel with fn and copies the result back.
+template <class Fn>
+void mapPixels(HDC dc, int left, int top, int w, int h, Fn fn)
+{
+    if (!dc || w <= 0 || h <= 0)
+        return;
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = w;
+    bi.bmiHeader.biHeight = -h;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP dib = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!dib)
+        return;
+    {
+        Canvas tmp(dc, dib);
+        if (tmp.dc && bits && BitBlt(tmp.dc, 0, 0, w, h, dc, left, top, SRCCOPY)) {
+            GdiFlush();
+            DWORD* p = static_cast<DWORD*>(bits);
+            for (long i = 0, n = long(w) * h; i < n; ++i)
+                p[i] = fn(p[i] & 0xFFFFFFu);
+            BitBlt(dc, left, top, w, h, tmp.dc, 0, 0, SRCCOPY);
+        }
+    }
+    DeleteObject(dib);
+}
+
+template <class Handle>
+void deleteObject(Handle& h)
+{
+    if (h)
+        DeleteObject(h);
+    h = nullptr;
+}
+
+}  // namespace
+
+// ---- TLCDFont
+
+TLCDFont::TLCDFont() : normalBitmap(new TBitmap), invertedBitmap(new TBitmap), path("?")
+{
+}
+
+TLCDFont::~TLCDFont()
+{
+    releaseCanvases();
+    releaseBitmaps();
+    delete normalBitmap;
+    delete invertedBitmap;
+}
+
+void TLCDFont::releaseCanvases()
+{
+    delete normalCanvas;
+    delete invertedCanvas;
+    normalCanvas = invertedCanvas = nullptr;
+}
+
+void TLCDFont::releaseBitmaps()
+{
+    deleteObject(normalBitmap->handle);
+    deleteObject(invertedBitmap->handle);
+}
+
+bool TLCDFont::LoadFromFile(XString fileName)
+{
+    // A second load replaces the first.
+    releaseCanvases();
+    releaseBitmaps();
+    loaded = false;
+    charWidth = charHeight = 0;
+
+    if (!normalBitmap->Load(nullptr, fileName.c_str())) {
+        fontError("Error lodaing bitmap file [" + fileName + "]!");
+        return false;
+    }
+    int w = normalBitmap->width, h = normalBitmap->height;
+    if (w <= 0 || h <= 0 || w % 16 != 0 || h % 16 != 0) {
+        fontError("Bitmap file [" + fileName + "] has incorrect dimensions!");
+        return false;
+    }
+    charWidth = w / 16;
+    charHeight = h / 16;
+    path = fileName;
+    if (!invertedBitmap->Load(nullptr, fileName.c_str())) {
+        fontError("Error lodaing inverted bitmap file [" + fileName + "]!");
+        return false;
+    }
+    if (invertedBitmap->width != w || invertedBitmap->height != h) {
+        fontError("Inverted bitmap file [" + fileName + "] has incorrect dimensions!");
+        return false;
+    }
+    loaded = true;
+    return true;
+}
+
+bool TLCDFont::Create(Canvas* target, XString fileName)
+{
+    if (!LoadFromFile(fileName))
+        return false;
+    HDC dc = target ? target->dc : nullptr;
+    normalCanvas = new Canvas(dc, normalBitmap->handle);
+    invertedCanvas = new Canvas(dc, invertedBitmap->handle);
+    return true;
+}
+
+void TLCDFont::SetColors(COLORREF ink, COLORREF background)
+{
+    if (!loaded)
+        return;
+    DWORD const black = 0, oldInk = dibColour(fontColor), oldBack = dibColour(backColor);
+    DWORD const newInk = dibColour(ink), newBack = dibColour(background);
+    int w = charWidth * 16, h = charHeight * 16;
+    // Before Create the copies are not in contexts of their own yet.
+    std::unique_ptr<Canvas> normalTmp, invertedTmp;
+    if (!normalCanvas)
+        normalTmp.reset(new Canvas(nullptr, normalBitmap->handle));
+    if (!invertedCanvas)
+        invertedTmp.reset(new Canvas(nullptr, invertedBitmap->handle));
+    HDC normalDc = normalCanvas ? normalCanvas->dc : normalTmp->dc;
+    HDC invertedDc = invertedCanvas ? invertedCanvas->dc : invertedTmp->dc;
+    mapPixels(normalDc, 0, 0, w, h,
+              [&](DWORD p) { return (p == black || p == oldInk) ? newInk : newBack; });
+    mapPixels(invertedDc, 0, 0, w, h,
+              [&](DWORD p) { return (p == black || p == oldBack) ? newBack : newInk; });
+    fontColor = ink;
+    backColor = background;
+}
+
+RECT TLCDFont::getCharRect(int code) const
+{
+    RECT r = {0, 0, 0, 0};
+    if (!loaded || code < 0 || code > 255)
+        return r;
+    r.left = charWidth * (code % 16);
+    r.top = charHeight * (code / 16);
+    r.right = r.left + charWidth - 1;
+    r.bottom = r.top + charHeight - 1;
+    return r;
+}
+
+bool TLCDFont::drawChar(Canvas* target, int x, int y, int code, bool inverted) const
+{
+    if (!loaded || code < 0 || code > 255 || !target || !target->dc)
+        return false;
+    Canvas* source = inverted ? invertedCanvas : normalCanvas;
+    if (!source || !source->dc)
+        return false;
+    BitBlt(target->dc, x, y, charWidth, charHeight, source->dc, charWidth * (code % 16), charHeight * (code / 16),
+           SRCCOPY);
+    return true;
+}
+
+// ---- TLCDHeaderSection
+
+TLCDHeaderSection::TLCDHeaderSection(TLCDDisplay* display) : lcd(display), text("")
+{
+}
+
+void TLCDHeaderSection::SetMaxLength(int cells)
+{
+    if (!lcd)
+        return;
+    length = cells;
+    lengthPixels = cells * lcd->smallFont->charWidth;
+}
+
+void TLCDHeaderSection::SetLeft(int cells)
+{
+    if (!lcd)
+        return;
+    left = cells;
+    leftPixels = cells * lcd->smallFont->charWidth;
+}
+
+void TLCDHeaderSection::Draw(Canvas* target)
+{
+    if (!lcd || !lcd->smallFont->loaded)
+        return;
+    TLCDFont* font = lcd->smallFont;
+    int px = leftPixels;
+    for (int i = 1; i <= text.Length() && px <= leftPixels + lengthPixels; ++i, px += font->charWidth)
+        font->drawChar(target, px, 1, static_cast<unsigned char>(text[i]), false);
+}
+
+// ---- TLCDDisplay: set-up
+
+TLCDDisplay::TLCDDisplay(TCalc* calc)
+    : owner(calc), normalFont(new TLCDFont), smallFont(new TLCDFont), normalFontFile("?"), smallFontFile("?")
+{
+    for (XString& label : funcLabels)
+        label = "";
+    inputLine = new TInputLine(this);
+}
+
+TLCDDisplay::~TLCDDisplay()
+{
+    releaseCanvas();
+    releaseHeaders();
+    delete inputLine;
+    delete normalFont;
+    delete smallFont;
+}
+
+void TLCDDisplay::releaseCanvas()
+{
+    delete canvas;
+    canvas = nullptr;
+    deleteObject(canvasBitmap);
+    deleteObject(inkPen);
+    deleteObject(backPen);
+    deleteObject(backBrush);
+    deleteObject(inkBrush);
+}
+
+void TLCDDisplay::releaseHeaders()
+{
+    for (int i = 0; i < headerCount; ++i)
+        delete headers[i];
+    delete[] headers;
+    headers = nullptr;
+    headerCount = 0;
+}
+
+void TLCDDisplay::setBackColor(COLORREF c)
+{
+    backColor = c;
+    normalFont->backColor = c;
+    smallFont->backColor = c;
+}
+
+void TLCDDisplay::setFontColor(COLORREF c)
+{
+    fontColor = c;
+    normalFont->fontColor = c;
+    smallFont->fontColor = c;
+}
+
+void TLCDDisplay::setBounds(int left, int top, int w, int h)
+{
+    x = left;
+    y = top;
+    width = w;
+    height = h;
+}
+
+bool TLCDDisplay::Create()
+{
+    if (!owner || width <= 0 || height <= 0 || normalFontFile == "?" || smallFontFile == "?")
+        return false;
+    releaseCanvas();
+    HDC windowDc = GetDC(owner->hWnd);
+    canvasBitmap = CreateCompatibleBitmap(windowDc, width, height);
+    if (canvasBitmap)
+        canvas = new Canvas(windowDc, canvasBitmap);
+    bool ok = canvas && canvas->dc && LoadFonts(normalFontFile, smallFontFile);
+    if (ok) {
+        normalFont->SetColors(fontColor, backColor);
+        smallFont->SetColors(fontColor, backColor);
+        inkPen = CreatePen(PS_SOLID, 1, fontColor);
+        backPen = CreatePen(PS_SOLID, 1, backColor);
+        backBrush = CreateSolidBrush(backColor);
+        inkBrush = CreateSolidBrush(fontColor);
+        SelectObject(canvas->dc, inkPen);
+        SelectObject(canvas->dc, backBrush);
+        RECT line = {0, height - BRHeight - normalFont->charHeight, width, height - BRHeight};
+        inputLine->SetRect(line);
+        created = true;
+    }
+    ReleaseDC(owner->hWnd, windowDc);
+    return ok;
+}
+
+bool TLCDDisplay::LoadFonts(XString normalPath, XString smallPath)
+{
+    if (!normalFont->Create(canvas, normalPath)) {
+        fontError("Error loading normal fonts!");
+        return false;
+    }
+    if (!smallFont->Create(canvas, smallPath)) {
+        fontError("Error loading small fonts!");
+        return false;
+    }
+    return true;
+}
+
+void TLCDDisplay::CreateHeaderSections(int flag)
+{
+    if (!flag)
+        return;
+    releaseHeaders();
+    int cw = smallFont->charWidth;
+    int const cells[7][2] = {{0, 3}, {4, 3}, {8, 3}, {12, 2}, {15, 2}, {18, 5}, {cw ? width / cw - 4 : 0, 4}};
+    headers = new TLCDHeaderSection*[7];
+    headerCount = 7;
+    for (int i = 0; i < 7; ++i) {
+        TLCDHeaderSection* s = new TLCDHeaderSection(this);
+        s->left = cells[i][0];
+        s->length = cells[i][1];
+        s->leftPixels = s->left * cw;
+        s->lengthPixels = s->length * cw;
+        headers[i] = s;
+    }
+}
+
+int TLCDDisplay::TextRows() const
+{
+    int ch = normalFont->loaded ? normalFont->charHeight : 0;
+    int rows = ch > 0 ? (height - TRHeight - BRHeight) / ch : 0;
+    return rows > 0 ? rows : 0;
+}
+
+int TLCDDisplay::TextColumns() const
+{
+    int cw = normalFont->loaded ? normalFont->charWidth : 0;
+    return cw > 0 && width > 0 ? width / cw : 0;
+}
+
+// ---- TLCDDisplay: text
+
+bool TLCDDisplay::textPlaceOk(int px, int py, TLCDFont* font) const
+{
+    return canvas && font->loaded && px >= 0 && px <= width - font->charWidth && py >= TRHeight &&
+           py <= height - BRHeight - font->charHeight;
+}
+
+// Draws one cell per byte from (px, py) while the cell fits the width; with
+// a positive maxWidth also stops before the character at 1-based i where
+// i x the normal font's cell width reaches maxWidth.
+void TLCDDisplay::drawChars(int px, int py, XString const& text, TLCDFont* font, int maxWidth)
+{
+    int n = text.Length();
+    for (int i = 1; i <= n && px <= width - font->charWidth; ++i, px += font->charWidth) {
+        if (maxWidth >= 0 && i * normalFont->charWidth >= maxWidth)
+            break;
+        font->drawChar(canvas, px, py, static_cast<unsigned char>(text[i]), false);
+    }
+}
+
+void TLCDDisplay::printText(int column, int row, XString text, TLCDFont* font)
+{
+    if (!font)
+        font = normalFont;
+    int px = column * font->charWidth;
+    int py = (height - BRHeight) - font->charHeight * (row + 1);
+    if (row < 0 || !textPlaceOk(px, py, font))
+        return;
+    drawChars(px, py, text, font, -1);
+}
+
+void TLCDDisplay::drawText(int px, int py, XString text, TLCDFont* font)
+{
+    if (!font)
+        font = normalFont;
+    if (!textPlaceOk(px, py, font))
+        return;
+    drawChars(px, py, text, font, -1);
+}
+
+void TLCDDisplay::textOut(int px, int py, int maxWidth, XString text, TLCDFont* font)
+{
+    if (!font)
+        font = normalFont;
+    if (!textPlaceOk(px, py, font))
+        return;
+    drawChars(px, py, text, font, maxWidth < 0 ? 0 : maxWidth);
+}
+
+// ---- TLCDDisplay: lines and rectangles
+
+void TLCDDisplay::drawLine(int x1, int y1, int x2, int y2, bool background)
+{
+    if (!canvas)
+        return;
+    SelectObject(canvas->dc, background ? backPen : inkPen);
+    MoveToEx(canvas->dc, x1, y1, nullptr);
+    LineTo(canvas->dc, x2, y2);
+}
+
+void TLCDDisplay::drawRect(int x1, int y1, int x2, int y2, bool background)
+{
+    if (!canvas)
+        return;
+    SelectObject(canvas->dc, background ? backPen : inkPen);
+    MoveToEx(canvas->dc, x1, y1, nullptr);
+    LineTo(canvas->dc, x2, y1);
+    LineTo(canvas->dc, x2, y2);
+    LineTo(canvas->dc, x1, y2);
+    LineTo(canvas->dc, x1, y1);
+}
+
+void TLCDDisplay::fillRect(RECT& r, bool ink)
+{
+    if (!canvas)
+        return;
+    HBRUSH brush = CreateSolidBrush(ink ? fontColor : backColor);
+    if (!brush)
+        return;
+    FillRect(canvas->dc, &r, brush);
+    DeleteObject(brush);
+}
+
+void TLCDDisplay::fillRect(int left, int top, int right, int bottom, bool ink)
+{
+    RECT r = {left, top, right, bottom};
+    fillRect(r, ink);
+}
+
+void TLCDDisplay::clearRect(RECT& r, COLORREF colour)
+{
+    if (!canvas)
+        return;
+    // Edges inclusive, clipped to the canvas.
+    int left = std::max<int>(r.left, 0), top = std::max<int>(r.top, 0);
+    int right = std::min<int>(r.right, width - 1), bottom = std::min<int>(r.bottom, height - 1);
+    DWORD c = dibColour(colour == COLORREF(-1) ? backColor : colour);
+    mapPixels(canvas->dc, left, top, right - left + 1, bottom - top + 1, [c](DWORD) { return c; });
+}
+
+void TLCDDisplay::invertRect(RECT& r)
+{
+    if (!canvas)
+        return;
+    int left = std::max<int>(r.left, 0), top = std::max<int>(r.top, 0);
+    int right = std::min<int>(r.right, width - 1), bottom = std::min<int>(r.bottom, height - 1);
+    DWORD ink = dibColour(fontColor), back = dibColour(backColor);
+    mapPixels(canvas->dc, left, top, right - left + 1, bottom - top + 1,
+              [ink, back](DWORD p) { return p == back ? ink : p == ink ? back : p; });
+}
+
+void TLCDDisplay::invertRow(int row)
+{
+    int ch = normalFont->charHeight;
+    if (row < 0 || row >= TextRows())
+        return;
+    int py = height - BRHeight - ch * (row + 1);
+    RECT r = {0, py - 1, width, py + ch - 2};
+    invertRect(r);
+}
+
+// ---- TLCDDisplay: whole pictures
+
+void TLCDDisplay::clear()
+{
+    if (!canvas)
+        return;
+    fillRect(0, 0, width, height, false);
+    backColor = GetPixel(canvas->dc, 0, 0);
+    if (TRHeight >= 1 && TRHeight <= height) {
+        drawLine(0, TRHeight - 1, width, TRHeight - 1, false);
+        fontColor = GetPixel(canvas->dc, 0, TRHeight - 1);
+    } else {
+        // No separator line to read the ink back from.
+        fontColor = GetNearestColor(canvas->dc, fontColor);
+    }
+    drawFuncKeys();
+    drawHeaders();
+}
+
+void TLCDDisplay::drawFuncKeys()
+{
+    if (!canvas)
+        return;
+    SelectObject(canvas->dc, inkBrush);
+    int b = width / 6;
+    int cw = smallFont->charWidth;
+    for (int i = 0; i < 6; ++i) {
+        RECT r = {b * i + 1, height - BRHeight + 1, b * i + b - 1, height};
+        if (inkBrush)
+            FillRect(canvas->dc, &r, inkBrush);
+        if (!smallFont->loaded || cw <= 0)
+            continue;
+        XString label = funcLabels[i].SubString(1, (b - 2) / cw);
+        int px = r.left + (b - 2 - label.Length() * cw) / 2;
+        for (int k = 1; k <= label.Length(); ++k, px += cw)
+            smallFont->drawChar(canvas, px, r.top + 1, static_cast<unsigned char>(label[k]), true);
+    }
+    SelectObject(canvas->dc, backBrush);
+}
+
+void TLCDDisplay::drawHeaders()
+{
+    for (int i = 0; i < headerCount; ++i)
+        headers[i]->Draw(canvas);
+}
+
+void TLCDDisplay::drawLogo()
+{
+    if (!canvas)
+        return;
+    int ch = smallFont->charHeight, cw = smallFont->charWidth;
+    int left = 5, right = width - 7;
+    int a = 5 * ch + 10;
+    int top = (height - a) / 2, bottom = top + a;
+    fillRect(left, top, right, bottom, false);
+
+    HPEN pen = CreatePen(PS_SOLID, 1, fontColor);
+    HGDIOBJ previous = SelectObject(canvas->dc, pen);
+    POINT frame[] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}, {left, top}};
+    Polyline(canvas->dc, frame, 5);
+    POINT shadow1[] = {{left + 1, bottom + 1}, {right + 1, bottom + 1}, {right + 1, top}};
+    Polyline(canvas->dc, shadow1, 3);
+    POINT shadow2[] = {{left + 2, bottom + 2}, {right + 2, bottom + 2}, {right + 2, top + 1}};
+    Polyline(canvas->dc, shadow2, 3);
+    SelectObject(canvas->dc, previous);
+    DeleteObject(pen);
+
+    char const* const lines[4] = {"VI Zodidaviva (MX)", "Scientific calculator", "RPN and algebraic", "Version 2"};
+    for (int k = 0; k < 4; ++k) {
+        XString line(lines[k]);
+        drawText(((width - 10) - line.Length() * cw) / 2, top + (ch + 2) / 2 + k * (ch + 2), line, smallFont);
+    }
+}
+
+void TLCDDisplay::setFuncKey(int index, XString label)
+{
+    if (index >= 1 && index <= 6)
+        funcLabels[index - 1] = label;
+}
+
+void TLCDDisplay::setHeaderText(int index, XString text)
+{
+    if (index >= 1 && index <= headerCount)
+        headers[index - 1]->text = text;
+    drawHeaders();
+}
+
+// ---- TLCDDisplay: output
+
+void TLCDDisplay::paint(HDC target)
+{
+    if (canvas && target)
+        BitBlt(target, x, y, width, height, canvas->dc, 0, 0, SRCCOPY);
+}
+
+void TLCDDisplay::repaint(HDC)
+{
+    created = false;
+}
+
+void TLCDDisplay::begin()
+{
+    if (paintDepth == 0 && owner)
+        BeginPaint(owner->hWnd, &paintRecord);
+    ++paintDepth;
+}
+
+void TLCDDisplay::end()
+{
+    if (paintDepth <= 0)
+        return;
+    if (--paintDepth == 0 && owner)
+        EndPaint(owner->hWnd, &paintRecord);
+}
+
+LRESULT CALLBACK LCDWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_DESTROY) {
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}

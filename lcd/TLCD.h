@@ -1,0 +1,151 @@
+// The emulated LCD: an off-screen canvas drawn in two bitmap fonts, with a
+// status header at the top, text rows counted upwards from the function-key
+// bar at the bottom, and the main input line on row 0.
+#pragma once
+
+#include <windows.h>
+
+#include "core/astring.h"
+#include "lcd/TBitmap.h"
+
+class TCalc;
+class TInputLine;
+class TLCDDisplay;
+
+// One font picture: 16 x 16 glyph cells (code c at column c % 16, row c / 16),
+// black ink on any other colour. Kept as two recoloured copies: ink on
+// background and background on ink.
+class TLCDFont {
+public:
+    TLCDFont();
+    ~TLCDFont();
+    TLCDFont(TLCDFont const&) = delete;
+    TLCDFont& operator=(TLCDFont const&) = delete;
+
+    bool LoadFromFile(XString fileName);
+    // Loads the picture and puts both copies into contexts compatible with the target.
+    bool Create(Canvas* target, XString fileName);
+    void SetColors(COLORREF ink, COLORREF background);
+    void setFontColor(COLORREF c) { fontColor = c; }
+    void setBackColor(COLORREF c) { backColor = c; }
+    // The cell of a code, edges inclusive; empty while not loaded.
+    RECT getCharRect(int code) const;
+    // Copies the cell of a code (0 to 255) to (x, y) of the target.
+    bool drawChar(Canvas* target, int x, int y, int code, bool inverted) const;
+
+    int charHeight = 0;
+    int charWidth = 0;
+    COLORREF fontColor = 0;
+    COLORREF backColor = 0;
+    bool loaded = false;
+    TBitmap* normalBitmap;
+    TBitmap* invertedBitmap;
+    Canvas* normalCanvas = nullptr;
+    Canvas* invertedCanvas = nullptr;
+    XString path;
+
+private:
+    void releaseCanvases();
+    void releaseBitmaps();
+};
+
+// The status fields of the header row, 1-based.
+enum THeaderSectionId { hsMode = 1, hsAngle = 2, hsFormat = 3, hsShift2 = 4, hsShift1 = 5, hsAlpha = 6, hsSpare = 7 };
+
+// One status field: a text at a fixed place of the header, in small-font cells.
+class TLCDHeaderSection {
+public:
+    explicit TLCDHeaderSection(TLCDDisplay* display);
+    void SetMaxLength(int cells);
+    void SetLeft(int cells);
+    void Draw(Canvas* target);
+
+    TLCDDisplay* lcd;
+    XString text;
+    int length = 0;
+    int left = 0;
+    int leftPixels = 0;
+    int lengthPixels = 0;
+};
+
+class TLCDDisplay {
+public:
+    explicit TLCDDisplay(TCalc* owner);
+    ~TLCDDisplay();
+    TLCDDisplay(TLCDDisplay const&) = delete;
+    TLCDDisplay& operator=(TLCDDisplay const&) = delete;
+
+    // Set-up, in the order the skin loader calls it.
+    void setBackColor(COLORREF c);
+    void setFontColor(COLORREF c);
+    void setBounds(int left, int top, int w, int h);
+    void setTRHeight(int h) { TRHeight = h; }
+    void setBRHeight(int h) { BRHeight = h; }
+    bool Create();
+    bool LoadFonts(XString normalPath, XString smallPath);
+    void CreateHeaderSections(int flag);
+
+    // Text-area size in normal-font cells; 0 without a loaded normal font.
+    int TextRows() const;
+    int TextColumns() const;
+
+    // Drawing into the canvas, in LCD pixels from its top-left corner.
+    void printText(int column, int row, XString text, TLCDFont* font = nullptr);
+    void drawText(int x, int y, XString text, TLCDFont* font = nullptr);
+    void textOut(int x, int y, int maxWidth, XString text, TLCDFont* font = nullptr);
+    void drawLine(int x1, int y1, int x2, int y2, bool background);
+    void drawRect(int x1, int y1, int x2, int y2, bool background);
+    void fillRect(RECT& r, bool ink);
+    void fillRect(int left, int top, int right, int bottom, bool ink);
+    void clearRect(RECT& r, COLORREF colour);  // colour (COLORREF)-1: the background
+    void invertRect(RECT& r);
+    void invertRow(int row);
+    void clear();
+    void drawLogo();
+    void setFuncKey(int index, XString label);
+    void setHeaderText(int index, XString text);
+    void drawHeaders();
+    void drawFuncKeys();
+
+    Canvas* GetCanvas() { return canvas; }
+    void paint(HDC target);
+    void repaint(HDC);
+    void begin();
+    void end();
+
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    int TRHeight = 0;
+    int BRHeight = 0;
+    COLORREF backColor = 0;
+    COLORREF fontColor = 0;
+    TCalc* owner;
+    HBITMAP canvasBitmap = nullptr;
+    HPEN inkPen = nullptr;
+    HPEN backPen = nullptr;
+    HBRUSH backBrush = nullptr;
+    HBRUSH inkBrush = nullptr;
+    TLCDFont* normalFont;
+    TLCDFont* smallFont;
+    Canvas* canvas = nullptr;
+    PAINTSTRUCT paintRecord = {};
+    int paintDepth = 0;
+    XString normalFontFile;
+    XString smallFontFile;
+    XString funcLabels[6];
+    TLCDHeaderSection** headers = nullptr;
+    int headerCount = 0;
+    bool created = false;
+    TInputLine* inputLine;
+
+private:
+    void drawChars(int x, int y, XString const& text, TLCDFont* font, int maxWidth);
+    bool textPlaceOk(int x, int y, TLCDFont* font) const;
+    void releaseCanvas();
+    void releaseHeaders();
+};
+
+// Window procedure for a separate LCD window (none is created).
+LRESULT CALLBACK LCDWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

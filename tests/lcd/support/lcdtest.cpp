@@ -1,0 +1,315 @@
+#include "tests/lcd/support/lcdtest.h"
+
+#include <cstdio>
+
+#include "app/TCalc.h"
+
+namespace lcdtest {
+
+namespace {
+
+DWORD dib(COLORREF c)
+{
+    return (DWORD(GetRValue(c)) << 16) | (DWORD(GetGValue(c)) << 8) | DWORD(GetBValue(c));
+}
+
+void put16(std::vector<unsigned char>& b, unsigned v)
+{
+    b.push_back(v & 0xFF);
+    b.push_back((v >> 8) & 0xFF);
+}
+
+void put32(std::vector<unsigned char>& b, unsigned v)
+{
+    put16(b, v & 0xFFFF);
+    put16(b, v >> 16);
+}
+
+struct FontCell {
+    int cw, ch;
+};
+
+COLORREF fontPixel(int x, int y, void* context)
+{
+    FontCell const* f = static_cast<FontCell const*>(context);
+    int code = (y / f->ch) * 16 + x / f->cw;
+    return syntheticInk(code, x % f->cw, y % f->ch, f->cw, f->ch) ? RGB(0, 0, 0) : RGB(255, 255, 255);
+}
+
+void deleteLcd(TLCDDisplay* lcd)
+{
+    if (Calc.lcd == lcd)
+        Calc.lcd = nullptr;
+    delete lcd;
+}
+
+}  // namespace
+
+bool writeBmp(std::string const& path, int w, int h, COLORREF (*colour)(int x, int y, void* context), void* context)
+{
+    int stride = (w * 3 + 3) / 4 * 4;
+    std::vector<unsigned char> b;
+    b.push_back('B');
+    b.push_back('M');
+    put32(b, 54 + stride * h);
+    put32(b, 0);
+    put32(b, 54);
+    put32(b, 40);
+    put32(b, w);
+    put32(b, h);  // bottom-up
+    put16(b, 1);
+    put16(b, 24);
+    put32(b, 0);
+    put32(b, stride * h);
+    put32(b, 2835);
+    put32(b, 2835);
+    put32(b, 0);
+    put32(b, 0);
+    for (int y = h - 1; y >= 0; --y) {
+        for (int x = 0; x < w; ++x) {
+            COLORREF c = colour(x, y, context);
+            b.push_back(GetBValue(c));
+            b.push_back(GetGValue(c));
+            b.push_back(GetRValue(c));
+        }
+        for (int pad = w * 3; pad < stride; ++pad)
+            b.push_back(0);
+    }
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        return false;
+    bool ok = std::fwrite(b.data(), 1, b.size(), f) == b.size();
+    return std::fclose(f) == 0 && ok;
+}
+
+bool syntheticInk(int code, int x, int y, int cellWidth, int cellHeight)
+{
+    if (code == 32 || x < 0 || y < 0 || x >= cellWidth - 1 || y >= cellHeight - 1)
+        return false;
+    if (x == 0 && y == 0)
+        return true;
+    if ((y == 1 || y == 2) && x < 4)
+        return (code >> (x + 4 * (y - 1))) & 1;
+    return false;
+}
+
+std::string syntheticFont(int cellWidth, int cellHeight)
+{
+    std::string path = "synthetic_" + std::to_string(cellWidth) + "x" + std::to_string(cellHeight) + ".bmp";
+    FontCell cell = {cellWidth, cellHeight};
+    writeBmp(path, cellWidth * 16, cellHeight * 16, fontPixel, &cell);
+    return path;
+}
+
+HWND mainWindow()
+{
+    static HWND window = nullptr;
+    if (!window) {
+        WNDCLASSA wc = {};
+        wc.lpfnWndProc = DefWindowProcA;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = "KQLcdTest";
+        RegisterClassA(&wc);
+        window = CreateWindowA("KQLcdTest", "KQLcdTest", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr,
+                               wc.hInstance, nullptr);
+    }
+    return window;
+}
+
+LcdPtr makeLcd(Geometry const& g, std::string const& normalFont, std::string const& smallFont)
+{
+    Calc.hWnd = mainWindow();
+    LcdPtr lcd(new TLCDDisplay(&Calc), deleteLcd);
+    lcd->normalFontFile = normalFont.c_str();
+    lcd->smallFontFile = smallFont.c_str();
+    lcd->setBackColor(g.back);
+    lcd->setFontColor(g.ink);
+    lcd->setBounds(0, 0, g.width, g.height);
+    lcd->setTRHeight(g.top);
+    lcd->setBRHeight(g.bottom);
+    if (!lcd->Create())
+        return LcdPtr(nullptr, deleteLcd);
+    lcd->CreateHeaderSections(6);
+    Calc.lcd = lcd.get();
+    return lcd;
+}
+
+LcdPtr makeLcd(Geometry const& g)
+{
+    return makeLcd(g, syntheticFont(g.normalWidth, g.normalHeight), syntheticFont(g.smallWidth, g.smallHeight));
+}
+
+// ---- Screen
+
+Screen::Screen(TLCDDisplay& lcd) : lcd_(lcd), width_(lcd.width), height_(lcd.height)
+{
+    if (!lcd.GetCanvas() || width_ <= 0 || height_ <= 0) {
+        width_ = height_ = 0;
+        return;
+    }
+    pixels_.assign(size_t(width_) * height_, 0);
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = width_;
+    bi.bmiHeader.biHeight = -height_;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HDC dc = lcd.GetCanvas()->dc;
+    HBITMAP dibSection = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    {
+        Canvas tmp(dc, dibSection);
+        BitBlt(tmp.dc, 0, 0, width_, height_, dc, 0, 0, SRCCOPY);
+        GdiFlush();
+        DWORD const* p = static_cast<DWORD const*>(bits);
+        for (size_t i = 0; i < pixels_.size(); ++i)
+            pixels_[i] = p[i] & 0xFFFFFFu;
+    }
+    DeleteObject(dibSection);
+}
+
+COLORREF Screen::colour(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+        return CLR_INVALID;
+    DWORD p = pixels_[size_t(y) * width_ + x];
+    return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+}
+
+char Screen::pixel(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+        return ' ';
+    DWORD p = pixels_[size_t(y) * width_ + x];
+    if (p == dib(lcd_.fontColor))
+        return 'i';
+    if (p == dib(lcd_.backColor))
+        return 'b';
+    return '?';
+}
+
+int Screen::decode(int x, int y, int cw, int ch, bool* inverted) const
+{
+    if (cw < 6 || ch < 5 || x < 0 || y < 0 || x + cw > width_ || y + ch - 1 > height_)
+        return -1;
+    // Rows 0 to ch - 2 only: the cursor and inverted rows start one line higher.
+    char paper = pixel(x + cw - 2, y + ch - 2);
+    if (paper != 'b' && paper != 'i')
+        return -1;
+    bool inv = paper == 'i';
+    char const ink = inv ? 'b' : 'i';
+    auto on = [&](int cx, int cy) { return pixel(x + cx, y + cy) == ink; };
+    int code = 32;
+    if (on(0, 0)) {
+        code = 0;
+        for (int bit = 0; bit < 8; ++bit)
+            if (on(bit % 4, 1 + bit / 4))
+                code |= 1 << bit;
+        if (code == 32)
+            return -1;
+    }
+    for (int cy = 0; cy <= ch - 2; ++cy)
+        for (int cx = 0; cx < cw; ++cx) {
+            char p = pixel(x + cx, y + cy);
+            if (p != 'i' && p != 'b')
+                return -1;
+            if ((p == ink) != syntheticInk(code, cx, cy, cw, ch))
+                return -1;
+        }
+    if (inverted)
+        *inverted = inv;
+    return code;
+}
+
+std::string Screen::cells(int x, int y, int count, bool small, bool* inverted) const
+{
+    TLCDFont const* f = small ? lcd_.smallFont : lcd_.normalFont;
+    std::string s;
+    for (int i = 0; i < count; ++i) {
+        bool inv = false;
+        int code = decode(x + i * f->charWidth, y, f->charWidth, f->charHeight, &inv);
+        s += code < 0 ? '?' : char(code);
+        if (inverted)
+            inverted[i] = inv;
+    }
+    return s;
+}
+
+namespace {
+std::string trimRight(std::string s, char blank)
+{
+    size_t n = s.find_last_not_of(blank);
+    return n == std::string::npos ? std::string() : s.substr(0, n + 1);
+}
+}  // namespace
+
+std::string Screen::row(int r) const
+{
+    int cols = lcd_.TextColumns();
+    int y = height_ - lcd_.BRHeight - lcd_.normalFont->charHeight * (r + 1);
+    return trimRight(cells(0, y, cols, false), ' ');
+}
+
+std::string Screen::marks(int r) const
+{
+    int cols = lcd_.TextColumns();
+    int y = height_ - lcd_.BRHeight - lcd_.normalFont->charHeight * (r + 1);
+    std::unique_ptr<bool[]> flags(new bool[cols > 0 ? cols : 1]());
+    cells(0, y, cols, false, flags.get());
+    std::string s;
+    for (int i = 0; i < cols; ++i)
+        s += flags[i] ? '^' : '.';
+    return trimRight(s, '.');
+}
+
+std::string Screen::header() const
+{
+    int cw = lcd_.smallFont->charWidth;
+    return cw > 0 ? trimRight(cells(0, 1, width_ / cw, true), ' ') : std::string();
+}
+
+std::string Screen::funcKey(int index) const
+{
+    int cw = lcd_.smallFont->charWidth, ch = lcd_.smallFont->charHeight;
+    if (index < 1 || index > 6 || cw <= 0)
+        return "?";
+    int b = width_ / 6;
+    int left = b * (index - 1) + 1, right = b * (index - 1) + b - 1;
+    int top = height_ - lcd_.BRHeight + 1;
+    for (int len = 0; len <= (b - 2) / cw; ++len) {
+        int x0 = left + (b - 2 - len * cw) / 2;
+        bool ok = true;
+        std::string label;
+        for (int k = 0; k < len && ok; ++k) {
+            bool i = false;
+            int code = decode(x0 + k * cw, top + 1, cw, ch, &i);
+            ok = code >= 0 && i;
+            label += char(code);
+        }
+        // Everything else in the key is plain ink.
+        for (int y = top; y < height_ && ok; ++y)
+            for (int x = left; x < right && ok; ++x) {
+                bool inLabel = y >= top + 1 && y < top + 1 + ch - 1 && x >= x0 && x < x0 + len * cw;
+                if (!inLabel && pixel(x, y) != 'i')
+                    ok = false;
+            }
+        if (ok)
+            return label;
+    }
+    return "?";
+}
+
+namespace {
+COLORREF screenPixel(int x, int y, void* context)
+{
+    return static_cast<Screen const*>(context)->colour(x, y);
+}
+}  // namespace
+
+bool Screen::save(std::string const& path) const
+{
+    return writeBmp(path, width_, height_, screenPixel, const_cast<Screen*>(this));
+}
+
+}  // namespace lcdtest
