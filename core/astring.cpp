@@ -150,15 +150,6 @@ double plainValue(char const* s)
     return (ip + frac) * sign;
 }
 
-// 10 to an integer power, correctly rounded on every C library (the
-// MinGW pow is off by an ulp for some exponents, glibc's is not).
-double powerOfTen(int e)
-{
-    char b[16];
-    std::snprintf(b, sizeof b, "1e%d", e);
-    return std::strtod(b, nullptr);
-}
-
 // Based literal "#<prefix><digits>", wrapping at 32 bits.
 int basedToInt(XString t, char prefix, unsigned base)
 {
@@ -539,6 +530,15 @@ bool IsDouble(XString s)
 bool IsEDouble(XString s)
 {
     return s.Length() > 0 && plainEDouble(s.c_str());
+}
+
+// Read back from its own text: strtod rounds correctly on both C libraries,
+// where the MinGW pow is off by an ulp for many negative exponents.
+double powerOfTen(int e)
+{
+    char b[16];
+    std::snprintf(b, sizeof b, "1e%d", e);
+    return std::strtod(b, nullptr);
 }
 
 int doubleToInt(double x)

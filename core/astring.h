@@ -80,6 +80,9 @@ bool IsInteger(XString s);
 bool IsDouble(XString s);
 bool IsEDouble(XString s);
 
+// 10 to the power e, correctly rounded on every build (the value of "1E<e>").
+double powerOfTen(int e);
+
 // The one checked conversion of a double to a 32-bit int: truncates toward
 // zero, NaN gives 0, values beyond the int range give INT_MIN or INT_MAX.
 int doubleToInt(double x);

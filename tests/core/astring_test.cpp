@@ -445,3 +445,80 @@ TEST(NumberText, LongTextsAreWhole)
     EXPECT_EQ("4940656458412465441765687928682213723650", tiny.substr(325, 40));
     EXPECT_EQ("0." + std::string(200, '0'), text(DoubleToStrFixed(0.0, 200)));
 }
+
+// The same texts on every C runtime: ties, long expansions, mantissas that
+// round up to ten, values beyond the int range.
+TEST(NumberText, RenderersAgreeOnEveryRuntime)
+{
+    struct Case { double x; int n; char const* plain; char const* exp; char const* fixed; };
+    Case const cases[] = {
+        {0.125, 2, "0.12", "1.25E-1", "0.12"},
+        {0.375, 2, "0.38", "3.75E-1", "0.38"},
+        {-2.5, 0, "-2", "-2E0", "-2"},
+        {1.005, 2, "1", "1E0", "1.00"},
+        {2.675, 2, "2.67", "2.67E0", "2.67"},
+        {0.1, 20, "0.10000000000000000555", "1E-1", "0.10000000000000000555"},
+        {2.0 / 3, -1, "0.6666666667", "6.6666666667E-1", "0.6666666667"},
+        {-1.0 / 7, 15, "-0.142857142857143", "-1.428571428571428E-1", "-0.142857142857143"},
+        {6.02214076e23, -1, "602214075999999987023872", "6.02214076E23", "602214075999999987023872.0000000000"},
+        {1.602176634e-19, -1, "0", "1.602176634E-19", "0.0000000000"},
+        {1.602176634e-19, 25, "0.0000000000000000001602177", "1.6021766339999992112552718E-19", "0.0000000000000000001602177"},
+        {4.9e-324, 3, "0", "4.941E-324", "0.000"},
+        {1e23, 0, "99999999999999991611392", "1E23", "99999999999999991611392"},
+        {9.99999999995, -1, "10", "10E0", "10.0000000000"},
+        {99.95, 1, "100", "10E1", "100.0"},
+        {0.95, 1, "0.9", "9.5E-1", "0.9"},
+        {1e-100, 15, "0", "1.000000000000001E-100", "0.000000000000000"},
+        {123456789.123456789, -1, "123456789.123456791", "1.2345678912E8", "123456789.1234567910"},
+        {-0.00015, 3, "-0", "-1.5E-4", "-0.000"},
+        {65535.0, 0, "65535", "7E4", "65535"},
+        {4294967296.0, 5, "4294967296", "4.29497E9", "4294967296.00000"},
+        {3.141592653589793, 17, "3.14159265358979312", "3.14159265358979312E0", "3.14159265358979312"},
+        {5e-11, -1, "0.0000000001", "5E-11", "0.0000000001"},
+        {4.9999999999e-11, -1, "0", "4.9999999999E-11", "0.0000000000"},
+        {999999.9999999, 6, "1000000", "10E5", "1000000.000000"},
+    };
+    for (Case const& c : cases) {
+        EXPECT_EQ(c.plain, text(DoubleToStr(c.x, c.n))) << c.x << " n=" << c.n;
+        EXPECT_EQ(c.exp, text(DoubleToStrE(c.x, c.n))) << c.x << " n=" << c.n;
+        EXPECT_EQ(c.fixed, text(DoubleToStrFixed(c.x, c.n))) << c.x << " n=" << c.n;
+    }
+}
+
+TEST(NumberText, NonFiniteValuesHaveNoExponent)
+{
+    double const inf = std::numeric_limits<double>::infinity();
+    double const nan = std::numeric_limits<double>::quiet_NaN();
+    for (int n : {-5, -1, 0, 3}) {
+        EXPECT_EQ("inf", text(DoubleToStr(inf, n)));
+        EXPECT_EQ("-inf", text(DoubleToStrE(-inf, n)));
+        EXPECT_EQ("nan", text(DoubleToStrE(nan, n)));
+        EXPECT_EQ("nan", text(DoubleToStrE(-nan, n)));
+        EXPECT_EQ("-inf", text(DoubleToStrFixed(-inf, n)));
+        EXPECT_EQ("nan", text(DoubleToStrFixed(-nan, n)));
+    }
+    EXPECT_EQ("inf", text(FloatToStr(inf)));
+    EXPECT_EQ("nan", text(FloatToStr(nan)));
+}
+
+TEST(NumberText, PowerOfTenIsCorrectlyRounded)
+{
+    struct Case { int e; double v; };
+    Case const cases[] = {
+        {0, 1.0}, {1, 10.0}, {-1, 0.1}, {-5, 1e-5}, {22, 1e22}, {23, 1e23}, {-300, 1e-300},
+        {308, 1e308}, {-320, 1e-320}, {-400, 0.0},
+    };
+    for (Case const& c : cases)
+        EXPECT_EQ(c.v, powerOfTen(c.e)) << c.e;
+    EXPECT_TRUE(std::isinf(powerOfTen(309)));
+    EXPECT_EQ(0.0, powerOfTen(INT_MIN));
+}
+
+TEST(NumberText, ExponentTextsReadBack)
+{
+    // What DoubleToStrE writes with enough decimals, ToDouble reads back.
+    for (double x : {1.5e-7, 6.02214076e23, 2.2250738585072014e-308, 1e300, -0.1}) {
+        XString t = DoubleToStrE(x, 16);
+        EXPECT_NEAR(x, t.ToDouble(), std::fabs(x) * 1e-15) << text(t);
+    }
+}
