@@ -57,7 +57,7 @@ public:
     int countall() const;
 
     // Deepest nesting the binary loader accepts; deeper records are damage.
-    static int const maxLoadDepth = 512;
+    static constexpr int maxLoadDepth = 512;
 
 private:
     friend class ptree;

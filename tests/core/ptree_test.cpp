@@ -6,29 +6,9 @@
 #include <vector>
 
 #include "core/ptree.h"
+#include "tests/core/support/testfiles.h"
 
 namespace {
-
-std::string readFile(char const* path)
-{
-    std::string s;
-    std::FILE* f = std::fopen(path, "rb");
-    if (!f)
-        return s;
-    int c;
-    while ((c = std::fgetc(f)) != EOF)
-        s += static_cast<char>(c);
-    std::fclose(f);
-    return s;
-}
-
-void writeFile(char const* path, std::string const& bytes)
-{
-    std::FILE* f = std::fopen(path, "wb");
-    ASSERT_NE(nullptr, f);
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-}
 
 std::string word(int v)
 {
@@ -347,7 +327,7 @@ TEST(PTreeFile, SavesTheDocumentedRecords)
     EXPECT_EQ(6 + 1 + 6 + 2, t.savetofile(path));
     std::string expect = word(25) + word(7) + word(0) + word(1) + word(1) + word(0) + "A" +
                          word(26) + word(0) + word(1) + word(0) + word(2) + word(0) + "BC";
-    EXPECT_EQ(expect, readFile(path));
+    EXPECT_EQ(expect, testfiles::read(path));
 
     ptree back;
     testing::internal::CaptureStdout();
@@ -411,7 +391,7 @@ TEST(PTreeFile, MissingOrNullPath)
 TEST(PTreeFile, EmptyFileLoadsNothing)
 {
     char const* path = "ptree_empty.bin";
-    writeFile(path, "");
+    ASSERT_TRUE(testfiles::write(path, ""));
     ptree t;
     EXPECT_EQ(0, t.loadfromfile(path));
     EXPECT_EQ(0, t.countall());
@@ -447,7 +427,7 @@ TEST(PTreeFile, DamagedFilesAreErrors)
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
         char const* path = "ptree_damaged.bin";
-        writeFile(path, c.bytes);
+        ASSERT_TRUE(testfiles::write(path, c.bytes));
         ptree t;
         testing::internal::CaptureStdout();
         EXPECT_EQ(-3, t.loadfromfile(path));
@@ -467,7 +447,7 @@ TEST(PTreeFile, NestingBeyondTheLimitIsAnError)
         deep += record(0, 1, "n");
     deep += record(0, 0, "leaf");
     char const* path = "ptree_deep.bin";
-    writeFile(path, deep);
+    ASSERT_TRUE(testfiles::write(path, deep));
     ptree t;
     testing::internal::CaptureStdout();
     EXPECT_EQ(-3, t.loadfromfile(path));
@@ -479,7 +459,7 @@ TEST(PTreeFile, NestingBeyondTheLimitIsAnError)
     for (int i = 0; i < pnode::maxLoadDepth; ++i)
         ok += record(0, 1, "n");
     ok += record(0, 0, "leaf");
-    writeFile(path, ok);
+    ASSERT_TRUE(testfiles::write(path, ok));
     EXPECT_EQ(static_cast<int>(ok.size()), t.loadfromfile(path));
     EXPECT_EQ(pnode::maxLoadDepth + 1, t.countall());
     std::remove(path);
@@ -488,7 +468,7 @@ TEST(PTreeFile, NestingBeyondTheLimitIsAnError)
 TEST(PTreeFile, NodeStreamForm)
 {
     char const* path = "ptree_node.bin";
-    writeFile(path, record(3, 1, "p") + record(4, 0, "c"));
+    ASSERT_TRUE(testfiles::write(path, record(3, 1, "p") + record(4, 0, "c")));
     std::FILE* f = std::fopen(path, "rb");
     ASSERT_NE(nullptr, f);
     pnode n;

@@ -1,0 +1,184 @@
+// XML document on the generic tree: attributes (xmlattr), elements (xmlnode),
+// the document (xmltree) with its search record, and its text form.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/astring.h"
+#include "core/ptree.h"
+
+// Attribute type mask bits.
+enum {
+    xmlaNone = 0,
+    xmlaString = 1,
+    xmlaInteger = 2,
+    xmlaDouble = 4,
+    xmlaBoolean = 8,
+    xmlaAll = 15,
+    xmlaAllNB = 7
+};
+
+class xmlattr {
+public:
+    xmlattr();
+    xmlattr(XString name, XString value);
+    explicit xmlattr(XString text);  // name=value
+    explicit xmlattr(xmlattr const* other);
+    xmlattr(xmlattr const& other);
+    xmlattr& operator=(xmlattr const& other);
+    ~xmlattr();
+
+    XString getName() const { return name_; }
+    XString getValue() const { return value_; }
+    int getType() const { return type_; }
+    void setValue(XString value);  // trimmed, outer double quotes dropped, type derived
+    void setType();
+    XString getTypeStr() const;
+    XString getAsString() const { return value_; }
+    int getAsInteger() const;
+    double getAsDouble() const;
+    bool getAsBoolean() const;
+
+private:
+    friend class xmlnode;
+    friend class xmltree;
+    void setDecoded(XString value);  // stores a value as it is (the reader's entities resolved)
+
+    XString name_;
+    XString value_;
+    int type_;
+};
+
+// The shared empty attribute returned for a missing one; read it only.
+extern xmlattr __NULL_XML_Attr__;
+
+class xmltree;
+
+class xmlnode : public pnode {
+public:
+    xmlnode();
+    xmlnode(XString name, XString value);
+    ~xmlnode() override;
+    void clear() override;
+
+    XString getName() const { return name_; }
+    XString getValue() const { return value_; }
+    void setName(XString name) { name_ = name; }
+    void setValue(XString value) { value_ = value; }
+
+    void clearAttr();
+    void addAttr(xmlattr* attr);  // takes it; a duplicate name is dropped
+    xmlattr* addAttr(XString name, XString value);
+    xmlattr* findAttr(XString name) const;
+    xmlattr* getAttr(int index) const;
+    int getAttrCount() const { return static_cast<int>(attrs_.size()); }
+    xmlattr const* getAttrByName(XString name) const;  // __NULL_XML_Attr__ when missing
+    XString getAttrValue(XString name) const;
+    xmlattr* setAttrValue(XString name, XString value, bool create);
+    xmlattr* setAttribute(XString name, XString value, bool create);
+    void delAttr(XString name);
+
+    virtual bool hasChildren();
+    virtual xmlnode* getFirst();
+    virtual xmlnode* getLast();
+    virtual xmlnode* getNext();
+    virtual xmlnode* getPrev();
+    virtual xmlnode* getFirstCh();
+    virtual xmlnode* getLastCh();
+    virtual xmlnode* getNextCh(xmlnode* node);
+    virtual xmlnode* getPrevCh(xmlnode* node);
+    virtual xmlnode* getNodeByName(XString name);
+    virtual XString getNodeValue(XString name, XString def);
+    virtual XString readString(XString name, XString def);
+    virtual int readInteger(XString name, int def);
+    virtual double readDouble(XString name, double def);
+    virtual bool readBoolean(XString name, bool def);
+
+    // Text form; values are written with & < > " escaped. saveToFile is true when
+    // every byte was written.
+    bool saveToFile(std::FILE* f, int depth);
+    XString saveToString(int depth);
+
+private:
+    friend class xmltree;
+    void writeText(std::string& out, int depth) const;
+
+    XString name_;
+    XString value_;
+    std::vector<std::unique_ptr<xmlattr>> attrs_;
+};
+
+class xmlsearchrec {
+public:
+    xmlsearchrec() : node_(nullptr) {}
+    void clear();
+    void setName(XString s) { name_ = s; }
+    void setValue(XString s) { value_ = s; }
+    void setAttrName(XString s) { attrName_ = s; }
+    void setAttrValue(XString s) { attrValue_ = s; }
+    void setNode(xmlnode* node) { node_ = node; }
+    XString getName() const { return name_; }
+    XString getValue() const { return value_; }
+    XString getAttrName() const { return attrName_; }
+    XString getAttrValue() const { return attrValue_; }
+    xmlnode* getNode() const { return node_; }
+
+private:
+    XString name_;
+    XString value_;
+    XString attrName_;
+    XString attrValue_;
+    xmlnode* node_;
+};
+
+class xmltree : public ptree {
+public:
+    xmltree();
+    explicit xmltree(XString rootName);  // declaration element and an empty root
+    ~xmltree() override;
+    void clear() override;
+
+    virtual xmlnode* getFirst();
+    virtual xmlnode* getLast();
+    virtual xmlnode* getNext(xmlnode* node);
+    virtual xmlnode* getPrev(xmlnode* node);
+    virtual xmlnode* getFirstCh(xmlnode* parent);
+    virtual xmlnode* getLastCh(xmlnode* parent);
+    virtual xmlnode* getNextCh(xmlnode* parent, xmlnode* node);
+    virtual xmlnode* getPrevCh(xmlnode* parent, xmlnode* node);
+    virtual xmlnode* getRoot();
+    virtual XString getRootName();
+    virtual void clearSearch();
+    virtual xmlnode* findFirst(XString name, XString value, XString attrName, XString attrValue);
+    virtual xmlnode* findNext();
+
+    void addNode(xmlnode* node, xmlnode* parent);  // parent null: the root
+    xmlnode* addNode(XString name, XString value, xmlnode* parent);
+    int lastError() const { return lastError_; }
+
+    // Text form. loadFromFile sets lastError: 0 read, 2 not readable, 3 missing.
+    // saveToFile writes a file beside the old one and then replaces it; false when
+    // anything failed, and the old file is then left as it was.
+    void loadFromFile(XString path);
+    void loadFromBuffer(char const* text);
+    bool saveToFile(XString path);
+    XString saveToString();
+    void translateBuffer(char const* text);
+    void translateAttributes(xmlnode* node);
+    void setAttributes(xmlnode* node);
+
+    // Deepest element nesting the reader builds; deeper elements join the
+    // deepest open element as further children.
+    static constexpr int maxDepth = 256;
+
+private:
+    friend class xmlnode;
+    void forget(xmlnode* node);  // an element of this document is going
+
+    int lastError_;
+    xmlsearchrec search_;
+    xmlnode* root_;
+};

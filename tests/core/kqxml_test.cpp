@@ -1,0 +1,595 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/kqxml.h"
+#include "core/platform.h"
+#include "tests/core/support/testfiles.h"
+
+namespace {
+
+std::string str(XString const& s)
+{
+    return s.c_str() ? s.c_str() : "";
+}
+
+std::string const declaration = "<?xml version=\"1.0\" encoding=\"windows-1250\"?>\r\n";
+
+}  // namespace
+
+// ---------------------------------------------------------------- attributes
+
+TEST(XmlAttr, ParsedFromText)
+{
+    struct Case {
+        char const* text;
+        char const* name;
+        char const* value;
+        int type;
+        char const* typeStr;
+    } const cases[] = {
+        {"a=\"x y\"", "a", "x y", 1, "S---"},
+        {"flag=true", "flag", "true", 9, "S--B"},
+        {"n=-12", "n", "-12", 7, "SID-"},
+        {"n=2.5", "n", "2.5", 5, "S-D-"},
+        {"novalue", "novalue", "", 0, "----"},
+        {" a = 1", " a ", "1", 7, "SID-"},
+        {"e=\"\"", "e", "", 7, "SID-"},
+        {"q=\"a\"b\"", "q", "a\"b", 1, "S---"},
+        {"q=\"", "q", "", 7, "SID-"},
+        {"k=a=b", "k", "a=b", 1, "S---"},
+        {"", "", "", 0, "----"},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.text);
+        xmlattr a{XString(c.text)};
+        EXPECT_EQ(c.name, str(a.getName()));
+        EXPECT_EQ(c.value, str(a.getValue()));
+        EXPECT_EQ(c.type, a.getType());
+        EXPECT_EQ(c.typeStr, str(a.getTypeStr()));
+    }
+}
+
+TEST(XmlAttr, TypeOfValues)
+{
+    struct Case {
+        char const* value;
+        int type;
+    } const cases[] = {
+        {"", 7}, {"-", 7}, {"12", 7}, {"-12", 7}, {"3.5", 5}, {"3.5.1", 5}, {"3.x", 5},
+        {"1e5", 1}, {"+5", 1}, {"12-", 1}, {"FaLsE", 9}, {"TRUE", 9}, {"truex", 1},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(c.type, xmlattr("v", c.value).getType());
+    }
+}
+
+TEST(XmlAttr, TypedReadings)
+{
+    struct Case {
+        char const* value;
+        int asInt;
+        double asDouble;
+        bool asBool;
+    } const cases[] = {
+        {"-12", -12, -12.0, true},     {"0", 0, 0.0, false},        {"2.5", 2, 2.5, true},
+        {"-2.9", -2, -2.9, true},      {"0.0", 0, 0.0, false},      {"True", 1, 1.0, true},
+        {"false", 0, 0.0, false},      {"abc", 0, 0.0, false},      {"", 0, 0.0, false},
+        {"99999999999.5", 2147483647, 99999999999.5, true},
+        {"-99999999999.5", -2147483647 - 1, -99999999999.5, true},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.value);
+        xmlattr a("v", c.value);
+        EXPECT_EQ(c.asInt, a.getAsInteger());
+        EXPECT_DOUBLE_EQ(c.asDouble, a.getAsDouble());
+        EXPECT_EQ(c.asBool, a.getAsBoolean());
+        EXPECT_EQ(c.value, str(a.getAsString()));
+    }
+    // Values out of the integer range and not-a-number stay defined.
+    EXPECT_EQ(2147483647, xmlattr("v", "1.5e999").getAsInteger());
+    EXPECT_EQ(0, xmlattr("v", "0.0e999").getAsInteger());
+}
+
+TEST(XmlAttr, CopiesKeepNameValueAndType)
+{
+    xmlattr quoted{XString("n=\" a \"")};  // quoted blanks stay in the value
+    ASSERT_EQ(" a ", str(quoted.getValue()));
+    xmlattr copy(quoted);
+    EXPECT_EQ("n", str(copy.getName()));
+    EXPECT_EQ(" a ", str(copy.getValue()));
+    EXPECT_EQ(quoted.getType(), copy.getType());
+    xmlattr fromPtr(&quoted);
+    EXPECT_EQ(" a ", str(fromPtr.getValue()));
+    xmlattr assigned;
+    assigned = quoted;
+    EXPECT_EQ(" a ", str(assigned.getValue()));
+    xmlattr none(static_cast<xmlattr const*>(nullptr));
+    EXPECT_EQ("", str(none.getName()));
+    EXPECT_EQ(0, none.getType());
+}
+
+// ---------------------------------------------------------------- elements
+
+TEST(XmlNode, Attributes)
+{
+    xmlnode e("Atom", "");
+    EXPECT_EQ(nullptr, e.setAttrValue("type", "5", false));
+    EXPECT_EQ(0, e.getAttrCount());
+    e.addAttr("name", "x");
+    xmlattr* t = e.setAttrValue("type", "5", true);
+    ASSERT_NE(nullptr, t);
+    EXPECT_EQ(t, e.getAttr(1));
+    EXPECT_EQ(nullptr, e.getAttr(2));
+    EXPECT_EQ(nullptr, e.getAttr(-1));
+
+    EXPECT_EQ(nullptr, e.addAttr("name", "other"));
+    e.addAttr(new xmlattr("name", "third"));
+    EXPECT_EQ("x", str(e.getAttrValue("name")));
+    EXPECT_EQ(2, e.getAttrCount());
+
+    EXPECT_EQ(t, e.setAttribute("type", " \"7\" ", false));
+    EXPECT_EQ("7", str(e.getAttrValue("type")));
+    EXPECT_EQ("", str(e.getAttrValue("missing")));
+    EXPECT_EQ(&__NULL_XML_Attr__, e.getAttrByName("missing"));
+    EXPECT_EQ(t, e.getAttrByName("type"));
+    EXPECT_EQ(nullptr, e.findAttr("Type"));
+
+    e.delAttr("name");
+    EXPECT_EQ(1, e.getAttrCount());
+    EXPECT_EQ(t, e.getAttr(0));
+    e.delAttr("missing");
+    e.addAttr(static_cast<xmlattr*>(nullptr));
+    EXPECT_EQ(1, e.getAttrCount());
+    e.clearAttr();
+    EXPECT_EQ(0, e.getAttrCount());
+}
+
+TEST(XmlNode, TypedChildReaders)
+{
+    xmltree doc("KQCalc");
+    xmlnode* pos = doc.addNode("Position", "", nullptr);
+    doc.addNode("Left", "10", pos);
+    doc.addNode("Left", "20", pos);
+    doc.addNode("On", "True", pos);
+    doc.addNode("One", "1", pos);
+    doc.addNode("Empty", "", pos);
+    doc.addNode("PV", "2.5", pos);
+    xmlnode* deep = doc.addNode("Deep", "", pos);
+    doc.addNode("Hidden", "x", deep);
+
+    EXPECT_EQ(10, pos->readInteger("Left", 0));  // the first of equal names
+    EXPECT_EQ(0, pos->readInteger("Top", 0));
+    EXPECT_EQ(-2147483647 - 1, pos->readInteger("Top", -2147483647 - 1));
+    EXPECT_TRUE(pos->readBoolean("StayOnTop", true));
+    EXPECT_FALSE(pos->readBoolean("StayOnTop", false));
+    EXPECT_TRUE(pos->readBoolean("On", false));
+    EXPECT_FALSE(pos->readBoolean("One", true));
+    EXPECT_DOUBLE_EQ(2.5, pos->readDouble("PV", 0));
+    EXPECT_EQ(1.23456789012, pos->readDouble("Missing", 1.23456789012));  // default unchanged
+    EXPECT_EQ(0.0, pos->readDouble("Empty", 7.0));
+    EXPECT_EQ(0, pos->readInteger("Empty", 7));
+    EXPECT_EQ("", str(pos->readString("Empty", "def")));
+    EXPECT_EQ("def", str(pos->readString("Missing", "def")));
+    EXPECT_EQ("def", str(pos->readString("Hidden", "def")));  // direct children only
+    EXPECT_EQ(nullptr, pos->getNodeByName("Hidden"));
+    EXPECT_EQ(deep, pos->getNodeByName("Deep"));
+}
+
+TEST(XmlNode, Navigation)
+{
+    xmltree doc("R");
+    xmlnode* root = doc.getRoot();
+    xmlnode* a = doc.addNode("a", "", nullptr);
+    xmlnode* b = doc.addNode("b", "", nullptr);
+    EXPECT_TRUE(root->hasChildren());
+    EXPECT_EQ(a, root->getFirstCh());
+    EXPECT_EQ(b, root->getLastCh());
+    EXPECT_EQ(b, a->getNext());
+    EXPECT_EQ(a, b->getPrev());
+    EXPECT_EQ(a, b->getFirst());
+    EXPECT_EQ(b, a->getLast());
+    EXPECT_EQ(b, root->getNextCh(a));
+    EXPECT_EQ(nullptr, a->getNextCh(b));
+    EXPECT_EQ(a, doc.getPrevCh(root, b));
+    EXPECT_EQ(root, doc.getLast());
+    EXPECT_EQ("?xml", str(doc.getFirst()->getName()));
+    EXPECT_EQ(a, doc.getFirstCh(root));
+    EXPECT_EQ(b, doc.getLastCh(root));
+    EXPECT_EQ(&doc, b->getowner());
+}
+
+// ---------------------------------------------------------------- documents
+
+TEST(XmlTree, NewAndEmptyDocuments)
+{
+    xmltree empty;
+    EXPECT_EQ(-1, empty.lastError());
+    EXPECT_EQ(nullptr, empty.getRoot());
+    EXPECT_EQ("?", str(empty.getRootName()));
+
+    xmltree unnamed{XString("")};
+    EXPECT_EQ(0, unnamed.lastError());
+    EXPECT_EQ("XMLTree", str(unnamed.getRootName()));
+
+    xmltree doc("KQCalc");
+    xmlnode* decl = doc.getFirst();
+    ASSERT_NE(nullptr, decl);
+    EXPECT_EQ("?xml", str(decl->getName()));
+    EXPECT_EQ("version", str(decl->getAttr(0)->getName()));
+    EXPECT_EQ("1.0", str(decl->getAttr(0)->getValue()));
+    EXPECT_EQ("encoding", str(decl->getAttr(1)->getName()));
+    EXPECT_EQ("windows-1250", str(decl->getAttr(1)->getValue()));
+    EXPECT_EQ(doc.getRoot(), decl->getNext());
+    EXPECT_EQ("KQCalc", str(doc.getRootName()));
+}
+
+TEST(XmlTree, AddNodeParents)
+{
+    xmltree doc("R");
+    xmlnode* a = doc.addNode("a", "1", nullptr);
+    EXPECT_EQ(doc.getRoot(), a->getparent());
+    xmlnode* b = doc.addNode("b", "2", a);
+    EXPECT_EQ(a, b->getparent());
+    EXPECT_EQ(2, b->getlevel());
+
+    xmltree other("O");
+    xmlnode* stray = doc.addNode("stray", "", other.getRoot());
+    EXPECT_EQ(nullptr, stray->getparent());
+    EXPECT_EQ(nullptr, stray->getowner());
+    delete stray;
+
+    xmltree bare;
+    xmlnode* top = bare.addNode("top", "", nullptr);
+    EXPECT_EQ(top, bare.getFirst());
+    doc.addNode(static_cast<xmlnode*>(nullptr), nullptr);
+}
+
+TEST(XmlTree, Search)
+{
+    xmltree doc("R");
+    doc.ptree::addnode(new xmlnode("R", "second"), nullptr);
+    xmlnode* first = doc.findFirst("R", "v", "an", "av");
+    EXPECT_EQ(doc.getRoot(), first);
+    xmlnode* second = doc.findNext();
+    ASSERT_NE(nullptr, second);
+    EXPECT_EQ("second", str(second->getValue()));
+    EXPECT_EQ(nullptr, doc.findNext());
+    EXPECT_EQ(doc.getFirst(), doc.findFirst("?xml", "", "", ""));
+    EXPECT_EQ(nullptr, doc.findFirst("a", "", "", ""));  // children are not searched
+    EXPECT_EQ(nullptr, doc.findNext());                  // a failed findFirst forgets
+    doc.findFirst("R", "", "", "");
+    doc.clearSearch();
+    EXPECT_EQ(nullptr, doc.findNext());
+}
+
+TEST(XmlTree, DeletedElementsAreForgotten)
+{
+    xmltree doc("R");
+    xmlnode* root = doc.findFirst("R", "", "", "");
+    ASSERT_EQ(root, doc.getRoot());
+    doc.delnode(root);
+    EXPECT_EQ(nullptr, doc.findNext());
+    EXPECT_EQ(nullptr, doc.getRoot());
+    EXPECT_EQ("?", str(doc.getRootName()));
+
+    xmltree doc2("R");
+    doc2.findFirst("?xml", "", "", "");
+    doc2.clear();
+    EXPECT_EQ(nullptr, doc2.findNext());
+    EXPECT_EQ(nullptr, doc2.getFirst());
+}
+
+// ---------------------------------------------------------------- writing
+
+TEST(XmlText, WritesTheDocumentedLayout)
+{
+    xmltree doc("KQCalc");
+    xmlnode* pos = doc.addNode("Position", "", nullptr);
+    doc.addNode("Left", "10", pos);
+    doc.addNode("Variables", "", nullptr);
+    std::string expect = declaration +
+                         "<KQCalc>\r\n"
+                         "   <Position>\r\n"
+                         "      <Left>10</Left>\r\n"
+                         "   </Position>\r\n"
+                         "   <Variables/>\r\n"
+                         "</KQCalc>\r\n";
+    EXPECT_EQ(expect, str(doc.saveToString()));
+
+    char const* path = "kqxml_layout.xml";
+    EXPECT_TRUE(doc.saveToFile(path));
+    EXPECT_EQ(expect, testfiles::read(path));
+    EXPECT_FALSE(platform::fileExists("kqxml_layout.xml.tmp"));
+    std::remove(path);
+}
+
+TEST(XmlText, ElementWithAttributesAndValue)
+{
+    xmlnode atom("Atom", "5");
+    atom.setAttrValue("type", "1", true);
+    atom.setAttrValue("format", "0", true);
+    atom.setAttrValue("name", "", true);
+    EXPECT_EQ("         <Atom type=\"1\" format=\"0\" name=\"\">5</Atom>\r\n", str(atom.saveToString(3)));
+    xmlnode leaf("?pi", "");
+    EXPECT_EQ("<?pi?>\r\n", str(leaf.saveToString(0)));
+    EXPECT_FALSE(atom.saveToFile(nullptr, 0));
+}
+
+TEST(XmlText, SaveReplacesTheOldFile)
+{
+    char const* path = "kqxml_replace.xml";
+    ASSERT_TRUE(testfiles::write(path, "old contents"));
+    xmltree doc("New");
+    EXPECT_TRUE(doc.saveToFile(path));
+    EXPECT_EQ(declaration + "<New/>\r\n", testfiles::read(path));
+    EXPECT_FALSE(platform::fileExists("kqxml_replace.xml.tmp"));
+    std::remove(path);
+}
+
+TEST(XmlText, FailedSaveKeepsTheOldFile)
+{
+    char const* path = "kqxml_keep.xml";
+    char const* blocker = "kqxml_keep.xml.tmp";
+    ASSERT_TRUE(testfiles::write(path, "old contents"));
+    ASSERT_TRUE(testfiles::makeDir(blocker));  // the temporary file cannot be made
+    xmltree doc("New");
+    EXPECT_FALSE(doc.saveToFile(path));
+    EXPECT_EQ("old contents", testfiles::read(path));
+    testfiles::removeDir(blocker);
+    std::remove(path);
+
+    EXPECT_FALSE(doc.saveToFile("no_such_dir_kqxml/x.xml"));
+    EXPECT_FALSE(doc.saveToFile(""));
+}
+
+// ---------------------------------------------------------------- reading
+
+TEST(XmlText, RoundTripKeepsEveryByte)
+{
+    std::string upper;
+    for (int c = 0x80; c <= 0xFF; ++c)
+        upper += static_cast<char>(c);
+    std::vector<std::string> values = {
+        "1<2", "a & b", "\"quoted\"", "x > y", "\xB0" "C", "&lt; stays &amp; text", "it's", upper,
+        "<tag attr=\"v\"/>", "&", "a/b",
+    };
+    xmltree doc("KQCalc");
+    xmlnode* list = doc.addNode("Values", "head <&>", nullptr);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        xmlnode* e = doc.addNode("V", values[i].c_str(), list);
+        e->setAttrValue("text", values[i].c_str(), true);
+        e->setAttrValue("n", IntToStr(static_cast<int>(i)), true);
+    }
+    std::string first = str(doc.saveToString());
+
+    char const* path = "kqxml_roundtrip.xml";
+    ASSERT_TRUE(doc.saveToFile(path));
+    xmltree back;
+    back.loadFromFile(path);
+    EXPECT_EQ(0, back.lastError());
+    EXPECT_EQ("KQCalc", str(back.getRootName()));
+    xmlnode* l = back.getRoot()->getNodeByName("Values");
+    ASSERT_NE(nullptr, l);
+    EXPECT_EQ("head <&>", str(l->getValue()));
+    std::size_t i = 0;
+    xmlnode* orig = list->getFirstCh();
+    for (xmlnode* e = l->getFirstCh(); e && orig; e = e->getNext(), orig = orig->getNext(), ++i) {
+        ASSERT_LT(i, values.size());
+        EXPECT_EQ(values[i], str(e->getValue()));
+        EXPECT_EQ("V", str(e->getName()));
+        EXPECT_EQ(str(orig->getAttrValue("text")), str(e->getAttrValue("text")));
+        EXPECT_EQ(static_cast<int>(i), e->getAttrByName("n")->getAsInteger());
+    }
+    EXPECT_EQ(values.size(), i);
+
+    // Written again: the same bytes, apart from the declaration that is not kept.
+    ASSERT_EQ(0u, first.find(declaration));
+    EXPECT_EQ(first.substr(declaration.size()), str(back.saveToString()));
+    std::remove(path);
+}
+
+TEST(XmlText, AttributeValuesRoundTrip)
+{
+    xmltree doc("R");
+    xmlnode* e = doc.addNode("E", "", nullptr);
+    e->setAttrValue("lt", "1<2", true);
+    e->setAttrValue("q", "say \"hi\" now", true);
+    e->setAttrValue("amp", "&quot;", true);
+    e->setAttrValue("gt", "a>b", true);
+    e->setAttrValue("deg", "\xB0" "F", true);
+    xmltree back;
+    back.loadFromBuffer(str(doc.saveToString()).c_str());
+    xmlnode* r = back.getRoot()->getFirstCh();
+    ASSERT_NE(nullptr, r);
+    EXPECT_EQ("E", str(r->getName()));
+    EXPECT_EQ("1<2", str(r->getAttrValue("lt")));
+    EXPECT_EQ("say \"hi\" now", str(r->getAttrValue("q")));
+    EXPECT_EQ("&quot;", str(r->getAttrValue("amp")));
+    EXPECT_EQ("a>b", str(r->getAttrValue("gt")));
+    EXPECT_EQ("\xB0" "F", str(r->getAttrValue("deg")));
+    EXPECT_EQ(5, r->getAttrCount());
+}
+
+TEST(XmlText, EntitiesAreDecodedAndOtherAmpersandsKept)
+{
+    xmltree doc;
+    doc.loadFromBuffer("<r a=\"&lt;&#65;&apos;&bogus;&\">&gt;&amp;amp;&quot;&apos;&x & y</r>");
+    xmlnode* r = doc.getRoot();
+    ASSERT_NE(nullptr, r);
+    EXPECT_EQ(">&amp;\"'&x & y", str(r->getValue()));
+    EXPECT_EQ("<&#65;'&bogus;&", str(r->getAttrValue("a")));
+}
+
+TEST(XmlText, ReaderRules)
+{
+    struct Case {
+        char const* text;
+        char const* dump;  // name=value of every element in pre-order, with depth marks
+    } const cases[] = {
+        {"<a>x<b>y</b>z</a>", "a=x .b=y "},
+        {"<a><b/>y</a>", "a= .b=y "},
+        {"<a>  padded  </a>", "a=padded "},
+        {"<!-- c > d --><a/>", "a= "},
+        {"<a><!-- x > y -->v</a>", "a= "},
+        {"< x>", "= "},
+        {"<a q=\"1/2\"/>", "a= "},
+        {"<a q=\"open><b/></b><c/>", "a= .b/= .c/= "},
+        {"</x>></y><a/>tail", "a= "},
+        {"<a/>text<b/>", "a=text b= "},
+        {"<a><b><c>", "a= .b= ..c= "},
+        {"<?xml version=\"1.0\"?><r/>", "r= "},
+        {"no tags at all", ""},
+        {"", ""},
+        {"<>v</>", "=v "},
+        {"<a x='1'/>", "a= "},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.text);
+        xmltree doc;
+        doc.loadFromBuffer(c.text);
+        std::string dump;
+        struct Walk {
+            static void run(xmlnode* e, int depth, std::string& out)
+            {
+                for (; e; e = e->getNext()) {
+                    out += std::string(static_cast<std::size_t>(depth), '.') + str(e->getName()) + "=" +
+                           str(e->getValue()) + " ";
+                    run(e->getFirstCh(), depth + 1, out);
+                }
+            }
+        };
+        Walk::run(doc.getFirst(), 0, dump);
+        EXPECT_EQ(c.dump, dump);
+        EXPECT_EQ(doc.getFirst(), doc.getRoot());
+        EXPECT_EQ(-1, doc.lastError());
+    }
+}
+
+TEST(XmlText, AttributeSplitting)
+{
+    xmltree doc;
+    doc.loadFromBuffer("<Atom  type=\"1\"   format=\"0\" name=\"a b\" flag bad=\"x>");
+    xmlnode* e = doc.getRoot();
+    ASSERT_NE(nullptr, e);
+    EXPECT_EQ("Atom", str(e->getName()));
+    EXPECT_STREQ("Atom  type=\"1\"   format=\"0\" name=\"a b\" flag bad=\"x", e->getText());
+    ASSERT_EQ(4, e->getAttrCount());
+    EXPECT_EQ("1", str(e->getAttrValue("type")));
+    EXPECT_EQ("0", str(e->getAttrValue("format")));
+    EXPECT_EQ("a b", str(e->getAttrValue("name")));
+    EXPECT_EQ("flag", str(e->getAttr(3)->getName()));
+    EXPECT_EQ(nullptr, e->findAttr("bad"));  // unbalanced quote: dropped
+
+    xmltree dup;
+    dup.loadFromBuffer("<e a=\"1\" a=\"2\"/>");
+    ASSERT_EQ(1, dup.getRoot()->getAttrCount());
+    EXPECT_EQ("1", str(dup.getRoot()->getAttrValue("a")));
+}
+
+TEST(XmlText, BufferKeepsLineBreaksFileDropsThem)
+{
+    xmltree doc("R");
+    xmlnode* a = doc.addNode("A", "", nullptr);
+    doc.addNode("B", "two\r\nlines\tx", a);
+    std::string text = str(doc.saveToString());
+
+    xmltree fromBuffer;
+    fromBuffer.loadFromBuffer(text.c_str());
+    EXPECT_EQ("\r\n", str(fromBuffer.getRoot()->getValue()));
+    EXPECT_EQ("two\r\nlines\tx", str(fromBuffer.getRoot()->getFirstCh()->getFirstCh()->getValue()));
+
+    char const* path = "kqxml_lines.xml";
+    ASSERT_TRUE(testfiles::write(path, text + std::string("\0", 1)));
+    xmltree fromFile;
+    fromFile.loadFromFile(path);
+    EXPECT_EQ(0, fromFile.lastError());
+    EXPECT_EQ("", str(fromFile.getRoot()->getValue()));
+    EXPECT_EQ("twolinesx", str(fromFile.getRoot()->getFirstCh()->getFirstCh()->getValue()));
+    std::remove(path);
+}
+
+TEST(XmlText, MissingFileLeavesTheDocument)
+{
+    xmltree doc("Keep");
+    doc.loadFromFile("no_such_file_kqxml.xml");
+    EXPECT_EQ(3, doc.lastError());
+    EXPECT_EQ("Keep", str(doc.getRootName()));
+    doc.loadFromFile(XString());
+    EXPECT_EQ(3, doc.lastError());
+}
+
+TEST(XmlText, UnreadablePathIsError2)
+{
+    char const* dir = "kqxml_dir.xml";
+    ASSERT_TRUE(testfiles::makeDir(dir));
+    xmltree doc("Keep");
+    doc.loadFromFile(dir);
+    EXPECT_EQ(2, doc.lastError());
+    EXPECT_EQ("Keep", str(doc.getRootName()));
+    testfiles::removeDir(dir);
+}
+
+TEST(XmlText, ReadsFilesOfAnySize)
+{
+    std::string body = "<Big>";
+    for (int i = 0; i < 20000; ++i)
+        body += "<I>" + std::to_string(i) + "</I>\r\n";
+    body += "</Big>";
+    char const* path = "kqxml_big.xml";
+    ASSERT_TRUE(testfiles::write(path, body));
+    xmltree doc;
+    doc.loadFromFile(path);
+    EXPECT_EQ(0, doc.lastError());
+    ASSERT_NE(nullptr, doc.getRoot());
+    EXPECT_EQ(20000, doc.getRoot()->count());
+    EXPECT_EQ("19999", str(doc.getRoot()->getLastCh()->getValue()));
+    std::remove(path);
+}
+
+TEST(XmlText, MissingRootAndEmptyFile)
+{
+    char const* path = "kqxml_noroot.xml";
+    ASSERT_TRUE(testfiles::write(path, declaration));
+    xmltree doc("Old");
+    doc.loadFromFile(path);
+    EXPECT_EQ(0, doc.lastError());
+    EXPECT_EQ(nullptr, doc.getRoot());
+    EXPECT_EQ("?", str(doc.getRootName()));
+    ASSERT_TRUE(testfiles::write(path, ""));
+    doc.loadFromFile(path);
+    EXPECT_EQ(0, doc.lastError());
+    EXPECT_EQ(nullptr, doc.getFirst());
+    std::remove(path);
+}
+
+TEST(XmlText, NestingIsBounded)
+{
+    int const n = xmltree::maxDepth * 4;
+    std::string text;
+    for (int i = 0; i < n; ++i)
+        text += "<a>";
+    for (int i = 0; i < n; ++i)
+        text += "</a>";
+    text += "<z/>";
+    xmltree doc;
+    doc.loadFromBuffer(text.c_str());
+    EXPECT_EQ(n + 1, doc.countall());
+    int deepest = 0;
+    for (pnode* p = doc.getRoot(); p; p = p->getlastch())
+        deepest = p->getlevel();
+    EXPECT_EQ(xmltree::maxDepth, deepest);
+    ASSERT_NE(nullptr, doc.getRoot()->getNext());
+    EXPECT_EQ("z", str(doc.getRoot()->getNext()->getName()));
+    EXPECT_EQ(0, doc.getRoot()->getNext()->getlevel());
+
+    // Unclosed to the end: no recursion runs away when the document goes.
+    std::string open;
+    for (int i = 0; i < 20000; ++i)
+        open += "<b>";
+    doc.loadFromBuffer(open.c_str());
+    EXPECT_EQ(20000, doc.countall());
+}
