@@ -16,15 +16,6 @@ char const* chars(XString const& s)
     return s.c_str() ? s.c_str() : "";
 }
 
-std::string trimBlanks(std::string const& s)
-{
-    std::size_t b = s.find_first_not_of(' ');
-    if (b == std::string::npos)
-        return std::string();
-    std::size_t e = s.find_last_not_of(' ');
-    return s.substr(b, e - b + 1);
-}
-
 void appendEscaped(std::string& out, char const* s)
 {
     for (; *s; ++s) {
@@ -150,7 +141,7 @@ xmlattr::~xmlattr() = default;
 
 void xmlattr::setValue(XString value)
 {
-    std::string v = trimBlanks(chars(value));
+    std::string v = chars(value.Trim());
     if (!v.empty() && v[0] == '"')
         v.erase(0, 1);
     if (!v.empty() && v[v.size() - 1] == '"')
@@ -709,7 +700,7 @@ void xmltree::translateBuffer(char const* text)
         case inText:
             if (c == '<') {
                 if (last)
-                    last->setValue(decodeEntities(XString(trimBlanks(buffer).c_str())));
+                    last->setValue(decodeEntities(XString(buffer.c_str()).Trim()));
                 buffer.clear();
                 tagStart = i;
                 selfClosing = false;
@@ -795,8 +786,8 @@ void xmltree::setAttributes(xmlnode* node)
     std::size_t blank = tag.find(' ');
     if (blank == std::string::npos)
         return;
-    std::string rest = trimBlanks(tag.substr(blank + 1)) + ">";
-    node->name_ = XString(trimBlanks(tag.substr(0, blank + 1)).c_str());
+    std::string rest = std::string(chars(XString(tag.substr(blank + 1).c_str()).Trim())) + ">";
+    node->name_ = XString(tag.substr(0, blank + 1).c_str()).Trim();
 
     std::unordered_set<std::string> names;
     for (auto const& a : node->attrs_)

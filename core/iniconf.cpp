@@ -1,0 +1,188 @@
+#include "core/iniconf.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "core/ptree.h"
+
+namespace {
+
+char const* chars(char const* s)
+{
+    return s ? s : "";
+}
+
+// Value blocks belong to the configuration: free them all, children first.
+void freeValues(pnode* n)
+{
+    for (; n; n = n->getnext()) {
+        freeValues(n->getfirstch());
+        delete[] static_cast<char*>(n->getdata());
+        n->cleardata();
+    }
+}
+
+}  // namespace
+
+TIniConfig::TIniConfig(XString fileName, bool readOnly)
+    : modified_(false), readOnly_(readOnly), fileName_(fileName), tree_(new ptree)
+{
+    read();
+}
+
+TIniConfig::~TIniConfig()
+{
+    if (modified_ && !readOnly_)
+        write();
+    freeValues(tree_->getfirst());
+    delete tree_;
+}
+
+bool TIniConfig::valid() const
+{
+    return tree_ != nullptr;
+}
+
+void TIniConfig::setValue(pnode* key, char const* value)
+{
+    delete[] static_cast<char*>(key->getdata());
+    std::size_t n = std::strlen(value);
+    char* block = new char[n + 1];
+    std::memcpy(block, value, n + 1);
+    key->setdata(static_cast<int>(n + 1), block);
+}
+
+bool TIniConfig::read()
+{
+    if (!fileName_.c_str())
+        return false;
+    std::FILE* f = std::fopen(fileName_.c_str(), "rt");
+    if (!f)
+        return false;
+    pnode* section = nullptr;
+    std::string line;
+    bool more = true;
+    while (more) {
+        int c = std::fgetc(f);
+        if (c != EOF && c != '\n' && c != '\r') {
+            line += static_cast<char>(c);
+            continue;
+        }
+        more = c != EOF;
+        std::string t = chars(XString(line.c_str()).Trim().c_str());
+        line.clear();
+        if (t.empty())
+            continue;
+        if (t[0] == '[') {
+            section = new pnode(t.c_str());
+            tree_->addnode(section, nullptr);
+            continue;
+        }
+        std::size_t eq = t.find('=');
+        if (eq == std::string::npos || !section)
+            continue;
+        pnode* key = new pnode(XString(t.substr(0, eq).c_str()).Trim().c_str());
+        setValue(key, chars(XString(t.substr(eq + 1).c_str()).Trim().c_str()));
+        tree_->addnode(key, section);
+    }
+    std::fclose(f);
+    modified_ = false;
+    return true;
+}
+
+bool TIniConfig::write()
+{
+    if (readOnly_ || !fileName_.c_str())
+        return false;
+    std::FILE* f = std::fopen(fileName_.c_str(), "wt");
+    if (!f)
+        return false;
+    bool ok = true;
+    for (pnode* s = tree_->getfirst(); s; s = s->getnext()) {
+        ok = std::fprintf(f, "%s\n", chars(s->getText())) >= 0 && ok;
+        if (!s->haschildren())
+            continue;
+        for (pnode* k = s->getfirstch(); k; k = k->getnext())
+            ok = std::fprintf(f, "%s=%s\n", chars(k->getText()),
+                              chars(static_cast<char const*>(k->getdata()))) >= 0 && ok;
+        ok = std::fputs("\n", f) >= 0 && ok;
+    }
+    ok = std::fclose(f) == 0 && ok;
+    return ok;
+}
+
+pnode* TIniConfig::findSection(XString section)
+{
+    XString text = "[" + section.Trim() + "]";
+    return tree_->search(text.c_str(), nullptr);
+}
+
+pnode* TIniConfig::findKey(pnode* section, XString key)
+{
+    return section ? tree_->search(key.c_str(), section) : nullptr;
+}
+
+bool TIniConfig::sectionExists(XString section)
+{
+    return findSection(section) != nullptr;
+}
+
+bool TIniConfig::valueExists(XString section, XString key)
+{
+    return findKey(findSection(section), key) != nullptr;
+}
+
+XString TIniConfig::readString(XString section, XString key, XString def)
+{
+    pnode* k = findKey(findSection(section), key);
+    if (!k)
+        return def;
+    return XString(chars(static_cast<char const*>(k->getdata())));
+}
+
+int TIniConfig::readInteger(XString section, XString key, int def)
+{
+    XString v = readString(section, key, "?");
+    if (v != "?" && v.IsInteger())
+        return v.ToInt();
+    return def;
+}
+
+bool TIniConfig::readBool(XString section, XString key, bool def)
+{
+    XString v = readString(section, key, "?");
+    if (v == "?")
+        return def;
+    if (v.IsInteger())
+        return v.ToInt() != 0;
+    return v.UpperCase() == "TRUE";
+}
+
+void TIniConfig::writeString(XString section, XString key, XString value)
+{
+    if (readOnly_)
+        return;
+    pnode* s = findSection(section);
+    if (!s) {
+        s = new pnode(("[" + section.Trim() + "]").c_str());
+        tree_->addnode(s, nullptr);
+    }
+    pnode* k = findKey(s, key);
+    if (!k) {
+        k = new pnode(key.c_str());
+        tree_->addnode(k, s);
+    }
+    setValue(k, chars(value.c_str()));
+    modified_ = true;
+}
+
+void TIniConfig::writeInteger(XString section, XString key, int v)
+{
+    writeString(section, key, IntToStr(v));
+}
+
+void TIniConfig::writeBool(XString section, XString key, bool v)
+{
+    writeString(section, key, v ? "1" : "0");
+}

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "core/iniconf.h"
+#include "tests/core/support/testfiles.h"
+
+namespace {
+
+std::string str(XString const& s)
+{
+    return s.c_str() ? s.c_str() : "";
+}
+
+// File contents with the platform's line ends made plain "\n".
+std::string lines(char const* path)
+{
+    std::string s = testfiles::read(path);
+    std::string out;
+    for (char c : s)
+        if (c != '\r')
+            out += c;
+    return out;
+}
+
+class IniFile : public testing::Test {
+protected:
+    char const* path = "iniconf_test.ini";
+    void TearDown() override { std::remove(path); }
+    void put(std::string const& text) { ASSERT_TRUE(testfiles::write(path, text)); }
+};
+
+}  // namespace
+
+TEST_F(IniFile, ParsesSectionsAndKeys)
+{
+    put("a=1\n[S]\nb = 2 \nc\nd==x\n\n");
+    TIniConfig ini(path, true);
+    EXPECT_TRUE(ini.valid());
+    EXPECT_TRUE(ini.sectionExists("S"));
+    EXPECT_EQ("2", str(ini.readString("S", "b", "?")));
+    EXPECT_EQ("=x", str(ini.readString("S", "d", "?")));
+    EXPECT_FALSE(ini.valueExists("S", "a"));
+    EXPECT_FALSE(ini.valueExists("S", "c"));
+    EXPECT_EQ("2", str(ini.readString("  S ", "b", "?")));
+    EXPECT_EQ("?", str(ini.readString("S", " b", "?")));
+    EXPECT_EQ("?", str(ini.readString("s", "b", "?")));
+    EXPECT_EQ("?", str(ini.readString("T", "b", "?")));
+}
+
+TEST_F(IniFile, LineEnds)
+{
+    put("[A]\r\nx=1\r\n\r\n[B]\ry=2\re=5");
+    TIniConfig ini(path, true);
+    EXPECT_EQ(1, ini.readInteger("A", "x", 0));
+    EXPECT_EQ(2, ini.readInteger("B", "y", 0));
+    EXPECT_EQ("5", str(ini.readString("B", "e", "?")));
+}
+
+TEST_F(IniFile, OddLines)
+{
+    std::string longValue(100000, 'v');
+    put("[Main] x\nk=1\n[Open\nm=2\n[T]\nk\t= tab\n;x=1\n\t\n=empty key\nlong=" + longValue +
+        "\n[T]\nsecond=1\n");
+    TIniConfig ini(path, true);
+    EXPECT_FALSE(ini.sectionExists("Main"));
+    EXPECT_FALSE(ini.sectionExists("Main] x"));
+    EXPECT_FALSE(ini.sectionExists("Open"));
+    EXPECT_TRUE(ini.sectionExists("T"));
+    EXPECT_EQ("tab", str(ini.readString("T", "k\t", "?")));
+    EXPECT_EQ("?", str(ini.readString("T", "k", "?")));
+    EXPECT_EQ("1", str(ini.readString("T", ";x", "?")));
+    EXPECT_EQ("empty key", str(ini.readString("T", "", "?")));
+    EXPECT_EQ(longValue, str(ini.readString("T", "long", "?")));
+    EXPECT_FALSE(ini.valueExists("T", "second"));  // only the first [T] is found
+    EXPECT_FALSE(ini.valueExists("T", "\t"));
+}
+
+TEST_F(IniFile, TypedReads)
+{
+    put("[S]\nempty=\nminus=-\nplus=+5\nmixed=12abc\nneg=-7\nt=true\nT=TRUE\ntwo=2\nzero=0\nyes=yes\nq=?\n");
+    TIniConfig ini(path, true);
+    EXPECT_EQ(0, ini.readInteger("S", "empty", 9));
+    EXPECT_EQ(0, ini.readInteger("S", "minus", 9));
+    EXPECT_EQ(9, ini.readInteger("S", "plus", 9));
+    EXPECT_EQ(9, ini.readInteger("S", "mixed", 9));
+    EXPECT_EQ(-7, ini.readInteger("S", "neg", 9));
+    EXPECT_EQ(9, ini.readInteger("S", "missing", 9));
+    EXPECT_EQ(9, ini.readInteger("S", "q", 9));
+    EXPECT_EQ("", str(ini.readString("S", "empty", "?")));
+
+    EXPECT_TRUE(ini.readBool("S", "missing", true));
+    EXPECT_FALSE(ini.readBool("S", "missing", false));
+    EXPECT_TRUE(ini.readBool("S", "t", false));
+    EXPECT_TRUE(ini.readBool("S", "T", false));
+    EXPECT_TRUE(ini.readBool("S", "two", false));
+    EXPECT_FALSE(ini.readBool("S", "zero", true));
+    EXPECT_FALSE(ini.readBool("S", "yes", true));
+    EXPECT_FALSE(ini.readBool("S", "empty", true));
+}
+
+TEST_F(IniFile, MissingFileGivesDefaults)
+{
+    TIniConfig ini("no_such_file.ini", true);
+    EXPECT_TRUE(ini.valid());
+    EXPECT_FALSE(ini.read());
+    EXPECT_FALSE(ini.sectionExists("Main"));
+    EXPECT_EQ("dflt", str(ini.readString("Main", "k", "dflt")));
+    EXPECT_EQ(4, ini.readInteger("Main", "k", 4));
+}
+
+TEST_F(IniFile, WritesBackOnDestructionAfterAChange)
+{
+    put("[A]\nx = 1\n[Empty]\n[B]\ny=2\n");
+    {
+        TIniConfig ini(path, false);
+        ini.writeString("New", "k", "v");
+        ini.writeInteger("B", "n", -3);
+        ini.writeBool("A", "x", true);
+        ini.writeBool("A", "f", false);
+        EXPECT_EQ("1", str(ini.readString("A", "x", "?")));
+        EXPECT_EQ(-3, ini.readInteger("B", "n", 0));
+    }
+    EXPECT_EQ("[A]\nx=1\nf=0\n\n[Empty]\n[B]\ny=2\nn=-3\n\n[New]\nk=v\n\n", lines(path));
+
+    {
+        TIniConfig ini(path, false);
+        ini.writeString(" Spaced ", "key ", "");
+    }
+    TIniConfig back(path, true);
+    EXPECT_TRUE(back.valueExists("Spaced", "key"));
+    EXPECT_EQ("v", str(back.readString("New", "k", "?")));
+}
+
+TEST_F(IniFile, UnchangedFileIsNotRewritten)
+{
+    std::string original = "  [A]  \n\n  x  =  1  \njunk\n";
+    put(original);
+    {
+        TIniConfig ini(path, false);
+        EXPECT_EQ("1", str(ini.readString("A", "x", "?")));
+    }
+    EXPECT_EQ(original, testfiles::read(path));
+}
+
+TEST_F(IniFile, ReadOnlyNeverWrites)
+{
+    put("[A]\nx=1\n");
+    {
+        TIniConfig ini(path, true);
+        ini.writeString("A", "x", "2");
+        ini.writeString("New", "k", "v");
+        EXPECT_EQ("1", str(ini.readString("A", "x", "?")));
+        EXPECT_FALSE(ini.sectionExists("New"));
+        EXPECT_FALSE(ini.write());
+    }
+    EXPECT_EQ("[A]\nx=1\n", testfiles::read(path));
+}
+
+TEST_F(IniFile, WriteFailsWhenTheFileCannotBeMade)
+{
+    TIniConfig ini("no_such_dir_ini/x.ini", false);
+    ini.writeString("A", "k", "v");
+    EXPECT_FALSE(ini.write());
+}
+
+TEST_F(IniFile, ReadAppendsAgain)
+{
+    put("[A]\nx=1\n");
+    TIniConfig ini(path, false);
+    ini.writeString("A", "x", "changed");
+    EXPECT_TRUE(ini.read());  // appends the file's sections; the first [A] still wins
+    EXPECT_EQ("changed", str(ini.readString("A", "x", "?")));
+    EXPECT_TRUE(ini.write());
+    EXPECT_EQ("[A]\nx=changed\n\n[A]\nx=1\n\n", lines(path));
+}
