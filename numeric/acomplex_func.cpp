@@ -1,0 +1,401 @@
+// Elementary functions of a complex argument.
+//
+// Branch conventions (kept from the calculator's definitions):
+// - log, pow: the angle is atan2(im, re), so -x + 0i gives +pi, -x - 0i gives -pi.
+// - sqrt: on the negative real axis the imaginary part is positive for both
+//   signs of zero.
+// - asin, acos: on the real axis beyond +-1 the value is the one reached from
+//   below (im < 0), for both signs of zero.
+// - atan: on the imaginary axis beyond +-i the sign of the zero real part picks
+//   the side (atan2(2x, 1 - x^2 - y^2)).
+// - asinh, atanh, acsch, acoth, asec, acsc, acot are composed from those by
+//   products with 0 +- 1i and Smith's reciprocal, so they inherit the cuts;
+//   acosh and asech choose the sign of the result by the signs of x and y.
+// The formulas are evaluated in forms that avoid cancellation and overflow.
+#include "numeric/acomplex.h"
+#include "numeric/acomplex_impl.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+double const kPi = 3.141592653589793;
+double const kHalfPi = 1.5707963267948966;
+double const kLn2 = 0.6931471805599453;
+double const kLn10 = 2.302585092994046;
+
+CComplex const kI(0.0, 1.0);
+CComplex const kMinusI(0.0, -1.0);
+CComplex const kOne(1.0, 0.0);
+
+using acx::sumSquares;
+
+// Modulus of (a, b), scaled like abs().
+double modulus(double a, double b) { return abs(CComplex(a, b)); }
+
+// ra = a cosh t and rb = b sinh t without overflow on the way; a zero factor
+// gives a zero product even where cosh t overflows.
+void coshSinh(double t, double a, double b, double& ra, double& rb) {
+    double at = std::fabs(t);
+    if (at <= 709.0) {
+        ra = a * std::cosh(t);
+        rb = b * std::sinh(t);
+        return;
+    }
+    double h = std::exp(0.5 * at);
+    ra = a == 0.0 ? a : (a * 0.5 * h) * h;
+    rb = b == 0.0 ? b : (b * 0.5 * h) * h;
+    if (t < 0.0) rb = -rb;
+}
+
+// acosh of a real x >= 1.
+double acoshReal(double x) {
+    if (x > 1e150) return std::log(x) + kLn2;
+    if (x < 2.0) {
+        double t = x - 1.0;
+        return std::log1p(t + std::sqrt(2.0 * t + t * t));
+    }
+    return std::log(x + std::sqrt(x * x - 1.0));
+}
+
+// For x, y >= 0: ra = Re asin(x + iy), rc = Re acos(x + iy), l = |Im| of both
+// (Hull, Fairgrieve and Tang). xm1 is x - 1, given by the caller so that it
+// can be exact where x itself was rounded.
+void asinParts(double x, double y, double xm1, double& ra, double& rc, double& l) {
+    if (y == 0.0) {
+        if (x <= 1.0) {
+            ra = std::asin(x);
+            rc = std::acos(x);
+            l = 0.0;
+        } else {
+            ra = kHalfPi;
+            rc = 0.0;
+            l = acoshReal(x);
+        }
+        return;
+    }
+    double m = std::max(x, y);
+    if (m > 1e150) {
+        ra = std::atan2(x, y);
+        rc = std::atan2(y, x);
+        if (std::isinf(m)) {
+            l = m;
+        } else {
+            double q = std::min(x, y) / m;
+            l = std::log(m) + 0.5 * std::log1p(q * q) + kLn2;
+        }
+        return;
+    }
+    if (m < 1e-9) {  // asin z = z (1 + z^2/6 + ...)
+        ra = x;
+        rc = kHalfPi - x;
+        l = y;
+        return;
+    }
+    double xp1 = x + 1.0;
+    double r = modulus(xp1, y), s = modulus(xm1, y);
+    double a = 0.5 * (r + s);
+    double b = std::min(x / a, 1.0);
+    double apx = a + x;
+    if (b <= 0.6417) {
+        ra = std::asin(b);
+        rc = std::acos(b);
+    } else {
+        double q;  // sqrt(a^2 - x^2)
+        if (x <= 1.0)
+            q = std::sqrt(0.5 * apx * (y * y / (r + xp1) + (s - xm1)));
+        else
+            q = y * std::sqrt(0.5 * (apx / (r + xp1) + apx / (s + xm1)));
+        ra = std::atan2(x, q);
+        rc = std::atan2(q, x);
+    }
+    if (a <= 1.5) {
+        if (x < 1.0) {
+            double t = 0.5 * (1.0 / (r + xp1) + 1.0 / (s - xm1));
+            l = std::log1p(y * y * t + y * std::sqrt(t * (a + 1.0)));
+        } else {
+            double am1 = 0.5 * (y * y / (r + xp1) + (s + xm1));
+            l = std::log1p(am1 + std::sqrt(am1 * (a + 1.0)));
+        }
+    } else {
+        l = std::log(a + std::sqrt(a * a - 1.0));
+    }
+}
+
+// tanh by Kahan's formula; large real parts give their limit.
+CComplex tanhImpl(double x, double y) {
+    if (y == 0.0) return CComplex(std::tanh(x), y);
+    if (std::fabs(x) > 22.0) {
+        double e = std::exp(-std::fabs(x));
+        return CComplex(std::copysign(1.0, x), 4.0 * acx::sin(y) * acx::cos(y) * e * e);
+    }
+    double t = acx::tan(y);
+    double beta = 1.0 + t * t;
+    double s = std::sinh(x);
+    double rho = std::sqrt(1.0 + s * s);
+    double den = 1.0 + beta * s * s;
+    return CComplex(beta * rho * s / den, t / den);
+}
+
+// 1/cosh and 1/sinh; beyond |x| = 20 by e^-|x| directly, so that large
+// arguments give their limit (and no overflow to NaN).
+CComplex sechImpl(double x, double y) {
+    if (std::fabs(x) > 20.0) {
+        double e = 2.0 * std::exp(-std::fabs(x));
+        return CComplex(e * acx::cos(y), -std::copysign(1.0, x) * e * acx::sin(y));
+    }
+    return kOne / cosh(CComplex(x, y));
+}
+
+CComplex cschImpl(double x, double y) {
+    if (std::fabs(x) > 20.0) {
+        double e = 2.0 * std::exp(-std::fabs(x));
+        return CComplex(std::copysign(1.0, x) * e * acx::cos(y), -e * acx::sin(y));
+    }
+    return kOne / sinh(CComplex(x, y));
+}
+
+bool sameSigns(double x, double y) { return (x > 0.0 && y > 0.0) || (x < 0.0 && y < 0.0); }
+
+}  // namespace
+
+CComplex exp(CComplex const& z) {
+    double x = z.real(), y = z.imag();
+    if (y == 0.0) return CComplex(std::exp(x), y);
+    if (x > 709.0) {
+        double h = std::exp(0.5 * x);
+        return CComplex((h * acx::cos(y)) * h, (h * acx::sin(y)) * h);
+    }
+    double e = std::exp(x);
+    return CComplex(e * acx::cos(y), e * acx::sin(y));
+}
+
+CComplex log(CComplex const& z) {
+    double x = z.real(), y = z.imag();
+    double ax = std::fabs(x), ay = std::fabs(y);
+    double m = std::max(ax, ay);
+    double re;
+    if (y == 0.0)
+        re = std::log(ax);
+    else if (x == 0.0)
+        re = std::log(ay);
+    else if (!(m <= 1e150) || m < 1e-150)
+        re = std::log(abs(z));
+    else if (m >= 0.5 && m <= 2.0)
+        re = 0.5 * std::log1p(sumSquares(x, y, -1.0));
+    else
+        re = 0.5 * std::log(sumSquares(x, y, 0.0));
+    return CComplex(re, angle(z));
+}
+
+CComplex ln(CComplex const& z) { return log(z); }
+
+CComplex log10(CComplex const& z) {
+    double x = z.real(), y = z.imag();
+    double re;
+    if (y == 0.0)
+        re = std::log10(std::fabs(x));
+    else if (x == 0.0)
+        re = std::log10(std::fabs(y));
+    else
+        re = log(z).real() / kLn10;
+    return CComplex(re, angle(z) / kLn10);
+}
+
+CComplex inv(CComplex const& z) {
+    if (z.iszero()) return CComplex();
+    return kOne / z;
+}
+
+CComplex sqrt(CComplex const& z) {
+    double x = z.real(), y = z.imag();
+    if (x == 0.0 && y == 0.0) return CComplex();
+    double a = std::fabs(x), b = std::fabs(y);
+    double w;
+    if (a >= b) {
+        double t = b / a;
+        w = std::sqrt(a) * std::sqrt(0.5 * (1.0 + std::sqrt(1.0 + t * t)));
+    } else {
+        double t = a / b;
+        w = std::sqrt(b) * std::sqrt(0.5 * (t + std::sqrt(1.0 + t * t)));
+    }
+    if (x >= 0.0) return CComplex(w, y / (2.0 * w));
+    double v = y >= 0.0 ? w : -w;
+    return CComplex(y / (2.0 * v), v);
+}
+
+CComplex pow(CComplex const& z, CComplex const& w) {
+    if (z.iszero() && w.real() > 0.0) return CComplex();
+    if (w.iszero()) return kOne;
+    // Small integral exponents by repeated squaring: exact for Gaussian
+    // integers, and no worse than exp(w ln z) otherwise.
+    double n = w.real();
+    if (w.imag() == 0.0 && n == std::trunc(n) && std::fabs(n) <= 64.0) {
+        int k = static_cast<int>(std::fabs(n));
+        CComplex r = kOne, b = z;
+        while (k > 0) {
+            if (k & 1) r *= b;
+            k >>= 1;
+            if (k > 0) b *= b;
+        }
+        if (n < 0.0) r = kOne / r;
+        if (std::isfinite(r.real()) && std::isfinite(r.imag())) return r;
+    }
+    return exp(w * ln(z));
+}
+
+CComplex pow(CComplex const& z, double d) {
+    if (z.iszero() && d > 0.0) return CComplex();
+    if (d == 0.0) return kOne;
+    return polar(std::pow(abs(z), d), arg(z) * d);
+}
+
+CComplex pow(double d, CComplex const& w) {
+    if (d == 0.0 && w.real() > 0.0) return CComplex();
+    double l = std::log(std::fabs(d));
+    if (d > 0.0) return exp(w * l);
+    return exp(w * CComplex(l, kPi));
+}
+
+CComplex sin(CComplex const& z) {
+    double ra, rb;
+    coshSinh(z.imag(), acx::sin(z.real()), acx::cos(z.real()), ra, rb);
+    return CComplex(ra, rb);
+}
+
+CComplex cos(CComplex const& z) {
+    double ra, rb;
+    coshSinh(z.imag(), acx::cos(z.real()), acx::sin(z.real()), ra, rb);
+    return CComplex(ra, -rb);
+}
+
+CComplex tan(CComplex const& z) {
+    CComplex t = tanhImpl(-z.imag(), z.real());  // tan z = -i tanh(iz)
+    return CComplex(t.imag(), -t.real());
+}
+
+CComplex sec(CComplex const& z) { return sechImpl(-z.imag(), z.real()); }
+
+CComplex csc(CComplex const& z) {
+    CComplex c = cschImpl(-z.imag(), z.real());  // csc z = i csch(iz)
+    return CComplex(-c.imag(), c.real());
+}
+
+CComplex cot(CComplex const& z) { return kOne / tan(z); }
+
+CComplex sinh(CComplex const& z) {
+    double ra, rb;
+    coshSinh(z.real(), acx::sin(z.imag()), acx::cos(z.imag()), ra, rb);
+    return CComplex(rb, ra);
+}
+
+CComplex cosh(CComplex const& z) {
+    double ra, rb;
+    coshSinh(z.real(), acx::cos(z.imag()), acx::sin(z.imag()), ra, rb);
+    return CComplex(ra, rb);
+}
+
+CComplex tanh(CComplex const& z) { return tanhImpl(z.real(), z.imag()); }
+CComplex sech(CComplex const& z) { return sechImpl(z.real(), z.imag()); }
+CComplex csch(CComplex const& z) { return cschImpl(z.real(), z.imag()); }
+CComplex coth(CComplex const& z) { return kOne / tanh(z); }
+
+namespace {
+
+CComplex asinOf(CComplex const& z, double xm1) {
+    double x = z.real(), y = z.imag();
+    if (std::isnan(x) || std::isnan(y)) return CComplex(NAN, NAN);
+    double ra, rc, l;
+    asinParts(std::fabs(x), std::fabs(y), xm1, ra, rc, l);
+    return CComplex(x < 0.0 ? -ra : ra, y > 0.0 ? l : -l);
+}
+
+CComplex acosOf(CComplex const& z, double xm1) {
+    double x = z.real(), y = z.imag();
+    if (std::isnan(x) || std::isnan(y)) return CComplex(NAN, NAN);
+    double ra, rc, l;
+    asinParts(std::fabs(x), std::fabs(y), xm1, ra, rc, l);
+    return CComplex(x < 0.0 ? kPi - rc : rc, y > 0.0 ? -l : l);
+}
+
+// w = 1/z by Smith's division, and |Re w| - 1 computed from z, without the
+// cancellation of subtracting 1 from the rounded w.
+CComplex reciprocal(CComplex const& z, double& xm1) {
+    CComplex w = kOne / z;
+    CComplex d = w.real() >= 0.0 ? (1.0 - z) / z : (1.0 + z) / z;
+    xm1 = w.real() >= 0.0 ? d.real() : -d.real();
+    if (!std::isfinite(xm1)) xm1 = std::fabs(w.real()) - 1.0;
+    return w;
+}
+
+}  // namespace
+
+CComplex asin(CComplex const& z) { return asinOf(z, std::fabs(z.real()) - 1.0); }
+CComplex acos(CComplex const& z) { return acosOf(z, std::fabs(z.real()) - 1.0); }
+
+CComplex atan(CComplex const& z) {
+    double x = z.real(), y = z.imag();
+    if (std::isnan(x) || std::isnan(y)) return CComplex(NAN, NAN);
+    double ax = std::fabs(x), ay = std::fabs(y);
+    double m = std::max(ax, ay);
+    if (std::isinf(m)) return CComplex(std::copysign(kHalfPi, x), std::copysign(0.0, y));
+    double re, im;
+    if (m > 1e150) {
+        double xs = x / m, ys = ay / m;
+        double q = xs * xs + ys * ys;
+        re = 0.5 * std::atan2(2.0 * xs / m, -q);
+        im = 0.25 * std::log1p(4.0 * (ys / m) / q);
+    } else {
+        double v = 0.0 - sumSquares(x, y, -1.0);  // 1 - x^2 - y^2, +0 when exact
+        re = 0.5 * std::atan2(2.0 * x, v);
+        double d = ay - 1.0;
+        im = 0.25 * std::log1p(4.0 * ay / (x * x + d * d));
+    }
+    return CComplex(re, std::copysign(im, y));
+}
+
+CComplex asec(CComplex const& z) {
+    double xm1;
+    CComplex w = reciprocal(z, xm1);
+    return acosOf(w, xm1);
+}
+
+CComplex acsc(CComplex const& z) {
+    double xm1;
+    CComplex w = reciprocal(z, xm1);
+    return asinOf(w, xm1);
+}
+
+// atan(1/z), with 1 - |1/z|^2 and the distances to the poles taken from z.
+CComplex acot(CComplex const& z) {
+    CComplex w = kOne / z;
+    double x = z.real(), y = z.imag();
+    double m = std::max(std::fabs(x), std::fabs(y));
+    if (std::isnan(w.real()) || std::isnan(w.imag()) || !(m <= 1e150) || m < 1e-150)
+        return atan(w);
+    double m2 = sumSquares(x, y, 0.0);
+    // atan2(2 Re w, 1 - |w|^2) scaled by |z|^2; the sign of a zero Re w is kept.
+    double re = 0.5 * std::atan2(2.0 * (w.real() * m2), sumSquares(x, y, -1.0));
+    double ay = std::fabs(y);
+    double d = sumSquares(x, y, -ay);  // |z|^2 - |y|
+    double im = 0.25 * std::log1p(4.0 * ay * m2 / (x * x + d * d));
+    return CComplex(re, std::copysign(im, w.imag()));
+}
+
+CComplex asinh(CComplex const& z) { return kMinusI * asin(kI * z); }
+
+CComplex acosh(CComplex const& z) {
+    CComplex a = acos(z);
+    return sameSigns(z.real(), z.imag()) ? kI * a : kMinusI * a;
+}
+
+CComplex atanh(CComplex const& z) { return kMinusI * atan(kI * z); }
+
+CComplex asech(CComplex const& z) {
+    CComplex a = asec(z);
+    return sameSigns(z.real(), z.imag()) ? kMinusI * a : kI * a;
+}
+
+CComplex acsch(CComplex const& z) { return kI * acsc(kI * z); }
+CComplex acoth(CComplex const& z) { return kI * acot(kI * z); }

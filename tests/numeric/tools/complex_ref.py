@@ -1,0 +1,307 @@
+#!/usr/bin/env python3
+"""Writes tests/numeric/complex_ref_table.inc: reference values of the complex
+functions at chosen arguments, computed with mpmath at 400 bits and rounded to
+double. Points that lie on a branch cut get the limit from the side that the
+calculator's definitions choose (see numeric/acomplex_func.cpp).
+
+Run: python3 tests/numeric/tools/complex_ref.py > tests/numeric/complex_ref_table.inc
+"""
+import math
+import sys
+
+import mpmath as mp
+
+mp.mp.prec = 400
+PERTURBED = [False]
+
+
+class Side:
+    """The side step onto a cut; using it marks the case."""
+
+    def value(self):
+        PERTURBED[0] = True
+        return mp.mpf(10) ** -100
+
+
+SIDE = Side()
+J = mp.mpc(0, 1)
+
+
+def neg0(v):
+    return v == 0 and math.copysign(1.0, v) < 0
+
+
+def acos_part(x, y):
+    if y == 0 and abs(x) > 1:
+        return mp.acos(mp.mpc(x, -SIDE.value()))
+    return mp.acos(mp.mpc(x, y))
+
+
+def asin_part(x, y):
+    if y == 0 and abs(x) > 1:
+        return mp.asin(mp.mpc(x, -SIDE.value()))
+    return mp.asin(mp.mpc(x, y))
+
+
+def recip(x, y):
+    return 1 / mp.mpc(x, y)
+
+
+def asec_part(x, y):
+    w = recip(x, y)
+    if y == 0:
+        return mp.acos(w) if abs(w.real) <= 1 else mp.acos(mp.mpc(w.real, -SIDE.value()))
+    return mp.acos(w)
+
+
+def acsc_part(x, y):
+    w = recip(x, y)
+    if y == 0:
+        return mp.asin(mp.mpc(w.real, -SIDE.value())) if abs(w.real) > 1 else mp.asin(w)
+    return mp.asin(w)
+
+
+def same_signs(x, y):
+    return (x > 0 and y > 0) or (x < 0 and y < 0)
+
+
+def ref(fn, x, y):
+    z = mp.mpc(x, y)
+    if fn == "exp":
+        return mp.exp(z)
+    if fn in ("log", "log10"):
+        v = mp.log(z)
+        if y == 0 and x < 0 and neg0(y):
+            v = mp.conj(v)
+        return v / mp.log(10) if fn == "log10" else v
+    if fn == "sqrt":
+        return mp.sqrt(z)
+    if fn in ("sin", "cos", "tan", "sinh", "cosh", "tanh"):
+        return getattr(mp, fn)(z)
+    if fn == "sec":
+        return 1 / mp.cos(z)
+    if fn == "csc":
+        return 1 / mp.sin(z)
+    if fn == "cot":
+        return mp.cos(z) / mp.sin(z)
+    if fn == "sech":
+        return 1 / mp.cosh(z)
+    if fn == "csch":
+        return 1 / mp.sinh(z)
+    if fn == "coth":
+        return mp.cosh(z) / mp.sinh(z)
+    if fn == "asin":
+        return asin_part(x, y)
+    if fn == "acos":
+        return acos_part(x, y)
+    if fn == "atan":
+        if x == 0 and abs(y) > 1:
+            return mp.atan(mp.mpc(-SIDE.value() if neg0(x) else SIDE.value(), y))
+        return mp.atan(z)
+    if fn == "asec":
+        return asec_part(x, y)
+    if fn == "acsc":
+        return acsc_part(x, y)
+    if fn == "acot":
+        w = recip(x, y)
+        if x == 0 and abs(w.imag) > 1:
+            # Smith's reciprocal of (+-0, y) has a zero real part of the sign of y.
+            return mp.atan(mp.mpc(SIDE.value() if y > 0 else -SIDE.value(), w.imag))
+        return mp.atan(w)
+    if fn == "asinh":
+        if x == 0 and abs(y) > 1:
+            return mp.asinh(mp.mpc(-SIDE.value(), y))
+        return mp.asinh(z)
+    if fn == "acosh":
+        a = acos_part(x, y)
+        return J * a if same_signs(x, y) else -J * a
+    if fn == "atanh":
+        if y == 0 and abs(x) > 1:
+            lower = neg0(y) or x > 0
+            return mp.atanh(mp.mpc(x, -SIDE.value() if lower else SIDE.value()))
+        return mp.atanh(z)
+    if fn == "asech":
+        a = asec_part(x, y)
+        return -J * a if same_signs(x, y) else J * a
+    if fn == "acsch":
+        if x == 0 and 0 < abs(y) < 1:
+            return mp.asinh(1 / mp.mpc(SIDE.value(), y))
+        return mp.asinh(1 / z)
+    if fn == "acoth":
+        if y == 0 and abs(x) < 1:
+            return mp.atanh(1 / mp.mpc(x, -SIDE.value() if x > 0 else SIDE.value()))
+        return mp.atanh(1 / z)
+    if fn == "gamma":
+        return mp.gamma(z)
+    if fn == "psi":
+        return mp.digamma(z)
+    raise ValueError(fn)
+
+
+COMMON = [
+    (0.5, 0.3), (-0.5, 0.3), (0.5, -0.3), (-0.5, -0.3), (2.0, 3.0), (-2.0, 3.0),
+    (2.0, -3.0), (-2.0, -3.0), (0.3, 1.7), (-1.2, 0.8), (1e-5, 2e-5), (3e-4, -1e-6),
+    (1.0, 1.0), (0.0, 0.7), (0.0, -2.5), (0.7, 0.0), (-0.7, 0.0), (4.0, 0.0),
+    (-4.0, 0.0), (1e-10, 0.0), (0.0, 1e-10), (1e3, 1e-3), (-25.5, 7.25), (0.6, 0.8),
+    (1.0, 1e-8), (1.0 + 2.0 ** -30, 2.0 ** -40), (7.0, -0.125), (-0.001, 12.0),
+]
+
+EXTRA = {
+    "exp": [(709.5, 1.0), (709.9, 0.5), (30.0, 1e10), (1e-20, 3.0), (-700.0, 2.0),
+            (0.0, math.pi), (1e-300, 1e-300)],
+    "log": [(1.0, 1e-10), (0.9999999999, 1e-5), (1e300, 1e300), (1e-300, 1e-300),
+            (-1.0, 0.0), (-1.0, -0.0), (3.0, -0.0), (1.5, 0.25), (0.25, 0.1),
+            (1e150, 3.0), (1e-200, 2e-200), (0.8, 0.6 + 2.0 ** -50)],
+    "log10": [(1000.0, 0.0), (0.0, 100.0), (-100.0, 0.0), (3.0, 4.0), (1e-5, 1.0),
+              (1e250, -1e250)],
+    "sqrt": [(-4.0, 0.0), (-4.0, -0.0), (-3.0, 4.0), (-3.0, -4.0), (3.0, 4.0),
+             (1e300, 1e300), (1e-310, 0.0), (-1e-300, 1e-300), (1e308, 1e308),
+             (-1e-20, 1.0), (5e-324, 5e-324)],
+    "sin": [(1e5, 0.5), (math.pi, 1e-3), (0.0, 700.0), (3.0, 710.0), (2.0, -710.4),
+            (1e-8, 1e-8), (22.0, 0.0)],
+    "cos": [(1e5, 0.5), (math.pi / 2, 1e-3), (0.0, 700.0), (3.0, 710.0),
+            (2.0, -710.4), (1e-8, 1e-8)],
+    "tan": [(1.5707963, 0.0), (0.5, 30.0), (1.0, 300.0), (-2.0, -25.0),
+            (math.pi / 2, 1e-9), (1e-8, 1e-9), (0.0, 3.0)],
+    "sec": [(0.5, 30.0), (1.0, 300.0), (math.pi / 2, 0.0), (0.3, -19.9), (0.3, 20.1)],
+    "csc": [(0.5, 30.0), (1.0, -300.0), (math.pi, 0.0), (1e-8, 0.0), (0.3, 20.1)],
+    "cot": [(0.5, 30.0), (1.0, 300.0), (1e-8, 1e-8), (math.pi / 2, 0.0)],
+    "sinh": [(0.5, 1e5), (1e-3, math.pi), (700.0, 0.0), (710.0, 3.0), (-710.4, 2.0),
+             (1e-8, 1e-8), (-30.0, 0.0)],
+    "cosh": [(0.5, 1e5), (1e-3, math.pi / 2), (700.0, 0.0), (710.0, 3.0),
+             (-710.4, 2.0), (1e-8, 1e-8)],
+    "tanh": [(30.0, 0.5), (-400.0, 1.0), (1e-8, math.pi / 2), (25.0, -2.0),
+             (0.5, 1.5707963), (3.0, 0.0), (1e-9, 1e-8)],
+    "sech": [(30.0, 0.5), (300.0, 1.0), (0.0, math.pi / 2), (-19.9, 0.3), (20.1, 0.3)],
+    "csch": [(30.0, 0.5), (-300.0, 1.0), (0.0, math.pi), (1e-8, 0.0), (20.1, 0.3)],
+    "coth": [(30.0, 0.5), (300.0, 1.0), (1e-8, 1e-8), (0.0, math.pi / 2)],
+    "asin": [(2.0, 0.0), (2.0, -0.0), (-2.0, 0.0), (1e17, 0.0), (-1e17, 0.0),
+             (0.0, 1e-10), (1e-10, 0.0), (1.0, 0.0), (0.5, 0.0), (1e200, 1e200),
+             (1e-200, 1e-200), (1.0, 1e-10), (0.9999, 1e-20), (1.0001, 1e-20),
+             (-3.0, 2.0), (0.5, 1e-200), (1e-5, 1e5), (1e8, 1e-8), (0.0, 1e160)],
+    "acos": [(2.0, 0.0), (2.0, -0.0), (-2.0, 0.0), (1e17, 0.0), (-1e17, 0.0),
+             (0.0, 1e-10), (1e-10, 0.0), (1.0, 0.0), (0.5, 0.0), (1e200, 1e200),
+             (1e-200, 1e-200), (1.0, 1e-10), (0.9999, 1e-20), (1.0001, 1e-20),
+             (-3.0, 2.0), (-0.5, 1e-200), (1e-5, 1e5), (-1e8, 1e-8)],
+    "atan": [(0.0, 2.0), (-0.0, 2.0), (0.0, -2.0), (-0.0, -2.0), (1e-10, 1.0),
+             (1e200, 0.0), (1e200, 1e190), (0.0, 1e200), (1e-10, 1e-12), (2.0, 0.0),
+             (1e-10, 1.0 - 1e-10), (-1e160, -3.0), (0.0, 0.5)],
+    "asec": [(0.5, 0.0), (-0.5, 0.0), (3.0, 4.0), (1e-10, 0.0), (2.0, 0.0),
+             (1e-3, 1e-3), (1e10, 1e10)],
+    "acsc": [(0.5, 0.0), (-0.5, 0.0), (3.0, 4.0), (1e-10, 0.0), (2.0, 0.0),
+             (1e-3, -1e-3), (1e10, 1e10)],
+    "acot": [(0.0, 0.5), (-0.0, 0.5), (0.0, -0.5), (3.0, 4.0), (1e-10, 0.0),
+             (2.0, 0.0), (1e10, 1.0)],
+    "asinh": [(0.0, 2.0), (0.0, -2.0), (1e17, 0.0), (-1e17, 0.0), (1e-10, 0.0),
+              (1.0, 0.0), (0.0, 0.5), (1e200, -1e200), (1e-200, 0.0), (-2.0, 1e-20)],
+    "acosh": [(2.0, 0.0), (0.5, 0.0), (-2.0, 0.0), (2.0, 1.0), (-2.0, 1.0),
+              (0.0, 1.0), (0.0, -1.0), (1e17, 0.0), (1.0, 1e-10), (1.0 + 1e-10, 0.0),
+              (1e200, 1e199), (-3.0, -4.0)],
+    "atanh": [(2.0, 0.0), (-2.0, 0.0), (2.0, -0.0), (-2.0, -0.0), (0.5, 0.0),
+              (1e-10, 0.0), (1e200, 1.0), (0.9999999, 0.0), (1.0, 1e-10),
+              (1e-200, 1e-200), (0.0, 1e160)],
+    "asech": [(0.5, 0.0), (2.0, 0.0), (-0.5, 0.0), (0.3, 0.4), (-0.3, 0.4),
+              (0.3, -0.4), (1e-10, 0.0)],
+    "acsch": [(0.0, 0.5), (0.0, -0.5), (2.0, 0.0), (1e-10, 0.0), (3.0, -4.0),
+              (1e10, 0.0)],
+    "acoth": [(0.5, 0.0), (-0.5, 0.0), (2.0, 0.0), (3.0, 4.0), (1e10, 1.0),
+              (1.0 + 1e-10, 0.0)],
+}
+
+GAMMA = [(5.0, 0.0), (0.5, 0.0), (1.0, 0.0), (-0.5, 0.0), (-3.0, 0.001), (171.0, 0.0),
+         (1.0, 1.0), (1.0, -1.0), (0.0, 2.0), (7.5, 0.0), (2.5, 3.0), (-2.5, 1.5),
+         (10.0, 20.0), (-7.3, 0.0), (0.001, 0.001), (30.0, -30.0), (3.0, 0.5),
+         (-0.25, -2.0), (150.5, 3.0), (6.9, 0.1)]
+PSI = [(1.0, 0.0), (0.5, 0.0), (-0.5, 0.0), (2.0, 3.0), (-2.5, 1.0), (10.0, -4.0),
+       (0.1, 0.1), (100.0, 100.0), (0.0, 1.0), (-7.3, 0.0), (8.0, 0.0), (3.5, -0.2)]
+
+POW = [((1.0, 1.0), (2.0, 0.0)), ((2.0, 0.0), (0.0, 1.0)), ((-8.0, 0.0), (1.0 / 3, 0.0)),
+       ((0.5, 0.3), (2.5, -1.0)), ((3.0, 4.0), (-2.0, 0.0)), ((1.1, 0.1), (30.0, 0.0)),
+       ((-2.0, 1.0), (0.5, 0.5)), ((1.0, 1.0), (4.0, 0.0)), ((0.0, 1.0), (0.0, 1.0)),
+       ((2.0, -3.0), (0.25, 0.0)), ((1e10, 1e10), (3.0, 0.0)), ((-1.0, 0.0), (0.5, 0.0))]
+
+FAMILIES = {
+    "exp/log": ["exp", "log", "log10"],
+    "sqrt": ["sqrt"],
+    "trig": ["sin", "cos", "tan", "sec", "csc", "cot"],
+    "hyperbolic": ["sinh", "cosh", "tanh", "sech", "csch", "coth"],
+    "inverse trig": ["asin", "acos", "atan", "asec", "acsc", "acot"],
+    "inverse hyperbolic": ["asinh", "acosh", "atanh", "asech", "acsch", "acoth"],
+}
+
+
+def fmt(v):
+    if v == 0:
+        return "-0.0" if math.copysign(1.0, v) < 0 else "0.0"
+    return repr(v)
+
+
+def evaluate(fn, *args):
+    """Evaluates at rising precision until two results agree closely; parts
+    that only the side step onto a cut produced are set to zero."""
+    prev = None
+    for prec in (400, 800, 1600, 3200, 6400):
+        mp.mp.prec = prec
+        PERTURBED[0] = False
+        w = fn(*args)
+        if prev is not None:
+            ok = True
+            for a, b in ((w.real, prev.real), (w.imag, prev.imag)):
+                if abs(a - b) > abs(a) * mp.mpf(10) ** -30 + mp.mpf(10) ** -330:
+                    ok = False
+            if ok:
+                break
+        prev = w
+    res = []
+    for part in (w.real, w.imag):
+        res.append(mp.mpf(0) if PERTURBED[0] and abs(part) < mp.mpf(10) ** -90 else part)
+    mp.mp.prec = 400
+    return mp.mpc(res[0], res[1])
+
+
+def usable(w):
+    for part in (w.real, w.imag):
+        f = float(part)
+        if math.isinf(f) or math.isnan(f):
+            return False
+        if f != 0 and abs(f) < 1e-300:
+            return False
+    return True
+
+
+def main():
+    out = sys.stdout
+    out.write("// Generated by tests/numeric/tools/complex_ref.py (mpmath, 400 bits).\n")
+    out.write("// function, argument re, im, [second argument re, im,] reference re, im\n")
+    rows = []
+    for fam, fns in FAMILIES.items():
+        for fn in fns:
+            for x, y in COMMON + EXTRA.get(fn, []):
+                if fn in ("cot", "csc", "coth", "csch", "acsc", "asec", "acot",
+                          "acsch", "acoth", "asech") and x == 0 and y == 0:
+                    continue
+                try:
+                    w = evaluate(ref, fn, x, y)
+                except (ZeroDivisionError, ValueError):
+                    continue
+                if not usable(w):
+                    continue
+                rows.append((fn, x, y, 0.0, 0.0, float(w.real), float(w.imag)))
+    for fn, pts in (("gamma", GAMMA), ("psi", PSI)):
+        for x, y in pts:
+            w = evaluate(ref, fn, x, y)
+            if usable(w):
+                rows.append((fn, x, y, 0.0, 0.0, float(w.real), float(w.imag)))
+    for (x, y), (u, v) in POW:
+        z, wexp = mp.mpc(x, y), mp.mpc(u, v)
+        if x == 0 and y == 0:
+            continue
+        w = evaluate(lambda a, b: mp.exp(b * mp.log(a)), z, wexp)
+        if usable(w):
+            rows.append(("pow", x, y, u, v, float(w.real), float(w.imag)))
+    for r in rows:
+        out.write('{"%s", %s, %s, %s, %s, %s, %s},\n' % (r[0], *[fmt(v) for v in r[1:]]))
+
+
+if __name__ == "__main__":
+    main()
