@@ -1,0 +1,168 @@
+// LCD fonts: loading a font picture, its two recoloured copies, glyph cells.
+#include <gtest/gtest.h>
+
+#include "core/platform.h"
+#include "lcd/TLCD.h"
+#include "tests/lcd/support/lcdtest.h"
+#include "tests/support/msgbox.h"
+
+namespace {
+
+COLORREF const skinBack = RGB(200, 200, 200);
+COLORREF const red = RGB(255, 0, 0);
+
+// Black in the left half of every cell row 0, skin grey at (1, 1), red at (2, 1), white elsewhere.
+COLORREF testPicture(int x, int y, void*)
+{
+    if (x == 1 && y == 1)
+        return skinBack;
+    if (x == 2 && y == 1)
+        return red;
+    if (y == 0 && x < 8)
+        return RGB(0, 0, 0);
+    return RGB(255, 255, 255);
+}
+
+COLORREF white(int, int, void*)
+{
+    return RGB(255, 255, 255);
+}
+
+unsigned const errorBox = platform::mbOk | platform::mbIconError;
+
+}  // namespace
+
+TEST(TLCDFont, StartsEmpty)
+{
+    TLCDFont f;
+    EXPECT_FALSE(f.loaded);
+    EXPECT_EQ(0, f.charWidth);
+    EXPECT_EQ(0, f.charHeight);
+    EXPECT_EQ(XString("?"), f.path);
+    EXPECT_EQ(nullptr, f.normalCanvas);
+    RECT r = f.getCharRect(65);
+    EXPECT_EQ(0, r.right);
+    EXPECT_EQ(0, r.bottom);
+}
+
+TEST(TLCDFont, CellSizeIsAPictureSixteenth)
+{
+    ASSERT_TRUE(lcdtest::writeBmp("font_256x128.bmp", 256, 128, white, nullptr));
+    testsupport::shownBoxes().clear();
+    TLCDFont f;
+    EXPECT_TRUE(f.LoadFromFile("font_256x128.bmp"));
+    EXPECT_TRUE(f.loaded);
+    EXPECT_EQ(16, f.charWidth);
+    EXPECT_EQ(8, f.charHeight);
+    EXPECT_EQ(XString("font_256x128.bmp"), f.path);
+    EXPECT_TRUE(testsupport::shownBoxes().empty());
+
+    RECT r = f.getCharRect(65);
+    EXPECT_EQ(16, r.left);
+    EXPECT_EQ(32, r.top);
+    EXPECT_EQ(31, r.right);
+    EXPECT_EQ(39, r.bottom);
+    r = f.getCharRect(255);
+    EXPECT_EQ(240, r.left);
+    EXPECT_EQ(120, r.top);
+}
+
+TEST(TLCDFont, PictureOfWrongSizeIsRefused)
+{
+    ASSERT_TRUE(lcdtest::writeBmp("font_250x128.bmp", 250, 128, white, nullptr));
+    testsupport::shownBoxes().clear();
+    TLCDFont f;
+    EXPECT_FALSE(f.LoadFromFile("font_250x128.bmp"));
+    EXPECT_FALSE(f.loaded);
+    EXPECT_EQ(0, f.charWidth);
+    EXPECT_EQ(0, f.charHeight);
+    ASSERT_EQ(1u, testsupport::shownBoxes().size());
+    EXPECT_EQ("Bitmap file [font_250x128.bmp] has incorrect dimensions!", testsupport::shownBoxes()[0].text);
+    EXPECT_EQ("VI Zodidaviva Error!", testsupport::shownBoxes()[0].caption);
+    EXPECT_EQ(errorBox, testsupport::shownBoxes()[0].flags);
+}
+
+TEST(TLCDFont, MissingPictureShowsTheLoadersBoxThenItsOwn)
+{
+    testsupport::shownBoxes().clear();
+    TLCDFont f;
+    EXPECT_FALSE(f.Create(nullptr, "no_such_font.bmp"));
+    EXPECT_FALSE(f.loaded);
+    EXPECT_EQ(nullptr, f.normalCanvas);
+    ASSERT_EQ(2u, testsupport::shownBoxes().size());
+    EXPECT_EQ("Cannot load bitmap from file no_such_font.bmp", testsupport::shownBoxes()[0].text);
+    EXPECT_EQ("Error lodaing bitmap file [no_such_font.bmp]!", testsupport::shownBoxes()[1].text);
+    EXPECT_EQ(errorBox, testsupport::shownBoxes()[1].flags);
+}
+
+TEST(TLCDFont, RecolouringGivesInkOnBackgroundAndBackgroundOnInk)
+{
+    ASSERT_TRUE(lcdtest::writeBmp("font_colours.bmp", 16, 16, testPicture, nullptr));
+    TLCDFont f;
+    f.fontColor = RGB(0, 0, 0);
+    f.backColor = skinBack;
+    ASSERT_TRUE(f.Create(nullptr, "font_colours.bmp"));
+    f.SetColors(RGB(0, 0, 0), skinBack);
+    HDC n = f.normalCanvas->dc, i = f.invertedCanvas->dc;
+    // black ink
+    EXPECT_EQ(RGB(0, 0, 0), GetPixel(n, 0, 0));
+    EXPECT_EQ(skinBack, GetPixel(i, 0, 0));
+    // white paper
+    EXPECT_EQ(skinBack, GetPixel(n, 0, 5));
+    EXPECT_EQ(RGB(0, 0, 0), GetPixel(i, 0, 5));
+    // exactly the skin's background: background in both copies
+    EXPECT_EQ(skinBack, GetPixel(n, 1, 1));
+    EXPECT_EQ(skinBack, GetPixel(i, 1, 1));
+    // any other colour: background, and ink in the inverted copy
+    EXPECT_EQ(skinBack, GetPixel(n, 2, 1));
+    EXPECT_EQ(RGB(0, 0, 0), GetPixel(i, 2, 1));
+}
+
+TEST(TLCDFont, RecolouringAgainMapsTheOldColours)
+{
+    ASSERT_TRUE(lcdtest::writeBmp("font_colours.bmp", 16, 16, testPicture, nullptr));
+    // The inverted copy tells ink from paper by the stored colours, so a
+    // second recolouring works for an ink other than black.
+    TLCDFont f;
+    f.fontColor = RGB(0, 0, 0);
+    f.backColor = skinBack;
+    ASSERT_TRUE(f.Create(nullptr, "font_colours.bmp"));
+    f.SetColors(RGB(0, 64, 0), skinBack);
+    COLORREF ink2 = RGB(10, 40, 20), back2 = RGB(150, 180, 140);
+    f.SetColors(ink2, back2);
+    EXPECT_EQ(ink2, f.fontColor);
+    EXPECT_EQ(back2, f.backColor);
+    EXPECT_EQ(ink2, GetPixel(f.normalCanvas->dc, 0, 0));
+    EXPECT_EQ(back2, GetPixel(f.normalCanvas->dc, 0, 5));
+    EXPECT_EQ(back2, GetPixel(f.invertedCanvas->dc, 0, 0));
+    EXPECT_EQ(ink2, GetPixel(f.invertedCanvas->dc, 0, 5));
+}
+
+TEST(TLCDFont, RecolouringDoesNothingWhileNotLoaded)
+{
+    TLCDFont f;
+    f.fontColor = RGB(1, 2, 3);
+    f.SetColors(RGB(9, 9, 9), RGB(8, 8, 8));
+    EXPECT_EQ(RGB(1, 2, 3), f.fontColor);
+}
+
+TEST(TLCDFont, DrawCharCopiesTheCellOfTheCode)
+{
+    auto lcd = lcdtest::makeLcd();
+    ASSERT_TRUE(lcd);
+    lcd->clear();
+    TLCDFont* f = lcd->normalFont;
+    EXPECT_TRUE(f->drawChar(lcd->GetCanvas(), 20, 30, 65, false));
+    EXPECT_TRUE(f->drawChar(lcd->GetCanvas(), 32, 30, 255, false));
+    EXPECT_TRUE(f->drawChar(lcd->GetCanvas(), 44, 30, 0, true));
+    EXPECT_FALSE(f->drawChar(lcd->GetCanvas(), 56, 30, 256, false));
+    EXPECT_FALSE(f->drawChar(lcd->GetCanvas(), 56, 30, -1, false));
+    lcdtest::Screen s(*lcd);
+    bool inv[4] = {};
+    EXPECT_EQ(std::string("A\xFF") + '\0' + ' ', s.cells(20, 30, 4, false, inv));
+    EXPECT_FALSE(inv[0]);
+    EXPECT_TRUE(inv[2]);
+
+    TLCDFont empty;
+    EXPECT_FALSE(empty.drawChar(lcd->GetCanvas(), 0, 30, 65, false));
+}

@@ -1,0 +1,369 @@
+// The input line: actions by input style, cursor, command texts, pairs,
+// sign changes, deletion, and how the line shows on the LCD.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/TCalc.h"
+#include "lcd/TInputLine.h"
+#include "lcd/TLCD.h"
+#include "tests/lcd/support/lcdtest.h"
+
+using lcdtest::Screen;
+
+namespace {
+
+int const allBits = 0x3FF;
+
+class Line : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        lcd = lcdtest::makeLcd();
+        ASSERT_TRUE(lcd);
+        line = lcd->inputLine;
+        line->style = allBits;
+        lcdtest::unitMenuRuns = 0;
+        lcdtest::unitMenuChoice.clear();
+    }
+    // Gives the line one action; returns what the line returned.
+    bool act(int action)
+    {
+        TButtonAction a = TButtonAction(action);
+        bool r = line->ExecAction(a);
+        consumed = a == btnNone;
+        EXPECT_EQ(r, consumed) << action;
+        return r;
+    }
+    void set(char const* text, int cursor)
+    {
+        line->text = text;
+        line->cursor = cursor;
+    }
+    std::string shown()
+    {
+        lcd->clear();
+        line->Draw();
+        return Screen(*lcd).row(0);
+    }
+    std::string text() const { return line->text.c_str() ? line->text.c_str() : ""; }
+
+    lcdtest::LcdPtr lcd{nullptr, nullptr};
+    TInputLine* line = nullptr;
+    bool consumed = false;
+};
+
+}  // namespace
+
+TEST_F(Line, StartsEmpty)
+{
+    TInputLine fresh(lcd.get());
+    EXPECT_EQ(0, fresh.Length());
+    EXPECT_EQ(0, fresh.style);
+    EXPECT_EQ(0, fresh.cursor);
+    EXPECT_EQ(&Calc, fresh.owner);
+    TInputLine orphan(nullptr);
+    EXPECT_EQ(nullptr, orphan.owner);
+    orphan.Draw();
+}
+
+TEST_F(Line, EachStyleBitInsertsItsTexts)
+{
+    struct Case {
+        int bit;
+        int action;
+        char const* text;
+        int cursor;
+    } const cases[] = {
+        {isDigits, btn0, "0", 1},
+        {isDigits, btn5, "5", 1},
+        {isDigits, btn9, "9", 1},
+        {isPoint, btnDot, ".", 1},
+        {isSeparators, btnSeparator, ",", 1},
+        {isSeparators, btnSpace, " ", 1},
+        {isMarks, btnSeparator, ",", 1},
+        {isMarks, btnSpace, " ", 1},
+        {isMarks, btnUnderscore, "_", 1},
+        {isMarks, btnHash, "#", 1},
+        {isBrackets, btnRndBracket, "()", 1},
+        {isBrackets, btnSqrBracket, "[]", 1},
+        {isBrackets, btnKlamry, "{}", 1},
+        {isQuotes, btnQuotas, "\"\"", 1},
+        {isApostrophes, btnExpression, "''", 1},
+        {isOperators, btnAdd, "+", 1},
+        {isOperators, btnSub, "-", 1},
+        {isOperators, btnMul, "*", 1},
+        {isOperators, btnDiv, "/", 1},
+        {isOperators, btnYpowX, "^", 1},
+        {isOperators, btnSin, "SIN()", 5},
+        {isCommands, btnSin, "SIN()", 5},
+        {isCommands, btnAdd, "+", 1},
+        {isCommands, btnHash, "#", 1},
+        {isCommands, btnFactorial, "!", 1},
+        {isCommands, btnNeg, "+/-", 3},
+        {isCommands, btn1perX, "1/X", 3},
+        {isLetters, btnA, "A", 1},
+        {isLetters, btnX, "X", 1},
+        {isLetters, btnZ, "Z", 1},
+        {isLetters, btnPi, "Pi", 2},
+        {isLetters, btnComplexI, "i", 1},
+    };
+    for (auto const& c : cases) {
+        line->Clear();
+        line->style = c.bit;
+        EXPECT_TRUE(act(c.action)) << c.text;
+        EXPECT_EQ(c.text, text()) << c.action;
+        EXPECT_EQ(c.cursor, line->cursor) << c.text;
+    }
+}
+
+TEST_F(Line, WithoutItsBitAnActionIsSwallowedOrLeft)
+{
+    int const actions[] = {btn5, btnDot, btnSeparator, btnUnderscore, btnRndBracket, btnQuotas,
+                           btnExpression, btnA, btnPi, btnComplexI, btnSin, btnEnter};
+    for (int a : actions) {
+        line->Clear();
+        line->style = 0;
+        EXPECT_TRUE(act(a)) << a;  // nothing inserted, but taken
+        EXPECT_EQ("", text()) << a;
+    }
+    // With command texts on, what the line cannot insert is left to the modes.
+    line->style = isDigits | isCommands;
+    for (int a : {btnEnter, btnA, btnDot, btnRndBracket, btnClear, btnUp, btnF1}) {
+        EXPECT_FALSE(act(a)) << a;
+        EXPECT_EQ("", text()) << a;
+    }
+    line->style = isOperators;
+    EXPECT_FALSE(act(btnEnter));
+}
+
+TEST_F(Line, PairsPutTheCursorBetween)
+{
+    set("SIN", 3);
+    EXPECT_TRUE(act(btnRndBracket));
+    EXPECT_EQ("SIN()", text());
+    EXPECT_EQ(4, line->cursor);
+    EXPECT_TRUE(act(btn2));
+    EXPECT_EQ("SIN(2)", text());
+}
+
+TEST_F(Line, InsertsAtTheCursor)
+{
+    set("1234", 2);
+    EXPECT_TRUE(act(btnSin));
+    EXPECT_EQ("12SIN()34", text());
+    EXPECT_EQ(7, line->cursor);
+    line->InsertText("ab");
+    EXPECT_EQ("12SIN()ab34", text());
+    EXPECT_EQ(9, line->cursor);
+    line->InsertText("");
+    EXPECT_EQ(9, line->cursor);
+}
+
+TEST_F(Line, CursorMovesStayInsideTheText)
+{
+    set("abc", 3);
+    EXPECT_TRUE(act(btnRight));
+    EXPECT_EQ(3, line->cursor);
+    EXPECT_TRUE(act(btnLeft));
+    EXPECT_EQ(2, line->cursor);
+    EXPECT_TRUE(act(btnHome));
+    EXPECT_EQ(0, line->cursor);
+    EXPECT_TRUE(act(btnLeft));
+    EXPECT_EQ(0, line->cursor);
+    EXPECT_TRUE(act(btnEnd));
+    EXPECT_EQ(3, line->cursor);
+    line->Clear();
+    EXPECT_TRUE(act(btnEnd));
+    EXPECT_TRUE(act(btnHome));
+    EXPECT_TRUE(act(btnRight));
+    EXPECT_EQ(0, line->cursor);
+}
+
+TEST_F(Line, CursorOperations)
+{
+    set("abcd", 2);
+    EXPECT_TRUE(line->SetCursorPos(4));
+    EXPECT_FALSE(line->SetCursorPos(5));
+    EXPECT_FALSE(line->SetCursorPos(-1));
+    EXPECT_TRUE(line->SetCursorPos(0));
+    EXPECT_FALSE(line->CursorLeft(1));
+    EXPECT_TRUE(line->CursorRight(3));
+    EXPECT_FALSE(line->CursorRight(2));
+    EXPECT_TRUE(line->CursorLeft(3));
+    EXPECT_EQ(0, line->cursor);
+    EXPECT_TRUE(line->CursorEnd());
+    EXPECT_EQ(4, line->cursor);
+    EXPECT_TRUE(line->CursorHome());
+    line->Clear();
+    EXPECT_FALSE(line->CursorEnd());
+    EXPECT_FALSE(line->CursorHome());
+}
+
+TEST_F(Line, BackSpaceDeletesBeforeTheCursor)
+{
+    set("abc", 2);
+    EXPECT_TRUE(act(btnBackSpace));
+    EXPECT_EQ("ac", text());
+    EXPECT_EQ(1, line->cursor);
+    set("abc", 0);
+    EXPECT_TRUE(act(btnBackSpace));  // taken, nothing to delete
+    EXPECT_EQ("abc", text());
+    EXPECT_FALSE(line->BackSpace());
+    line->Clear();
+    EXPECT_TRUE(act(btnBackSpace));
+    EXPECT_FALSE(line->BackSpace());
+}
+
+TEST_F(Line, ClearAndCancelEmptyANonEmptyLine)
+{
+    for (int a : {btnClear, btnCancel}) {
+        set("123", 1);
+        EXPECT_TRUE(act(a));
+        EXPECT_EQ("", text());
+        EXPECT_EQ(0, line->cursor);
+        // An empty line leaves them to the modes.
+        EXPECT_FALSE(act(a));
+    }
+    line->style = 0;
+    EXPECT_TRUE(act(btnClear));
+}
+
+TEST_F(Line, UnitMenusRunThroughTheOwner)
+{
+    line->style = isLetters;
+    lcdtest::unitMenuChoice = "_m";
+    set("5", 1);
+    EXPECT_TRUE(act(btnUnitsMenu));
+    EXPECT_EQ(1, lcdtest::unitMenuRuns);
+    EXPECT_EQ("5_m", text());
+
+    // An input box's own line: the unit goes into the main line.
+    TInputLine box(lcd.get());
+    box.style = isLetters;
+    TButtonAction a = btnUnitsMenu;
+    EXPECT_TRUE(box.ExecAction(a));
+    EXPECT_EQ(btnNone, a);
+    EXPECT_EQ(2, lcdtest::unitMenuRuns);
+    EXPECT_EQ(0, box.Length());
+    EXPECT_EQ("5_m_m", text());
+
+    // Without isLetters the menus do not open.
+    line->style = isCommands;
+    EXPECT_FALSE(act(btnUnitsMenu));
+    EXPECT_EQ(2, lcdtest::unitMenuRuns);
+
+    // Without an owner the action goes on to the other rules.
+    TInputLine orphan(nullptr);
+    orphan.style = isLetters | isCommands;
+    a = btnUnitsMenu;
+    EXPECT_FALSE(orphan.ExecAction(a));
+    EXPECT_EQ(btnUnitsMenu, a);
+    EXPECT_EQ(2, lcdtest::unitMenuRuns);
+}
+
+TEST_F(Line, ShowsTextAndCursorOnRowZero)
+{
+    set("12+3", 2);
+    EXPECT_EQ("12+3", shown());
+    EXPECT_EQ("..^", Screen(*lcd).marks(0));
+    set("12+3", 4);
+    shown();
+    EXPECT_EQ("....^", Screen(*lcd).marks(0));
+    line->Clear();
+    EXPECT_EQ("", shown());
+    EXPECT_EQ("^", Screen(*lcd).marks(0));
+}
+
+TEST_F(Line, CursorBandStartsOneLineAboveTheCells)
+{
+    set("7", 0);
+    shown();
+    Screen s(*lcd);
+    RECT r = line->rect;
+    int ch = lcd->normalFont->charHeight, cw = lcd->normalFont->charWidth;
+    EXPECT_EQ('i', s.pixel(cw - 1, r.top - 1));
+    EXPECT_EQ('b', s.pixel(cw, r.top - 1));
+    EXPECT_EQ('b', s.pixel(0, r.top - 2));
+    EXPECT_EQ('b', s.pixel(0, r.top + ch - 1));
+    EXPECT_EQ("7", s.row(0));
+}
+
+TEST_F(Line, LongTextShowsItsFirstColumns)
+{
+    int cols = lcd->TextColumns();
+    std::string digits;
+    for (int i = 0; i < cols + 5; ++i)
+        digits += char('0' + i % 10);
+    set(digits.c_str(), int(digits.size()));
+    EXPECT_EQ(digits.substr(0, cols), shown());
+    EXPECT_EQ("", Screen(*lcd).marks(0));  // the cursor is beyond the LCD
+    set(digits.c_str(), cols - 1);
+    shown();
+    EXPECT_EQ(std::string(cols - 1, '.') + "^", Screen(*lcd).marks(0));
+}
+
+TEST_F(Line, SignChangeOfTheNumberAtTheCursor)
+{
+    struct Case {
+        char const* before;
+        int cursor;
+        char const* after;
+        int cursorAfter;
+    } const cases[] = {
+        {"12", 2, "-12", 3},
+        {"-12", 3, "12", 2},
+        {"12", 0, "-12", 1},
+        {"1.50", 1, "-1.50", 2},
+        {"0", 1, "-0", 2},
+        {"0.000000000001", 14, "-0.000000000001", 15},
+        {"12345678901234567890", 20, "-12345678901234567890", 21},
+        {"2E-3", 3, "2E3", 2},
+        {"2E3", 2, "2E-3", 3},
+        {"1+2", 3, "1+-2", 4},
+        {"SIN(45)", 5, "SIN(-45)", 6},
+        {"5+-", 3, "5+", 2},
+        {"-", 1, "", 0},
+        {".", 1, "-.", 2},
+    };
+    for (auto const& c : cases) {
+        set(c.before, c.cursor);
+        EXPECT_TRUE(line->SetSign2()) << c.before;
+        EXPECT_EQ(c.after, text()) << c.before;
+        EXPECT_EQ(c.cursorAfter, line->cursor) << c.before;
+    }
+}
+
+TEST_F(Line, SignChangeWithoutANumberChangesNothing)
+{
+    struct Case {
+        char const* text;
+        int cursor;
+    } const cases[] = {
+        {"", 0}, {"3-4", 3}, {"1+2", 1}, {"SIN(", 4}, {"AB", 1}, {"1.2.3", 5}, {"5--", 3},
+    };
+    for (auto const& c : cases) {
+        set(c.text, c.cursor);
+        EXPECT_FALSE(line->SetSign2()) << c.text;
+        EXPECT_EQ(c.text, text()) << c.text;
+        EXPECT_EQ(c.cursor, line->cursor) << c.text;
+    }
+}
+
+TEST_F(Line, WholeTextSignChange)
+{
+    struct Case {
+        char const* before;
+        int cursor;
+        char const* after;
+    } const cases[] = {
+        {"12", 1, "-12"}, {"-12", 0, "12"}, {"2E3", 0, "-2E3"}, {"2E3", 1, "-2E3"},
+        {"2E3", 2, "2E-3"}, {"2E-3", 4, "2E3"}, {"E3", 0, "E3"}, {"2E", 2, "2E"}, {"abc", 1, "abc"},
+    };
+    for (auto const& c : cases) {
+        set(c.before, c.cursor);
+        line->SetSign();
+        EXPECT_EQ(c.after, text()) << c.before << " at " << c.cursor;
+        EXPECT_EQ(c.cursor, line->cursor) << c.before;
+    }
+}

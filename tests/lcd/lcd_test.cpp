@@ -1,0 +1,581 @@
+// The emulated LCD: set-up, text placement, lines and rectangles, inversion,
+// the function-key bar, the status header, the logo and the paint brackets.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/TCalc.h"
+#include "core/platform.h"
+#include "lcd/TInputLine.h"
+#include "lcd/TLCD.h"
+#include "tests/lcd/support/lcdtest.h"
+#include "tests/support/msgbox.h"
+
+using lcdtest::Screen;
+
+namespace {
+
+// The default skin's geometry: 264 x 157, header and key bar 14, cells 12 x 16 and 8 x 12.
+int const W = 264, H = 157, TR = 14, BR = 14, CW = 12, CH = 16, SW = 8, SH = 12;
+int const ROWS = (H - TR - BR) / CH;  // 8
+int const COLS = W / CW;              // 22
+
+class Lcd : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        lcd = lcdtest::makeLcd();
+        ASSERT_TRUE(lcd);
+        lcd->clear();
+    }
+    lcdtest::LcdPtr lcd{nullptr, nullptr};
+};
+
+// Every pixel of the rectangle (edges inclusive) reads as c.
+::testing::AssertionResult allPixels(Screen const& s, int l, int t, int r, int b, char c)
+{
+    for (int y = t; y <= b; ++y)
+        for (int x = l; x <= r; ++x)
+            if (s.pixel(x, y) != c)
+                return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << s.pixel(x, y);
+    return ::testing::AssertionSuccess();
+}
+
+}  // namespace
+
+// ---- set-up
+
+TEST(LcdCreate, IsRefusedWithoutOwnerSizeOrFontPaths)
+{
+    lcdtest::Geometry g;
+    std::string normal = lcdtest::syntheticFont(g.normalWidth, g.normalHeight);
+    std::string small = lcdtest::syntheticFont(g.smallWidth, g.smallHeight);
+    testsupport::shownBoxes().clear();
+    {
+        TLCDDisplay d(nullptr);
+        d.normalFontFile = normal.c_str();
+        d.smallFontFile = small.c_str();
+        d.setBounds(0, 0, W, H);
+        EXPECT_FALSE(d.Create());
+        EXPECT_EQ(nullptr, d.GetCanvas());
+    }
+    {
+        TLCDDisplay d(&Calc);
+        d.normalFontFile = normal.c_str();
+        d.smallFontFile = small.c_str();
+        d.setBounds(0, 0, 0, H);
+        EXPECT_FALSE(d.Create());
+        EXPECT_EQ(nullptr, d.GetCanvas());
+    }
+    {
+        TLCDDisplay d(&Calc);
+        d.normalFontFile = normal.c_str();
+        d.setBounds(0, 0, W, H);
+        EXPECT_EQ(XString("?"), d.smallFontFile);
+        EXPECT_FALSE(d.Create());
+        EXPECT_EQ(nullptr, d.GetCanvas());
+    }
+    EXPECT_TRUE(testsupport::shownBoxes().empty());
+}
+
+TEST(LcdCreate, MissingNormalFontIsReportedAndTheSmallOneNotTried)
+{
+    lcdtest::Geometry g;
+    testsupport::shownBoxes().clear();
+    auto lcd = lcdtest::makeLcd(g, "missing_normal.bmp", "missing_small.bmp");
+    EXPECT_FALSE(lcd);
+    auto const& boxes = testsupport::shownBoxes();
+    ASSERT_EQ(3u, boxes.size());
+    EXPECT_EQ("Cannot load bitmap from file missing_normal.bmp", boxes[0].text);
+    EXPECT_EQ("Error lodaing bitmap file [missing_normal.bmp]!", boxes[1].text);
+    EXPECT_EQ("Error loading normal fonts!", boxes[2].text);
+    EXPECT_EQ("VI Zodidaviva Error!", boxes[2].caption);
+    EXPECT_EQ(unsigned(platform::mbOk | platform::mbIconError), boxes[2].flags);
+}
+
+TEST(LcdCreate, MissingSmallFontIsReported)
+{
+    lcdtest::Geometry g;
+    testsupport::shownBoxes().clear();
+    auto lcd = lcdtest::makeLcd(g, lcdtest::syntheticFont(12, 16), "missing_small.bmp");
+    EXPECT_FALSE(lcd);
+    ASSERT_EQ(3u, testsupport::shownBoxes().size());
+    EXPECT_EQ("Error loading small fonts!", testsupport::shownBoxes()[2].text);
+}
+
+TEST_F(Lcd, CreatePlacesTheInputLineOnRowZero)
+{
+    RECT r = lcd->inputLine->rect;
+    EXPECT_EQ(0, r.left);
+    EXPECT_EQ(H - BR - CH, r.top);
+    EXPECT_EQ(W, r.right);
+    EXPECT_EQ(H - BR, r.bottom);
+    EXPECT_EQ(ROWS, lcd->TextRows());
+    EXPECT_EQ(COLS, lcd->TextColumns());
+    EXPECT_TRUE(lcd->created);
+    lcd->repaint(nullptr);
+    EXPECT_FALSE(lcd->created);
+}
+
+TEST_F(Lcd, ClearKeepsTheColoursTheCanvasHolds)
+{
+    Screen s(*lcd);
+    EXPECT_EQ(s.colour(0, 0), lcd->backColor);
+    EXPECT_EQ(s.colour(0, TR - 1), lcd->fontColor);
+    EXPECT_TRUE(allPixels(s, 0, TR - 1, W - 1, TR - 1, 'i'));      // separator
+    EXPECT_TRUE(allPixels(s, 0, TR, W - 1, H - BR - 1, 'b'));      // text area
+    EXPECT_TRUE(allPixels(s, 0, 0, W - 1, TR - 2, 'b'));           // empty header
+}
+
+// ---- text
+
+TEST_F(Lcd, PrintTextPlacesCellsOnRowsFromTheBottom)
+{
+    lcd->printText(0, 0, "ROW0");
+    lcd->printText(2, 1, "  1: 42");
+    lcd->printText(0, ROWS - 1, "TOP");
+    lcd->printText(0, ROWS, "OUT");
+    lcd->printText(0, -1, "OUT");
+    Screen s(*lcd);
+    EXPECT_EQ("ROW0", s.row(0));
+    EXPECT_EQ("    1: 42", s.row(1));
+    EXPECT_EQ("TOP", s.row(ROWS - 1));
+    EXPECT_EQ(H - BR - CH * ROWS, H - BR - CH * (ROWS - 1) - CH);
+    EXPECT_TRUE(allPixels(s, 0, 0, W - 1, TR - 2, 'b'));             // nothing above the text area
+    EXPECT_TRUE(allPixels(s, 0, H - BR, 0, H - 1, 'b'));             // nor on the key bar
+}
+
+TEST_F(Lcd, PrintTextCutsAtTheRightEdge)
+{
+    lcd->printText(COLS - 1, 2, "XY");
+    lcd->printText(COLS, 3, "Z");
+    lcd->printText(18, 4, "ABCDEFGH");
+    Screen s(*lcd);
+    EXPECT_EQ(std::string(COLS - 1, ' ') + "X", s.row(2));
+    EXPECT_EQ("", s.row(3));
+    EXPECT_EQ(std::string(18, ' ') + "ABCD", s.row(4));
+}
+
+TEST_F(Lcd, PrintTextWithTheSmallFont)
+{
+    lcd->printText(1, 0, "ab", lcd->smallFont);
+    Screen s(*lcd);
+    EXPECT_EQ("ab", s.cells(SW, H - BR - SH, 2, true));
+}
+
+TEST_F(Lcd, BytesSelectTheirCellAsUnsigned)
+{
+    lcd->printText(0, 0, "\xB0" "C \x7F \x10\x12\x13\x1F");
+    Screen s(*lcd);
+    std::string r = s.row(0);
+    ASSERT_EQ(9u, r.size());
+    EXPECT_EQ(176, static_cast<unsigned char>(r[0]));  // column 0, row 11 of the picture
+    EXPECT_EQ('C', r[1]);
+    EXPECT_EQ(127, r[3]);                               // column 15, row 7
+    EXPECT_EQ("\x10\x12\x13\x1F", r.substr(5));
+    EXPECT_EQ(' ', r[4]);
+}
+
+TEST_F(Lcd, DrawTextAtPixels)
+{
+    lcd->drawText(5, 20, "AB");
+    lcd->drawText(W - CW, 40, "CD");     // last cell that fits
+    lcd->drawText(W - CW + 1, 60, "E");  // refused
+    lcd->drawText(-1, 60, "E");
+    lcd->drawText(0, TR - 1, "E");
+    lcd->drawText(0, H - BR - CH + 1, "E");
+    lcd->drawText(0, H - BR - CH, "F");  // lowest place
+    Screen s(*lcd);
+    EXPECT_EQ("AB", s.cells(5, 20, 2, false));
+    EXPECT_EQ("C", s.cells(W - CW, 40, 1, false));
+    EXPECT_EQ("F", s.row(0));
+    EXPECT_TRUE(allPixels(s, 0, 60, W - 1, 60 + CH - 1, 'b'));
+    EXPECT_TRUE(allPixels(s, 0, 0, W - 1, TR - 2, 'b'));
+}
+
+TEST_F(Lcd, TextOutStopsAtTheWidthLimit)
+{
+    lcd->textOut(0, 20, 36, "ABCD");
+    lcd->textOut(0, 40, 37, "ABCD");
+    lcd->textOut(0, 60, 0, "ABCD");
+    Screen s(*lcd);
+    EXPECT_EQ("AB  ", s.cells(0, 20, 4, false));
+    EXPECT_EQ("ABC ", s.cells(0, 40, 4, false));
+    EXPECT_EQ("    ", s.cells(0, 60, 4, false));
+}
+
+TEST(LcdWithoutFonts, DrawsNothingAndDividesByNothing)
+{
+    TLCDDisplay d(&Calc);
+    d.setBounds(0, 0, W, H);
+    d.setTRHeight(0);
+    EXPECT_EQ(0, d.TextRows());
+    EXPECT_EQ(0, d.TextColumns());
+    d.printText(0, 0, "A");
+    d.drawText(0, 20, "A");
+    d.invertRow(0);
+    d.drawFuncKeys();
+    d.drawLogo();
+    d.clear();
+    d.CreateHeaderSections(6);
+    d.setHeaderText(hsMode, "RPN");
+    d.inputLine->text = "12";
+    d.inputLine->Draw();
+    RECT r = {0, 0, 10, 10};
+    d.invertRect(r);
+    d.clearRect(r, COLORREF(-1));
+    EXPECT_EQ(7, d.headerCount);
+    EXPECT_EQ(0, d.headers[hsSpare - 1]->leftPixels);
+}
+
+// ---- lines and rectangles
+
+TEST_F(Lcd, LinesLeaveOutTheirEndPoint)
+{
+    lcd->drawLine(10, 30, 20, 30, false);
+    lcd->drawLine(10, 40, 10, 44, false);
+    Screen s(*lcd);
+    EXPECT_TRUE(allPixels(s, 10, 30, 19, 30, 'i'));
+    EXPECT_EQ('b', s.pixel(20, 30));
+    EXPECT_EQ('b', s.pixel(9, 30));
+    EXPECT_TRUE(allPixels(s, 10, 40, 10, 43, 'i'));
+    EXPECT_EQ('b', s.pixel(10, 44));
+
+    RECT r = {0, 50, 30, 60};
+    lcd->fillRect(r, true);
+    lcd->drawLine(5, 55, 15, 55, true);
+    Screen s2(*lcd);
+    EXPECT_TRUE(allPixels(s2, 5, 55, 14, 55, 'b'));
+    EXPECT_EQ('i', s2.pixel(15, 55));
+}
+
+TEST_F(Lcd, RectangleOutlineIsClosed)
+{
+    lcd->drawRect(10, 20, 30, 40, false);
+    Screen s(*lcd);
+    EXPECT_TRUE(allPixels(s, 10, 20, 30, 20, 'i'));
+    EXPECT_TRUE(allPixels(s, 30, 20, 30, 40, 'i'));
+    EXPECT_TRUE(allPixels(s, 10, 40, 30, 40, 'i'));
+    EXPECT_TRUE(allPixels(s, 10, 20, 10, 40, 'i'));
+    EXPECT_TRUE(allPixels(s, 11, 21, 29, 39, 'b'));
+}
+
+TEST_F(Lcd, FillRectLeavesRightColumnAndBottomLine)
+{
+    RECT r = {10, 20, 20, 30};
+    lcd->fillRect(r, true);
+    lcd->fillRect(12, 22, 14, 24, false);
+    Screen s(*lcd);
+    EXPECT_TRUE(allPixels(s, 10, 20, 19, 21, 'i'));
+    EXPECT_TRUE(allPixels(s, 12, 22, 13, 23, 'b'));
+    EXPECT_EQ('i', s.pixel(14, 24));
+    EXPECT_TRUE(allPixels(s, 20, 20, 20, 30, 'b'));
+    EXPECT_TRUE(allPixels(s, 10, 30, 20, 30, 'b'));
+}
+
+TEST_F(Lcd, ClearRectSetsEveryPixelEdgesIncluded)
+{
+    RECT all = {0, 20, 40, 40};
+    lcd->fillRect(all, true);
+    RECT r = {10, 25, 20, 30};
+    lcd->clearRect(r, COLORREF(-1));
+    RECT red = {30, 25, 35, 30};
+    lcd->clearRect(red, RGB(255, 0, 0));
+    Screen s(*lcd);
+    EXPECT_TRUE(allPixels(s, 10, 25, 20, 30, 'b'));
+    EXPECT_EQ('i', s.pixel(21, 25));
+    EXPECT_EQ('i', s.pixel(10, 31));
+    EXPECT_EQ(RGB(255, 0, 0), s.colour(35, 30));
+}
+
+TEST_F(Lcd, RectanglesPartlyOutsideTheCanvasAreClipped)
+{
+    RECT r = {W - 3, H - 3, W + 50, H + 50};
+    lcd->clearRect(r, RGB(255, 0, 0));
+    RECT neg = {-20, -20, 2, 2};
+    lcd->invertRect(neg);
+    RECT gone = {W + 5, 0, W + 10, 10};
+    lcd->invertRect(gone);
+    Screen s(*lcd);
+    EXPECT_EQ(RGB(255, 0, 0), s.colour(W - 1, H - 1));
+    EXPECT_EQ(RGB(255, 0, 0), s.colour(W - 3, H - 3));
+    EXPECT_TRUE(allPixels(s, 0, 0, 2, 2, 'i'));
+    EXPECT_EQ('b', s.pixel(3, 3));
+}
+
+TEST_F(Lcd, InvertRectSwapsInkAndBackgroundOnly)
+{
+    lcd->printText(0, 3, "HELLO");
+    RECT red = {40, 30, 41, 31};
+    lcd->clearRect(red, RGB(255, 0, 0));
+    Screen before(*lcd);
+    RECT r = {0, 20, 60, 80};
+    lcd->invertRect(r);
+    Screen once(*lcd);
+    for (int y = 20; y <= 80; ++y)
+        for (int x = 0; x <= 60; ++x) {
+            char b = before.pixel(x, y), o = once.pixel(x, y);
+            ASSERT_EQ(b == 'i' ? 'b' : b == 'b' ? 'i' : '?', o) << x << ", " << y;
+        }
+    EXPECT_EQ(RGB(255, 0, 0), once.colour(40, 30));
+    EXPECT_EQ('b', once.pixel(61, 50));
+    lcd->invertRect(r);
+    Screen twice(*lcd);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            ASSERT_EQ(before.colour(x, y), twice.colour(x, y)) << x << ", " << y;
+}
+
+TEST_F(Lcd, InvertRowCoversOneRowFromTheLineAboveItsCells)
+{
+    lcd->printText(0, 0, "ABC");
+    lcd->invertRow(0);
+    Screen s(*lcd);
+    EXPECT_TRUE(allPixels(s, 0, H - BR - CH - 1, W - 1, H - BR - CH - 1, 'i'));
+    EXPECT_EQ('b', s.pixel(0, H - BR - CH - 2));
+    EXPECT_EQ('i', s.pixel(W - 1, H - BR - 2));
+    EXPECT_EQ('b', s.pixel(W - 1, H - BR - 1));
+    EXPECT_EQ("ABC", s.row(0));
+    EXPECT_EQ(std::string(COLS, '^'), s.marks(0));
+
+    lcd->clear();
+    lcd->invertRow(ROWS);
+    lcd->invertRow(-1);
+    lcd->invertRow(ROWS - 1);
+    Screen t(*lcd);
+    EXPECT_EQ(std::string(COLS, '^'), t.marks(ROWS - 1));
+    EXPECT_TRUE(allPixels(t, 0, 0, W - 1, TR - 2, 'b'));
+    for (int r = 0; r < ROWS - 1; ++r)
+        EXPECT_EQ("", t.marks(r)) << r;
+}
+
+// ---- function keys
+
+TEST_F(Lcd, FunctionKeyBarPixels)
+{
+    lcd->clear();
+    Screen s(*lcd);
+    int b = W / 6;
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_TRUE(allPixels(s, b * i + 1, H - BR + 1, b * i + b - 2, H - 1, 'i')) << i;
+        EXPECT_TRUE(allPixels(s, b * i, H - BR + 1, b * i, H - 1, 'b')) << i;
+        EXPECT_TRUE(allPixels(s, b * i + b - 1, H - BR + 1, b * i + b - 1, H - 1, 'b')) << i;
+        EXPECT_EQ("", s.funcKey(i + 1)) << i;
+    }
+    EXPECT_TRUE(allPixels(s, 0, H - BR, W - 1, H - BR, 'b'));
+    EXPECT_TRUE(allPixels(s, 6 * b, H - BR, W - 1, H - 1, 'b'));
+}
+
+TEST_F(Lcd, FunctionKeyLabelsAreCentredAndCut)
+{
+    lcd->setFuncKey(1, "SIN");
+    lcd->setFuncKey(2, "ABCDEFG");
+    lcd->setFuncKey(6, std::string("\x10STCK").c_str());
+    lcd->setFuncKey(0, "NO");
+    lcd->setFuncKey(7, "NO");
+    lcd->clear();
+    Screen s(*lcd);
+    EXPECT_EQ("SIN", s.funcKey(1));
+    EXPECT_EQ("ABCDE", s.funcKey(2));
+    EXPECT_EQ("", s.funcKey(3));
+    EXPECT_EQ("\x10STCK", s.funcKey(6));
+    int b = W / 6;
+    int x = 1 + (b - 2 - 3 * SW) / 2;
+    bool inv[3] = {};
+    EXPECT_EQ("SIN", s.cells(x, H - BR + 2, 3, true, inv));
+    EXPECT_TRUE(inv[0] && inv[1] && inv[2]);
+}
+
+// ---- header
+
+TEST_F(Lcd, HeaderSectionsShowTheirTextsAtTheirCells)
+{
+    EXPECT_EQ(7, lcd->headerCount);
+    lcd->setHeaderText(hsMode, "RPN");
+    lcd->setHeaderText(hsAngle, "Rad");
+    lcd->setHeaderText(hsFormat, "Dfl");
+    lcd->setHeaderText(hsShift2, "\x0C\x0D");
+    lcd->setHeaderText(hsShift1, "\x0E\x0F");
+    lcd->setHeaderText(hsAlpha, "ALPHA");
+    lcd->setHeaderText(hsSpare, "SPAR");
+    Screen s(*lcd);
+    std::string expected = "RPN Rad Dfl \x0C\x0D \x0E\x0F ALPHA";
+    expected += std::string(W / SW - 4 - expected.size(), ' ') + "SPAR";
+    EXPECT_EQ(expected, s.header());
+
+    lcd->clear();
+    EXPECT_EQ(expected, Screen(*lcd).header());
+}
+
+TEST_F(Lcd, HeaderTextBeyondItsSectionShowsOneMoreCell)
+{
+    lcd->setHeaderText(hsMode, "ABCDEF");
+    EXPECT_EQ("ABCD", Screen(*lcd).header());
+}
+
+TEST_F(Lcd, HeaderIndexOutsideStoresNothingButRedraws)
+{
+    lcd->setHeaderText(hsMode, "ALG");
+    RECT top = {0, 0, W, TR - 1};
+    lcd->fillRect(top, false);
+    EXPECT_EQ("", Screen(*lcd).header());
+    lcd->setHeaderText(0, "XXX");
+    EXPECT_EQ("ALG", Screen(*lcd).header());
+    lcd->setHeaderText(8, "YYY");
+    EXPECT_EQ("ALG", Screen(*lcd).header());
+    for (int i = 0; i < lcd->headerCount; ++i)
+        EXPECT_NE(XString("XXX"), lcd->headers[i]->text);
+}
+
+TEST(LcdHeader, SpareSectionTakesTheLastFourCells)
+{
+    lcdtest::Geometry g;
+    g.width = 40 * g.smallWidth;
+    auto lcd = lcdtest::makeLcd(g);
+    ASSERT_TRUE(lcd);
+    EXPECT_EQ(36, lcd->headers[hsSpare - 1]->left);
+    EXPECT_EQ(36 * g.smallWidth, lcd->headers[hsSpare - 1]->leftPixels);
+    EXPECT_EQ(18, lcd->headers[hsAlpha - 1]->left);
+    EXPECT_EQ(5, lcd->headers[hsAlpha - 1]->length);
+    lcd->CreateHeaderSections(0);
+    EXPECT_EQ(7, lcd->headerCount);
+}
+
+TEST_F(Lcd, HeaderSectionSettersUseSmallCells)
+{
+    TLCDHeaderSection section(lcd.get());
+    section.SetLeft(3);
+    section.SetMaxLength(2);
+    EXPECT_EQ(3 * SW, section.leftPixels);
+    EXPECT_EQ(2 * SW, section.lengthPixels);
+    section.text = "OK";
+    section.Draw(lcd->GetCanvas());
+    EXPECT_EQ("   OK", Screen(*lcd).header());
+    TLCDHeaderSection orphan(nullptr);
+    orphan.SetLeft(3);
+    EXPECT_EQ(0, orphan.left);
+}
+
+// ---- logo, paint, brackets
+
+TEST_F(Lcd, LogoBoxShadowAndTitle)
+{
+    lcd->drawLogo();
+    Screen s(*lcd);
+    int a = 5 * SH + 10, top = (H - a) / 2, bottom = top + a, left = 5, right = W - 7;
+    EXPECT_TRUE(allPixels(s, left, top, right, top, 'i'));
+    EXPECT_TRUE(allPixels(s, right, top, right, bottom, 'i'));
+    EXPECT_TRUE(allPixels(s, left, bottom, right, bottom, 'i'));
+    EXPECT_TRUE(allPixels(s, left, top, left, bottom, 'i'));
+    EXPECT_TRUE(allPixels(s, left + 1, bottom + 1, right + 1, bottom + 1, 'i'));
+    EXPECT_TRUE(allPixels(s, right + 1, top + 1, right + 1, bottom + 1, 'i'));
+    EXPECT_TRUE(allPixels(s, left + 2, bottom + 2, right + 2, bottom + 2, 'i'));
+    EXPECT_TRUE(allPixels(s, right + 2, top + 2, right + 2, bottom + 2, 'i'));
+    EXPECT_EQ('b', s.pixel(left + 1, bottom + 2 + 1));
+    EXPECT_EQ('b', s.pixel(left, bottom + 1));
+
+    std::string title = "VI Zodidaviva (MX)";
+    int x = ((W - 10) - int(title.size()) * SW) / 2;
+    EXPECT_EQ(title, s.cells(x, top + (SH + 2) / 2, int(title.size()), true));
+    // The three lines below it have ink, and nothing is drawn outside the box.
+    for (int k = 1; k < 4; ++k) {
+        int y = top + (SH + 2) / 2 + k * (SH + 2);
+        EXPECT_FALSE(allPixels(s, left + 1, y, right - 1, y + SH - 2, 'b')) << k;
+    }
+    EXPECT_TRUE(allPixels(s, 0, TR, left - 1, H - BR - 1, 'b'));
+    EXPECT_TRUE(allPixels(s, right + 3, TR, W - 1, H - BR - 1, 'b'));
+}
+
+TEST_F(Lcd, PaintCopiesTheCanvasAtItsPlace)
+{
+    lcd->setBounds(7, 9, W, H);
+    lcd->printText(0, 0, "PAINT");
+    HDC screen = GetDC(nullptr);
+    HBITMAP bmp = CreateCompatibleBitmap(screen, W + 20, H + 20);
+    ReleaseDC(nullptr, screen);
+    {
+        Canvas target(nullptr, bmp);
+        RECT all = {0, 0, W + 20, H + 20};
+        FillRect(target.dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        lcd->paint(target.dc);
+        Screen s(*lcd);
+        for (int y = 0; y < H; y += 3)
+            for (int x = 0; x < W; x += 3)
+                ASSERT_EQ(s.colour(x, y), GetPixel(target.dc, x + 7, y + 9)) << x << ", " << y;
+        EXPECT_EQ(RGB(255, 255, 255), GetPixel(target.dc, 6, 9));
+        EXPECT_EQ(RGB(255, 255, 255), GetPixel(target.dc, W + 7, 9));
+    }
+    DeleteObject(bmp);
+}
+
+TEST_F(Lcd, PaintBracketCallsTheSystemOnce)
+{
+    HWND w = Calc.hWnd;
+    ShowWindow(w, SW_SHOWNA);  // only a visible window keeps an update region
+    RECT r;
+    InvalidateRect(w, nullptr, FALSE);
+    EXPECT_TRUE(GetUpdateRect(w, &r, FALSE));
+    lcd->begin();  // validates the window
+    EXPECT_EQ(1, lcd->paintDepth);
+    EXPECT_FALSE(GetUpdateRect(w, &r, FALSE));
+    InvalidateRect(w, nullptr, FALSE);
+    lcd->begin();  // nested: no second BeginPaint
+    EXPECT_EQ(2, lcd->paintDepth);
+    EXPECT_TRUE(GetUpdateRect(w, &r, FALSE));
+    lcd->end();
+    EXPECT_EQ(1, lcd->paintDepth);
+    lcd->end();
+    EXPECT_EQ(0, lcd->paintDepth);
+    lcd->end();  // unbalanced: ignored
+    EXPECT_EQ(0, lcd->paintDepth);
+    ValidateRect(w, nullptr);
+    ShowWindow(w, SW_HIDE);
+}
+
+TEST(LcdWindowProcedure, DestroyPostsQuit)
+{
+    MSG m;
+    while (PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
+    EXPECT_EQ(0, LCDWindowProcedure(lcdtest::mainWindow(), WM_DESTROY, 0, 0));
+    ASSERT_TRUE(PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(0u, m.wParam);
+    EXPECT_EQ(DefWindowProcA(lcdtest::mainWindow(), WM_GETTEXTLENGTH, 0, 0),
+              LCDWindowProcedure(lcdtest::mainWindow(), WM_GETTEXTLENGTH, 0, 0));
+}
+
+// ---- resources
+
+TEST(LcdResources, EveryGdiObjectIsReleased)
+{
+    lcdtest::mainWindow();
+    DWORD before = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+    std::vector<HGDIOBJ> handles;
+    {
+        auto lcd = lcdtest::makeLcd();
+        ASSERT_TRUE(lcd);
+        lcd->clear();
+        lcd->drawLogo();
+        lcd->printText(0, 0, "X");
+        RECT r = {0, 20, 50, 40};
+        lcd->invertRect(r);
+        lcd->clearRect(r, RGB(1, 2, 3));
+        for (TLCDFont* f : {lcd->normalFont, lcd->smallFont}) {
+            handles.push_back(f->normalBitmap->handle);
+            handles.push_back(f->invertedBitmap->handle);
+            handles.push_back(f->normalCanvas->dc);
+            handles.push_back(f->invertedCanvas->dc);
+        }
+        for (HGDIOBJ h : {HGDIOBJ(lcd->canvasBitmap), HGDIOBJ(lcd->GetCanvas()->dc), HGDIOBJ(lcd->inkPen),
+                          HGDIOBJ(lcd->backPen), HGDIOBJ(lcd->inkBrush), HGDIOBJ(lcd->backBrush)})
+            handles.push_back(h);
+        for (HGDIOBJ h : handles)
+            ASSERT_NE(0u, GetObjectType(h));
+    }
+    for (HGDIOBJ h : handles)
+        EXPECT_EQ(0u, GetObjectType(h)) << h;
+    DWORD after = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+    if (before != 0) {  // Wine may not count them
+        EXPECT_EQ(before, after);
+    }
+}
