@@ -1,0 +1,73 @@
+// Number literal classifiers and readers, and the numeric support functions
+// (gamma, digamma, finance formulas, rounding, digit texts, prime test).
+#pragma once
+
+#include <array>
+#include <cmath>
+
+#include "core/astring.h"
+
+// Literal classifiers: one yes/no test per kind of literal. A null text is
+// never a literal.
+bool isnumericstr(char const* s);
+bool isintstr(char const* s);
+bool ishexstr(char const* s);
+bool isoctstr(char const* s);
+bool isbinstr(char const* s);
+bool isdoublestr(char const* s);
+bool isexponentstr(char const* s);
+bool isrealstr(char const* s);
+bool iscomplexstr(char const* s);
+bool isstringstr(char const* s);
+bool isexprstr(char const* s);
+bool issymbolstr(char const* s);
+bool isvectorstr(char const* s);
+bool ismatrixstr(char const* s);
+bool ismeasurestr(char const* s);
+
+// Readers of a plain decimal ('-12.5') and of the exponent form ('1.5E-3').
+// Both read the whole text, however long.
+double StrToDouble(char const* s);
+double StrEToDouble(char const* s);
+
+// Gamma and digamma of a real; 1e308 at the poles (and for gamma above 171).
+// Some C libraries (glibc) declare a gamma(double) of their own in <cmath>;
+// this declaration is then that same function and the definition here
+// replaces the library's. Hence <cmath> first and the noexcept.
+double gamma(double x) noexcept;
+double psi(double x);
+
+// Time value of money: PV (1 + r)^n + (1 + r mode) PMT ((1 + r)^n - 1) / r + FV = 0,
+// r being the rate in percent per period divided by 100, mode 0 for payments
+// at the end of each period and 1 for payments at the beginning.
+double finance_fvex(double n, double rate, double pv, double pmt, double mode);
+double finance_pvex(double n, double rate, double fv, double pmt, double mode);
+double finance_paymtex(double n, double rate, double pv, double fv, double mode);
+double finance_nper(double rate, double pmt, double pv, double fv, double mode);
+// The rate solving the equation, as a yearly percentage for 12 periods a
+// year (the periodic rate times 1200); NaN when there is none.
+double finance_rate(double n, double pmt, double pv, double fv, double mode);
+
+// The equation with d deferral periods and a payment growing by g a period.
+double fin_fv(double n, double rate, double pv, double pmt, double mode, double d, double g);
+double fin_pmt(double n, double rate, double pv, double fv, double unused, double d, double g);
+double fin_pv(double n, double rate, double fv, double pmt, double unused, double d, double g);
+
+// Logarithm of x to the base; errors through errno.
+double logn(double x, double base);
+// x rounded half away from zero to d decimals (d of 0 or below: whole numbers).
+double dround(double x, int d);
+
+// Binary and octal digits; a negative value shows its 32-bit pattern.
+XString bin2str(int n);
+XString oct2str(int n);
+
+// Bitmap of the odd primes up to the limit: bit k of byte i stands for 16i + 2k + 1.
+unsigned long const primes_table_limit = 65537;
+extern std::array<unsigned char, 4097> const primes_table;
+// 1 for a prime, 0 otherwise (0 above the limit); the limit for n = 0.
+int primes_table_check(unsigned long n);
+bool isprimenumber(int n);
+
+// Plain message box captioned "RAzazi".
+void MsgBox(XString text, int type);
