@@ -1,0 +1,359 @@
+// Unit conversion through the SI base units, with the conversion table.
+#include <cstdio>
+
+#include "numeric/ameasure.h"
+
+namespace {
+
+struct ConversionRow {
+    char const* unit;
+    char const* si;
+    double factor;  // 1 unit = factor si
+};
+
+// Exact definitions (NIST SP 811; CODATA 2018, IAU 2012) where one exists.
+// The calorie and the Btu are the mean ones, hp is the electrical horsepower
+// and rd the survey rod. The last two rows take degrees as intervals; an
+// absolute temperature ("\xB0C" or "\xB0F" alone) is converted with its offset.
+constexpr ConversionRow kConversionRows[] = {
+    {"ang",    "m",              1e-10},
+    {"nm",     "m",              1e-09},
+    {"mm",     "m",              0.001},
+    {"cm",     "m",              0.01},
+    {"in",     "m",              0.0254},
+    {"dm",     "m",              0.1},
+    {"ft",     "m",              0.3048},
+    {"yd",     "m",              0.9144},
+    {"fth",    "m",              1.8288},
+    {"rd",     "m",              19800.0 / 3937.0},             // 16.5 US survey ft
+    {"ch",     "m",              20.1168},
+    {"fur",    "m",              201.168},
+    {"km",     "m",              1000},
+    {"mi",     "m",              1609.344},
+    {"nmi",    "m",              1852},
+    {"nmiUK",  "m",              1853.184},                     // 6080 ft
+    {"au",     "m",              149597870700},
+    {"lyr",    "m",              9.4607304725808e15},           // c * 365.25 d
+    {"pc",     "m",              3.085677581491367e16},         // 648000 au / pi
+    {"ct",     "kg",             0.0002},
+    {"gr",     "kg",             6.479891e-05},
+    {"g",      "kg",             0.001},
+    {"dwt",    "kg",             0.00155517384},                // 24 gr
+    {"dr",     "kg",             0.0017718451953125},           // lb / 256
+    {"oz",     "kg",             0.028349523125},               // lb / 16
+    {"ozt",    "kg",             0.0311034768},                 // 480 gr
+    {"lbt",    "kg",             0.3732417216},                 // 5760 gr
+    {"lb",     "kg",             0.45359237},
+    {"st",     "kg",             6.35029318},                   // 14 lb
+    {"slug",   "kg",             14.593902937206364},           // lbf s^2 / ft
+    {"cwt",    "kg",             45.359237},
+    {"cwtUK",  "kg",             50.80234544},                  // 112 lb
+    {"t",      "kg",             1000},
+    {"tonUS",  "kg",             907.18474},
+    {"tonUK",  "kg",             1016.0469088},
+    {"min",    "s",              60},
+    {"h",      "s",              3600},
+    {"d",      "s",              86400},
+    {"Hz",     "1/s",            1},
+    {"week",   "s",              604800},
+    {"ha",     "m^2",            10000},
+    {"a",      "m^2",            100},
+    {"ac",     "m^2",            4046.8564224},                 // 43560 ft^2
+    {"l",      "m^3",            0.001},
+    {"gal",    "m^3",            0.003785411784},               // 231 in^3
+    {"galD",   "m^3",            0.00440488377086},             // 268.8025 in^3
+    {"galUK",  "m^3",            0.00454609},
+    {"ozfl",   "m^3",            2.95735295625e-05},            // gal / 128
+    {"ozflUK", "m^3",            2.84130625e-05},               // galUK / 160
+    {"pt",     "m^3",            0.000473176473},               // gal / 8
+    {"ptD",    "m^3",            0.0005506104713575},           // galD / 8
+    {"ptUK",   "m^3",            0.00056826125},                // galUK / 8
+    {"qt",     "m^3",            0.000946352946},               // gal / 4
+    {"qtD",    "m^3",            0.001101220942715},            // galD / 4
+    {"qtUK",   "m^3",            0.0011365225},                 // galUK / 4
+    {"fbm",    "m^3",            0.002359737216},               // 144 in^3
+    {"bu",     "m^3",            0.03523907016688},             // 2150.42 in^3
+    {"buUK",   "m^3",            0.03636872},                   // 8 galUK
+    {"bo",     "m^3",            0.158987294928},               // 42 gal
+    {"bbl",    "m^3",            0.115627123584},               // 7056 in^3
+    {"bblUK",  "m^3",            0.16365924},                   // 36 galUK
+    {"pk",     "m^3",            0.00880976754172},             // bu / 4
+    {"pkUK",   "m^3",            0.00909218},                   // 2 galUK
+    {"N",      "kg*m/s^2",       1},
+    {"kN",     "kg*m/s^2",       1000},
+    {"dyn",    "kg*m/s^2",       1e-05},
+    {"lbf",    "kg*m/s^2",       4.4482216152605},              // lb * 9.80665 m/s^2
+    {"pdl",    "kg*m/s^2",       0.138254954376},               // lb ft / s^2
+    {"J",      "kg*m^2/s^2",     1},
+    {"kJ",     "kg*m^2/s^2",     1000},
+    {"cal",    "kg*m^2/s^2",     4.19002},
+    {"kcal",   "kg*m^2/s^2",     4190.02},
+    {"eV",     "kg*m^2/s^2",     1.602176634e-19},
+    {"MeV",    "kg*m^2/s^2",     1.602176634e-13},
+    {"GeV",    "kg*m^2/s^2",     1.602176634e-10},
+    {"Btu",    "kg*m^2/s^2",     1055.87},
+    {"erg",    "kg*m^2/s^2",     1e-07},
+    {"W",      "kg*m^2/s^3",     1},
+    {"kW",     "kg*m^2/s^3",     1000},
+    {"hp",     "kg*m^2/s^3",     746},
+    {"hpm",    "kg*m^2/s^3",     735.49875},
+    {"kt",     "m/s",            1852.0 / 3600.0},
+    {"mph",    "m/s",            0.44704},
+    {"c",      "m/s",            299792458},
+    {"Pa",     "kg/m*s^2",       1},
+    {"kPa",    "kg/m*s^2",       1000},
+    {"bar",    "kg/m*s^2",       100000},
+    {"mbar",   "kg/m*s^2",       100},
+    {"atm",    "kg/m*s^2",       101325},
+    {"psi",    "kg/m*s^2",       6894.757293168362},            // lbf / in^2
+    {"psf",    "kg/m*s^2",       47.880258980335846},           // lbf / ft^2
+    {"mmHg",   "kg/m*s^2",       133.322387415},                // conventional
+    {"inHg",   "kg/m*s^2",       3386.388640341},               // 25.4 mmHg
+    {"torr",   "kg/m*s^2",       101325.0 / 760.0},
+    {"ga",     "m/s^2",          9.80665},
+    {"sb",     "cd/m^2",         10000},
+    {"ph",     "cd*sr/m^2",      10000},
+    {"lx",     "cd*sr/m^2",      1},
+    {"fc",     "cd*sr/m^2",      10.763910416709722},           // 1 / ft^2
+    {"flam",   "cd/m^2",         3.4262590996353905},           // 1 / (pi ft^2)
+    {"V",      "kg*m^2/A*s^3",   1},
+    {"Wb",     "kg*m^2/A*s^2",   1},
+    {"T",      "kg/A*s^2",       1},
+    {"S",      "A^2*s^3/kg*m^2", 1},
+    {"R",      "A*s/kg",         0.000258},
+    {"P",      "kg/m*s",         0.1},
+    {"C",      "A*s",            1},
+    {"F",      "A^2*s^4/kg*m^2", 1},
+    {"ohm",    "kg*m^2/A^2*s^3", 1},
+    {"Gy",     "m^2/s^2",        1},
+    {"H",      "kg*m^2/A^2*s^2", 1},
+    {"Fdy",    "A*s",            96485.33212331001},            // N_A e
+    {"\xB0" "C", "K",            1},
+    {"\xB0" "F", "K",            5.0 / 9.0},
+};
+
+struct Table {
+    std::vector<TMeasureUnitCnv2> rows;
+    std::vector<CUnit> fromReversed;
+    std::vector<CUnit> toReversed;
+};
+
+Table build() {
+    Table t;
+    for (ConversionRow const& row : kConversionRows) {
+        t.rows.emplace_back(CUnit(XString(row.unit)), CUnit(XString(row.si)), row.factor);
+        t.fromReversed.push_back(t.rows.back().from.Reverse());
+        t.toReversed.push_back(t.rows.back().to.Reverse());
+    }
+    return t;
+}
+
+Table const& table() {
+    static Table const t = build();
+    return t;
+}
+
+CUnit kelvin() {
+    CUnit k;
+    k.AddUnit(muKelvin, 1);
+    return k;
+}
+
+bool offsetTemperature(int id) {
+    return id == muCelsius || id == muFahrenheit;
+}
+
+// Rewrites the value into SI units one power at a time, always with the
+// first row that applies. A row's SI unit brings no item that a row takes,
+// so once a row no longer applies no later action makes it apply again:
+// one pass over the rows gives the same actions as scanning anew after each.
+CMeasure toSI(CMeasure const& value, bool offsets) {
+    double p = value.GetValue();
+    CUnit m = value.Unit().Decompose();
+    if (offsets && offsetTemperature(TemperatureUnit(m))) return ConvertTemperature(CMeasure(p, m), kelvin(), true);
+    Table const& t = table();
+    for (std::size_t i = 0; i < t.rows.size() && m.ItemCount() > 0; ++i) {
+        TMeasureUnitCnv2 const& row = t.rows[i];
+        for (;;) {
+            if (m.Contains(row.from)) {
+                p *= row.factor;
+                m.Remove(row.from);
+                m.Append(row.to);
+            } else if (m.Contains(t.fromReversed[i])) {
+                p /= row.factor;
+                m.Remove(t.fromReversed[i]);
+                m.Append(t.toReversed[i]);
+            } else {
+                break;
+            }
+        }
+    }
+    return CMeasure(p, m);
+}
+
+// Rewrites a value in SI units into the units of the target. Every action
+// keeps p * o * r equal to the value and takes powers out of t.
+CMeasure fromSI(CMeasure const& value, CUnit const& target, bool offsets) {
+    if (offsets && offsetTemperature(TemperatureUnit(target))) {
+        CMeasure k = TemperatureUnit(value.Unit()) == muKelvin ? value : toSI(value, true);
+        return ConvertTemperature(k, target, false);
+    }
+    double p = value.GetValue();
+    CUnit o = value.Unit();
+    CUnit r;
+    CUnit t = target;
+    Table const& table_ = table();
+    std::vector<bool> dead(table_.rows.size(), false);
+    while (o.ItemCount() > 0) {
+        bool acted = false;
+        for (std::size_t i = 0; i < table_.rows.size() && !acted; ++i) {
+            CUnit const& F = table_.rows[i].from;
+            CUnit const& S = table_.rows[i].to;
+            CUnit const& Fr = table_.fromReversed[i];
+            CUnit const& Sr = table_.toReversed[i];
+            double f = table_.rows[i].factor;
+            // Every case needs t to hold the row's unit or all of its SI unit;
+            // t only loses items, so a row that fails this never applies again.
+            if (dead[i]) continue;
+            if (t.UnitExists(F.Item(0).id) < 0 && !t.Contains2(S)) {
+                dead[i] = true;
+                continue;
+            }
+            acted = true;
+            if (o.Contains(S) && t.Contains(F)) {
+                p /= f;
+                o.Remove(S);
+                r.Append(F);
+                t.Remove(F);
+            } else if (o.Contains(Sr) && t.Contains(Fr)) {
+                p *= f;
+                o.Remove(Sr);
+                r.Append(Fr);
+                t.Remove(Fr);
+            } else if (o.Contains(S) && t.Contains(Fr)) {
+                p *= f;
+                o.Append(S);
+                r.Append(Fr);
+                t.Remove(Fr);
+            } else if (o.Contains(Sr) && t.Contains(F)) {
+                p /= f;
+                o.Append(Sr);
+                r.Append(F);
+                t.Remove(F);
+            } else if (o.Contains(S) && t.Contains(Sr)) {
+                o.Append(S);
+                r.Append(Sr);
+                t.Remove(Sr);
+            } else if (o.Contains(Sr) && t.Contains(S)) {
+                o.Append(Sr);
+                r.Append(S);
+                t.Remove(S);
+            } else {
+                acted = false;
+            }
+        }
+        if (!acted) break;
+    }
+    if (o.ItemCount() > 0) r.Append(o);
+    return CMeasure(p, r);
+}
+
+CMeasure convert(CMeasure const& value, CUnit const& target, bool toSIUnits, bool offsets) {
+    if (!CompareKind(value.Unit(), target)) return CMeasure(0, target);
+    return toSIUnits ? toSI(value, offsets) : fromSI(value, target, offsets);
+}
+
+}  // namespace
+
+TMeasureUnitCnv2::TMeasureUnitCnv2(CUnit const& from_, CUnit const& si, double factor_)
+    : from(from_), to(si), factor(factor_) {}
+
+std::vector<TMeasureUnitCnv2> const& UnitsCnv2() {
+    return table().rows;
+}
+
+int TemperatureUnit(CUnit const& u) {
+    if (u.ItemCount() != 1) return 0;
+    TUnitItem it = u.Item(0);
+    if (it.power != 1) return 0;
+    return it.id == muKelvin || offsetTemperature(it.id) ? it.id : 0;
+}
+
+bool CMeasure::BelongToSI() const {
+    return unit_.BelongToSI();
+}
+
+CMeasure CMeasure::ConvertToSI() const {
+    return ConvertMeasure(*this, unit_.UnitToSI(), true);
+}
+
+CMeasure CMeasure::ConvertTo(CUnit const& target) const {
+    if (!CompareKind(unit_, target)) return *this;
+    CMeasure mid = BelongToSI() ? *this : ConvertMeasure(*this, unit_.UnitToSI(), true);
+    if (target.BelongToSI()) return mid;
+    return ConvertMeasure(mid, target, false);
+}
+
+CMeasure ConvertMeasure(CMeasure const& value, CUnit const& target, bool toSI) {
+    return convert(value, target, toSI, true);
+}
+
+CMeasure ConvertInterval(CMeasure const& value, CUnit const& target, bool toSI) {
+    return convert(value, target, toSI, false);
+}
+
+CMeasure ConvertTemperature(CMeasure const& value, CUnit const& target, bool toSIUnits) {
+    double v = value.GetValue();
+    if (toSIUnits) {
+        switch (TemperatureUnit(value.Unit())) {
+        case muCelsius: return CMeasure(v + 273.15, kelvin());
+        case muFahrenheit: return CMeasure((v - 32) * 5 / 9 + 273.15, kelvin());
+        case muKelvin: return CMeasure(v, kelvin());
+        default: return ConvertMeasure(value, value.Unit().UnitToSI(), true);
+        }
+    }
+    int id = TemperatureUnit(target);
+    if (id == 0) return ConvertMeasure(value, target, false);
+    if (!CompareKind(value.Unit(), target)) return CMeasure(0, target);
+    double k = TemperatureUnit(value.Unit()) == muKelvin ? v : toSI(value, true).GetValue();
+    if (id == muCelsius) return CMeasure(k - 273.15, target);
+    if (id == muFahrenheit) return CMeasure((k - 273.15) * 9 / 5 + 32, target);
+    return CMeasure(k, target);
+}
+
+bool ConvertUnit2(double& factor, CUnit const& a, CUnit const& b, int direction) {
+    factor = 0;
+    for (TMeasureUnitCnv2 const& row : UnitsCnv2()) {
+        if (direction != 0 && row.from == a && row.to == b) {
+            factor = row.factor;
+            return true;
+        }
+        if (direction == 0 && row.to == a && row.from == b) {
+            factor = 1 / row.factor;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ConvertUnit(ucnvstr*, int, int, int, int, int) {
+    return false;
+}
+
+void SaveConversionTable(XString path) {
+    if (path.Length() == 0) return;
+    FILE* f = std::fopen(path.c_str(), "w");
+    if (!f) return;
+    for (TMeasureUnitCnv2 const& row : UnitsCnv2()) {
+        char const* name = "?";
+        for (TUnitDesc const* u = Units; u->id != muUnknown; ++u) {
+            if (CUnit(XString(u->symbol)) == row.from) {
+                name = u->name;
+                break;
+            }
+        }
+        std::fprintf(f, "1 %-20s\t\t[%s]\t\t\t= %30.06G [%s]\n", name, row.from.ToString().c_str(), row.factor,
+                     row.to.ToString().c_str());
+    }
+    std::fclose(f);
+}
