@@ -1,5 +1,6 @@
 // Rounding of a complex number part by part.
 #include "numeric/acomplex.h"
+#include "numeric/atomutil.h"
 
 #include <cmath>
 
@@ -30,3 +31,5 @@ CComplex floor(CComplex const& z) {
 CComplex ceil(CComplex const& z) { return CComplex(std::ceil(z.real()), std::ceil(z.imag())); }
 
 CComplex round(CComplex const& z) { return CComplex(roundPart(z.real()), roundPart(z.imag())); }
+
+CComplex round(CComplex const& z, int n) { return CComplex(dround(z.real(), n), dround(z.imag(), n)); }

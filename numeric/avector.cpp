@@ -1,0 +1,280 @@
+#include "numeric/avector.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+#include <string>
+
+#include "numeric/arecord.h"
+#include "numeric/atomutil.h"
+
+namespace {
+
+// A short record of up to this many cells still gives all its cells.
+int32_t const kShortPad = 4096;
+
+// Replaces the cells by n copies of z, or by nothing when that fails.
+bool resize(std::vector<CComplex>& cells, long long n) {
+    std::vector<CComplex>().swap(cells);
+    if (n < 1 || n > CVector::MaxSize) return false;
+    try {
+        cells.assign(static_cast<size_t>(n), CComplex());
+    } catch (std::exception const&) {
+        std::vector<CComplex>().swap(cells);
+        return false;
+    }
+    return true;
+}
+
+bool copyCells(std::vector<CComplex>& cells, CComplex const* a, int n) {
+    if (!a || !resize(cells, n)) return false;
+    for (int i = 0; i < n; ++i) cells[static_cast<size_t>(i)] = a[i];
+    return true;
+}
+
+}  // namespace
+
+CVector::CVector() {}
+
+CVector::CVector(double const* a, int n) {
+    if (!a || !resize(cells_, n)) return;
+    for (int i = 0; i < n; ++i)
+        cells_[static_cast<size_t>(i)] = CComplex(a[i] == 0.0 ? 0.0 : a[i], 0.0);
+}
+
+CVector::CVector(CComplex const* a, int n) { copyCells(cells_, a, n); }
+
+CVector::CVector(CVector const& v) { copyCells(cells_, v.cells_.data(), v.GetSize()); }
+
+CVector::CVector(CVector const* v) {
+    if (v) copyCells(cells_, v->cells_.data(), v->GetSize());
+}
+
+CVector::~CVector() {}
+
+int CVector::GetSize() const { return static_cast<int>(cells_.size()); }
+
+int CVector::SetSize(int n) { return resize(cells_, n) ? n : 0; }
+
+CComplex CVector::GetValue(int i) const {
+    if (i < 0 || i >= GetSize()) return CComplex();
+    return cells_[static_cast<size_t>(i)];
+}
+
+void CVector::SetValue(int i, CComplex v) {
+    if (i >= 0 && i < GetSize()) cells_[static_cast<size_t>(i)] = v;
+}
+
+CComplex& CVector::operator[](int const& i) {
+    if (i < 0 || i >= GetSize()) {
+        spare_ = CComplex();
+        return spare_;
+    }
+    return cells_[static_cast<size_t>(i)];
+}
+
+CComplex const& CVector::operator[](int const& i) const {
+    if (i < 0 || i >= GetSize()) return CCNull;
+    return cells_[static_cast<size_t>(i)];
+}
+
+double CVector::Length() const {
+    // Scaled by the largest part so that no square overflows or underflows.
+    double m = 0.0;
+    for (CComplex const& c : cells_) {
+        double a = std::fabs(c.real()), b = std::fabs(c.imag());
+        if (std::isnan(a) || std::isnan(b)) return NAN;
+        if (a > m) m = a;
+        if (b > m) m = b;
+    }
+    if (m == 0.0 || std::isinf(m)) return m;
+    double s = 0.0;
+    for (CComplex const& c : cells_) {
+        double a = c.real() / m, b = c.imag() / m;
+        s += a * a + b * b;
+    }
+    return m * std::sqrt(s);
+}
+
+XString CVector::ToString(int precision) const {
+    XString s("[");
+    for (size_t i = 0; i < cells_.size(); ++i) {
+        if (i > 0) s += " ";
+        s += precision < 0 ? ComplexToStr(cells_[i]) : ComplexToStrF(cells_[i], precision);
+    }
+    s += "]";
+    return s;
+}
+
+int CVector::Save(FILE* f) const {
+    if (!f) return 0;
+    int n = arecord::writeInt32(f, GetSize());
+    for (CComplex const& c : cells_) n += c.Save(f);
+    return n;
+}
+
+int CVector::Load(FILE* f) {
+    if (!f) return 0;
+    int32_t count = 0;
+    int got = arecord::readInt32(f, &count);
+    std::vector<CComplex>().swap(cells_);
+    if (got < 4) return got;
+    if (count < 0 || count > MaxSize) return -1;
+    // The cells are taken as they arrive, so that a damaged count costs no
+    // more memory than the record really holds.
+    std::vector<CComplex> cells;
+    try {
+        cells.reserve(static_cast<size_t>(std::min(count, kShortPad)));
+        for (int32_t i = 0; i < count; ++i) {
+            CComplex v;
+            if (v.Load(f) != 16) break;
+            cells.push_back(v);
+            got += 16;
+        }
+        if (static_cast<int32_t>(cells.size()) < count)
+            cells.resize(count <= kShortPad ? static_cast<size_t>(count) : 0);
+    } catch (std::exception const&) {
+        return -1;
+    }
+    cells_.swap(cells);
+    return got;
+}
+
+CVector& CVector::operator=(CVector const& v) {
+    if (this != &v) copyCells(cells_, v.cells_.data(), v.GetSize());
+    return *this;
+}
+
+CVector& CVector::operator+=(CVector const& v) {
+    if (GetSize() > 0 && v.GetSize() == GetSize())
+        for (size_t i = 0; i < cells_.size(); ++i) cells_[i] += v.cells_[i];
+    return *this;
+}
+
+CVector& CVector::operator-=(CVector const& v) {
+    if (GetSize() > 0 && v.GetSize() == GetSize())
+        for (size_t i = 0; i < cells_.size(); ++i) cells_[i] -= v.cells_[i];
+    return *this;
+}
+
+CVector& CVector::operator*=(CComplex const& c) {
+    for (CComplex& x : cells_) x *= c;
+    return *this;
+}
+
+CVector operator+(CVector const& a, CVector const& b) {
+    if (a.GetSize() != b.GetSize()) return CVector();
+    CVector r(a);
+    return r += b;
+}
+
+CVector operator-(CVector const& a, CVector const& b) {
+    if (a.GetSize() != b.GetSize()) return CVector();
+    CVector r(a);
+    return r -= b;
+}
+
+CVector operator*(CVector const& v, CComplex const& c) {
+    CVector r(v);
+    for (int i = 0; i < r.GetSize(); ++i) r[i] = v[i] * c;
+    return r;
+}
+
+CVector operator*(CComplex const& c, CVector const& v) {
+    CVector r(v);
+    for (int i = 0; i < r.GetSize(); ++i) r[i] = c * v[i];
+    return r;
+}
+
+CVector operator/(CVector const& v, CComplex const& c) {
+    if (c.iszero()) return CVector();
+    CVector r(v);
+    for (int i = 0; i < r.GetSize(); ++i) r[i] = v[i] / c;
+    return r;
+}
+
+bool operator==(CVector const& a, CVector const& b) { return a.Length() == b.Length(); }
+bool operator!=(CVector const& a, CVector const& b) { return a.Length() != b.Length(); }
+bool operator<(CVector const& a, CVector const& b) { return a.Length() < b.Length(); }
+bool operator<=(CVector const& a, CVector const& b) { return a.Length() <= b.Length(); }
+bool operator>(CVector const& a, CVector const& b) { return a.Length() > b.Length(); }
+bool operator>=(CVector const& a, CVector const& b) { return a.Length() >= b.Length(); }
+
+CVector cross(CVector const& a, CVector const& b) {
+    int n = a.GetSize();
+    if (n != b.GetSize() || n < 2 || n > 3) return CVector();
+    CVector r;
+    r.SetSize(3);
+    if (n == 3) {
+        r[0] = a[1] * b[2] - a[2] * b[1];
+        r[1] = a[2] * b[0] - a[0] * b[2];
+    }
+    r[2] = a[0] * b[1] - a[1] * b[0];
+    return r;
+}
+
+CComplex dot(CVector const& a, CVector const& b) {
+    CComplex s;
+    if (a.GetSize() != b.GetSize() || a.GetSize() == 0) return s;
+    for (int i = 0; i < a.GetSize(); ++i) s += a[i] * b[i];
+    return s;
+}
+
+CVector round(CVector const& v, int digits) {
+    CVector r(v);
+    for (int i = 0; i < r.GetSize(); ++i) r[i] = round(v[i], digits);
+    return r;
+}
+
+XString VectorToStr(CVector const& v) { return v.ToString(-1); }
+
+XString VectorToStrF(CVector const& v, int precision) { return v.ToString(precision); }
+
+CVector StrToVector(XString text) {
+    std::string s = text.c_str() ? text.c_str() : "";
+    size_t b = s.find_first_not_of(' ');
+    if (b == std::string::npos) return CVector();
+    size_t e = s.find_last_not_of(' ');
+    if (s[b] != '[' || s[e] != ']' || e == b) return CVector();
+    s = s.substr(b + 1, e - b - 1) + ",";
+    // Each cell text runs from base to the next separator: the first blank,
+    // else the first comma. A rejected candidate is extended to the next
+    // separator. Only a complex literal holding a comma can pass after such an
+    // extension, so the reading ends as soon as no extension can pass: the
+    // candidate does not begin with "(", or holds a blank, a second "(" or a
+    // ")" before its end. This keeps the reading linear in the text.
+    std::vector<std::string> texts;
+    size_t base = 0, pos = 0, blank = s.find(' ');
+    size_t scanned = 0;  // characters of the current candidate already checked
+    for (;;) {
+        if (blank != std::string::npos && blank < pos) blank = s.find(' ', pos);
+        size_t p = blank != std::string::npos ? blank : s.find(',', pos);
+        if (p == std::string::npos) break;
+        if (s[base] != '(') {
+            std::string cand = s.substr(base, p - base);
+            if (!isdoublestr(cand.c_str())) break;
+            texts.push_back(cand);
+        } else {
+            bool dead = false;
+            for (size_t k = std::max(scanned, base + 1); k < p && !dead; ++k)
+                dead = s[k] == ' ' || s[k] == '(' || (s[k] == ')' && k + 1 < p);
+            scanned = p;
+            if (dead) break;
+            if (s[p - 1] != ')') {  // not yet a whole literal: extend
+                pos = p + 1;
+                continue;
+            }
+            std::string cand = s.substr(base, p - base);
+            if (!iscomplexstr(cand.c_str())) break;
+            texts.push_back(cand);
+        }
+        if (texts.size() > static_cast<size_t>(CVector::MaxSize)) return CVector();
+        base = p + 1;
+        pos = base;
+        scanned = base;
+    }
+    CVector v;
+    if (texts.empty() || v.SetSize(static_cast<int>(texts.size())) == 0) return CVector();
+    for (size_t i = 0; i < texts.size(); ++i) v[static_cast<int>(i)] = StrToComplex(texts[i].c_str());
+    return v;
+}
