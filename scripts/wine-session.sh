@@ -34,9 +34,12 @@ start)
     $WINE reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
     touch "$WINEPREFIX/.kq-ready"
   fi
-  if [ -x "$build/tests/winekeep.exe" ] || [ -f "$build/tests/winekeep.exe" ]; then
+  if [ -f "$build/tests/winekeep.exe" ]; then
     $WINE "$build/tests/winekeep.exe" >/dev/null 2>&1 &
   fi
+  # One short process in the foreground: returns once Wine's own helper
+  # processes are up, so the first test does not race their start.
+  $WINE reg query 'HKCU\Software\Wine' >/dev/null 2>&1 || true
   echo "export DISPLAY=$DISPLAY WINEPREFIX=$WINEPREFIX"
   ;;
 stop)
