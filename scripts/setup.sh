@@ -4,7 +4,7 @@ set -euo pipefail
 pkgs=(cmake ninja-build g++ googletest libgtest-dev
       g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
       wine64 xvfb xauth xdotool x11-utils x11-apps imagemagick
-      clang libclang-rt-14-dev python3)
+      clang libclang-rt-14-dev libbenchmark-dev python3)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
