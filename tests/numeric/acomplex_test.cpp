@@ -313,4 +313,6 @@ TEST(ComplexRounding, PartByPart) {
     EXPECT_CX(fix(CComplex(-2.7, 2.7)), -2, 2);
     EXPECT_CX(floor(CComplex(-2.5, 2.5)), -3, 2);
     EXPECT_CX(ceil(CComplex(-2.5, 2.5)), -2, 3);
+    EXPECT_CX(round(CComplex(2.25, -1.75), 1), 2.3, -1.8);
+    EXPECT_CX(round(CComplex(17.6, -0.4), -1), 18, -0.0);
 }
