@@ -1,0 +1,218 @@
+// The global values, the reader of value texts and the symbolic mixing.
+#include "engine/razazi.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "numeric/atomutil.h"
+
+// The globals are constant-initialised (no constructor runs at start-up) and
+// never destroyed, so every static object may use them at any time.
+#if defined(__clang__)
+#define KQ_CONSTINIT [[clang::require_constant_initialization]]
+#elif defined(__GNUC__)
+#define KQ_CONSTINIT __constinit
+#else
+#define KQ_CONSTINIT
+#endif
+
+union atomholder {
+    atom a;
+    constexpr atomholder() noexcept : a() {}
+    constexpr explicit atomholder(double x) noexcept : a(atom::constanttag(), x) {}
+    constexpr atomholder(bool b, unsigned char valid) noexcept : a(atom::constanttag(), b, valid) {}
+    ~atomholder() {}
+};
+
+namespace {
+KQ_CONSTINIT atomholder nullHolder;
+KQ_CONSTINIT atomholder nullaHolder;
+KQ_CONSTINIT atomholder zeroHolder(0.0);
+KQ_CONSTINIT atomholder invalidHolder(false, 0);
+}  // namespace
+
+KQ_CONSTINIT atom const& nullatom = nullHolder.a;
+KQ_CONSTINIT atom const& NULLA = nullaHolder.a;
+KQ_CONSTINIT atom const& ZeroAtom = zeroHolder.a;
+KQ_CONSTINIT atom const& invalidatom = invalidHolder.a;
+
+namespace {
+
+// A real number text read to the nearest double, so that every real the
+// text forms write reads back exactly. Texts beyond the range give an
+// infinity or 0; texts the exact reader does not take whole ("-", ".",
+// "1E-") go to the reader of their form.
+double readReal(char const* text, bool exponentForm)
+{
+    double x = 0;
+    char const* end = text + std::strlen(text);
+    std::from_chars_result const r = std::from_chars(text, end, x);
+    if (r.ptr == end && r.ec == std::errc())
+        return x;
+    double const y = exponentForm ? StrEToDouble(text) : StrToDouble(text);
+    if (r.ptr == end && r.ec == std::errc::result_out_of_range) {
+        bool const negative = text[0] == '-';
+        double const limit = std::fabs(y) >= 1 ? HUGE_VAL : 0.0;
+        return negative ? -limit : limit;
+    }
+    return y;
+}
+
+}  // namespace
+
+atom str2atom(char const* text)
+{
+    if (!text)
+        return nullatom;
+    if (isdoublestr(text))
+        return atom(readReal(text, false), aifDec);
+    if (isexponentstr(text))
+        return atom(readReal(text, true), aifExp);
+    if (ishexstr(text))
+        return atom(HexStrToInt(text), aifHex);
+    if (isoctstr(text))
+        return atom(OctStrToInt(text), aifOct);
+    if (isbinstr(text))
+        return atom(BinStrToInt(text), aifBin);
+    if (iscomplexstr(text))
+        return complex2atom(StrToComplex(text), aifDec);
+    if (isstringstr(text) || isexprstr(text) || issymbolstr(text))
+        return atom(text);
+    if (isvectorstr(text)) {
+        // A bracketed text without one readable cell is no vector.
+        CVector const v = StrToVector(XString(text));
+        if (v.GetSize() > 0)
+            return atom(v);
+    }
+    if (ismeasurestr(text))
+        return atom(StrToMeasure(XString(text)), aifDec);
+    return atom(("'" + std::string(text) + "'").c_str());
+}
+
+namespace {
+
+// The value of a number text as the value reader reads it.
+double readNumber(std::string const& t)
+{
+    if (isdoublestr(t.c_str()))
+        return readReal(t.c_str(), false);
+    if (isexponentstr(t.c_str()))
+        return readReal(t.c_str(), true);
+    return std::nan("");
+}
+
+// "%.*g" rewritten as the reader and the interpreter take it: "E", no "+"
+// and no leading zeros in the exponent.
+std::string gText(double x, int digits)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*g", digits, x);
+    std::string t(buf);
+    size_t const e = t.find_first_of("eE");
+    if (e == std::string::npos)
+        return t;
+    std::string mantissa = t.substr(0, e), exponent = t.substr(e + 1);
+    bool const negative = !exponent.empty() && exponent[0] == '-';
+    if (!exponent.empty() && (exponent[0] == '-' || exponent[0] == '+'))
+        exponent.erase(0, 1);
+    size_t const nz = exponent.find_first_not_of('0');
+    exponent = nz == std::string::npos ? "0" : exponent.substr(nz);
+    return mantissa + "E" + (negative ? "-" : "") + exponent;
+}
+
+// The shortest text of a finite real that reads back to it (17 digits
+// always do).
+std::string realText(double x)
+{
+    for (int digits = 1; digits < 17; ++digits) {
+        std::string const t = gText(x, digits);
+        if (readNumber(t) == x)
+            return t;
+    }
+    return gText(x, 17);
+}
+
+std::string signedText(std::string const& t) { return !t.empty() && t[0] == '-' ? "(" + t + ")" : t; }
+
+// The text of an integer, real or complex value inside a symbolic result;
+// false for other kinds and for numbers that are not finite.
+bool numberText(atom const& x, std::string& out)
+{
+    if (x.isint()) {
+        out = signedText(std::to_string(static_cast<int>(x)));
+        return true;
+    }
+    if (x.isdouble() || x.type() == aComplex) {
+        CComplex const z = static_cast<CComplex>(x);
+        if (!std::isfinite(z.real()) || !std::isfinite(z.imag()))
+            return false;
+        if (z.imag() == 0)
+            out = signedText(realText(z.real()));
+        else
+            out = "(" + realText(z.real()) + "," + realText(z.imag()) + ")";
+        return true;
+    }
+    return false;
+}
+
+// The text of an expression or symbol; null when it has none.
+char const* symbolText(atom const& x, int kind)
+{
+    if (x.type() != kind || !x.text() || !*x.text())
+        return nullptr;
+    return x.text();
+}
+
+}  // namespace
+
+atom mix_2_atoms_with_opr(atom const& left, atom const& right, char const* op)
+{
+    if (!op)
+        return atom();
+    char const* le = symbolText(left, aExpression);
+    char const* ls = symbolText(left, aSymbol);
+    char const* re = symbolText(right, aExpression);
+    char const* rs = symbolText(right, aSymbol);
+    std::string ln, rn;
+    bool const lnum = numberText(left, ln);
+    bool const rnum = numberText(right, rn);
+    std::string t;
+    if (le) {
+        if (rnum)
+            t = "(" + std::string(le) + ")" + op + rn;
+        else if (re)
+            t = "(" + std::string(le) + ")" + op + "(" + re + ")";
+        else if (rs)
+            t = "(" + std::string(le) + ")" + op + rs;
+    } else if (ls) {
+        if (rnum)
+            t = std::string(ls) + op + rn;
+        else if (rs)
+            t = std::string(ls) + op + rs;
+        else if (re)
+            t = std::string(ls) + op + "(" + re + ")";
+    } else if (lnum) {
+        if (rs)
+            t = ln + op + rs;
+        else if (re)
+            t = ln + op + "(" + re + ")";
+    }
+    if (t.empty())
+        return atom();
+    return str2atom(t.c_str());
+}
+
+atom mix_1_atom_with_func(atom const& arg, char const* func)
+{
+    if (!func)
+        return atom();
+    char const* t = symbolText(arg, aExpression);
+    if (!t)
+        t = symbolText(arg, aSymbol);
+    if (!t)
+        return atom();
+    return str2atom((std::string(func) + "(" + t + ")").c_str());
+}

@@ -1,0 +1,22 @@
+// The reader of value texts and the two functions that build symbolic
+// results by writing a text and reading it back.
+#pragma once
+
+#include "engine/atom.h"
+
+// The value a text denotes: a plain decimal or exponent form gives a real,
+// "#h", "#o", "#b" an integer, "(re,im)" a complex number, quotes a string,
+// apostrophes an expression, letters a symbol, "[...]" a vector, "n_unit" a
+// measured value; any other text an expression holding it (valid). A null
+// text gives the empty value. Never fails.
+atom str2atom(char const* text);
+
+// Left op right as an expression, for a symbol or an expression (with text)
+// together with a number, a symbol or an expression; numbers are written so
+// that they read back to the same value, negative ones in parentheses.
+// Any other pair, and a null op, give the empty value.
+atom mix_2_atoms_with_opr(atom const& left, atom const& right, char const* op);
+
+// func(arg) as an expression, for a symbol or an expression with text;
+// otherwise (or for a null func) the empty value.
+atom mix_1_atom_with_func(atom const& arg, char const* func);
