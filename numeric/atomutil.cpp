@@ -231,7 +231,7 @@ double StrEToDouble(char const* s)
     double mantissa = readPlain(b, m);
     if (mantissa == 0)
         return mantissa;  // 0 times any power of ten, even one that overflows
-    return mantissa * std::pow(10.0, readExponent(m + 1, e));
+    return mantissa * powerOfTen(static_cast<int>(readExponent(m + 1, e)));
 }
 
 // ---------------------------------------------------------------------------

@@ -121,6 +121,18 @@ TEST(Literals, StrEToDoubleRange)
     EXPECT_EQ(0.0, StrEToDouble("0.000E99999999999"));
 }
 
+// Powers of ten are correctly rounded on every build, so exponent texts read
+// back to the same bits natively and under Wine (mantissas that scale exactly).
+TEST(Literals, StrEToDoubleIsExactForWholeMantissas)
+{
+    struct { char const* text; double expected; } const cases[] = {
+        {"2E-3", 0.002}, {"4E-7", 4e-7}, {"-8E-9", -8e-9}, {"1E22", 1e22}, {"1E-300", 1e-300},
+        {"0.5E-3", 5e-4}, {"1E23", 1e23}, {"2E-310", 2e-310},
+    };
+    for (auto const& c : cases)
+        EXPECT_EQ(c.expected, StrEToDouble(c.text)) << c.text;
+}
+
 // Long texts are read whole: no digit is dropped and nothing is overrun.
 TEST(Literals, LongTextsReadWhole)
 {
