@@ -243,10 +243,7 @@ void TLCDDisplay::releaseCanvas()
 
 void TLCDDisplay::releaseHeaders()
 {
-    for (int i = 0; i < headerCount; ++i)
-        delete headers[i];
-    delete[] headers;
-    headers = nullptr;
+    headers.clear();
     headerCount = 0;
 }
 
@@ -319,16 +316,15 @@ void TLCDDisplay::CreateHeaderSections(int flag)
     releaseHeaders();
     int cw = smallFont->charWidth;
     int const cells[7][2] = {{0, 3}, {4, 3}, {8, 3}, {12, 2}, {15, 2}, {18, 5}, {cw ? width / cw - 4 : 0, 4}};
-    headers = new TLCDHeaderSection*[7];
-    headerCount = 7;
-    for (int i = 0; i < 7; ++i) {
-        TLCDHeaderSection* s = new TLCDHeaderSection(this);
-        s->left = cells[i][0];
-        s->length = cells[i][1];
+    for (auto const& c : cells) {
+        std::unique_ptr<TLCDHeaderSection> s(new TLCDHeaderSection(this));
+        s->left = c[0];
+        s->length = c[1];
         s->leftPixels = s->left * cw;
         s->lengthPixels = s->length * cw;
-        headers[i] = s;
+        headers.push_back(std::move(s));
     }
+    headerCount = 7;
 }
 
 int TLCDDisplay::TextRows() const
@@ -508,8 +504,8 @@ void TLCDDisplay::drawFuncKeys()
 
 void TLCDDisplay::drawHeaders()
 {
-    for (int i = 0; i < headerCount; ++i)
-        headers[i]->Draw(canvas);
+    for (auto const& section : headers)
+        section->Draw(canvas);
 }
 
 void TLCDDisplay::drawLogo()
@@ -544,6 +540,11 @@ void TLCDDisplay::setFuncKey(int index, XString label)
 {
     if (index >= 1 && index <= 6)
         funcLabels[index - 1] = label;
+}
+
+XString TLCDDisplay::getFuncKey(int index) const
+{
+    return index >= 1 && index <= 6 ? funcLabels[index - 1] : XString("");
 }
 
 void TLCDDisplay::setHeaderText(int index, XString text)

@@ -5,6 +5,9 @@
 
 #include <windows.h>
 
+#include <memory>
+#include <vector>
+
 #include "core/astring.h"
 #include "lcd/TBitmap.h"
 
@@ -103,6 +106,7 @@ public:
     void clear();
     void drawLogo();
     void setFuncKey(int index, XString label);
+    XString getFuncKey(int index) const;  // label of key 1 to 6, "" for other indexes
     void setHeaderText(int index, XString text);
     void drawHeaders();
     void drawFuncKeys();
@@ -135,7 +139,7 @@ public:
     XString normalFontFile;
     XString smallFontFile;
     XString funcLabels[6];
-    TLCDHeaderSection** headers = nullptr;
+    std::vector<std::unique_ptr<TLCDHeaderSection>> headers;
     int headerCount = 0;
     bool created = false;
     TInputLine* inputLine;

@@ -367,3 +367,35 @@ TEST_F(Line, WholeTextSignChange)
         EXPECT_EQ(c.cursor, line->cursor) << c.before;
     }
 }
+
+TEST_F(Line, TypingShowsOnRowZero)
+{
+    line->style = 0xFFFF;  // the algebraic mode's style
+    struct Step {
+        int action;  // 0: sign change
+        char const* shown;
+        char const* marks;
+    } const steps[] = {
+        {btnSin, "SIN()", ".....^"},
+        {btnLeft, "SIN()", "....^"},
+        {btn4, "SIN(4)", ".....^"},
+        {btn5, "SIN(45)", "......^"},
+        {btnLeft, "SIN(45)", ".....^"},
+        {0, "SIN(-45)", "......^"},
+        {btnBackSpace, "SIN(-5)", ".....^"},
+        {btnEnd, "SIN(-5)", ".......^"},
+        {btnAdd, "SIN(-5)+", "........^"},
+        {btnSqrBracket, "SIN(-5)+[]", ".........^"},
+        {btnQuotas, "SIN(-5)+[\"\"]", "..........^"},
+        {btnHome, "SIN(-5)+[\"\"]", "^"},
+        {btnClear, "", "^"},
+    };
+    for (auto const& s : steps) {
+        if (s.action)
+            act(s.action);
+        else
+            EXPECT_TRUE(line->SetSign2());
+        EXPECT_EQ(s.shown, shown()) << s.action;
+        EXPECT_EQ(s.marks, Screen(*lcd).marks(0)) << s.action;
+    }
+}

@@ -228,6 +228,22 @@ TEST(LcdWithoutFonts, DrawsNothingAndDividesByNothing)
     EXPECT_EQ(0, d.headers[hsSpare - 1]->leftPixels);
 }
 
+TEST(LcdWithoutHeader, ClearKeepsTheInkWithoutASeparator)
+{
+    lcdtest::Geometry g;
+    g.top = 0;
+    g.ink = RGB(20, 40, 30);
+    auto lcd = lcdtest::makeLcd(g);
+    ASSERT_TRUE(lcd);
+    lcd->clear();
+    EXPECT_EQ(g.ink, lcd->fontColor);
+    EXPECT_EQ(g.back, lcd->backColor);
+    lcd->printText(0, ROWS - 1, "TOP");
+    Screen s(*lcd);
+    EXPECT_EQ("TOP", s.row(ROWS - 1));
+    EXPECT_TRUE(allPixels(s, 0, 0, W - 1, H - BR - CH * ROWS - 1, 'b'));  // no separator line
+}
+
 // ---- lines and rectangles
 
 TEST_F(Lcd, LinesLeaveOutTheirEndPoint)
@@ -373,6 +389,9 @@ TEST_F(Lcd, FunctionKeyLabelsAreCentredAndCut)
     lcd->setFuncKey(6, std::string("\x10STCK").c_str());
     lcd->setFuncKey(0, "NO");
     lcd->setFuncKey(7, "NO");
+    EXPECT_EQ(XString("SIN"), lcd->getFuncKey(1));
+    EXPECT_EQ(XString(""), lcd->getFuncKey(0));
+    EXPECT_EQ(XString(""), lcd->getFuncKey(7));
     lcd->clear();
     Screen s(*lcd);
     EXPECT_EQ("SIN", s.funcKey(1));
