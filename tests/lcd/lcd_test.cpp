@@ -140,7 +140,6 @@ TEST_F(Lcd, PrintTextPlacesCellsOnRowsFromTheBottom)
     EXPECT_EQ("ROW0", s.row(0));
     EXPECT_EQ("    1: 42", s.row(1));
     EXPECT_EQ("TOP", s.row(ROWS - 1));
-    EXPECT_EQ(H - BR - CH * ROWS, H - BR - CH * (ROWS - 1) - CH);
     EXPECT_TRUE(allPixels(s, 0, 0, W - 1, TR - 2, 'b'));             // nothing above the text area
     EXPECT_TRUE(allPixels(s, 0, H - BR, 0, H - 1, 'b'));             // nor on the key bar
 }
