@@ -258,6 +258,53 @@ TEST(AtomArith, LongExpressionsAreCombinedWhole)
     EXPECT_EQ(std::string(r.text()), big + "+(" + big + "+1)");
 }
 
+// Operands of equal or near values: integer 2, true, real 2.0, complex 2i,
+// vector [2 0], 2 m, the matrix [[2]], the string, expression and symbol of
+// one text each, the empty value.
+std::vector<atom> compared()
+{
+    CComplex two(2, 0);
+    return {atom(2), atom(true), atom(2.0), atom(0.0, 2.0), read("[2 0]"), read("2_m"),
+            atom(CMatrix(1, 1, &two)), read("\"2\""), read("'y+1'"), read("x"), atom()};
+}
+
+std::vector<std::string> truths(binary op)
+{
+    std::vector<atom> const v = compared();
+    std::vector<std::string> rows;
+    for (atom const& a : v) {
+        std::string row;
+        for (atom const& b : v) {
+            atom const r = op(a, b);
+            EXPECT_EQ(r.type(), aBoolean);
+            EXPECT_EQ(r.valid(), 1);
+            row += static_cast<bool>(r) ? 'T' : 'F';
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+TEST(AtomArith, KindsOfComparisons)
+{
+    std::vector<std::string> const equalities = {
+        "TFTFFFFFFFF", "FTFFFFFFFFF", "TFTFFFFFFFF", "FFFTFFFFFFF", "FFFFTFFFFFF", "FFFFFTFFFFF",
+        "FFFFFFTFFFF", "FFFFFFFTFFF", "FFFFFFFFTFF", "FFFFFFFFFTF", "FFFFFFFFFFF",
+    };
+    EXPECT_EQ(truths(equal), equalities);
+    // Only true (1) is below the others: 2 by value, 2i by modulus.
+    std::vector<std::string> const below = {
+        "FFFFFFFFFFF", "TFTTFFFFFFF", "FFFFFFFFFFF", "FFFFFFFFFFF", "FFFFFFFFFFF", "FFFFFFFFFFF",
+        "FFFFFFFFFFF", "FFFFFFFFFFF", "FFFFFFFFFFF", "FFFFFFFFFFF", "FFFFFFFFFFF",
+    };
+    EXPECT_EQ(truths(less), below);
+    std::vector<std::string> above(11, std::string(11, 'F'));
+    for (int r = 0; r < 11; ++r)
+        for (int c = 0; c < 11; ++c)
+            above[r][c] = below[c][r];
+    EXPECT_EQ(truths(great), above);
+}
+
 struct comparison {
     atom a, b;
     bool eq, gt, lt;

@@ -111,6 +111,12 @@ TEST(AtomText, BufferMayBeFilledFromItself)
     EXPECT_STREQ(x.getstring(6), "2.5");
     x.makestrbuf(nullptr);
     EXPECT_STREQ(x.getstring(6), "2.5");
+
+    atom y(atom("\"some text\""), "Y");
+    y = str2atom(y.getstring(6));
+    EXPECT_STREQ(y.text(), "some text");
+    atom z(y.getstring(6));  // built from another value's buffer
+    EXPECT_EQ(z.type(), aString);
 }
 
 TEST(AtomText, TypeNames)
