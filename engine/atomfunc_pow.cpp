@@ -1,0 +1,235 @@
+// Powers and roots, factorial, complex parts and forms, unit conversion,
+// rounding and the integer and fractional parts of values.
+#include <cmath>
+#include <cstdint>
+
+#include "engine/atomfunc.h"
+#include "engine/atomfunc_util.h"
+#include "engine/razazi.h"
+#include "numeric/ameasure.h"
+#include "numeric/atomutil.h"
+
+using namespace atomfunc;
+
+namespace {
+
+// An integer result when the value fits in 32 bits, else the real.
+atom intOrReal(double v)
+{
+    if (std::isfinite(v) && fitsInt(v))
+        return atom(static_cast<int>(v), aifDec);
+    return realResult(v);
+}
+
+// b^e, exact whenever the result fits in 32 bits.
+atom intPower(int b, int e)
+{
+    if (e < 0) {
+        // |b^e| < 1 for |b| >= 2, truncated to 0; 0^e is infinite.
+        if (b == 1 || b == -1)
+            return atom((e % 2 == 0) ? 1 : b, aifDec);
+        if (b == 0)
+            return realResult(std::pow(0.0, (double)e));
+        return atom(0, aifDec);
+    }
+    if (b == 0 || b == 1 || e == 0)
+        return atom(e == 0 ? 1 : b, aifDec);
+    if (b == -1)
+        return atom((e % 2 == 0) ? 1 : -1, aifDec);
+    // |b| >= 2: anything past 2^31 is reached within 32 steps.
+    std::int64_t acc = 1;
+    for (int i = 0; i < e; ++i) {
+        acc *= b;
+        if (acc > INT_MAX || acc < INT_MIN)
+            return realResult(std::pow((double)b, (double)e));
+    }
+    return atom(static_cast<int>(acc), aifDec);
+}
+
+// r^n compared with x (r >= 0, n >= 1, x >= 0): -1 below, 0 equal, 1 above.
+int comparePower(std::int64_t r, int n, std::int64_t x)
+{
+    std::int64_t acc = 1;
+    for (int i = 0; i < n; ++i) {
+        acc *= r;
+        if (acc > x)
+            return 1;
+        if (r <= 1)
+            break;
+    }
+    return acc < x ? -1 : (acc == x ? 0 : 1);
+}
+
+// The n-th root of x truncated toward zero, on two integers.
+atom intRoot(int x, int n)
+{
+    if (n < 0 || (x < 0 && n != 1))
+        return intOrReal(std::trunc(std::pow((double)x, 1.0 / n)));
+    if (n == 1)
+        return atom(x, aifDec);
+    // Round the real root, then step to the largest r with r^n <= x.
+    std::int64_t r = std::llround(std::pow((double)x, 1.0 / n));
+    while (r > 0 && comparePower(r, n, x) > 0)
+        --r;
+    while (comparePower(r + 1, n, x) <= 0)
+        ++r;
+    return atom(static_cast<int>(r), aifDec);
+}
+
+// x^(1/n) for a real n; for a whole n one Newton step on r^n = x puts back
+// the digits lost to the rounding of 1/n.
+double realRoot(double x, double n)
+{
+    double r = std::pow(x, 1 / n);
+    if (x > 0 && std::isnormal(r) && n == std::trunc(n) && std::fabs(n) >= 2 && std::fabs(n) <= 1e6) {
+        double p = std::pow(r, n);
+        if (std::isnormal(p))
+            r += r * (x / p - 1) / n;
+    }
+    return r;
+}
+
+bool isSymbolOrExpression(atom& x) { return x.type() == aSymbol || x.type() == aExpression; }
+
+bool isRealPair(atom& x, atom& y)
+{
+    return (x.isdouble() && isIntOrReal(y)) || (y.isdouble() && isIntOrReal(x));
+}
+
+}  // namespace
+
+atom factorial(atom& x)
+{
+    if (!isIntOrReal(x))
+        return atom();
+    double r = realOf(x);
+    if (r >= 0 && r <= 12 && r == std::trunc(r)) {
+        int n = static_cast<int>(r);
+        int p = 1;
+        for (int k = 2; k <= n; ++k)
+            p *= k;
+        return atom(p, aifDec);
+    }
+    // Beyond 12! the product leaves 32 bits: the real gamma takes over.
+    return realResult(gamma(r + 1));
+}
+
+atom pow(atom& x, atom& y)
+{
+    if (x.isint() && y.isint())
+        return intPower(static_cast<int>(x), static_cast<int>(y));
+    if (isRealPair(x, y))
+        return realResult(std::pow(realOf(x), realOf(y)));
+    if (isComplex(x) || isComplex(y))
+        return complexResult(pow(complexOf(x), complexOf(y)));
+    if (isSymbolOrExpression(x) || isSymbolOrExpression(y))
+        return mix_2_atoms_with_opr(x, y, "^");
+    return atom();
+}
+
+atom rootn(atom& x, atom& n)
+{
+    if (x.isint() && n.isint()) {
+        int k = static_cast<int>(n);
+        if (k == 0)
+            return atom();
+        return intRoot(static_cast<int>(x), k);
+    }
+    if (isRealPair(x, n)) {
+        double k = realOf(n);
+        if (k == 0)
+            return atom();
+        return realResult(realRoot(realOf(x), k));
+    }
+    if (isComplex(x) || isComplex(n)) {
+        CComplex k = complexOf(n);
+        if (k.real() == 0 && k.imag() == 0)
+            return atom();
+        return complexResult(pow(complexOf(x), CComplex(1.0, 0.0) / k));
+    }
+    return atom();
+}
+
+atom real2exponent(atom& x)
+{
+    return isIntOrReal(x) ? atom(realOf(x), aifExp) : atom();
+}
+
+atom exponent2real(atom& x) { return isIntOrReal(x) ? realResult(realOf(x)) : atom(); }
+
+atom real2complex(atom& re, atom& im)
+{
+    if (!isIntOrReal(re) || !isIntOrReal(im))
+        return atom();
+    atom r;
+    r = atom(realOf(re), realOf(im), aifDec);
+    return r;
+}
+
+atom real(atom& x) { return x.isnumeric() ? realResult(complexOf(x).real()) : atom(); }
+
+atom imag(atom& x) { return isComplex(x) ? realResult(complexOf(x).imag()) : atom(); }
+
+atom arg(atom& x) { return isComplex(x) ? realResult(arg(complexOf(x))) : atom(); }
+
+atom conj(atom& x) { return x.isnumeric() ? complexResult(conj(complexOf(x))) : atom(); }
+
+atom polar(atom& r, atom& t)
+{
+    if (!isIntOrReal(r) || !isIntOrReal(t))
+        return atom();
+    double m = realOf(r), a = realOf(t);
+    return complexResult(polar(m, a));
+}
+
+atom norm(atom& x)
+{
+    if (!x.isnumeric())
+        return atom();
+    CComplex z = complexOf(x);
+    return realResult(z.real() * z.real() + z.imag() * z.imag());
+}
+
+atom uomconvert(atom& m, atom& target)
+{
+    atom r = nullatom;
+    CMeasure const* a = m.asmeasure();
+    CMeasure const* b = target.asmeasure();
+    if (a && b && ConsistentUnits(*a, *b))
+        r = atom(a->ConvertTo(b->Unit()), aifDec);
+    return r;
+}
+
+atom round(atom& x, int decimals)
+{
+    if (x.isint())
+        return x;
+    if (x.isdouble())
+        return realResult(dround(realOf(x), decimals));
+    if (isComplex(x)) {
+        CComplex z = complexOf(x);
+        return complexResult(CComplex(dround(z.real(), decimals), dround(z.imag(), decimals)));
+    }
+    return atom();
+}
+
+atom atom_ip(atom& x)
+{
+    if (x.isint())
+        return atom(static_cast<int>(x), aifDec);
+    if (x.isdouble())
+        return intOrReal(std::trunc(realOf(x)));
+    return atom();
+}
+
+atom atom_fp(atom& x)
+{
+    if (x.isint())
+        return realResult(0.0);
+    if (x.isdouble()) {
+        double whole;
+        // + 0.0 turns the -0 of a negative whole number into 0.
+        return realResult(std::modf(realOf(x), &whole) + 0.0);
+    }
+    return atom();
+}

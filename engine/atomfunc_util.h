@@ -1,0 +1,43 @@
+// Small helpers shared by the function library files (not for callers).
+#pragma once
+
+#include <climits>
+#include <cmath>
+
+#include "core/astring.h"
+#include "engine/atom.h"
+#include "numeric/acomplex.h"
+
+namespace atomfunc {
+
+double const pi = 3.141592653589793;
+
+inline bool isIntOrReal(atom& x) { return x.isint() || x.isdouble(); }
+
+inline bool isComplex(atom& x) { return x.type() == aComplex; }
+
+// A symbol or an expression that holds text.
+inline bool isSymbolic(atom& x)
+{
+    return (x.type() == aSymbol || x.type() == aExpression) && x.text() != nullptr;
+}
+
+inline double realOf(atom& x) { return static_cast<double>(x); }
+
+inline CComplex complexOf(atom& x) { return static_cast<CComplex>(x); }
+
+inline atom realResult(double v) { return atom(v, aifDec); }
+
+// A zero imaginary part gives a real.
+inline atom complexResult(CComplex const& c) { return complex2atom(c, aifDec); }
+
+inline bool fitsInt(double v) { return v >= (double)INT_MIN && v <= (double)INT_MAX; }
+
+// The 32-bit integer of an integer or real operand: a real is truncated
+// toward zero and clamped to the int range; NaN gives 0.
+inline int intOf(atom& x)
+{
+    return x.isint() ? static_cast<int>(x) : doubleToInt(realOf(x));
+}
+
+}  // namespace atomfunc

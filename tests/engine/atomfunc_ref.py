@@ -1,0 +1,304 @@
+#!/usr/bin/env python3
+"""Writes atomfunc_ref.h: reference values for the function library tests.
+
+Run once with mpmath (python3-mpmath):  python3 atomfunc_ref.py > atomfunc_ref.h
+Every input is the double written in the table, taken exactly; every result is
+computed at 60 significant digits and rounded to the nearest double.
+
+Branch rules of the complex inverses follow the library's definitions:
+asec = acos(1/z), acsc = asin(1/z), acot = atan(1/z), asinh = -i asin(iz),
+atanh = -i atan(iz), acsch = i acsc(iz), acoth = i acot(iz);
+acosh = i acos(z) when re*im > 0, else -i acos(z);
+asech = -i asec(z) when re*im > 0, else i asec(z).
+A real argument beyond a real domain lies on a cut; the side taken is the one
+the complex formulas give for a zero imaginary part (noted per row).
+"""
+import mpmath as mp
+
+mp.mp.dps = 60
+I = mp.mpc(0, 1)
+EPS = mp.mpf('1e-45')
+
+
+def d(x):
+    return mp.mpf(float(x))
+
+
+def f(v):
+    v = float(v)
+    if v != v:
+        return 'NAN'
+    if v == float('inf'):
+        return 'INFINITY'
+    if v == float('-inf'):
+        return '-INFINITY'
+    return repr(v)
+
+
+# Complex definitions (principal values and the library's sign rules).
+def c_acosh(z):
+    s = 1 if z.real * z.imag > 0 else -1
+    return s * I * mp.acos(z)
+
+
+def c_asech(z):
+    s = -1 if z.real * z.imag > 0 else 1
+    return s * I * mp.acos(1 / z)
+
+
+CFUN = {
+    'sin': mp.sin, 'cos': mp.cos, 'tan': mp.tan,
+    'cot': lambda z: mp.cos(z) / mp.sin(z),
+    'sec': lambda z: 1 / mp.cos(z), 'csc': lambda z: 1 / mp.sin(z),
+    'sinh': mp.sinh, 'cosh': mp.cosh, 'tanh': mp.tanh,
+    'coth': lambda z: mp.cosh(z) / mp.sinh(z),
+    'sech': lambda z: 1 / mp.cosh(z), 'csch': lambda z: 1 / mp.sinh(z),
+    'asin': mp.asin, 'acos': mp.acos, 'atan': mp.atan,
+    'acot': lambda z: mp.atan(1 / z),
+    'asec': lambda z: mp.acos(1 / z), 'acsc': lambda z: mp.asin(1 / z),
+    'asinh': lambda z: -I * mp.asin(I * z),
+    'acosh': c_acosh,
+    'atanh': lambda z: -I * mp.atan(I * z),
+    'acoth': lambda z: I * mp.atan(1 / (I * z)),
+    'asech': c_asech,
+    'acsch': lambda z: I * mp.asin(1 / (I * z)),
+    'exp': mp.exp, 'log': mp.log,
+    'log10': lambda z: mp.log(z) / mp.log(10),
+    'sqrt': mp.sqrt,
+}
+
+# Real functions on their real domains.
+RFUN = dict(CFUN)
+RFUN.update({
+    'acot': lambda x: mp.atan(1 / x) if x != 0 else mp.pi / 2,
+    'acoth': lambda x: mp.atanh(1 / x),
+    'asec': lambda x: mp.acos(1 / x),
+    'acsc': lambda x: mp.asin(1 / x),
+    'asinh': mp.asinh, 'acosh': mp.acosh, 'atanh': mp.atanh,
+    'asech': lambda x: mp.acosh(1 / x),
+    'acsch': lambda x: mp.asinh(1 / x),
+    'log10': lambda x: mp.log10(x),
+    'expm': mp.expm1, 'lnp1': mp.log1p,
+    'deg2rad': lambda x: x * mp.pi / 180,
+    'rad2deg': lambda x: x * 180 / mp.pi,
+})
+
+PI = float(mp.pi)
+
+REAL = [
+    ('sin', [0.5, -1.25, 3.0, 1e-8, 100.5, 100000.3]),
+    ('cos', [0.5, -1.25, 3.0, 1e-8, 100.5, 100000.3]),
+    ('tan', [0.5, -1.25, 1.5, 3.0, 1e-8]),
+    ('cot', [0.5, -1.25, 3.0, 1e-8]),
+    ('sec', [0.5, -1.25, 3.0]),
+    ('csc', [0.5, -1.25, 3.0, 1e-8]),
+    ('sinh', [0.5, -1.25, 1e-8, 20.0, -700.0]),
+    ('cosh', [0.5, -1.25, 20.0, 700.0]),
+    ('tanh', [0.5, -1.25, 1e-8, 20.0, 1000.0, -1000.0]),
+    ('coth', [0.5, -1.25, 20.0, 1000.0]),
+    ('sech', [0.5, -1.25, 20.0, 700.0]),
+    ('csch', [0.5, -1.25, 20.0, 1e-8]),
+    ('asin', [0.5, -0.9, 1e-8, 1.0]),
+    ('acos', [0.5, -0.9, 1e-8, -1.0]),
+    ('atan', [0.5, -3.0, 1e-8, 1e10]),
+    ('acot', [0.5, -3.0, 1e-8, 1e10]),
+    ('asec', [1.5, -3.0, 1e10, 1.000001, -1.0001, 1e200]),
+    ('acsc', [1.5, -3.0, 1e10, 1.000001, -1.0001, 1e200]),
+    ('asinh', [0.5, -3.0, 1e-8, 1e10, 1e300]),
+    ('acosh', [1.5, 3.0, 1e10, 1e300, 1.000001, 1.0000000000001, 2e150]),
+    ('atanh', [0.5, -0.9, 1e-8, 0.999999]),
+    ('acoth', [1.5, -3.0, 1e10, 1.000001, -1.0001, 1e300]),
+    ('asech', [0.5, 0.99, 1e-10, 0.999999, 1e-300]),
+    ('acsch', [0.5, -3.0, 1e10, 1e-8]),
+    ('exp', [0.5, -1.25, 1e-8, 700.0, -700.0]),
+    ('log', [0.5, 3.0, 1e-300, 1e300]),
+    ('log10', [0.5, 3.0, 1000.0, 1e-300]),
+    ('sqrt', [2.0, 0.5, 1e300]),
+    ('expm', [1e-17, -1e-10, 0.5, -3.0, 50.0, 9.99e-6, -9.99e-6, 1.01e-5]),
+    ('lnp1', [1e-17, -1e-10, 0.5, 3.0, -0.5, 9.99e-6, -9.99e-6, 1.01e-5]),
+    ('deg2rad', [180.0, 45.0, -30.0, 1e-5]),
+    ('rad2deg', [PI, 1.0, -0.5]),
+]
+
+# Real arguments beyond the real domain: (function, x, side of the cut).
+# side -1: the limit from below the real axis, +1: from above.
+REALC = [
+    ('asin', 2.0, -1), ('asin', -3.0, -1), ('asin', 1.000001, -1),
+    ('acos', 1.5, -1), ('acos', -2.0, -1),
+    ('acosh', 0.5, -1), ('acosh', -2.0, -1), ('acosh', -1e10, -1), ('acosh', -1.000001, -1),
+    ('atanh', 2.0, -1), ('atanh', -3.0, +1), ('atanh', 1.000001, -1),
+    ('acoth', 0.5, -1), ('acoth', -0.25, +1),
+    ('asec', 0.5, +1), ('asec', -0.25, +1), ('asec', 0.999999, +1),
+    ('acsc', 0.5, +1), ('acsc', -0.25, +1), ('acsc', -0.999999, +1),
+    ('asech', 2.0, -1), ('asech', -0.5, +1), ('asech', -2.0, +1),
+    ('asech', 1.000001, -1), ('asech', -0.999999, +1), ('asech', -1.000001, +1),
+    ('log', -2.0, +1), ('log10', -1.0, +1), ('log10', -1000.0, +1),
+    ('sqrt', -4.0, +1), ('sqrt', -2.0, +1),
+]
+
+CPOINTS = [(0.5, 0.3), (-1.2, 0.8), (2.0, -1.5), (-0.3, -2.2)]
+
+
+def real_ref(name, x):
+    v = RFUN[name](d(x))
+    if isinstance(v, mp.mpc):
+        assert abs(v.imag) < mp.mpf('1e-50'), (name, x, v)
+        v = v.real
+    return v
+
+
+def side_ref(name, x, side):
+    # The real-axis formulas of each function, written with the side chosen.
+    z = mp.mpc(d(x), side * EPS)
+    if name in ('acosh', 'asech'):
+        base = mp.acos(z) if name == 'acosh' else mp.acos(1 / z)
+        v = (-I if name == 'acosh' else I) * base
+    else:
+        v = CFUN[name](z)
+    # Drop what the offset from the axis leaves in a zero part.
+    re_, im_ = (v.real if abs(v.real) > 1e-40 else 0), (v.imag if abs(v.imag) > 1e-40 else 0)
+    return mp.mpc(re_, im_)
+
+
+def cplx_ref(name, z):
+    return CFUN[name](mp.mpc(d(z[0]), d(z[1])))
+
+
+def out_unary():
+    print('// Real arguments on the real domain: a real result.')
+    print('static RealRef const kRealRefs[] = {')
+    for name, xs in REAL:
+        for x in xs:
+            print('    {%s, "%s", %s, %s},' % (name, name, f(x), f(real_ref(name, x))))
+    print('};')
+    print()
+    print('// Real arguments beyond the real domain: a complex result on one side of the cut.')
+    print('static RealToComplexRef const kRealToComplexRefs[] = {')
+    for name, x, side in REALC:
+        v = side_ref(name, x, side)
+        print('    {%s, "%s", %s, %s, %s},' % (name, name, f(x), f(v.real), f(v.imag)))
+    print('};')
+    print()
+    print('// Complex arguments.')
+    print('static ComplexRef const kComplexRefs[] = {')
+    for name in CFUN:
+        for z in CPOINTS:
+            v = cplx_ref(name, z)
+            print('    {%s, "%s", %s, %s, %s, %s},' % (name, name, f(z[0]), f(z[1]), f(v.real), f(v.imag)))
+    for z in CPOINTS:
+        v = mp.mpc(d(z[0]), d(z[1])) * 180 / mp.pi
+        print('    {rad2deg, "rad2deg", %s, %s, %s, %s},' % (f(z[0]), f(z[1]), f(v.real), f(v.imag)))
+    print('};')
+    print()
+
+
+def cpow(z, w):
+    if z == 0 and w.real > 0:
+        return mp.mpc(0)
+    if w == 0:
+        return mp.mpc(1)
+    return mp.exp(w * mp.log(z))
+
+
+def out_pow():
+    print('// Real powers and roots: x, y, x^y and x^(1/y).')
+    print('static PowRef const kRealPowRefs[] = {')
+    for x, y in [(2.0, 0.5), (10.0, -3.0), (1.5, 100.0), (0.3, 2.7), (-8.0, 3.0),
+                 (1e-3, -50.0), (7.25, 1.0 / 3.0)]:
+        print('    {%s, %s, %s},' % (f(x), f(y), f(mp.power(d(x), d(y)).real)))
+    print('};')
+    print('static PowRef const kRealRootRefs[] = {')
+    for x, n in [(16.0, 2.0), (2.0, 3.0), (1e-6, 3.0), (100.0, 0.5), (1e300, 7.0), (5.5, -2.5),
+                 (1e-300, 11.0), (123456.789, -3.0), (7.0, 1e9)]:
+        print('    {%s, %s, %s},' % (f(x), f(n), f(mp.power(d(x), 1 / d(n)))))
+    print('};')
+    print()
+    print('// Complex powers and roots: z, w, z^w and z^(1/w).')
+    print('static CPowRef const kComplexPowRefs[] = {')
+    for z, w in [((1.0, 1.0), (2.0, 0.0)), ((2.0, 0.0), (0.0, 1.0)), ((0.5, -0.7), (1.3, 0.4)),
+                 ((3.0, 4.0), (0.5, 0.0)), ((-1.5, 0.25), (-2.0, 1.0))]:
+        v = cpow(mp.mpc(d(z[0]), d(z[1])), mp.mpc(d(w[0]), d(w[1])))
+        print('    {%s, %s, %s, %s, %s, %s},' % (f(z[0]), f(z[1]), f(w[0]), f(w[1]), f(v.real), f(v.imag)))
+    print('};')
+    print('static CPowRef const kComplexRootRefs[] = {')
+    for z, w in [((1.0, 1.0), (2.0, 0.0)), ((-8.0, 0.5), (3.0, 0.0)), ((0.5, -0.7), (1.3, 0.4)),
+                 ((16.0, 0.0), (4.0, 1.0))]:
+        v = cpow(mp.mpc(d(z[0]), d(z[1])), 1 / mp.mpc(d(w[0]), d(w[1])))
+        print('    {%s, %s, %s, %s, %s, %s},' % (f(z[0]), f(z[1]), f(w[0]), f(w[1]), f(v.real), f(v.imag)))
+    print('};')
+    print()
+
+
+def out_gamma():
+    print('// Real gamma, digamma and factorial.')
+    print('static RealRef const kGammaRefs[] = {')
+    for x in [5.0, 0.5, -0.5, 2.5, 10.3, -3.7, 170.5, 1e-5, 33.0, -7.25]:
+        print('    {gamma, "gamma", %s, %s},' % (f(x), f(mp.gamma(d(x)))))
+    for x in [1.0, 2.0, 0.5, -0.5, 3.7, -2.3, 100.0, 1e-3, 12.5]:
+        print('    {psi, "psi", %s, %s},' % (f(x), f(mp.digamma(d(x)))))
+    for x in [2.5, -0.5, 13.0, 20.0, 100.0, 170.0, 7.5]:
+        print('    {factorial, "factorial", %s, %s},' % (f(x), f(mp.gamma(d(x) + 1))))
+    print('};')
+    print('static ComplexRef const kComplexGammaRefs[] = {')
+    for z in [(1.0, 1.0), (0.5, -2.0), (-2.5, 0.3), (7.5, 3.0), (30.0, 10.0), (0.0, 2.0)]:
+        v = mp.gamma(mp.mpc(d(z[0]), d(z[1])))
+        print('    {gamma, "gamma", %s, %s, %s, %s},' % (f(z[0]), f(z[1]), f(v.real), f(v.imag)))
+    for z in [(1.0, 1.0), (0.5, -2.0), (-2.5, 0.3), (10.0, 5.0), (0.0, 2.0)]:
+        v = mp.digamma(mp.mpc(d(z[0]), d(z[1])))
+        print('    {psi, "psi", %s, %s, %s, %s},' % (f(z[0]), f(z[1]), f(v.real), f(v.imag)))
+    print('};')
+    print()
+
+
+def annuity(n, r, mode):
+    # (1 + r mode) ((1 + r)^n - 1) / r, and its limit n at r = 0.
+    if r == 0:
+        return n
+    return (1 + r * mode) * (mp.power(1 + r, n) - 1) / r
+
+
+def out_finance():
+    # PV (1+r)^n + PMT * annuity + FV = 0, the rate given in percent.
+    print('// Finance: n, rate in percent, the two known amounts, mode, result.')
+    cases = [(10.0, 5.0, -1000.0, 0.0, 0.0), (10.0, 5.0, 0.0, -100.0, 1.0),
+             (360.0, 0.5, 200000.0, -1100.0, 0.0), (12.0, 0.0, 1000.0, -50.0, 0.0),
+             (12.0, 0.0, 1000.0, -50.0, 1.0), (48.0, 1e-9, 5000.0, -100.0, 0.0),
+             (24.0, -2.0, 100.0, 10.0, 1.0), (7.5, 3.25, -250.0, 12.0, 1.0)]
+    print('static FinRef const kFvRefs[] = {')
+    for n, rate, pv, pmt, mode in cases:
+        r = d(rate) / 100
+        fv = -d(pv) * mp.power(1 + r, d(n)) - d(pmt) * annuity(d(n), r, d(mode))
+        print('    {%s, %s, %s, %s, %s, %s},' % (f(n), f(rate), f(pv), f(pmt), f(mode), f(fv)))
+    print('};')
+    print('static FinRef const kPvRefs[] = {')
+    for n, rate, fv, pmt, mode in cases:
+        r = d(rate) / 100
+        pv = (-d(pmt) * annuity(d(n), r, d(mode)) - d(fv)) / mp.power(1 + r, d(n))
+        print('    {%s, %s, %s, %s, %s, %s},' % (f(n), f(rate), f(fv), f(pmt), f(mode), f(pv)))
+    print('};')
+    print('static FinRef const kPmtRefs[] = {')
+    for n, rate, pv, fv, mode in cases:
+        r = d(rate) / 100
+        pmt = (-d(fv) - d(pv) * mp.power(1 + r, d(n))) / annuity(d(n), r, d(mode))
+        print('    {%s, %s, %s, %s, %s, %s},' % (f(n), f(rate), f(pv), f(fv), f(mode), f(pmt)))
+    print('};')
+
+
+print('// Generated by atomfunc_ref.py (mpmath, 60 digits); do not edit by hand.')
+print('#pragma once')
+print()
+print('#include <cmath>')
+print()
+print('#include "engine/atomfunc.h"')
+print()
+print('struct RealRef { atom (*fn)(atom&); char const* name; double x, expect; };')
+print('struct RealToComplexRef { atom (*fn)(atom&); char const* name; double x, re, im; };')
+print('struct ComplexRef { atom (*fn)(atom&); char const* name; double xr, xi, re, im; };')
+print('struct PowRef { double x, y, expect; };')
+print('struct CPowRef { double zr, zi, wr, wi, re, im; };')
+print('struct FinRef { double n, rate, a, b, mode, expect; };')
+print()
+out_unary()
+out_pow()
+out_gamma()
+out_finance()

@@ -1,0 +1,151 @@
+// The function library against high-precision reference values
+// (atomfunc_ref.h, made by atomfunc_ref.py with mpmath).
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "engine/atomfunc.h"
+#include "tests/engine/atomfunc_ref.h"
+#include "tests/engine/support/atomfunc_samples.h"
+
+using afsample::noteError;
+using afsample::relErr;
+
+namespace {
+
+// Bounds on the relative error: a few units in the last place for the real
+// functions, more for the complex formulas, which lose a few digits to
+// cancellation between their terms.
+double const realTol = 3e-15;
+double const complexTol = 1e-14;
+double const gammaTol = 1e-13;
+double const financeTol = 1e-13;
+
+char const* family(char const* name)
+{
+    static char const* const groups[][7] = {
+        {"trigonometric", "sin", "cos", "tan", "cot", "sec", "csc"},
+        {"inverse trigonometric", "asin", "acos", "atan", "acot", "asec", "acsc"},
+        {"hyperbolic", "sinh", "cosh", "tanh", "coth", "sech", "csch"},
+        {"inverse hyperbolic", "asinh", "acosh", "atanh", "acoth", "asech", "acsch"},
+        {"exp and logarithms", "exp", "log", "log10", "expm", "lnp1", ""},
+        {"sqrt, angle units", "sqrt", "deg2rad", "rad2deg", "", "", ""},
+        {"gamma, psi, factorial", "gamma", "psi", "factorial", "", "", ""},
+    };
+    for (auto const& g : groups)
+        for (int i = 1; i < 7; ++i)
+            if (std::strcmp(g[i], name) == 0)
+                return g[0];
+    return "other";
+}
+
+template <size_t N>
+void checkReal(RealRef const (&rows)[N], double tol)
+{
+    for (RealRef const& r : rows) {
+        atom x(r.x, aifDec);
+        atom y = r.fn(x);
+        EXPECT_EQ(y.type(), aDouble) << r.name << "(" << r.x << ")";
+        double err = relErr(y, r.expect);
+        noteError(family(r.name), false, err);
+        EXPECT_LE(err, tol) << r.name << "(" << r.x << ") = " << y.getstring(17);
+    }
+}
+
+template <size_t N>
+void checkComplex(ComplexRef const (&rows)[N], double tol)
+{
+    for (ComplexRef const& r : rows) {
+        atom x(CComplex(r.xr, r.xi), aifDec);
+        atom y = r.fn(x);
+        EXPECT_EQ(y.type(), aComplex) << r.name << "(" << r.xr << ", " << r.xi << ")";
+        double err = relErr(y, r.re, r.im);
+        noteError(family(r.name), true, err);
+        EXPECT_LE(err, tol) << r.name << "(" << r.xr << ", " << r.xi << ") = " << y.getstring(17);
+    }
+}
+
+TEST(AtomFuncRef, RealArgumentsInTheRealDomainGiveReals) { checkReal(kRealRefs, realTol); }
+
+TEST(AtomFuncRef, RealArgumentsBeyondTheRealDomainGiveComplexValues)
+{
+    for (RealToComplexRef const& r : kRealToComplexRefs) {
+        atom x(r.x, aifDec);
+        atom y = r.fn(x);
+        EXPECT_EQ(y.type(), aComplex) << r.name << "(" << r.x << ")";
+        double err = relErr(y, r.re, r.im);
+        noteError(family(r.name), false, err);
+        EXPECT_LE(err, realTol) << r.name << "(" << r.x << ") = " << y.getstring(17);
+    }
+}
+
+TEST(AtomFuncRef, ComplexArguments) { checkComplex(kComplexRefs, complexTol); }
+
+TEST(AtomFuncRef, PowersAndRoots)
+{
+    for (PowRef const& r : kRealPowRefs) {
+        atom x(r.x, aifDec), y(r.y, aifDec);
+        double err = relErr(pow(x, y), r.expect);
+        noteError("pow, rootn", false, err);
+        EXPECT_LE(err, realTol) << "pow(" << r.x << ", " << r.y << ")";
+    }
+    for (PowRef const& r : kRealRootRefs) {
+        atom x(r.x, aifDec), n(r.y, aifDec);
+        double err = relErr(rootn(x, n), r.expect);
+        noteError("pow, rootn", false, err);
+        EXPECT_LE(err, realTol) << "rootn(" << r.x << ", " << r.y << ")";
+    }
+    for (CPowRef const& r : kComplexPowRefs) {
+        atom z(CComplex(r.zr, r.zi), aifDec), w(CComplex(r.wr, r.wi), aifDec);
+        double err = relErr(pow(z, w), r.re, r.im);
+        noteError("pow, rootn", true, err);
+        EXPECT_LE(err, complexTol) << "pow((" << r.zr << "," << r.zi << "), (" << r.wr << ","
+                                   << r.wi << "))";
+    }
+    for (CPowRef const& r : kComplexRootRefs) {
+        atom z(CComplex(r.zr, r.zi), aifDec), w(CComplex(r.wr, r.wi), aifDec);
+        double err = relErr(rootn(z, w), r.re, r.im);
+        noteError("pow, rootn", true, err);
+        EXPECT_LE(err, complexTol) << "rootn((" << r.zr << "," << r.zi << "), (" << r.wr
+                                   << "," << r.wi << "))";
+    }
+}
+
+TEST(AtomFuncRef, GammaDigammaFactorial)
+{
+    checkReal(kGammaRefs, gammaTol);
+    checkComplex(kComplexGammaRefs, gammaTol);
+}
+
+TEST(AtomFuncRef, Finance)
+{
+    struct {
+        char const* name;
+        FinRef const* rows;
+        size_t count;
+        atom (*fn)(atom&, atom&, atom&, atom&, atom&);
+    } const sets[] = {
+        {"fv", kFvRefs, sizeof kFvRefs / sizeof *kFvRefs, fv},
+        {"pv", kPvRefs, sizeof kPvRefs / sizeof *kPvRefs, pv},
+        {"pmt", kPmtRefs, sizeof kPmtRefs / sizeof *kPmtRefs, pmt},
+    };
+    for (auto const& set : sets) {
+        for (size_t i = 0; i < set.count; ++i) {
+            FinRef const& r = set.rows[i];
+            atom n(r.n, aifDec), rate(r.rate, aifDec), a(r.a, aifDec), b(r.b, aifDec),
+                mode(r.mode, aifDec);
+            double err = relErr(set.fn(n, rate, a, b, mode), r.expect);
+            noteError("fv, pv, pmt", false, err);
+            EXPECT_LE(err, financeTol) << set.name << " row " << i;
+        }
+    }
+}
+
+// The worst errors per family, printed once all tests have run.
+class PrintErrors : public ::testing::Environment {
+    void TearDown() override { afsample::printErrors(); }
+};
+::testing::Environment* const printer = ::testing::AddGlobalTestEnvironment(new PrintErrors);
+
+}  // namespace
