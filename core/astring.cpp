@@ -312,7 +312,10 @@ double XString::ToDouble() const
     if (IsEDouble()) {
         std::size_t p = std::strcspn(buf_, "Ee");
         std::string mant(buf_, p);
-        return plainValue(mant.c_str()) * powerOfTen(wrapInt(buf_ + p + 1));
+        double m = plainValue(mant.c_str());
+        if (m == 0.0)
+            return m;  // 0 times any power of ten, even one that overflows
+        return m * powerOfTen(wrapInt(buf_ + p + 1));
     }
     return 0.0;
 }

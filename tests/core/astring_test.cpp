@@ -217,6 +217,8 @@ TEST(XString, ToDoubleAccumulatesDigitByDigit)
     EXPECT_EQ(1e-320, XString("1E-320").ToDouble());
     EXPECT_EQ(0.0, XString("1E-400").ToDouble());
     EXPECT_TRUE(std::isinf(XString("1E400").ToDouble()));
+    EXPECT_EQ(0.0, XString("0E400").ToDouble());  // not 0 times infinity
+    EXPECT_TRUE(std::signbit(XString("-0.0E999").ToDouble()));
 }
 
 // ---- assignment, concatenation, comparisons
