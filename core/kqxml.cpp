@@ -392,7 +392,7 @@ bool xmlnode::readBoolean(XString name, bool def)
     return c ? c->value_.UpperCase() == "TRUE" : def;
 }
 
-void xmlnode::writeText(std::string& out, int depth) const
+void xmlnode::writeText(std::string& out, int depth, char const* eol) const
 {
     std::string indent(static_cast<std::size_t>(depth > 0 ? depth : 0) * 3, ' ');
     char const* name = chars(name_);
@@ -409,22 +409,25 @@ void xmlnode::writeText(std::string& out, int depth) const
     if (haschildren()) {
         out += '>';
         appendEscaped(out, chars(value_));
-        out += "\r\n";
+        out += eol;
         for (pnode* c = getfirstch(); c; c = c->getnext())
             if (xmlnode const* e = asElement(c))
-                e->writeText(out, depth + 1);
+                e->writeText(out, depth + 1, eol);
         out += indent;
         out += "</";
         out += name;
-        out += ">\r\n";
+        out += ">";
+        out += eol;
     } else if (value_.Length() == 0) {
-        out += name[0] == '?' ? "?>\r\n" : "/>\r\n";
+        out += name[0] == '?' ? "?>" : "/>";
+        out += eol;
     } else {
         out += '>';
         appendEscaped(out, chars(value_));
         out += "</";
         out += name;
-        out += ">\r\n";
+        out += ">";
+        out += eol;
     }
 }
 
@@ -432,15 +435,16 @@ bool xmlnode::saveToFile(std::FILE* f, int depth)
 {
     if (!f)
         return false;
+    // Plain line feeds: a stream in text mode writes them as CR LF.
     std::string out;
-    writeText(out, depth);
+    writeText(out, depth, "\n");
     return std::fwrite(out.data(), 1, out.size(), f) == out.size();
 }
 
 XString xmlnode::saveToString(int depth)
 {
     std::string out;
-    writeText(out, depth);
+    writeText(out, depth, "\r\n");
     return XString(out.c_str());
 }
 
@@ -599,7 +603,7 @@ XString xmltree::saveToString()
 {
     std::string out;
     for (xmlnode* e = getFirst(); e; e = e->getNext())
-        e->writeText(out, 0);
+        e->writeText(out, 0, "\r\n");
     return XString(out.c_str());
 }
 
@@ -609,7 +613,7 @@ bool xmltree::saveToFile(XString path)
         return false;
     std::string out;
     for (xmlnode* e = getFirst(); e; e = e->getNext())
-        e->writeText(out, 0);
+        e->writeText(out, 0, "\r\n");
 
     // The bytes Windows text mode would write (CR LF line ends), on every platform.
     std::string target = path.c_str();

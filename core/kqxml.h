@@ -97,14 +97,15 @@ public:
     virtual double readDouble(XString name, double def);
     virtual bool readBoolean(XString name, bool def);
 
-    // Text form; values are written with & < > " escaped. saveToFile is true when
-    // every byte was written.
+    // Text form; values are written with & < > " escaped. saveToFile writes
+    // "\n" line ends (CR LF through a text-mode stream) and is true when every
+    // byte was written; saveToString has CR LF line ends.
     bool saveToFile(std::FILE* f, int depth);
     XString saveToString(int depth);
 
 private:
     friend class xmltree;
-    void writeText(std::string& out, int depth) const;
+    void writeText(std::string& out, int depth, char const* eol) const;
 
     XString name_;
     XString value_;

@@ -319,6 +319,37 @@ TEST(XmlText, ElementWithAttributesAndValue)
     EXPECT_FALSE(atom.saveToFile(nullptr, 0));
 }
 
+// The stream form writes line feeds; a text-mode stream turns them into the
+// CR LF of saveToString (and never into CR CR LF).
+TEST(XmlText, ElementToAStream)
+{
+    xmlnode root("R", "");
+    xmlnode* child = new xmlnode("C", "v");
+    root.addchild(child);
+    std::string crlf = str(root.saveToString(1));
+    std::string lf;
+    for (char c : crlf)
+        if (c != '\r')
+            lf += c;
+    ASSERT_EQ("   <R>\n      <C>v</C>\n   </R>\n", lf);
+
+    char const* path = "kqxml_stream.xml";
+    for (char const* mode : {"wb", "wt"}) {
+        SCOPED_TRACE(mode);
+        std::FILE* f = std::fopen(path, mode);
+        ASSERT_NE(nullptr, f);
+        EXPECT_TRUE(root.saveToFile(f, 1));
+        std::fclose(f);
+#ifdef _WIN32
+        EXPECT_EQ(mode[1] == 't' ? crlf : lf, testfiles::read(path));
+#else
+        EXPECT_EQ(lf, testfiles::read(path));
+#endif
+    }
+    std::remove(path);
+    root.clear();  // the element owns its child only through clear
+}
+
 TEST(XmlText, SaveReplacesTheOldFile)
 {
     char const* path = "kqxml_replace.xml";
