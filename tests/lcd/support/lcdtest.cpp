@@ -95,7 +95,9 @@ bool syntheticInk(int code, int x, int y, int cellWidth, int cellHeight)
 
 std::string syntheticFont(int cellWidth, int cellHeight)
 {
-    std::string path = "synthetic_" + std::to_string(cellWidth) + "x" + std::to_string(cellHeight) + ".bmp";
+    // Per process: the lcd tests run in parallel in one folder.
+    std::string path = "synthetic_" + std::to_string(GetCurrentProcessId()) + "_" + std::to_string(cellWidth) +
+                       "x" + std::to_string(cellHeight) + ".bmp";
     FontCell cell = {cellWidth, cellHeight};
     writeBmp(path, cellWidth * 16, cellHeight * 16, fontPixel, &cell);
     return path;
