@@ -259,6 +259,14 @@ TEST(UnitArithmetic, Containment) {
     EXPECT_EQ("m", text(v.ToString()));
     EXPECT_EQ(std::vector<int>({1, 0, 0, 0, 0, 0, 0, 0}), kind(v));
 
+    // Remove2 asks only for the ids, whatever the powers.
+    CUnit w(u);
+    w.Remove2(CUnit(XString("A")));
+    EXPECT_TRUE(w == u);
+    w.Remove2(CUnit(XString("m^3*s")));
+    EXPECT_EQ("kg/m*s^3", text(w.ToString()));
+    EXPECT_EQ(std::vector<int>({-1, 1, -3, 0, 0, 0, 0, 0}), kind(w));
+
     EXPECT_TRUE(CUnit(XString("\xB0" "F/s")).ContainsTemperature());
     EXPECT_FALSE(CUnit(XString("1/K")).ContainsTemperature());
 }
