@@ -53,6 +53,17 @@ void TIniConfig::setValue(pnode* key, char const* value)
     key->setdata(static_cast<int>(n + 1), block);
 }
 
+// Appends a node after the last one of its level (or as the first one there).
+void TIniConfig::append(pnode* node, pnode* last, pnode* parent)
+{
+    if (!last) {
+        tree_->addnode(node, parent);
+        return;
+    }
+    tree_->insert_node_after(node, last);
+    node->setlevel(last->getlevel());
+}
+
 bool TIniConfig::read()
 {
     if (!fileName_.c_str())
@@ -61,6 +72,10 @@ bool TIniConfig::read()
     if (!f)
         return false;
     pnode* section = nullptr;
+    // The last section and the last key of the current section: appending after
+    // them keeps the reading linear (the tree would walk every sibling).
+    pnode* lastSection = tree_->getlast();
+    pnode* lastKey = nullptr;
     std::string line;
     bool more = true;
     while (more) {
@@ -76,7 +91,9 @@ bool TIniConfig::read()
             continue;
         if (t[0] == '[') {
             section = new pnode(t.c_str());
-            tree_->addnode(section, nullptr);
+            append(section, lastSection, nullptr);
+            lastSection = section;
+            lastKey = nullptr;
             continue;
         }
         std::size_t eq = t.find('=');
@@ -84,7 +101,8 @@ bool TIniConfig::read()
             continue;
         pnode* key = new pnode(XString(t.substr(0, eq).c_str()).Trim().c_str());
         setValue(key, chars(XString(t.substr(eq + 1).c_str()).Trim().c_str()));
-        tree_->addnode(key, section);
+        append(key, lastKey, section);
+        lastKey = key;
     }
     std::fclose(f);
     modified_ = false;

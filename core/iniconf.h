@@ -34,6 +34,7 @@ private:
     pnode* findSection(XString section);
     pnode* findKey(pnode* section, XString key);
     static void setValue(pnode* key, char const* value);
+    void append(pnode* node, pnode* last, pnode* parent);
 
     bool modified_;
     bool readOnly_;

@@ -1,3 +1,4 @@
+// Covers: numeric/acomplex.cpp numeric/avector.cpp numeric/amatrix.cpp numeric/arecord.cpp
 // Binary records of complex numbers, vectors and matrices: damaged records
 // give a short or negative count, never a crash or a huge allocation.
 #include <cstddef>

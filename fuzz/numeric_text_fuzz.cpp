@@ -1,3 +1,4 @@
+// Covers: numeric/acomplex_text.cpp numeric/avector.cpp numeric/amatrix.cpp
 // Complex, vector and matrix text readers: any text gives a clear result,
 // and what is read writes back to a text that reads the same.
 #include <cmath>

@@ -207,19 +207,21 @@ bool operator!=(CMatrix const& a, CMatrix const& b) { return !(a == b); }
 namespace {
 
 XString matrixText(CMatrix const& m, int precision) {
-    XString s("[");
+    // Built in a std::string: appending to an XString copies the whole text.
+    std::string s("[");
     for (int i = 0; i < m.RowCount(); ++i) {
-        if (i > 0) s += ",";
-        s += "[";
+        if (i > 0) s += ',';
+        s += '[';
         for (int j = 0; j < m.ColCount(); ++j) {
-            if (j > 0) s += ",";
+            if (j > 0) s += ',';
             CComplex c = m.GetCell(i, j);
-            s += precision == -2 ? ComplexToStr(c) : ComplexToStrF(c, precision);
+            XString t = precision == -2 ? ComplexToStr(c) : ComplexToStrF(c, precision);
+            s += t.c_str() ? t.c_str() : "";
         }
-        s += "]";
+        s += ']';
     }
-    s += "]";
-    return s;
+    s += ']';
+    return XString(s.c_str());
 }
 
 bool readCell(std::string const& t, CComplex& c) {

@@ -97,13 +97,15 @@ double CVector::Length() const {
 }
 
 XString CVector::ToString(int precision) const {
-    XString s("[");
+    // Built in a std::string: appending to an XString copies the whole text.
+    std::string s("[");
     for (size_t i = 0; i < cells_.size(); ++i) {
-        if (i > 0) s += " ";
-        s += precision < 0 ? ComplexToStr(cells_[i]) : ComplexToStrF(cells_[i], precision);
+        if (i > 0) s += ' ';
+        XString c = precision < 0 ? ComplexToStr(cells_[i]) : ComplexToStrF(cells_[i], precision);
+        s += c.c_str() ? c.c_str() : "";
     }
-    s += "]";
-    return s;
+    s += ']';
+    return XString(s.c_str());
 }
 
 int CVector::Save(FILE* f) const {

@@ -1,51 +1,130 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets and runs each of them.
-#   scripts/fuzz.sh [RUNS]        each target for RUNS inputs (default 1000000), corpus grows in build/fuzz/corpus
-#   scripts/fuzz.sh --ci          regression over the committed seeds plus a short bounded run per target
-#   scripts/fuzz.sh -t NAME ...   only the named target(s)
+# Builds the libFuzzer targets (fuzz/<name>_fuzz.cpp) and runs them.
+#   scripts/fuzz.sh [RUNS]   each target for RUNS inputs (default 1000000); the corpus
+#                            grows in BUILD/corpus/<name>, and the line gives runs and coverage
+#   scripts/fuzz.sh --ci     every committed seed once, then a short bounded run of each
+#                            target (about a minute for all together, targets in parallel)
+#   scripts/fuzz.sh --cov    line coverage of each target's reader files (named on the
+#                            target's "// Covers:" line) over its seeds and grown corpus
+# Options: -t NAME (only that target; repeatable), -B DIR (build folder, default
+# build/fuzz), -j N (targets run at once, default the number of processors).
+# Limits: 1 s and 256 MB for an input of up to 64 KB; more is a fault.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-mode=runs; runs=1000000; only=()
+mode=runs; runs=1000000; only=(); build=build/fuzz; jobs=$(nproc)
+ci_seconds=${KQ_FUZZ_CI_SECONDS:-50}
 while [ $# -gt 0 ]; do
   case $1 in
     --ci) mode=ci ;;
+    --cov) mode=cov ;;
     -t) only+=("$2"); shift ;;
+    -B) build=$2; shift ;;
+    -j) jobs=$2; shift ;;
     *) runs=$1 ;;
   esac
   shift
 done
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$(nproc)" >/dev/null
-shopt -s nullglob
-targets=(build/fuzz/fuzz/fuzz_*)
-[ ${#targets[@]} -gt 0 ] || { echo "fuzz: no targets"; exit 0; }
-fail=0; ran=0
-for exe in "${targets[@]}"; do
-  name=${exe##*/fuzz_}
+
+# Smaller quarantine than ASan's default, so its memory does not count against the limit.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=32}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
+
+names=()
+for src in fuzz/*_fuzz.cpp; do
+  name=${src##*/}; name=${name%_fuzz.cpp}
   if [ ${#only[@]} -gt 0 ] && [[ ! " ${only[*]} " == *" $name "* ]]; then continue; fi
-  seeds=fuzz/corpus/$name
-  work=build/fuzz/corpus/$name
-  mkdir -p "$work" "$seeds"
-  args=(-timeout=1 -rss_limit_mb=256 -max_len=65536 -print_final_stats=0)
-  [ -f fuzz/dict/$name.dict ] && args+=(-dict=fuzz/dict/$name.dict)
-  log=build/fuzz/$name.log
-  if [ $mode = ci ]; then
-    # Every committed seed once, then a short run from them.
-    if "$exe" "${args[@]}" -runs=0 "$seeds" >"$log" 2>&1 &&
-       "$exe" "${args[@]}" -max_total_time=4 "$work" "$seeds" >>"$log" 2>&1; then
-      echo "fuzz $name: ok ($(grep -c . "$log") log lines)"
-    else
-      echo "fuzz $name: FAILED"; tail -30 "$log"; fail=$((fail + 1))
-    fi
-  else
-    if "$exe" "${args[@]}" -runs="$runs" "$work" "$seeds" >"$log" 2>&1; then
-      cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1)
-      echo "fuzz $name: $runs runs, $cov"
-    else
-      echo "fuzz $name: FAILED"; tail -30 "$log"; fail=$((fail + 1))
-    fi
-  fi
-  ran=$((ran + 1))
+  names+=("$name")
 done
-echo "fuzz: $((ran - fail)) passed, $fail failed"
+[ ${#names[@]} -gt 0 ] || { echo "fuzz: no targets"; exit 0; }
+
+configure() {  # build folder, extra cmake arguments
+  local dir=$1; shift
+  [ -f "$dir/build.ninja" ] || cmake --preset fuzz -B "$dir" "$@" >/dev/null
+  local exes=()
+  for name in "${names[@]}"; do exes+=("fuzz_$name"); done
+  if ! cmake --build "$dir" -j "$(nproc)" --target "${exes[@]}" >"$dir/build.log" 2>&1; then
+    tail -30 "$dir/build.log"; echo "fuzz: build FAILED"; exit 1
+  fi
+}
+
+# libFuzzer's arguments for one target; its crash files go to BUILD/artifacts/.
+fuzzargs() {
+  local name=$1
+  args=(-timeout=1 -rss_limit_mb=256 -max_len=65536 -close_fd_mask=1
+        -artifact_prefix="$build/artifacts/$name-")
+  [ -f "fuzz/dict/$name.dict" ] && args+=(-dict="fuzz/dict/$name.dict")
+  mkdir -p "$build/artifacts" "$build/corpus/$name" "fuzz/corpus/$name"
+}
+
+# Runs and coverage from the last status line of a log.
+stats() {
+  sed -n 's/^#\([0-9]*\).*cov: \([0-9]*\) ft: \([0-9]*\).*/\1 runs, cov \2, ft \3/p' "$1" | tail -1
+}
+
+# Runs one target in the background mode's way; the exit status tells.
+runone() {
+  local name=$1 exe=$build/fuzz/fuzz_$1 log=$build/logs/$1.log args
+  fuzzargs "$name"
+  if [ $mode = ci ]; then
+    "$exe" "${args[@]}" -runs=0 "fuzz/corpus/$name" >"$log" 2>&1 &&
+      "$exe" "${args[@]}" -max_total_time="$per" "$build/corpus/$name" "fuzz/corpus/$name" >>"$log" 2>&1
+  else
+    "$exe" "${args[@]}" -runs="$runs" "$build/corpus/$name" "fuzz/corpus/$name" >"$log" 2>&1
+  fi
+}
+
+report() {  # name, status
+  local log=$build/logs/$1.log
+  if [ "$2" -eq 0 ]; then
+    echo "fuzz $1: ok, $(stats "$log")"
+  else
+    echo "fuzz $1: FAILED ($(stats "$log"))"
+    grep -E "^(==[0-9]+==|SUMMARY|fuzz property|.*runtime error)" "$log" | head -8 || true
+    ls "$build/artifacts/$1-"* 2>/dev/null | tail -3 | sed 's/^/  input: /' || true
+    echo "  log: $log"
+  fi
+}
+
+if [ $mode = cov ]; then
+  cov=${build}-cov
+  configure "$cov" -DCMAKE_CXX_FLAGS="-O1 -g -fsanitize=fuzzer-no-link -fprofile-instr-generate -fcoverage-mapping" \
+    -DCMAKE_EXE_LINKER_FLAGS="-fprofile-instr-generate"
+  mkdir -p "$cov/profiles"
+  for name in "${names[@]}"; do
+    exe=$cov/fuzz/fuzz_$name
+    rm -f "$cov/profiles/$name".*
+    mkdir -p "$build/corpus/$name"
+    LLVM_PROFILE_FILE="$cov/profiles/$name.raw" "$exe" -runs=0 -close_fd_mask=1 \
+      "fuzz/corpus/$name" "$build/corpus/$name" >"$cov/$name.log" 2>&1 || true
+    llvm-profdata merge -sparse "$cov/profiles/$name.raw" -o "$cov/profiles/$name.data"
+    files=$(sed -n 's|^// Covers: ||p' "fuzz/${name}_fuzz.cpp")
+    inputs=$(( $(ls "fuzz/corpus/$name" | wc -l) + $(ls "$build/corpus/$name" | wc -l) ))
+    echo "=== $name ($inputs inputs): line coverage of $files"
+    # shellcheck disable=SC2086
+    llvm-cov report "$exe" -instr-profile="$cov/profiles/$name.data" $files |
+      awk 'NR > 2 && NF >= 10 && $1 != "---" { printf "  %-28s lines %s of %s (%s)\n", $1, $8 - $9, $8, $10 }'
+  done
+  exit 0
+fi
+
+build_dir=$build
+configure "$build_dir"
+mkdir -p "$build/logs"
+waves=$(( (${#names[@]} + jobs - 1) / jobs ))
+per=$(( ci_seconds / waves )); [ $per -ge 3 ] || per=3
+
+fail=0; pids=(); started=()
+finish() {  # waits for the oldest running target
+  local name=${started[0]} pid=${pids[0]} status=0
+  wait "$pid" || status=$?
+  report "$name" $status
+  [ $status -eq 0 ] || fail=$((fail + 1))
+  pids=("${pids[@]:1}"); started=("${started[@]:1}")
+}
+for name in "${names[@]}"; do
+  [ ${#pids[@]} -lt "$jobs" ] || finish
+  runone "$name" & pids+=($!); started+=("$name")
+done
+while [ ${#pids[@]} -gt 0 ]; do finish; done
+echo "fuzz: $(( ${#names[@]} - fail )) passed, $fail failed"
 [ $fail -eq 0 ]

@@ -17,6 +17,10 @@ status=0
 echo "=== test native"
 ctest --preset native -j "$jobs" || status=1
 
+# The fuzz targets: their seeds once each, then a short bounded run (about a minute).
+echo "=== fuzz"
+bash scripts/fuzz.sh --ci || status=1
+
 echo "=== test win64 (Wine)"
 trap 'scripts/wine-session.sh stop build/win64' EXIT
 eval "$(scripts/wine-session.sh start build/win64)"

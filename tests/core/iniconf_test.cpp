@@ -175,3 +175,27 @@ TEST_F(IniFile, ReadAppendsAgain)
     EXPECT_TRUE(ini.write());
     EXPECT_EQ("[A]\nx=changed\n\n[A]\nx=1\n\n", lines(path));
 }
+
+TEST_F(IniFile, LargeFileKeepsOrderAndLevels)
+{
+    // Appends go after the last section and key read (a slow walk once made
+    // files of many thousand lines take seconds); order and lookups must hold.
+    std::string text, expected;
+    for (int s = 0; s < 3000; ++s) {
+        std::string name = "[S" + std::to_string(s) + "]\n";
+        text += name + "a=" + std::to_string(s) + "\nb = x\n";
+        expected += name + "a=" + std::to_string(s) + "\nb=x\n\n";
+    }
+    text += "[Empty]\n[Last]\nk=v\n";
+    expected += "[Empty]\n[Last]\nk=v\n\n";
+    put(text);
+    TIniConfig ini(path, false);
+    EXPECT_EQ("2999", str(ini.readString("S2999", "a", "?")));
+    EXPECT_EQ("x", str(ini.readString("S1500", "b", "?")));
+    EXPECT_EQ("v", str(ini.readString("Last", "k", "?")));
+    EXPECT_FALSE(ini.valueExists("Empty", "k"));
+    ini.writeString("Last", "k2", "w");
+    ini.writeString("New", "n", "1");
+    EXPECT_TRUE(ini.write());
+    EXPECT_EQ(expected.substr(0, expected.size() - 1) + "k2=w\n\n[New]\nn=1\n\n", lines(path));
+}

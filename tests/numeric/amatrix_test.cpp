@@ -134,6 +134,15 @@ TEST(Matrix, TextForms) {
     EXPECT_EQ(text(a), keep);
 }
 
+// Long texts are built in one growing buffer, not by copying the text per cell.
+TEST(Matrix, WriteLongTexts) {
+    std::vector<long double> cells(20000, 2);
+    std::string row = "[";
+    for (int i = 0; i < 10000; ++i) row += i ? ",2" : "2";
+    row += "]";
+    EXPECT_EQ(text(CMatrix(2, 10000, cells.data())), "[" + row + "," + row + "]");
+}
+
 TEST(Matrix, ReadText) {
     CMatrix a = m(2, 2, {1.5, -2, 3, 4});
     a.SetCell(1, 0, CComplex(0, 2));

@@ -121,6 +121,20 @@ TEST(Literals, StrEToDoubleRange)
     EXPECT_EQ(0.0, StrEToDouble("0.000E99999999999"));
 }
 
+// Mantissas beyond a double on their own (inf times 0 gave NaN, and a
+// mantissa that underflowed gave 0 whatever its exponent).
+TEST(Literals, StrEToDoubleScalesHugeAndTinyMantissas)
+{
+    std::string zeros(400, '0');
+    EXPECT_DOUBLE_EQ(1.0, StrEToDouble(("1" + zeros + "E-400").c_str()));
+    EXPECT_DOUBLE_EQ(-1e10, StrEToDouble(("-" + std::string(400, '9') + "E-390").c_str()));
+    EXPECT_DOUBLE_EQ(2.5, StrEToDouble(("25" + zeros + ".5E-401").c_str()));
+    EXPECT_DOUBLE_EQ(1.0, StrEToDouble(("0." + std::string(399, '0') + "1E400").c_str()));
+    EXPECT_DOUBLE_EQ(3e-5, StrEToDouble(("." + std::string(399, '0') + "3E395").c_str()));
+    EXPECT_EQ(HUGE_VAL, StrEToDouble(("1" + zeros + "E5").c_str()));
+    EXPECT_EQ(0.0, StrEToDouble(("0." + zeros + "1E-5").c_str()));
+}
+
 // Powers of ten are correctly rounded on every build, so exponent texts read
 // back to the same bits natively and under Wine (mantissas that scale exactly).
 TEST(Literals, StrEToDoubleIsExactForWholeMantissas)

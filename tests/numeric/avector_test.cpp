@@ -198,6 +198,17 @@ TEST(Vector, ReadLongTextsInLinearTime) {
     EXPECT_EQ(StrToVector(w.c_str()).GetSize(), 1);
 }
 
+// Written through one growing buffer (appending cell by cell to an XString
+// copied the whole text each time: seconds and hundreds of MB for 64 KB).
+TEST(Vector, WriteLongTexts) {
+    std::vector<CComplex> c(20000, CComplex(1, 2));
+    c.back() = CComplex(3, 0);
+    std::string expected = "[";
+    for (int i = 0; i < 19999; ++i) expected += "(1,2i) ";
+    expected += "3]";
+    EXPECT_EQ(text(CVector(c.data(), 20000)), expected);
+}
+
 TEST(VectorRecord, SaveAndLoad) {
     EXPECT_EQ(CVector().Save(nullptr), 0);
     CVector keep = reals({1});

@@ -1,0 +1,68 @@
+// Covers: core/ptree.cpp
+// Generic tree's binary loader: any bytes give a tree or a negative result,
+// never a crash or an allocation beyond the input; a loaded tree saved and
+// loaded again saves the same bytes.
+#include <cstdio>
+#include <string>
+
+#include "core/ptree.h"
+#include "fuzz/fuzz_support.h"
+
+namespace {
+
+// Data blocks of loaded nodes belong to the caller.
+void freeData(pnode* n) {
+    for (; n; n = n->getnext()) {
+        freeData(n->getfirstch());
+        delete[] static_cast<char*>(n->getdata());
+        n->cleardata();
+    }
+}
+
+std::string saved(ptree& t) {
+    fuzz::Sink sink;
+    t.savetofile(sink.f);
+    return sink.bytes();
+}
+
+struct Tree : ptree {
+    ~Tree() override { freeData(getfirst()); }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
+    {
+        // One record with its subtree.
+        std::FILE* f = fuzz::openBytes(data, size);
+        if (!f) return 0;
+        pnode node;
+        int r = node.loadfromfile(f);
+        std::fclose(f);
+        if (r > static_cast<long>(size)) fuzz::fail("node read more than the input");
+        if (r > 0) (void)node.countall();
+        freeData(node.getfirstch());
+        delete[] static_cast<char*>(node.getdata());
+        node.cleardata();
+        node.clear();
+    }
+
+    std::FILE* f = fuzz::openBytes(data, size);
+    if (!f) return 0;
+    Tree tree;
+    int r = tree.loadfromfile(f);
+    std::fclose(f);
+    if (r > static_cast<long>(size)) fuzz::fail("tree read more than the input");
+    if (!tree.getfirst()) return 0;  // a damaged record keeps the nodes before it
+    (void)tree.search("Main", nullptr);
+    std::string once = saved(tree);
+    std::FILE* g = fmemopen(&once[0], once.size(), "rb");
+    if (!g) return 0;
+    Tree again;
+    int r2 = again.loadfromfile(g);
+    std::fclose(g);
+    if (r2 != static_cast<int>(once.size())) fuzz::fail("saved tree does not load whole");
+    if (again.countall() != tree.countall()) fuzz::fail("node count changed");
+    if (saved(again) != once) fuzz::fail("saved tree changed when loaded and saved again");
+    return 0;
+}
