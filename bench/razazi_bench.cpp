@@ -1,0 +1,109 @@
+// The evaluation stack per operation: push and pop, a two-argument and a
+// one-argument catalogue function, a whole-stack sum, and a failing call
+// that puts its arguments back.
+#include <benchmark/benchmark.h>
+
+#include "engine/atomstack.h"
+
+namespace {
+
+void PushPopReal(benchmark::State& state)
+{
+    atomstack s(1024);
+    atom const x(2.5, aifDec);
+    for (auto _ : state) {
+        s.push(x);
+        atom y = s.pop();
+        benchmark::DoNotOptimize(y);
+    }
+}
+BENCHMARK(PushPopReal);
+
+void PushPopVector(benchmark::State& state)
+{
+    atomstack s(1024);
+    double const cells[3] = {1, 2, 3};
+    atom const v{CVector(cells, 3)};
+    for (auto _ : state) {
+        s.push(v);
+        atom y = s.pop();
+        benchmark::DoNotOptimize(y);
+    }
+}
+BENCHMARK(PushPopVector);
+
+// Push two reals, add them, pop the sum.
+void EvalAdd(benchmark::State& state)
+{
+    atomstack s(1024);
+    atom const a(1.5, aifDec), b(2.25, aifDec);
+    for (auto _ : state) {
+        s.push(a);
+        s.push(b);
+        bool ok = s.eval(sfAdd);
+        atom r = s.pop();
+        benchmark::DoNotOptimize(ok);
+        benchmark::DoNotOptimize(r);
+    }
+}
+BENCHMARK(EvalAdd);
+
+// Push a real, take its sine in degrees, pop the result.
+void EvalSinDegrees(benchmark::State& state)
+{
+    atomstack s(1024);
+    s.set_anglemeasure(amDeg);
+    atom const a(30.0, aifDec);
+    for (auto _ : state) {
+        s.push(a);
+        bool ok = s.eval(sfSin);
+        atom r = s.pop();
+        benchmark::DoNotOptimize(ok);
+        benchmark::DoNotOptimize(r);
+    }
+}
+BENCHMARK(EvalSinDegrees);
+
+// Sum of a whole stack of range(0) values.
+void EvalSum(benchmark::State& state)
+{
+    atomstack s(1024);
+    atom const a(1.0, aifDec);
+    int const n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        for (int i = 0; i < n; ++i)
+            s.push(a);
+        bool ok = s.eval(sfSum);
+        atom r = s.pop();
+        benchmark::DoNotOptimize(ok);
+        benchmark::DoNotOptimize(r);
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(EvalSum)->Arg(8)->Arg(512);
+
+// A division by zero: the arguments go back and the error text is built.
+void EvalFailingDivide(benchmark::State& state)
+{
+    atomstack s(1024);
+    s.push(atom(1.0, aifDec));
+    s.push(atom(0.0, aifDec));
+    for (auto _ : state) {
+        bool ok = s.eval(sfDivide);
+        benchmark::DoNotOptimize(ok);
+    }
+}
+BENCHMARK(EvalFailingDivide);
+
+// Catalogue lookup by name without case, as typed words are looked up.
+void IsFuncByName(benchmark::State& state)
+{
+    atomstack s(16);
+    for (auto _ : state) {
+        int row = s.isfunc("acsch", false);
+        benchmark::DoNotOptimize(row);
+    }
+}
+BENCHMARK(IsFuncByName);
+
+}  // namespace

@@ -1,0 +1,154 @@
+// Storage, levels, settings and the error state of the evaluation stack.
+#include "engine/atomstack.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// The kinds that a display format of 5 or 6 applies to.
+bool takesdisplayformat(int type)
+{
+    return type == aDouble || type == aComplex || type == aMeasure;
+}
+
+}  // namespace
+
+atomstack::atomstack(int capacity) : capacity_(capacity > 0 ? capacity : 0)
+{
+    slots_.reserve(static_cast<size_t>(capacity_));
+}
+
+atomstack::~atomstack()
+{
+    while (!slots_.empty())
+        slots_.pop_back();
+}
+
+void atomstack::set_precision(int precision)
+{
+    precision_ = std::min(std::max(precision, 0), maxprecision);
+}
+
+void atomstack::push(atom const& value)
+{
+    if (count() >= capacity_)
+        return;
+    bool const stamp = (displayformat_ == aifExp || displayformat_ == aifFixed) &&
+                       takesdisplayformat(value.type());
+    if (stamp)
+        slots_.push_back(slot(new atom(value, static_cast<unsigned char>(displayformat_))));
+    else
+        slots_.push_back(slot(new atom(value)));
+}
+
+void atomstack::restore(slot value)
+{
+    if (value && count() < capacity_)
+        slots_.push_back(std::move(value));
+}
+
+atom atomstack::pop()
+{
+    if (slots_.empty())
+        return nullatom;
+    atom top(*slots_.back());
+    slots_.pop_back();
+    return top;
+}
+
+atom atomstack::get(int level) const { return peek(level); }
+
+atom const& atomstack::peek(int level) const
+{
+    if (!inside(level))
+        return nullatom;
+    return *slots_[index(level)];
+}
+
+void atomstack::setok()
+{
+    errcode_ = 0;
+    errtext_[0] = '\0';
+}
+
+void atomstack::fail(int code, char const* label)
+{
+    errcode_ = code;
+    create_errmsg(label);
+}
+
+bool atomstack::drop(int level)
+{
+    if (slots_.empty()) {
+        fail(6, "DROP");
+        return false;
+    }
+    if (!inside(level)) {
+        fail(7, "DROP");
+        return false;
+    }
+    slots_.erase(slots_.begin() + static_cast<std::ptrdiff_t>(index(level)));
+    setok();
+    return true;
+}
+
+bool atomstack::totop(int level)
+{
+    if (slots_.empty()) {
+        fail(6, "2TOP");
+        return false;
+    }
+    if (!inside(level)) {
+        fail(7, "2TOP");
+        return false;
+    }
+    if (level == 0)
+        return false;
+    auto const from = slots_.begin() + static_cast<std::ptrdiff_t>(index(level));
+    std::rotate(from, from + 1, slots_.end());
+    setok();
+    return true;
+}
+
+bool atomstack::swap(int level1, int level2)
+{
+    if (slots_.empty()) {
+        fail(6, "SWAP");
+        return false;
+    }
+    if (!inside(level1) || !inside(level2)) {
+        fail(7, "SWAP");
+        return false;
+    }
+    if (level1 == level2)
+        return false;
+    std::swap(slots_[index(level1)], slots_[index(level2)]);
+    setok();
+    return true;
+}
+
+void atomstack::clear()
+{
+    while (!slots_.empty())
+        slots_.pop_back();
+    setok();
+}
+
+void atomstack::create_errmsg(char const* label)
+{
+    int const code = errcode_ >= 0 && errcode_ < stackErrorCount ? errcode_ : stackErrorCount - 1;
+    std::snprintf(errtext_, sizeof errtext_, "(%s): %s", label ? label : "", _errmsgs[code]);
+}
+
+void atomstack::create_errmsg(TStackFunc f)
+{
+    errtext_[0] = '\0';
+    char const* label = "STACK";
+    for (TStackFuncDesc const* row = _funcs; row->func != 0; ++row)
+        if (row->func == f) {
+            label = row->name;
+            break;
+        }
+    create_errmsg(label);
+}

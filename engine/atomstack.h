@@ -1,0 +1,188 @@
+// atomstack: the one evaluation stack of values, with its function catalogue,
+// the evaluation of catalogue functions and its binary record block.
+// Positions are levels counted from the top: level 0 is the newest value.
+// Every operation that can fail returns false and leaves an error code
+// (0..14, messages in _errmsgs) with the text "(label): message".
+//
+//   atomstack.cpp            storage, levels, settings, error state
+//   atomstack_catalogue.cpp  the catalogue table, error messages, name lookup
+//   atomstack_eval.cpp       eval, angle conversions, precision check
+//   atomstack_expr.cpp       expression values through the interpreter
+//   atomstack_text.cpp       text commands: functions by name, command lines
+//   atomstack_record.cpp     save and load of the whole stack
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "engine/atom.h"
+
+class atominter;
+class atomlist;
+class TStringList;
+
+enum TStackAngleMeasure : int32_t {
+    amRad = 1,  // radians
+    amDeg = 2,  // degrees
+};
+
+// Identifiers of the catalogue functions (47, 48 and 77 carry none).
+enum TStackFunc : int32_t {
+    sfAdd = 1, sfSub = 2, sfMul = 3, sfDivide = 4,
+    sfPercent = 5, sfPercentT = 6, sfPercentCH = 7, sfNeg = 8,
+    sfPow = 9, sfSquare = 10, sfInverse = 11, sfSign = 12,
+    sfFactorial = 13, sfSqrt = 14, sfRootN = 15, sfAbs = 16,
+    sfExp = 17, sfLn = 18, sfLog = 19, sfALog = 20, sfLnp1 = 21, sfExpm = 22,
+    sfSin = 23, sfSinH = 24, sfASin = 25, sfASinH = 26,
+    sfCos = 27, sfCosH = 28, sfACos = 29, sfACosH = 30,
+    sfTan = 31, sfTanH = 32, sfATan = 33, sfATanH = 34,
+    sfCtg = 35, sfCtgH = 36, sfACtg = 37, sfACtgH = 38,
+    sfSec = 39, sfSecH = 40, sfASec = 41, sfASecH = 42,
+    sfCsc = 43, sfCscH = 44, sfACsc = 45, sfACscH = 46,
+    sfDeg2Rad = 49, sfRad2Deg = 50,
+    sfRe = 51, sfIm = 52, sfArg = 53, sfConj = 54, sfNorm = 55, sfPolar = 56,
+    sfIp = 57, sfFp = 58,
+    sfSum = 59, sfMax = 60, sfMin = 61, sfAvg = 62,
+    sfEq = 63, sfNe = 64, sfGt = 65, sfGe = 66, sfLt = 67, sfLe = 68,
+    sfConv = 69, sfCross = 70, sfDot = 71, sfLength = 72,
+    sfBin = 73, sfDec = 74, sfHex = 75, sfOct = 76,
+    sfAnd = 78, sfOr = 79, sfXor = 80, sfNot = 81, sfIntDiv = 82, sfMod = 83,
+    sfSlb = 84, sfSrb = 85, sfRlb = 86, sfRrb = 87,
+    sfIsPrime = 88, sfGamma = 89, sfPsi = 90,
+    sfR2C = 91, sfR2E = 92, sfE2R = 93, sfR2V2 = 94, sfR2V3 = 95,
+    sfEval = 96, sfNum = 97,
+    sfDeriv = 98, sfDervx = 99, sfInteg = 100, sfIntvx = 101, sfIntgn = 102,
+    sfSolve = 103, sfSolvx = 104, sfLimit = 105, sfLimvx = 106,
+    sfPV = 107, sfPMT = 108, sfFV = 109,
+};
+
+// One catalogue row; an argument count of -1 takes the whole stack.
+struct TStackFuncDesc {
+    int32_t func;
+    char name[20];
+    int32_t argc;
+};
+
+// The catalogue: 106 rows, then the end row (0, "?", 0).
+constexpr int stackFuncCount = 106;
+extern TStackFuncDesc const _funcs[stackFuncCount + 1];
+
+// Error messages indexed by the stack's error code.
+constexpr int stackErrorCount = 15;
+extern char const* const _errmsgs[stackErrorCount];
+
+class atomstack {
+public:
+    // Display precisions outside this range are brought into it.
+    static constexpr int maxprecision = 20;
+
+    explicit atomstack(int capacity);
+    ~atomstack();
+    atomstack(atomstack const&) = delete;
+    atomstack& operator=(atomstack const&) = delete;
+
+    // The interpreter of "Eval" and "Num" and the two lists; not owned.
+    void assignInter(atominter* inter) { inter_ = inter; }
+    void assignConstants(atomlist* list) { constants_ = list; }
+    void assignVariables(atomlist* list) { variables_ = list; }
+    atominter* getinter() const { return inter_; }
+    atomlist* getconstants() const { return constants_; }
+    atomlist* getvariables() const { return variables_; }
+
+    void set_precision(int precision);
+    void set_anglemeasure(TStackAngleMeasure measure) { anglemeasure_ = measure; }
+    // 5 (aifExp) or 6 (aifFixed) stamps reals, complex numbers and measured
+    // values pushed from now on; any other value leaves formats as they are.
+    void set_displayformat(uint8_t format) { displayformat_ = format; }
+    int getprecision() const { return precision_; }
+    TStackAngleMeasure getanglemeasure() const { return anglemeasure_; }
+    uint8_t getdisplayformat() const { return displayformat_; }
+
+    int count() const { return static_cast<int>(slots_.size()); }
+    int getcapacity() const { return capacity_; }
+    bool isempty() const { return slots_.empty(); }
+
+    // Appends a copy; a push onto a full stack is ignored.
+    void push(atom const& value);
+    // The newest value, removed; a copy of nullatom when empty.
+    atom pop();
+    // A copy of the value at level; a copy of nullatom outside the stack.
+    atom get(int level) const;
+    // The value at level without a copy (nullatom outside the stack); valid
+    // until the stack changes.
+    atom const& peek(int level) const;
+
+    bool drop(int level);
+    bool totop(int level);
+    bool swap(int level1, int level2);
+    void clear();
+
+    int errorcode() const { return errcode_; }
+    char const* errmsg() const { return errtext_; }
+    void create_errmsg(TStackFunc f);
+    void create_errmsg(char const* label);
+
+    // ---- catalogue (atomstack_catalogue.cpp)
+    int getargc(TStackFunc f) const;
+    // Row index of a catalogue name, -1 for none or a null name.
+    int isfunc(char const* name, bool casesensitive) const;
+    // Index of a constant by the same name rules; -1 without a list.
+    int isconst(char const* name, bool casesensitive) const;
+
+    // ---- evaluation (atomstack_eval.cpp)
+    // Applies a catalogue function to the stack; true when its result was
+    // pushed. On failure the arguments are back in place as they were.
+    bool eval(TStackFunc f);
+    atom Deg2Rad(atom& x) const;
+    atom Rad2Deg(atom& x) const;
+    atom verify_precision(atom& x) const;
+
+    // ---- expression values (atomstack_expr.cpp)
+    // The value of an expression value run by the interpreter on this
+    // stack; an empty value when it cannot be run or fails.
+    atom evalexpint(atom const& x);
+
+    // ---- text commands (atomstack_text.cpp)
+    // The catalogue function of that name; false without touching the error
+    // state when no row carries the name.
+    bool eval(char const* name, bool casesensitive);
+    // Runs the words of a line: function names are evaluated, other words
+    // pushed as values, while every earlier word succeeded.
+    bool evalcmd(char const* line, bool casesensitive);
+    // A function applied to the given number of values on top (an argument
+    // list of the interpreter).
+    bool evalargs(char const* name, bool casesensitive, int given);
+
+    // ---- record block (atomstack_record.cpp)
+    bool save(FILE* file) const;
+    // Pushes the values of one block; a damaged block, or one that does not
+    // fit on the stack, pushes nothing and gives false.
+    bool load(FILE* file);
+
+private:
+    typedef std::unique_ptr<atom> slot;
+
+    bool inside(int level) const { return level >= 0 && level < count(); }
+    size_t index(int level) const { return static_cast<size_t>(count() - 1 - level); }
+    void setok();
+    void fail(int code, char const* label);
+    // Puts a value back on top exactly as it was (no display format).
+    void restore(slot value);
+
+    std::vector<slot> slots_;  // slot 0 the oldest value
+    atominter* inter_ = nullptr;
+    atomlist* variables_ = nullptr;
+    atomlist* constants_ = nullptr;
+    int capacity_ = 0;
+    int errcode_ = 0;
+    int precision_ = 6;
+    char errtext_[256] = {};
+    TStackAngleMeasure anglemeasure_ = amRad;
+    uint8_t displayformat_ = 0;
+};
+
+// Appends the words of text to list (blanks outside brackets and quotes
+// separate them); the number appended. The flag has no effect.
+int split2strings(char const* text, TStringList* list, bool flag);

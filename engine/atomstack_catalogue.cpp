@@ -1,0 +1,202 @@
+// The function catalogue, the stack's error messages and name lookups.
+#include <cstring>
+
+#include "core/astring.h"
+#include "engine/atomlist.h"
+#include "engine/atomstack.h"
+
+// value, name, argument count (-1: the whole stack)
+TStackFuncDesc const _funcs[stackFuncCount + 1] = {
+    {sfAdd, "+", 2},
+    {sfSub, "-", 2},
+    {sfMul, "*", 2},
+    {sfDivide, "/", 2},
+    {sfPow, "^", 2},
+    {sfFactorial, "!", 1},
+    {sfPercent, "%", 2},
+    {sfPercentT, "%T", 2},
+    {sfPercentCH, "%CH", 2},
+    {sfSquare, "^2", 1},
+    {sfNeg, "Neg", 1},
+    {sfSign, "Sign", 1},
+    {sfAbs, "Abs", 1},
+    {sfInverse, "1/", 1},
+    {sfSqrt, "Sqrt", 1},
+    {sfRootN, "RootN", 2},
+    {sfExp, "Exp", 1},
+    {sfLn, "Ln", 1},
+    {sfLog, "Log", 1},
+    {sfALog, "ALog", 1},
+    {sfLnp1, "Lnp1", 1},
+    {sfExpm, "Expm", 1},
+    {sfR2E, "R2E", 1},
+    {sfE2R, "E2R", 1},
+    {sfSin, "Sin", 1},
+    {sfSinH, "SinH", 1},
+    {sfASin, "ASin", 1},
+    {sfASinH, "ASinH", 1},
+    {sfCos, "Cos", 1},
+    {sfCosH, "CosH", 1},
+    {sfACos, "ACos", 1},
+    {sfACosH, "ACosH", 1},
+    {sfTan, "Tan", 1},
+    {sfTanH, "TanH", 1},
+    {sfATan, "ATan", 1},
+    {sfATanH, "ATanH", 1},
+    {sfCtg, "Ctg", 1},
+    {sfCtgH, "CtgH", 1},
+    {sfACtg, "ACtg", 1},
+    {sfACtgH, "ACtgH", 1},
+    {sfSec, "Sec", 1},
+    {sfSecH, "SecH", 1},
+    {sfASec, "ASec", 1},
+    {sfASecH, "ASecH", 1},
+    {sfCsc, "Csc", 1},
+    {sfCscH, "CscH", 1},
+    {sfACsc, "ACsc", 1},
+    {sfACscH, "ACscH", 1},
+    {sfDeg2Rad, "Deg2Rad", 1},
+    {sfRad2Deg, "Rad2Deg", 1},
+    {sfR2C, "R2C", 2},
+    {sfRe, "Re", 1},
+    {sfIm, "Im", 1},
+    {sfArg, "Arg", 1},
+    {sfConj, "Conj", 1},
+    {sfPolar, "Polar", 2},
+    {sfNorm, "Norm", 1},
+    {sfIp, "Ip", 1},
+    {sfFp, "Fp", 1},
+    {sfSum, "Sum", -1},
+    {sfAvg, "Avg", -1},
+    {sfMin, "Min", -1},
+    {sfMax, "Max", -1},
+    {sfEq, "==", 2},
+    {sfNe, "<>", 2},
+    {sfGt, ">", 2},
+    {sfGe, ">=", 2},
+    {sfLt, "<", 2},
+    {sfLe, "<=", 2},
+    {sfConv, "Conv", 2},
+    {sfCross, "Cross", 2},
+    {sfDot, "Dot", 2},
+    {sfR2V2, "R2V2", 2},
+    {sfR2V3, "R2V3", 3},
+    {sfLength, "Length", 1},
+    {sfBin, "Bin", 1},
+    {sfDec, "Dec", 1},
+    {sfHex, "Hex", 1},
+    {sfOct, "Oct", 1},
+    {sfAnd, "And", 2},
+    {sfOr, "Or", 2},
+    {sfXor, "Xor", 2},
+    {sfNot, "Not", 1},
+    {sfIntDiv, "Div", 2},
+    {sfMod, "Mod", 2},
+    {sfSlb, "Slb", 1},
+    {sfSrb, "Srb", 1},
+    {sfRlb, "Rlb", 1},
+    {sfRrb, "Rrb", 1},
+    {sfIsPrime, "IsPrime", 1},
+    {sfGamma, "Gamma", 1},
+    {sfPsi, "Psi", 1},
+    {sfPV, "PV", 4},
+    {sfPMT, "PMT", 4},
+    {sfFV, "FV", 4},
+    {sfEval, "Eval", 1},
+    {sfNum, "Num", 1},
+    {sfDeriv, "Deriv", 2},
+    {sfDervx, "Dervx", 1},
+    {sfInteg, "Integ", 2},
+    {sfIntvx, "Intvx", 1},
+    {sfIntgn, "Intgn", 4},
+    {sfSolve, "Solve", 2},
+    {sfSolvx, "Solvx", 1},
+    {sfLimit, "Limit", 3},
+    {sfLimvx, "Limvx", 2},
+    {0, "?", 0},
+};
+
+char const* const _errmsgs[stackErrorCount] = {
+    "OK!",
+    "Unknown stack function!",
+    "Not enough arguments on stack!",
+    "NULL stack argument!",
+    "Division by zero!",
+    "NULL result!",
+    "Empty stack!",
+    "Index out of bounds!",
+    "Inconsistent arguments!",
+    "Operation not allowed!",
+    "Invalid result!",
+    "Invalid argument(s)!",
+    "YACAS not initialized!",
+    "Interpreter not assigned!",
+    "Unknown error!",
+};
+
+namespace {
+
+// The catalogue names are ASCII: their capitals are the ASCII ones.
+bool equalsupper(char const* candidate, char const* upper)
+{
+    for (;; ++candidate, ++upper) {
+        char c = *candidate;
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+        if (c != *upper)
+            return false;
+        if (c == '\0')
+            return true;
+    }
+}
+
+// The name matching rules of the catalogue and the constants: without case,
+// both sides in capitals; with case, the candidate as it is or in capitals.
+bool namematches(char const* candidate, char const* name, char const* uppername,
+                 bool casesensitive)
+{
+    if (casesensitive && std::strcmp(candidate, name) == 0)
+        return true;
+    return equalsupper(candidate, casesensitive ? name : uppername);
+}
+
+char const* text(XString const& s) { return s.c_str() ? s.c_str() : ""; }
+
+}  // namespace
+
+int atomstack::getargc(TStackFunc f) const
+{
+    for (TStackFuncDesc const* row = _funcs; row->func != 0; ++row)
+        if (row->func == f)
+            return row->argc;
+    return 0;
+}
+
+int atomstack::isfunc(char const* name, bool casesensitive) const
+{
+    if (!name || !*name)
+        return -1;
+    XString const upper = casesensitive ? XString() : XString(name).UpperCase();
+    for (int i = 0; _funcs[i].func != 0; ++i)
+        if (namematches(_funcs[i].name, name, text(upper), casesensitive))
+            return i;
+    return -1;
+}
+
+int atomstack::isconst(char const* name, bool casesensitive) const
+{
+    if (!name || !*name || !constants_)
+        return -1;
+    XString const upper = XString(name).UpperCase();
+    for (int i = 0; i < constants_->count(); ++i) {
+        char const* own = constants_->getAtom(i)->name();
+        if (!own)
+            continue;
+        if (casesensitive && std::strcmp(own, name) == 0)
+            return i;
+        XString const ownupper = XString(own).UpperCase();
+        if (std::strcmp(text(ownupper), casesensitive ? name : text(upper)) == 0)
+            return i;
+    }
+    return -1;
+}

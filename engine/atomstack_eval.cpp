@@ -1,0 +1,327 @@
+// Evaluation of catalogue functions on the stack, the angle conversions of
+// the trigonometric functions and the precision check.
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "engine/atomfunc.h"
+#include "engine/atomstack.h"
+#include "numeric/acomplex.h"
+
+namespace {
+
+double const pi = 3.141592653589793;
+
+// What a function gives: its result, or an error code it sets itself, and
+// the codes that stand for an empty or an invalid result (0: the defaults
+// 5 and 10).
+struct outcome {
+    atom r;
+    int code = 0;
+    int whenempty = 0;
+    int wheninvalid = 0;
+};
+
+// A divisor worth zero: a number, complex number or measured value of 0.
+bool iszero(atom const& x)
+{
+    if (x.isnumeric()) {
+        CComplex const z = static_cast<CComplex>(x);
+        return z.real() == 0 && z.imag() == 0;
+    }
+    if (CMeasure const* m = x.asmeasure())
+        return m->GetValue() == 0;
+    return false;
+}
+
+bool issymbolic(atom const& x) { return x.type() == aSymbol || x.type() == aExpression; }
+
+// The arguments a[0] .. a[n-1], a[n-1] the newest.
+typedef std::vector<std::unique_ptr<atom>> arguments;
+
+void wholestack(TStackFunc f, arguments& a, outcome& o)
+{
+    size_t const n = a.size();
+    if (f == sfSum || f == sfAvg) {
+        atom sum(0.0, aifDec);
+        for (size_t k = 0; k < n; ++k) {
+            sum = sum + *a[k];
+            if (sum.isnull()) {
+                o.code = 8;
+                return;
+            }
+        }
+        if (f == sfSum) {
+            o.r = sum;
+        } else {
+            atom const count(static_cast<int>(n), aifDec);
+            o.r = sum / count;
+        }
+        return;
+    }
+    atom best(*a[0]);
+    for (size_t k = 1; k < n; ++k) {
+        atom const& x = *a[k];
+        if (!best.iscompatible(x)) {
+            o.code = 8;
+            return;
+        }
+        atom const better = f == sfMax ? best < x : best > x;
+        if (static_cast<bool>(better))
+            best = x;
+    }
+    o.r = best;
+}
+
+// Im and Arg of a number: a real lies on the real axis.
+atom imagpart(atom& x)
+{
+    if (x.type() == aComplex)
+        return imag(x);
+    if (x.isnumeric())
+        return atom(0.0, aifDec);
+    return atom();
+}
+
+atom argument(atom& x)
+{
+    if (x.type() == aComplex)
+        return arg(x);
+    if (!x.isnumeric())
+        return atom();
+    double const v = static_cast<double>(x);
+    return atom(std::isnan(v) ? v : (v < 0 ? pi : 0.0), aifDec);
+}
+
+atom naturallog(atom& x)
+{
+    if (!x.isnumeric())
+        return atom();
+    return complex2atom(ln(static_cast<CComplex>(x)), aifDec);
+}
+
+// The result of one function of the catalogue from its arguments.
+void compute(atomstack& s, TStackFunc f, arguments& args, outcome& o)
+{
+    atom& a0 = *args[0];
+    atom& a1 = args.size() > 1 ? *args[1] : a0;
+    atom& a2 = args.size() > 2 ? *args[2] : a0;
+    atom& a3 = args.size() > 3 ? *args[3] : a0;
+    atom x;  // an angle converted for a direct function, or an inverse's result
+    switch (f) {
+    // arithmetic and powers
+    case sfAdd: o.r = a0 + a1; break;
+    case sfSub: o.r = a0 - a1; break;
+    case sfMul: o.r = a0 * a1; break;
+    case sfDivide:
+        o.r = a0 / a1;
+        o.whenempty = iszero(a1) ? 4 : 5;
+        o.wheninvalid = 9;
+        break;
+    case sfPow: o.r = pow(a0, a1); break;
+    case sfPercent: o.r = percent(a0, a1); break;
+    case sfPercentT: o.r = percentt(a0, a1); o.whenempty = iszero(a0) ? 4 : 5; break;
+    case sfPercentCH: o.r = percentch(a0, a1); o.whenempty = iszero(a0) ? 4 : 5; break;
+    case sfNeg: o.r = atom(-1.0, aifDec) * a0; break;
+    case sfSquare: x = atom(2.0, aifDec); o.r = pow(a0, x); break;
+    case sfInverse: o.r = atom(1.0, aifDec) / a0; o.whenempty = iszero(a0) ? 4 : 5; break;
+    case sfSign: o.r = sign(a0); o.whenempty = 11; break;
+    case sfFactorial: o.r = factorial(a0); o.whenempty = 11; break;
+    case sfSqrt: o.r = sqrt(a0); break;
+    case sfRootN: o.r = rootn(a0, a1); break;
+    case sfAbs: o.r = abs(a0); break;
+    // exponentials and logarithms
+    case sfExp: o.r = exp(a0); break;
+    case sfLn: o.r = naturallog(a0); break;
+    case sfLog: o.r = log10(a0); break;
+    case sfALog: x = atom(10.0, aifDec); o.r = pow(x, a0); break;
+    case sfLnp1: o.r = lnp1(a0); break;
+    case sfExpm: o.r = expm(a0); break;
+    case sfR2E: o.r = real2exponent(a0); break;
+    case sfE2R: o.r = exponent2real(a0); break;
+    // trigonometric and hyperbolic: arguments in, results out of the measure
+    case sfSin: x = s.Deg2Rad(a0); o.r = sin(x); break;
+    case sfCos: x = s.Deg2Rad(a0); o.r = cos(x); break;
+    case sfTan: x = s.Deg2Rad(a0); o.r = tan(x); break;
+    case sfCtg: x = s.Deg2Rad(a0); o.r = cot(x); break;
+    case sfSec: x = s.Deg2Rad(a0); o.r = sec(x); break;
+    case sfCsc: x = s.Deg2Rad(a0); o.r = csc(x); break;
+    case sfSinH: x = s.Deg2Rad(a0); o.r = sinh(x); break;
+    case sfCosH: x = s.Deg2Rad(a0); o.r = cosh(x); break;
+    case sfTanH: x = s.Deg2Rad(a0); o.r = tanh(x); break;
+    case sfCtgH: x = s.Deg2Rad(a0); o.r = coth(x); break;
+    case sfSecH: x = s.Deg2Rad(a0); o.r = sech(x); break;
+    case sfCscH: x = s.Deg2Rad(a0); o.r = csch(x); break;
+    case sfASin: x = asin(a0); o.r = s.Rad2Deg(x); break;
+    case sfACos: x = acos(a0); o.r = s.Rad2Deg(x); break;
+    case sfATan: x = atan(a0); o.r = s.Rad2Deg(x); break;
+    case sfACtg: x = acot(a0); o.r = s.Rad2Deg(x); break;
+    case sfASec: x = asec(a0); o.r = s.Rad2Deg(x); break;
+    case sfACsc: x = acsc(a0); o.r = s.Rad2Deg(x); break;
+    case sfASinH: x = asinh(a0); o.r = s.Rad2Deg(x); break;
+    case sfACosH: x = acosh(a0); o.r = s.Rad2Deg(x); break;
+    case sfATanH: x = atanh(a0); o.r = s.Rad2Deg(x); break;
+    case sfACtgH: x = acoth(a0); o.r = s.Rad2Deg(x); break;
+    case sfASecH: x = asech(a0); o.r = s.Rad2Deg(x); break;
+    case sfACscH: x = acsch(a0); o.r = s.Rad2Deg(x); break;
+    case sfDeg2Rad: o.r = deg2rad(a0); break;
+    case sfRad2Deg: o.r = rad2deg(a0); break;
+    // complex numbers, parts and comparisons
+    case sfR2C: o.r = real2complex(a0, a1); o.whenempty = 11; break;
+    case sfRe: o.r = real(a0); break;
+    case sfIm: o.r = imagpart(a0); break;
+    case sfArg: o.r = argument(a0); break;
+    case sfConj: o.r = conj(a0); break;
+    case sfNorm: o.r = norm(a0); break;
+    case sfPolar: o.r = polar(a0, a1); break;
+    case sfIp: o.r = atom_ip(a0); break;
+    case sfFp: o.r = atom_fp(a0); break;
+    case sfEq: o.r = equal(a0, a1); break;
+    case sfNe: x = equal(a0, a1); o.r = !x; break;
+    case sfGt: o.r = a0 > a1; break;
+    case sfGe: o.r = a0 >= a1; break;
+    case sfLt: o.r = a0 < a1; break;
+    case sfLe: o.r = a0 <= a1; break;
+    // units, vectors, bases, bits and special functions
+    case sfConv: o.r = uomconvert(a0, a1); o.whenempty = 8; break;
+    case sfCross: o.r = cross(a0, a1); o.whenempty = 11; break;
+    case sfDot: o.r = dot(a0, a1); o.whenempty = 11; break;
+    case sfR2V2: o.r = real2vector2(a0, a1); break;
+    case sfR2V3: o.r = real2vector3(a0, a1, a2); break;
+    case sfLength: o.r = length(a0); o.whenempty = 5; break;
+    case sfBin: o.r = int2bin(a0); o.whenempty = 11; break;
+    case sfDec: o.r = int2dec(a0); o.whenempty = 11; break;
+    case sfHex: o.r = int2hex(a0); o.whenempty = 11; break;
+    case sfOct: o.r = int2oct(a0); o.whenempty = 11; break;
+    case sfAnd: o.r = aand(a0, a1); o.whenempty = 11; break;
+    case sfOr: o.r = aor(a0, a1); o.whenempty = 11; break;
+    case sfXor: o.r = axor(a0, a1); o.whenempty = 11; break;
+    case sfNot: o.r = anot(a0); o.whenempty = 11; break;
+    case sfIntDiv:
+    case sfMod:
+        if (a1.isnumeric() && static_cast<int>(a1) == 0) {
+            o.code = 4;
+            break;
+        }
+        o.r = f == sfIntDiv ? adiv(a0, a1) : amod(a0, a1);
+        o.whenempty = 11;
+        break;
+    case sfSlb: o.r = aslb(a0); o.whenempty = 11; break;
+    case sfSrb: o.r = asrb(a0); o.whenempty = 11; break;
+    case sfRlb: o.r = arlb(a0); o.whenempty = 11; break;
+    case sfRrb: o.r = arrb(a0); o.whenempty = 11; break;
+    case sfIsPrime: o.r = isprime(a0); o.whenempty = 11; break;
+    case sfGamma: o.r = gamma(a0); o.whenempty = 11; break;
+    case sfPsi: o.r = psi(a0); o.whenempty = 11; break;
+    // finance: the payments at the end of each period
+    case sfPV: x = NULLA; o.r = pv(a0, a1, a2, a3, x); o.whenempty = 11; break;
+    case sfPMT: x = NULLA; o.r = pmt(a0, a1, a2, a3, x); o.whenempty = 11; break;
+    case sfFV: x = NULLA; o.r = fv(a0, a1, a2, a3, x); o.whenempty = 11; break;
+    // the whole stack
+    case sfSum:
+    case sfAvg:
+    case sfMax:
+    case sfMin: wholestack(f, args, o); break;
+    // expression values
+    case sfEval:
+    case sfNum:
+        if (!s.getinter()) {
+            o.code = 13;
+            break;
+        }
+        o.r = s.evalexpint(a0);
+        o.whenempty = 11;
+        break;
+    // the symbolic functions have no evaluation
+    default: o.code = 1; break;
+    }
+}
+
+}  // namespace
+
+bool atomstack::eval(TStackFunc f)
+{
+    setok();
+    TStackFuncDesc const* row = _funcs;
+    while (row->func != 0 && row->func != f)
+        ++row;
+    if (row->func == 0) {
+        errcode_ = 1;
+        create_errmsg(f);
+        return false;
+    }
+    int const n = row->argc < 0 ? count() : row->argc;
+    if (n == 0 || count() < n) {
+        errcode_ = n == 0 ? 6 : 2;
+        create_errmsg(f);
+        return false;
+    }
+    // An empty value among the arguments is removed; the others stay.
+    for (int level = 0; level < n; ++level)
+        if (peek(level).isnull()) {
+            slots_.erase(slots_.begin() + static_cast<std::ptrdiff_t>(index(level)));
+            errcode_ = 3;
+            create_errmsg(f);
+            return false;
+        }
+
+    arguments args(static_cast<size_t>(n));
+    for (int k = n - 1; k >= 0; --k) {
+        args[static_cast<size_t>(k)] = std::move(slots_.back());
+        slots_.pop_back();
+    }
+    outcome o;
+    compute(*this, f, args, o);
+    if (o.code == 0 && !o.r.isnull() && o.r.valid()) {
+        push(o.r);
+        setok();
+        return true;
+    }
+    for (std::unique_ptr<atom>& a : args)
+        restore(std::move(a));
+    if (o.code == 0) {
+        if (o.r.isnull())
+            o.code = o.whenempty ? o.whenempty : 5;
+        else
+            o.code = o.wheninvalid ? o.wheninvalid : 10;
+    }
+    errcode_ = o.code;
+    create_errmsg(f);
+    return false;
+}
+
+atom atomstack::Deg2Rad(atom& x) const
+{
+    if (anglemeasure_ != amDeg || issymbolic(x))
+        return x;
+    return deg2rad(x);
+}
+
+atom atomstack::Rad2Deg(atom& x) const
+{
+    if (anglemeasure_ != amDeg || issymbolic(x))
+        return x;
+    return rad2deg(x);
+}
+
+atom atomstack::verify_precision(atom& x) const
+{
+    double lo = 1, hi = 1;
+    for (int i = 0; i < precision_; ++i) {
+        lo /= 10;
+        hi *= 10;
+    }
+    auto outside = [lo, hi](double v) {
+        double const m = std::fabs(v);
+        return m > 0 && (m < lo || m > hi);
+    };
+    bool exp = false;
+    if (x.type() == aDouble) {
+        exp = outside(static_cast<double>(x));
+    } else if (CMeasure const* m = x.asmeasure()) {
+        exp = outside(m->GetValue());
+    } else if (CComplex const* z = x.ascomplex()) {
+        exp = outside(z->real()) || outside(z->imag());
+    }
+    return exp ? atom(x, aifExp) : atom(x);
+}

@@ -1,0 +1,407 @@
+// Evaluation on the stack: the frame (argument order, errors, restoring),
+// angle measures, whole-stack functions, finance, the mended corner cases
+// and the precision check.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/atomstack.h"
+#include "tests/engine/support/stack_values.h"
+
+using namespace stacktest;
+
+namespace {
+
+double const pi = 3.141592653589793;
+
+// Evaluates f on the given values and gives the top value's text at 10
+// digits, or "fail <code> <text>".
+std::string run(atomstack& s, TStackFunc f, std::vector<atom> const& args)
+{
+    s.clear();
+    pushall(s, args);
+    if (!s.eval(f))
+        return "fail " + std::to_string(s.errorcode()) + " " + s.errmsg();
+    return s.peek(0).getstring(10);
+}
+
+double top(atomstack const& s) { return static_cast<double>(s.peek(0)); }
+
+}  // namespace
+
+TEST(StackEval, FirstPushedValueIsTheLeftOperand)
+{
+    atomstack s(16);
+    EXPECT_EQ("3", run(s, sfSub, {R(5), R(2)}));
+    EXPECT_EQ("2.5", run(s, sfDivide, {R(5), R(2)}));
+    EXPECT_EQ("25", run(s, sfPow, {R(5), R(2)}));
+    EXPECT_EQ(1, s.count());
+}
+
+TEST(StackEval, DivisionByZeroLeavesTheArguments)
+{
+    atomstack s(16);
+    s.push(R(1));
+    s.push(R(0));
+    EXPECT_FALSE(s.eval(sfDivide));
+    EXPECT_EQ(4, s.errorcode());
+    EXPECT_STREQ("(/): Division by zero!", s.errmsg());
+    EXPECT_EQ((std::vector<std::string>{"D/1/1 1", "D/1/1 0."}), contents(s));
+}
+
+TEST(StackEval, SuccessClearsAPreviousError)
+{
+    atomstack s(16);
+    s.drop(0);
+    s.push(R(1));
+    s.push(R(2));
+    EXPECT_TRUE(s.eval(sfAdd));
+    EXPECT_EQ(0, s.errorcode());
+    EXPECT_STREQ("", s.errmsg());
+}
+
+TEST(StackEval, NotEnoughArgumentsLeavesTheStack)
+{
+    atomstack s(16);
+    s.push(R(1));
+    EXPECT_FALSE(s.eval(sfAdd));
+    EXPECT_EQ(2, s.errorcode());
+    EXPECT_STREQ("(+): Not enough arguments on stack!", s.errmsg());
+    EXPECT_EQ(1, s.count());
+    EXPECT_FALSE(s.eval(sfDeriv));
+    EXPECT_STREQ("(Deriv): Not enough arguments on stack!", s.errmsg());
+}
+
+TEST(StackEval, UnknownFunctionCode)
+{
+    atomstack s(16);
+    s.push(R(1));
+    for (int f : {0, 47, 48, 77, 110, -5}) {
+        EXPECT_FALSE(s.eval(static_cast<TStackFunc>(f)));
+        EXPECT_EQ(1, s.errorcode());
+        EXPECT_STREQ("(STACK): Unknown stack function!", s.errmsg());
+    }
+    EXPECT_EQ(1, s.count());
+}
+
+TEST(StackEval, WholeStackFunctionOnEmptyStack)
+{
+    atomstack s(16);
+    EXPECT_FALSE(s.eval(sfSum));
+    EXPECT_EQ(6, s.errorcode());
+    EXPECT_STREQ("(Sum): Empty stack!", s.errmsg());
+}
+
+TEST(StackEval, SymbolicFunctionsHaveNoEvaluation)
+{
+    atomstack s(16);
+    s.push(Y("x"));
+    s.push(Y("y"));
+    EXPECT_FALSE(s.eval(sfDeriv));
+    EXPECT_EQ(1, s.errorcode());
+    EXPECT_STREQ("(Deriv): Unknown stack function!", s.errmsg());
+    EXPECT_EQ(2, s.count());
+}
+
+TEST(StackEval, EmptyArgumentIsRemovedAndTheOthersStay)
+{
+    atomstack s(16);
+    s.push(R(1));
+    s.push(atom());
+    s.push(R(2));
+    s.set_displayformat(aifExp);
+    EXPECT_FALSE(s.eval(sfAdd));
+    EXPECT_EQ(3, s.errorcode());
+    EXPECT_STREQ("(+): NULL stack argument!", s.errmsg());
+    EXPECT_EQ((std::vector<std::string>{"D/1/1 1", "D/1/1 2"}), contents(s));
+}
+
+TEST(StackEval, ResultTakesTheDisplayFormatOfItsKind)
+{
+    atomstack s(16);
+    s.set_displayformat(aifExp);
+    EXPECT_EQ("3E0", run(s, sfAdd, {R(1), R(2)}));
+    EXPECT_EQ(aifExp, s.peek(0).format());
+    EXPECT_EQ("#hF", run(s, sfOr, {I(10, aifHex), I(5, aifHex)}));
+    EXPECT_EQ(aifHex, s.peek(0).format());
+}
+
+TEST(StackEval, ArgumentsComeBackWithNameKindAndFormat)
+{
+    atomstack s(16);
+    s.push(Named(I(255, aifHex), "h"));
+    s.push(Named(S("text"), "t"));
+    s.set_displayformat(aifFixed);
+    std::vector<std::string> const before = contents(s);
+    EXPECT_FALSE(s.eval(sfMul));
+    EXPECT_EQ(before, contents(s));
+}
+
+TEST(StackEval, DivisionTextsNameTheRealFault)
+{
+    atomstack s(16);
+    EXPECT_EQ("fail 4 (/): Division by zero!", run(s, sfDivide, {R(1), I(0)}));
+    EXPECT_EQ("fail 4 (/): Division by zero!", run(s, sfDivide, {V({1, 2}), R(0)}));
+    EXPECT_EQ("fail 4 (/): Division by zero!", run(s, sfDivide, {R(2), M(0, "m")}));
+    EXPECT_EQ("fail 5 (/): NULL result!", run(s, sfDivide, {S("a"), R(2)}));
+    EXPECT_EQ("fail 9 (/): Operation not allowed!", run(s, sfDivide, {R(1), V({1, 2})}));
+    EXPECT_EQ("fail 4 (1/): Division by zero!", run(s, sfInverse, {C(0, 0)}));
+    EXPECT_EQ("fail 5 (1/): NULL result!", run(s, sfInverse, {S("a")}));
+    EXPECT_EQ("fail 4 (%T): Division by zero!", run(s, sfPercentT, {R(0), R(3)}));
+    EXPECT_EQ("fail 5 (%T): NULL result!", run(s, sfPercentT, {R(3), S("a")}));
+    EXPECT_EQ("fail 4 (Div): Division by zero!", run(s, sfIntDiv, {I(7), I(0)}));
+    EXPECT_EQ("fail 4 (Mod): Division by zero!", run(s, sfMod, {I(7), R(0.4)}));
+    EXPECT_EQ("fail 11 (Div): Invalid argument(s)!", run(s, sfIntDiv, {I(7), S("a")}));
+    EXPECT_EQ("fail 11 (Mod): Invalid argument(s)!", run(s, sfMod, {I(7), V({1, 2})}));
+}
+
+TEST(StackEval, IntegerDivisionAndRemainderTruncate)
+{
+    atomstack s(16);
+    EXPECT_EQ("-3", run(s, sfIntDiv, {I(-7), I(2)}));
+    EXPECT_EQ("-1", run(s, sfMod, {I(-7), I(2)}));
+    EXPECT_EQ("#h3", run(s, sfIntDiv, {I(7), I(2, aifHex)}));
+}
+
+TEST(StackEval, SumAndAverage)
+{
+    atomstack s(16);
+    EXPECT_EQ("6", run(s, sfSum, {I(1), I(2), I(3)}));
+    EXPECT_EQ(aDouble, s.peek(0).type());  // the sum starts from the real 0
+    EXPECT_EQ(1, s.count());
+    EXPECT_EQ("3", run(s, sfAvg, {R(2), R(4)}));
+    EXPECT_EQ("(4,6i)", run(s, sfSum, {C(1, 2), C(3, 4)}));
+    EXPECT_EQ("fail 8 (Sum): Inconsistent arguments!", run(s, sfSum, {V({1, 2}), V({3, 4})}));
+    EXPECT_EQ(2, s.count());
+    EXPECT_EQ("fail 8 (Avg): Inconsistent arguments!", run(s, sfAvg, {R(1), S("a")}));
+    EXPECT_EQ(2, s.count());
+}
+
+TEST(StackEval, MaxAndMin)
+{
+    atomstack s(16);
+    EXPECT_EQ("7", run(s, sfMax, {R(3), R(7), R(7)}));
+    EXPECT_EQ(1, s.count());
+    EXPECT_EQ("1", run(s, sfMin, {R(3), R(1), R(2)}));
+    EXPECT_EQ("-2", run(s, sfMin, {I(4), R(-2), I(9)}));
+    // Ties keep the deeper value: its name shows which one.
+    s.clear();
+    s.push(Named(R(7), "first"));
+    s.push(Named(R(7), "second"));
+    ASSERT_TRUE(s.eval(sfMax));
+    EXPECT_STREQ("first", s.peek(0).name());
+    EXPECT_EQ("fail 8 (Max): Inconsistent arguments!", run(s, sfMax, {I(1), S("a")}));
+    EXPECT_EQ((std::vector<std::string>{"I/1/1 1", "S/1/1 \"a\""}), contents(s));
+    EXPECT_EQ("\"b\"", run(s, sfMax, {S("a"), S("b")}));
+}
+
+TEST(StackEval, DegreesConvertTrigonometricArgumentsAndInverseResults)
+{
+    atomstack s(16);
+    s.set_anglemeasure(amDeg);
+    struct {
+        TStackFunc direct, inverse;
+        double degrees;
+    } const pairs[] = {
+        {sfSin, sfASin, 30},  {sfCos, sfACos, 60},  {sfTan, sfATan, 45},
+        {sfCtg, sfACtg, 45},  {sfSec, sfASec, 60},  {sfCsc, sfACsc, 30},
+        {sfSinH, sfASinH, 30}, {sfCosH, sfACosH, 60}, {sfTanH, sfATanH, 30},
+        {sfCtgH, sfACtgH, 30}, {sfSecH, sfASecH, 60}, {sfCscH, sfACscH, 30},
+    };
+    for (auto const& p : pairs) {
+        SCOPED_TRACE(std::to_string(p.direct));
+        atomstack rad(4);
+        rad.push(R(p.degrees * pi / 180));
+        ASSERT_TRUE(rad.eval(p.direct));
+        double const expected = top(rad);  // the same function in radians
+
+        s.clear();
+        s.push(R(p.degrees));
+        ASSERT_TRUE(s.eval(p.direct));
+        EXPECT_NEAR(expected, top(s), 1e-12);
+        ASSERT_TRUE(s.eval(p.inverse));
+        EXPECT_NEAR(p.degrees, top(s), 1e-9);
+    }
+    EXPECT_EQ("0.5", run(s, sfSin, {R(30)}));
+    EXPECT_EQ("30", run(s, sfASin, {R(0.5)}));
+}
+
+TEST(StackEval, RadiansLeaveAnglesAlone)
+{
+    atomstack s(16);
+    s.push(R(30));
+    ASSERT_TRUE(s.eval(sfSin));
+    EXPECT_DOUBLE_EQ(std::sin(30.0), top(s));
+    s.clear();
+    s.push(R(0.5));
+    ASSERT_TRUE(s.eval(sfASin));
+    EXPECT_DOUBLE_EQ(std::asin(0.5), top(s));
+}
+
+TEST(StackEval, SymbolsPassTheAngleConversion)
+{
+    for (TStackAngleMeasure m : {amRad, amDeg}) {
+        atomstack s(16);
+        s.set_anglemeasure(m);
+        EXPECT_EQ("Sin(x)", run(s, sfSin, {Y("x")}));
+        EXPECT_EQ(aExpression, s.peek(0).type());
+        EXPECT_EQ("ASin(x+1)", run(s, sfASin, {E("x+1")}));
+    }
+}
+
+TEST(StackEval, DegreesRefuseComplexArguments)
+{
+    atomstack s(16);
+    s.set_anglemeasure(amDeg);
+    EXPECT_EQ("fail 5 (Sin): NULL result!", run(s, sfSin, {C(1, 2)}));
+    EXPECT_EQ(1, s.count());
+    s.set_anglemeasure(amRad);
+    EXPECT_NE('f', run(s, sfSin, {C(1, 2)})[0]);
+}
+
+TEST(StackEval, OtherAngleMeasuresWorkAsRadians)
+{
+    atomstack s(16);
+    s.set_anglemeasure(static_cast<TStackAngleMeasure>(0));
+    s.push(R(30));
+    ASSERT_TRUE(s.eval(sfSin));
+    EXPECT_DOUBLE_EQ(std::sin(30.0), top(s));
+    ASSERT_TRUE(s.eval(sfASin));
+    EXPECT_NEAR(30 - 10 * pi, top(s), 1e-12);  // asin(sin 30) in radians
+    atom x = R(1);
+    EXPECT_DOUBLE_EQ(1, static_cast<double>(s.Deg2Rad(x)));
+    EXPECT_DOUBLE_EQ(1, static_cast<double>(s.Rad2Deg(x)));
+}
+
+TEST(StackEval, CatalogueConversionsIgnoreTheMeasure)
+{
+    atomstack s(16);
+    EXPECT_EQ("3.1415926536", run(s, sfDeg2Rad, {R(180)}));
+    s.set_anglemeasure(amDeg);
+    EXPECT_EQ("180", run(s, sfRad2Deg, {R(pi)}));
+    EXPECT_EQ("(57.2957795131,114.5915590262i)", run(s, sfRad2Deg, {C(1, 2)}));
+}
+
+TEST(StackEval, ImaginaryPartAndArgumentOfReals)
+{
+    atomstack s(16);
+    EXPECT_EQ("0.", run(s, sfIm, {R(5)}));
+    EXPECT_EQ("0.", run(s, sfIm, {I(-3)}));
+    EXPECT_EQ("0.", run(s, sfArg, {R(2)}));
+    EXPECT_EQ("3.1415926536", run(s, sfArg, {R(-1)}));
+    EXPECT_EQ("3.1415926536", run(s, sfArg, {C(-1, 0)}));  // a real once on the stack
+    EXPECT_EQ("-1.5707963268", run(s, sfArg, {C(0, -1)}));
+    EXPECT_EQ("fail 5 (Arg): NULL result!", run(s, sfArg, {S("a")}));
+}
+
+TEST(StackEval, LogarithmOfOtherKindsFails)
+{
+    atomstack s(16);
+    EXPECT_EQ("fail 5 (Ln): NULL result!", run(s, sfLn, {V({1, 2})}));
+    EXPECT_EQ("fail 5 (Ln): NULL result!", run(s, sfLn, {Y("x")}));
+    EXPECT_EQ("1", run(s, sfLn, {R(std::exp(1.0))}));
+    EXPECT_EQ("(0.,1.5707963268i)", run(s, sfLn, {C(0, 1)}));
+    EXPECT_EQ("-inf", run(s, sfLn, {R(0)}));
+}
+
+TEST(StackEval, NegationAndInverseUseRealLiterals)
+{
+    atomstack s(16);
+    EXPECT_EQ("-7", run(s, sfNeg, {I(7)}));
+    EXPECT_EQ(aDouble, s.peek(0).type());
+    EXPECT_EQ("-5_km", run(s, sfNeg, {M(5, "km")}));
+    EXPECT_EQ("0.2_1/km", run(s, sfInverse, {M(5, "km")}));
+    EXPECT_EQ("100", run(s, sfALog, {I(2)}));
+    EXPECT_EQ("(-3,4i)", run(s, sfSquare, {C(1, 2)}));
+}
+
+TEST(StackEval, ComparisonsGiveTruthValues)
+{
+    atomstack s(16);
+    EXPECT_EQ("True", run(s, sfEq, {I(2), R(2)}));
+    EXPECT_EQ("False", run(s, sfNe, {I(2), R(2)}));
+    EXPECT_EQ("False", run(s, sfEq, {S("a"), R(2)}));  // no failure
+    EXPECT_EQ("True", run(s, sfLt, {R(1), R(2)}));
+    EXPECT_EQ("True", run(s, sfLe, {R(2), R(2)}));
+    EXPECT_EQ("False", run(s, sfGt, {R(1), R(2)}));
+    EXPECT_EQ("True", run(s, sfGe, {R(3), R(2)}));
+}
+
+TEST(StackEval, PrimeTestOverTheWholeIntRange)
+{
+    atomstack s(16);
+    struct {
+        int n;
+        char const* prime;
+    } const cases[] = {
+        {2, "True"}, {1, "False"}, {0, "False"}, {-7, "False"}, {65537, "True"},
+        {65539, "True"}, {65541, "False"}, {2147483647, "True"}, {2147483646, "False"},
+        {2147117569, "False"},  // 46337 squared
+        {1000000007, "True"}, {999999999, "False"},
+    };
+    for (auto const& c : cases)
+        EXPECT_EQ(c.prime, run(s, sfIsPrime, {I(c.n)})) << c.n;
+    EXPECT_EQ("True", run(s, sfIsPrime, {R(2147483647.0)}));
+}
+
+TEST(StackEval, FinanceFunctions)
+{
+    atomstack s(16);
+    double const pv = 100 * (1 - std::pow(1.05, -10)) / 0.05;
+    s.push(R(10));
+    s.push(R(5));
+    s.push(R(0));
+    s.push(R(-100));
+    ASSERT_TRUE(s.eval(sfPV));
+    EXPECT_NEAR(pv, top(s), 1e-9);
+    // The payment that pays off that present value, and the future value
+    // that an initial deposit grows to.
+    s.clear();
+    pushall(s, {R(10), R(5), R(pv), R(0)});
+    ASSERT_TRUE(s.eval(sfPMT));
+    EXPECT_NEAR(-100, top(s), 1e-9);
+    s.clear();
+    pushall(s, {R(10), R(5), R(-1000), R(0)});
+    ASSERT_TRUE(s.eval(sfFV));
+    EXPECT_NEAR(1000 * std::pow(1.05, 10), top(s), 1e-9);
+}
+
+TEST(StackEval, FinanceAtZeroRateGivesTheLimits)
+{
+    atomstack s(16);
+    EXPECT_EQ("1000", run(s, sfPV, {R(10), R(0), R(0), R(-100)}));
+    EXPECT_EQ("-100", run(s, sfPMT, {R(10), R(0), R(1000), R(0)}));
+    EXPECT_EQ("1500", run(s, sfFV, {R(10), R(0), R(-500), R(-100)}));
+}
+
+TEST(StackEval, ExpressionValuesNeedAnInterpreter)
+{
+    atomstack s(16);
+    EXPECT_EQ("fail 13 (Eval): Interpreter not assigned!", run(s, sfEval, {E("2*3")}));
+    EXPECT_EQ("fail 13 (Num): Interpreter not assigned!", run(s, sfNum, {R(3)}));
+    EXPECT_EQ(1, s.count());
+}
+
+TEST(StackEval, PrecisionCheckMarksValuesBeyondThePrecision)
+{
+    atomstack s(4);
+    s.set_precision(3);
+    struct {
+        atom value;
+        unsigned char format;
+    } const cases[] = {
+        {R(0.0001), aifExp}, {R(12345), aifExp}, {R(-12345), aifExp}, {R(0.5), aifDec},
+        {R(0), aifDec}, {R(1000), aifDec}, {C(1, 0.0001), aifExp}, {C(5000, 1), aifExp},
+        {C(1, 2), aifDec}, {M(0.00001, "m"), aifExp}, {M(2, "m"), aifDec},
+        {I(123456), aifDec}, {S("x"), aifDec},
+    };
+    for (auto const& c : cases) {
+        atom v = Named(c.value, "n");
+        atom const r = s.verify_precision(v);
+        EXPECT_EQ(c.format, r.format()) << show(v);
+        EXPECT_EQ(v.type(), r.type());
+        EXPECT_STREQ("n", r.name());
+    }
+}
