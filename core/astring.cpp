@@ -1,5 +1,6 @@
 #include "core/astring.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -313,9 +314,12 @@ double XString::ToDouble() const
         std::size_t p = std::strcspn(buf_, "Ee");
         std::string mant(buf_, p);
         double m = plainValue(mant.c_str());
+        int n = wrapInt(buf_ + p + 1);
+        if (std::isinf(m) || (m == 0.0 && mant.find_first_of("123456789") != std::string::npos))
+            return scaledDecimal(mant.data(), mant.data() + mant.size(), n);
         if (m == 0.0)
             return m;  // 0 times any power of ten, even one that overflows
-        return m * powerOfTen(wrapInt(buf_ + p + 1));
+        return m * powerOfTen(n);
     }
     return 0.0;
 }
@@ -542,6 +546,37 @@ double powerOfTen(int e)
     char b[16];
     std::snprintf(b, sizeof b, "1e%d", e);
     return std::strtod(b, nullptr);
+}
+
+double scaledDecimal(char const* b, char const* e, double n)
+{
+    double sign = 1, digits = 0;
+    if (b != e && (*b == '-' || *b == '+'))
+        sign = *b++ == '-' ? -1 : 1;
+    int taken = 0;
+    long scale = 0;
+    bool point = false;
+    for (; b != e; ++b) {
+        if (*b == '.' && !point) {
+            point = true;
+            continue;
+        }
+        if (*b < '0' || *b > '9')
+            break;
+        if (taken == 0 && *b == '0') {
+            scale -= point ? 1 : 0;
+        } else if (taken < 17) {
+            digits = digits * 10 + (*b - '0');
+            ++taken;
+            scale -= point ? 1 : 0;
+        } else if (!point) {
+            ++scale;
+        }
+    }
+    double p = std::max(-1000000.0, std::min(1000000.0, n + static_cast<double>(scale)));
+    int half = static_cast<int>(p / 2);
+    // Two steps, so that neither power leaves the range before the product does.
+    return sign * digits * powerOfTen(half) * powerOfTen(static_cast<int>(p) - half);
 }
 
 int doubleToInt(double x)

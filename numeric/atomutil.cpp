@@ -142,42 +142,6 @@ double readExponent(char const* b, char const* e)
     return sign * static_cast<double>(value);
 }
 
-// A decimal [b, e) times 10^n, for mantissas that overflow or underflow a
-// double on their own ('1' and 400 zeros, 'E-400'): the first 17 significant
-// digits, scaled by the power of ten that their place and n give together.
-double scaledDecimal(char const* b, char const* e, double n)
-{
-    double sign = 1, digits = 0;
-    if (b != e && *b == '-') {
-        sign = -1;
-        ++b;
-    }
-    int taken = 0;
-    long scale = 0;
-    bool point = false;
-    for (; b != e; ++b) {
-        if (*b == '.' && !point) {
-            point = true;
-            continue;
-        }
-        if (!isDigit(*b))
-            break;
-        if (taken == 0 && *b == '0') {
-            scale -= point ? 1 : 0;
-        } else if (taken < 17) {
-            digits = digits * 10 + (*b - '0');
-            ++taken;
-            scale -= point ? 1 : 0;
-        } else if (!point) {
-            ++scale;
-        }
-    }
-    double p = std::max(-1000000.0, std::min(1000000.0, n + static_cast<double>(scale)));
-    int half = static_cast<int>(p / 2);
-    // Two steps, so that neither power leaves the range before the product does.
-    return sign * digits * powerOfTen(half) * powerOfTen(static_cast<int>(p) - half);
-}
-
 bool hasNonZeroDigit(char const* b, char const* e)
 {
     for (; b != e; ++b)

@@ -221,6 +221,18 @@ TEST(XString, ToDoubleAccumulatesDigitByDigit)
     EXPECT_TRUE(std::signbit(XString("-0.0E999").ToDouble()));
 }
 
+TEST(XString, ToDoubleScalesHugeAndTinyMantissas)
+{
+    // The mantissa alone leaves the double range: infinity times 0 gave NaN,
+    // and a mantissa that underflowed gave 0 whatever its exponent.
+    std::string zeros(400, '0');
+    EXPECT_DOUBLE_EQ(1.0, XString(("1" + zeros + "E-400").c_str()).ToDouble());
+    EXPECT_DOUBLE_EQ(-2.5, XString(("-25" + zeros + "E-401").c_str()).ToDouble());
+    EXPECT_DOUBLE_EQ(4e3, XString(("0." + zeros + "4E404").c_str()).ToDouble());
+    EXPECT_TRUE(std::isinf(XString(("1" + zeros + "E1").c_str()).ToDouble()));
+    EXPECT_EQ(0.0, XString(("0." + zeros + "1E-1").c_str()).ToDouble());
+}
+
 // ---- assignment, concatenation, comparisons
 
 TEST(XString, Assignment)
