@@ -24,6 +24,7 @@ bash scripts/fuzz.sh --ci || status=1
 echo "=== test win64 (Wine)"
 trap 'scripts/wine-session.sh stop build/win64' EXIT
 eval "$(scripts/wine-session.sh start build/win64)"
-ctest --preset win64 -j "$jobs" || status=1
+# A Wine process that hangs while Wine itself starts up is tried once more.
+ctest --preset win64 -j "$jobs" --timeout 120 --repeat after-timeout:2 || status=1
 
 exit $status
