@@ -310,8 +310,11 @@ int pnode::loadrecord(std::FILE* f, long long* left, int depth)
     int textLen = getWord(head + 16);
     int dataLen = getWord(head + 20);
 
+    // Children are attached below the level read, so a record with children
+    // needs room for their levels (a level near INT_MAX would overflow).
     bool sound = children >= 0 && textLen >= 0 && dataLen >= 0 && depth <= maxLoadDepth &&
-                 static_cast<long long>(size) == 24LL + textLen + dataLen;
+                 static_cast<long long>(size) == 24LL + textLen + dataLen &&
+                 (children == 0 || level_ < INT_MAX - maxLoadDepth - 1);
     if (sound && *left >= 0) {
         *left -= 24;
         long long body = static_cast<long long>(textLen) + dataLen;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -421,6 +422,8 @@ TEST(PTreeFile, DamagedFilesAreErrors)
         {"children beyond the data", record(0, 1000000, "p") + record(0, 0, "c"), 0},
         {"announced child missing", good + record(0, 2, "p") + record(0, 0, "c"), 1},
         {"damaged child", record(0, 1, "p", "dd") + header(24, 0, 5, 0), 0},
+        {"children below a level near INT_MAX",
+         word(25) + word(0) + word(INT_MAX) + word(1) + word(1) + word(0) + "p" + record(0, 0, "c"), 0},
         {"damaged grandchild",
          record(0, 1, "p", "dd") + record(0, 1, "c", "ee") + header(50, 0, 0, 0), 0},
     };
@@ -438,6 +441,20 @@ TEST(PTreeFile, DamagedFilesAreErrors)
         freeData(t.getfirst());
         std::remove(path);
     }
+}
+
+TEST(PTreeFile, LevelReadIsReplacedWhenAttached)
+{
+    // Any level loads on a record without children; the tree gives its own.
+    std::string bytes = word(25) + word(3) + word(INT_MAX) + word(0) + word(1) + word(0) + "a";
+    char const* path = "ptree_level.bin";
+    ASSERT_TRUE(testfiles::write(path, bytes));
+    ptree t;
+    EXPECT_EQ(25, t.loadfromfile(path));
+    ASSERT_NE(nullptr, t.getfirst());
+    EXPECT_EQ(0, t.getfirst()->getlevel());
+    EXPECT_EQ(3, t.getfirst()->gettag());
+    std::remove(path);
 }
 
 TEST(PTreeFile, NestingBeyondTheLimitIsAnError)
