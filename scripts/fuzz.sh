@@ -8,7 +8,10 @@
 #                            target's "// Covers:" line) over its seeds and grown corpus
 # Options: -t NAME (only that target; repeatable), -B DIR (build folder, default
 # build/fuzz), -j N (targets run at once, default the number of processors).
-# Limits: 1 s and 256 MB for an input of up to 64 KB; more is a fault.
+# Limits: 1 s and 256 MB for an input of up to 64 KB; more is a fault. On a
+# machine loaded by other work, KQ_FUZZ_TIMEOUT=N gives N wall-clock seconds
+# instead (units slower than 1 s are then reported as "Slowest unit"), and
+# KQ_FUZZ_MAX_LEN=N mutates inputs of up to N bytes only (faster runs).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mode=runs; runs=1000000; only=(); build=build/fuzz; jobs=$(nproc)
@@ -50,7 +53,7 @@ configure() {  # build folder, extra cmake arguments
 # libFuzzer's arguments for one target; its crash files go to BUILD/artifacts/.
 fuzzargs() {
   local name=$1
-  args=(-timeout=1 -rss_limit_mb=256 -max_len=65536 -close_fd_mask=1
+  args=(-timeout="${KQ_FUZZ_TIMEOUT:-1}" -report_slow_units=1 -rss_limit_mb=256 -max_len="${KQ_FUZZ_MAX_LEN:-65536}" -close_fd_mask=1
         -artifact_prefix="$build/artifacts/$name-")
   [ -f "fuzz/dict/$name.dict" ] && args+=(-dict="fuzz/dict/$name.dict")
   mkdir -p "$build/artifacts" "$build/corpus/$name" "fuzz/corpus/$name"
@@ -99,10 +102,12 @@ if [ $mode = cov ]; then
     llvm-profdata merge -sparse "$cov/profiles/$name.raw" -o "$cov/profiles/$name.data"
     files=$(sed -n 's|^// Covers: ||p' "fuzz/${name}_fuzz.cpp")
     inputs=$(( $(ls "fuzz/corpus/$name" | wc -l) + $(ls "$build/corpus/$name" | wc -l) ))
-    echo "=== $name ($inputs inputs): line coverage of $files"
+    echo "=== $name ($inputs inputs): line coverage of ${files:-all files}"
     # shellcheck disable=SC2086
     llvm-cov report "$exe" -instr-profile="$cov/profiles/$name.data" $files |
-      awk 'NR > 2 && NF >= 10 && $1 != "---" { printf "  %-28s lines %s of %s (%s)\n", $1, $8 - $9, $8, $10 }'
+      awk -v all="${files:+no}" 'NF >= 10 && $8 ~ /^[0-9]+$/ && (all == "" ? $1 == "TOTAL" : 1) {
+        name = $1; sub(".*/(core|numeric|engine)/", "", name)
+        printf "  %-28s lines %s of %s (%s)\n", name, $8 - $9, $8, $10 }'
   done
   exit 0
 fi
