@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include "lcd/ButtonActions.h"
+
 class TCalcObject;
 class TLCDDisplay;
 
@@ -18,6 +20,9 @@ public:
     bool Terminated();
     // Runs the unit menus; the chosen unit goes into the LCD's main input line.
     int UOMCategory();
+    // The action of a skin name (exact match, letter case included); btnNone
+    // for a name that no skin-name row carries.
+    TButtonAction GetAction(char const* name) const { return FindButtonAction(name); }
 
     bool terminated = false;
     HWND hWnd = nullptr;
