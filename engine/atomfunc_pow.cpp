@@ -120,7 +120,8 @@ atom pow(atom& x, atom& y)
         return intPower(static_cast<int>(x), static_cast<int>(y));
     if (isRealPair(x, y))
         return realResult(std::pow(realOf(x), realOf(y)));
-    if (isComplex(x) || isComplex(y))
+    // A complex number takes numbers only: nothing else counts as 0.
+    if ((isComplex(x) || isComplex(y)) && x.isnumeric() && y.isnumeric())
         return complexResult(pow(complexOf(x), complexOf(y)));
     if (isSymbolOrExpression(x) || isSymbolOrExpression(y))
         return mix_2_atoms_with_opr(x, y, "^");
@@ -141,7 +142,7 @@ atom rootn(atom& x, atom& n)
             return atom();
         return realResult(realRoot(realOf(x), k));
     }
-    if (isComplex(x) || isComplex(n)) {
+    if ((isComplex(x) || isComplex(n)) && x.isnumeric() && n.isnumeric()) {
         CComplex k = complexOf(n);
         if (k.real() == 0 && k.imag() == 0)
             return atom();

@@ -48,7 +48,9 @@ atom cross(atom& a, atom& b)
     CVector const* v = vectorOf(b);
     if (!u || !v)
         return atom();
-    return atom(cross(*u, *v));
+    // Sizes without a cross product give no cells: no result.
+    CVector const c = cross(*u, *v);
+    return c.GetSize() > 0 ? atom(c) : atom();
 }
 
 atom dot(atom& a, atom& b)

@@ -136,6 +136,23 @@ TEST(AtomFuncPow, PowerPaths)
     EXPECT_EQ(pow(two, yes).type(), aUnknown);
 }
 
+TEST(AtomFuncPow, ComplexTakesNoNonNumericPartner)
+{
+    double cells[] = {1, 2};
+    atom c(CComplex(1, 1), aifDec), s("\"ab\""), x("x"), v(CVector(cells, 2)),
+        m(CMeasure(2.0, XString("m")), aifDec), none;
+    for (atom* other : {&s, &v, &m, &none}) {
+        EXPECT_EQ(pow(c, *other).type(), aUnknown) << afsample::kindCode(*other);
+        EXPECT_EQ(pow(*other, c).type(), aUnknown) << afsample::kindCode(*other);
+        EXPECT_EQ(rootn(c, *other).type(), aUnknown) << afsample::kindCode(*other);
+        EXPECT_EQ(rootn(*other, c).type(), aUnknown) << afsample::kindCode(*other);
+    }
+    atom p = pow(c, x);
+    ASSERT_EQ(p.type(), aExpression);
+    EXPECT_STREQ(p.text(), "(1,1)^x");
+    EXPECT_EQ(rootn(x, c).type(), aUnknown);
+}
+
 TEST(AtomFuncPow, IntegerRootsAreExact)
 {
     struct {

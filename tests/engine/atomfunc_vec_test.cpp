@@ -64,9 +64,9 @@ TEST(AtomFuncVec, Products)
     EXPECT_EQ(c.asvector()->GetValue(0), CComplex(0, 0));
 
     atom p = vec({1, 2}), q = vec({1, 2, 3}), one(1, aifDec);
-    atom e = cross(p, q);
-    ASSERT_EQ(e.type(), aVector);
-    EXPECT_EQ(e.asvector()->GetSize(), 0);
+    atom e = cross(p, q);  // no cross product: no result, not an empty vector
+    EXPECT_EQ(e.type(), aUnknown);
+    EXPECT_TRUE(e.isnull());
     EXPECT_EQ(cross(x, one).type(), aUnknown);
 
     atom a = vec({1, 2, 3}), b = vec({4, 5, 6});
