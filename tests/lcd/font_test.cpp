@@ -166,3 +166,23 @@ TEST(TLCDFont, DrawCharCopiesTheCellOfTheCode)
     TLCDFont empty;
     EXPECT_FALSE(empty.drawChar(lcd->GetCanvas(), 0, 30, 65, false));
 }
+
+TEST(TLCDFont, LoadingAgainReleasesTheFirstPicture)
+{
+    std::string path = lcdtest::syntheticFont(8, 12);
+    TLCDFont f;
+    ASSERT_TRUE(f.Create(nullptr, path.c_str()));
+    HGDIOBJ first[] = {f.normalBitmap->handle, f.invertedBitmap->handle, f.normalCanvas->dc, f.invertedCanvas->dc};
+    ASSERT_TRUE(f.Create(nullptr, path.c_str()));
+    for (HGDIOBJ h : first)
+        EXPECT_EQ(0u, GetObjectType(h)) << h;
+    EXPECT_TRUE(f.loaded);
+    EXPECT_EQ(8, f.charWidth);
+
+    // A failed second load leaves the font not loaded, with nothing to draw from.
+    testsupport::shownBoxes().clear();
+    EXPECT_FALSE(f.Create(nullptr, "no_such_font.bmp"));
+    EXPECT_FALSE(f.loaded);
+    EXPECT_EQ(nullptr, f.normalCanvas);
+    EXPECT_EQ(2u, testsupport::shownBoxes().size());
+}
