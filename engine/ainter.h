@@ -1,0 +1,163 @@
+// atominter: the algebraic interpreter. A text is broken into tokens held in
+// a tree, the tree is reshaped into an expression tree, and the expression
+// tree is evaluated on the shared evaluation stack through its catalogue.
+//
+//   ainter.cpp         the object, names, trace, position blocks, fromString
+//   ainter_tokens.cpp  the tokenizer
+//   ainter_parse.cpp   the tree passes
+//   ainter_eval.cpp    evaluation
+#pragma once
+
+#include <cstdio>
+
+#include "core/astring.h"
+#include "core/ptree.h"
+#include "engine/atom.h"
+
+class atomstack;
+class atomlist;
+
+// Token types: the tags of the token tree's nodes.
+constexpr int ttUnknown = 0;
+constexpr int ttInteger = 1;
+constexpr int ttBinInteger = 2;
+constexpr int ttOctInteger = 3;
+constexpr int ttHexInteger = 4;
+constexpr int ttDouble = 5;
+constexpr int ttExponent = 6;
+constexpr int ttComplex = 7;
+constexpr int ttMeasure = 8;
+constexpr int ttString = 10;
+constexpr int ttExpression = 11;
+constexpr int ttSymbol = 12;
+constexpr int ttOperator = 13;
+constexpr int ttSeparator = 14;
+constexpr int ttFunction = 15;
+constexpr int ttVariable = 16;
+constexpr int ttConstant = 17;
+constexpr int ttLParenth = 20;
+constexpr int ttRParenth = 21;
+constexpr int ttLBracket = 30;
+constexpr int ttRBracket = 31;
+constexpr int ttLCurly = 40;
+constexpr int ttRCurly = 41;
+constexpr int ttLVert = 50;
+constexpr int ttRVert = 51;
+constexpr int ttBaseSign = 97;
+constexpr int ttSpace = 98;
+constexpr int ttOther = 99;
+
+// Error codes: 1..5 from the tokenizer, 6..9 from evaluation, 10 for an
+// expression nested too deeply (brackets, operator chains or expression
+// values evaluating expression values).
+constexpr int ieBadNumber = 1;
+constexpr int ieParenthesis = 2;
+constexpr int ieBracket = 3;
+constexpr int ieCurly = 4;
+constexpr int ieBadCharacter = 5;
+constexpr int ieNotEvaluable = 6;
+constexpr int ieFunction = 7;
+constexpr int ieOperator = 8;  // also a constant that is not found
+constexpr int ieVariable = 9;
+constexpr int ieTooDeep = 10;
+
+class atominter {
+public:
+    // Deepest bracket nesting the tokenizer takes.
+    static constexpr int maxBrackets = 100;
+    // Deepest expression tree the passes build.
+    static constexpr int maxDepth = 250;
+    // Deepest nesting of evaluations (an expression value run while another
+    // expression is being evaluated).
+    static constexpr int maxNesting = 16;
+
+    atominter();
+    ~atominter();
+    atominter(atominter const&) = delete;
+    atominter& operator=(atominter const&) = delete;
+
+    void assignStack(atomstack* s) { stack = s; }
+    void assignConstants(atomlist* list) { constants = list; }
+    void assignVariables(atomlist* list) { variables = list; }
+    void setCaseSensitive(bool on) { caseSensitive = on; }
+    void setNonAscii(bool on) { nonAscii = on; }
+
+    // Tokenize and parse; false with errorCode, errorPos, lastToken and
+    // errorText set on an error.
+    bool fromString(XString text);
+    // Evaluates the parsed tree; on success result holds the value on top of
+    // the stack, taken off it when pop is true.
+    bool calcExp(bool pop);
+    atom Result() const { return result; }
+
+    static XString typeToString(int type);
+    bool isfunc(char const* name) const;
+    bool isconst(char const* name) const;
+    bool isvar(char const* name) const;
+    bool makeTokens(XString text);
+    void Add2Log(XString text, bool flag);
+
+    // The passes, each on the children of a node (the top level for none).
+    bool beforeParse(pnode* parent);
+    bool removeBlanks(pnode* parent);
+    bool parseFunctions(pnode* parent);
+    bool parseMissedOperators(pnode* parent);
+    bool parseOperators(pnode* parent);
+    bool parseComplex(pnode* parent);
+    bool parseConstants(pnode* parent);
+    bool parseVariables(pnode* parent);
+
+    // Evaluates the children of parent in order (the top level for none).
+    bool evalNode(pnode* parent);
+
+    // The token tree (for inspection); valid until the next fromString.
+    ptree const* getTokens() const { return tokens; }
+    XString const& getSource() const { return source; }
+    atomstack* getStack() const { return stack; }
+
+    // The outcome of the last error; read by the algebraic screen.
+    int errorCode = 0;
+    int errorPos = 0;
+    XString lastToken;
+    XString errorText;
+
+    // The 1-based start position a token node carries, 0 for none.
+    static int positionOf(pnode const* node);
+
+private:
+    void setError(int code, int pos, XString const& token);
+    void buildErrorText();
+    // Frees the position blocks in the subtree lists from first on.
+    static void clearTreeData(pnode* first);
+    static void setPosition(pnode* node, int pos);
+    // Deletes a node with its subtree and its position blocks.
+    void deleteNode(pnode* node);
+    pnode* firstOf(pnode* parent) const;
+
+    // Tokenizer helpers.
+    bool storeToken(int state, XString const& text, int start, pnode*& parent);
+
+    // Parse helpers.
+    int operatorsOfList(pnode* parent, bool topLevel);
+    void retagSymbols(pnode* parent, atomlist const* list, int tag);
+
+    // Evaluation helpers.
+    bool walk(pnode* first);
+    bool guardedWalk(pnode* first, bool& gave);
+    bool apply(pnode* node, int base);
+    bool applyCall(pnode* node, int base);
+    void push(atom const& value);
+
+    std::FILE* log = nullptr;
+    atomlist* constants = nullptr;
+    atomlist* variables = nullptr;
+    ptree* tokens;
+    XString source;
+    atomstack* stack = nullptr;
+    atom result;
+    bool caseSensitive = false;
+    bool nonAscii = false;
+
+    int nesting = 0;         // evaluations under way
+    bool produced = false;   // the current walk pushed or applied something
+};

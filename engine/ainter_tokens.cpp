@@ -1,0 +1,261 @@
+// The tokenizer: a state machine whose state is the type of the token being
+// read (0 between tokens). Bracket tokens hold the tokens between them.
+#include <string>
+
+#include "engine/ainter.h"
+
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool isOperatorChar(char c)
+{
+    switch (c) {
+    case '+': case '-': case '*': case '/': case '^': case '%':
+    case '&': case '|': case ':': case '=': case '<': case '>': case '!':
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The state a character starts between tokens, -1 for none.
+int startState(char c)
+{
+    if (isDigit(c))
+        return ttInteger;
+    if (isLetter(c) || c == '$')
+        return ttSymbol;
+    if (isOperatorChar(c))
+        return ttOperator;
+    switch (c) {
+    case '.': return ttDouble;
+    case '#': return ttBaseSign;
+    case '"': return ttString;
+    case '\'': return ttExpression;
+    case '_': return ttMeasure;
+    case '(': return ttLParenth;
+    case '[': return ttLBracket;
+    case '{': return ttLCurly;
+    case ')': return ttRParenth;
+    case ']': return ttRBracket;
+    case '}': return ttRCurly;
+    case ';': case ',': return ttSeparator;
+    case ' ': return ttSpace;
+    default: return -1;
+    }
+}
+
+char openerOf(int closer)
+{
+    return closer == ttRParenth ? '(' : closer == ttRBracket ? '[' : '{';
+}
+
+int closerError(int closer)
+{
+    return closer == ttRParenth ? ieParenthesis : closer == ttRBracket ? ieBracket : ieCurly;
+}
+
+bool isBaseDigit(int state, char c)
+{
+    switch (state) {
+    case ttBinInteger: return c == '0' || c == '1';
+    case ttOctInteger: return c >= '0' && c <= '7';
+    default: return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+    }
+}
+
+// Two-character operators: <= >= == <>.
+bool extendsOperator(std::string const& op, char c)
+{
+    if (op.size() != 1)
+        return false;
+    return (op[0] == '<' && (c == '=' || c == '>')) || (op[0] == '>' && c == '=') ||
+           (op[0] == '=' && c == '=');
+}
+
+// Reading state of one tokenizing run.
+struct tokenizer {
+    explicit tokenizer(ptree& t) : tree(t) {}
+    ptree& tree;
+    pnode* parent = nullptr;  // list the tokens go into (none: the top level)
+    pnode* last = nullptr;    // last node of that list
+    std::string opens;        // open brackets, innermost last
+
+    void append(pnode* node)
+    {
+        if (last)
+            tree.insert_node_after(node, last);
+        else if (parent)
+            parent->addchild(node);
+        else
+            tree.addnode(node, nullptr);
+        last = node;
+    }
+};
+
+}  // namespace
+
+bool atominter::makeTokens(XString text)
+{
+    clearTreeData(tokens->getfirst());
+    tokens->clear();
+    Add2Log("Starting tokens...", true);
+
+    char const* s = text.c_str() ? text.c_str() : "";
+    int const len = text.Length();
+    tokenizer t(*tokens);
+    int state = 0;
+    std::string tok;
+    int start = 0;
+    bool expDigits = false;  // a digit follows the exponent letter
+
+    auto fail = [&](int code, int pos, std::string const& shown) {
+        setError(code, pos, XString(shown.c_str()));
+        Add2Log("Error constructing expression tree!", true);
+        return false;
+    };
+    // Stores the token being read; false on a malformed number.
+    auto store = [&]() {
+        if (state == ttExponent && !expDigits)
+            return fail(ieBadNumber, start, tok);
+        if ((state == ttBinInteger || state == ttOctInteger || state == ttHexInteger) && tok.size() < 3)
+            return fail(ieBadNumber, start, tok);
+        int tag = state;
+        if (tag == ttSymbol) {
+            if (isfunc(tok.c_str()))
+                tag = ttFunction;
+            else if (isconst(tok.c_str()))
+                tag = ttConstant;
+            else if (isvar(tok.c_str()))
+                tag = ttVariable;
+        }
+        pnode* node = new pnode(tok.c_str());
+        node->settag(tag);
+        setPosition(node, start);
+        t.append(node);
+        if (tag == ttLParenth || tag == ttLBracket || tag == ttLCurly) {
+            t.parent = node;
+            t.last = nullptr;
+        } else if (tag == ttRParenth || tag == ttRBracket || tag == ttRCurly) {
+            t.last = t.parent;
+            t.parent = t.parent->getparent();
+        }
+        state = 0;
+        tok.clear();
+        return true;
+    };
+
+    int i = 1;
+    while (i <= len) {
+        char const c = s[i - 1];
+        if (state == 0) {
+            int next = startState(c);
+            if (next < 0 && nonAscii)
+                next = ttSymbol;
+            if (next < 0)
+                return fail(ieBadCharacter, i, std::string(1, c));
+            if (next == ttLParenth || next == ttLBracket || next == ttLCurly) {
+                if (static_cast<int>(t.opens.size()) >= maxBrackets)
+                    return fail(ieTooDeep, i, std::string(1, c));
+                t.opens.push_back(c);
+            } else if (next == ttRParenth || next == ttRBracket || next == ttRCurly) {
+                if (t.opens.empty() || t.opens.back() != openerOf(next))
+                    return fail(closerError(next), i, std::string(1, c));
+                t.opens.pop_back();
+            }
+            state = next;
+            tok.assign(1, c);
+            start = i;
+            ++i;
+            continue;
+        }
+
+        bool more = false;  // c continues the token (or changes its state)
+        switch (state) {
+        case ttInteger:
+        case ttDouble:
+            if (isDigit(c)) {
+                more = true;
+            } else if (c == '.') {
+                if (state == ttDouble)
+                    return fail(ieBadNumber, i, tok + c);
+                state = ttDouble;
+                more = true;
+            } else if (c == 'e' || c == 'E') {
+                state = ttExponent;
+                expDigits = false;
+                more = true;
+            } else if (c == '_') {
+                state = ttMeasure;
+                more = true;
+            }
+            break;
+        case ttExponent:
+            if (isDigit(c)) {
+                expDigits = true;
+                more = true;
+            } else if ((c == '-' || c == '+') && (tok.back() == 'e' || tok.back() == 'E')) {
+                more = true;
+            } else if (c == '_') {
+                if (!expDigits)
+                    return fail(ieBadNumber, start, tok);
+                state = ttMeasure;
+                more = true;
+            }
+            break;
+        case ttBaseSign:
+            if (c == 'b' || c == 'B')
+                state = ttBinInteger;
+            else if (c == 'o' || c == 'O')
+                state = ttOctInteger;
+            else if (c == 'h' || c == 'H')
+                state = ttHexInteger;
+            else
+                return fail(ieBadNumber, i, tok + c);
+            more = true;
+            break;
+        case ttBinInteger:
+        case ttOctInteger:
+        case ttHexInteger:
+            more = isBaseDigit(state, c);
+            break;
+        case ttMeasure:
+            more = isLetter(c) || isDigit(c) || c == '/' || c == '^' || c == '*';
+            break;
+        case ttString:
+        case ttExpression:
+            tok.push_back(c);
+            ++i;
+            if (c == (state == ttString ? '"' : '\'') && !store())
+                return false;
+            continue;
+        case ttSymbol:
+            more = isLetter(c) || isDigit(c) || c == '$' || (nonAscii && startState(c) < 0);
+            break;
+        case ttOperator:
+            if (extendsOperator(tok, c)) {
+                tok.push_back(c);
+                ++i;
+                if (!store())
+                    return false;
+                continue;
+            }
+            break;
+        default:  // one-character tokens
+            break;
+        }
+        if (more) {
+            tok.push_back(c);
+            ++i;
+            continue;
+        }
+        // The token ends here; the character is read again between tokens.
+        if (!store())
+            return false;
+    }
+    if (state != 0 && !store())
+        return false;
+    Add2Log("Expression tree is OK!", true);
+    return true;
+}

@@ -1,0 +1,81 @@
+// Covers: engine/ainter*.cpp engine/atomstack_text.cpp engine/atomstack_expr.cpp engine/razazi.cpp
+// The interpreter on any text: tokenizing, parsing and evaluating never
+// crash, and their outcome is consistent (an error code in range with a
+// position inside the text, a value after success). The same text also goes
+// through the value reader, as a line of RPN words and as an expression
+// value evaluated by "Eval", and values that evaluate themselves end.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "engine/ainter.h"
+#include "engine/atomstack.h"
+#include "engine/razazi.h"
+#include "fuzz/fuzz_support.h"
+#include "tests/engine/support/inter_rig.h"
+
+namespace {
+
+// The test rig, with values of more kinds and one that evaluates itself.
+struct engine : intertest::rig {
+    engine()
+    {
+        constants.addatom(new atom(CMeasure(299792458.0, XString("m/s")), aifDec), "c", nullptr);
+        setvar("Y", atom("'2*X'"));
+        setvar("Z", atom("'Eval(Z)+1'"));
+        setvar("S", atom("\"txt\""));
+    }
+};
+
+void checkOutcome(atominter const& in, std::string const& text, bool ok)
+{
+    if (ok) {
+        if (in.Result().isnull())
+            fuzz::fail("success without a value");
+        (void)in.Result().getstring(10);
+        return;
+    }
+    if (in.errorCode < 0 || in.errorCode > ieTooDeep)
+        fuzz::fail("error code out of range");
+    if (in.errorPos < 0 || in.errorPos > static_cast<int>(text.size()) + 1)
+        fuzz::fail("error position outside the text");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size)
+{
+    static engine e;
+    std::string text(reinterpret_cast<char const*>(data), size);
+    text = text.c_str();  // up to the first NUL, as every reader sees it
+    bool const odd = size % 2 != 0;
+    e.stack.clear();
+    e.stack.set_anglemeasure(odd ? amDeg : amRad);
+    e.stack.set_displayformat(size % 3 == 0 ? aifFixed : 0);
+
+    atom const value = str2atom(text.c_str());
+    if (value.isnull())
+        fuzz::fail("the value reader gave no value");
+    (void)value.getstring(8);
+
+    bool parsed = e.inter.fromString(text.c_str());
+    if (!parsed && e.inter.errorCode != 0 && e.inter.calcExp(false))
+        fuzz::fail("evaluated after a parse error");
+    if (!parsed && e.inter.errorCode == 0)
+        fuzz::fail("failed parse without an error code");
+    bool const ok = parsed && e.inter.calcExp(odd);
+    checkOutcome(e.inter, text, ok);
+    if (parsed && !ok && e.inter.errorCode == 0 && e.inter.getTokens()->getfirst())
+        fuzz::fail("failed evaluation without an error code");
+
+    // The text as an expression value, with values below it, and as a line.
+    e.stack.clear();
+    e.stack.push(atom(3.0, aifDec));
+    e.stack.push(atom(("'" + text + "'").c_str()));
+    int const before = e.stack.count();
+    if (!e.stack.eval(sfEval) && e.stack.count() < before - 1)
+        fuzz::fail("a failed Eval lost its argument");
+    e.stack.clear();
+    (void)e.stack.evalcmd(text.c_str(), odd);
+    return 0;
+}

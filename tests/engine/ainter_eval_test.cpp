@@ -1,0 +1,326 @@
+// Evaluation of expressions on the stack: a table of values, a table of
+// errors with their codes and positions, results and what stays on the
+// stack, and expression values evaluated inside expressions.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "tests/engine/support/inter_rig.h"
+
+using intertest::rig;
+
+namespace {
+
+constexpr double pi = 3.141592653589793;
+
+TEST(InterEval, NumbersAndOperators)
+{
+    struct {
+        char const* text;
+        double want;
+    } const rows[] = {
+        {"1+2*3", 7},
+        {"(1+2)*3", 9},
+        {"8-3-2", 3},
+        {"8/4/2", 1},
+        {"2^3^2", 64},
+        {"-2^2", 4},
+        {"-(2+3)", -5},
+        {"2*-3", -6},
+        {"2^-1", 0.5},
+        {"3--2", 5},
+        {"--3", 3},
+        {"2*+3", 6},
+        {"(+5)", 5},
+        {"2+5!", 122},
+        {"3*4!", 72},
+        {"-3!", -6},
+        {"3!^2", 36},
+        {"(1+2)(3+4)", 21},
+        {"(2)(3)", 6},
+        {"2(3+4)", 14},
+        {"2X", 10},
+        {"X(2+1)", 15},
+        {"2Pi", 2 * pi},
+        {"e", 2.718281828459045},
+        {"1.5e+3", 1500},
+        {"1.5e-3", 0.0015},
+        {"1.5E3", 1500},
+        {"2E-1*10", 2},
+        {".5+.25", 0.75},
+        {"#b101+1", 6},
+        {"#o17+#hF", 30},
+        {"2*SIN(30)", 1},
+        {"sin(30)+COS(60)", 1},
+        {"SIN(30)^2+COS(30)^2", 1},
+        {"ASIN(0.5)", 30},
+        {"SQRT(16)", 4},
+        {"ABS(-3)", 3},
+        {"RootN(8,3)", 2},
+        {"SUM(1,2,3)", 6},
+        {"AVG(2,4)", 3},
+        {"MAX(1,5)", 5},
+        {"MIN(4,2,8)", 2},
+        {"SUM(1,2)*MAX(3,4)", 12},
+        {"SIN(SQRT(900))", 0.5},
+        {"LOG(1000)", 3},
+        {"ALOG(2)", 100},
+        {"2*(3+(4-1)*2)", 18},
+        {"PV(10,5,0,-100)", 100 * (1 - std::pow(1.05, -10)) / 0.05},
+        {"1 2", 2},
+        {"DEG2RAD(180)", pi},
+    };
+    for (auto const& r : rows) {
+        rig t;
+        ASSERT_TRUE(t.inter.fromString(r.text)) << r.text;
+        ASSERT_TRUE(t.inter.calcExp(true)) << r.text << ": " << t.inter.errorText.c_str();
+        atom const got = t.inter.Result();
+        EXPECT_TRUE(got.isnumeric()) << r.text;
+        EXPECT_NEAR(static_cast<double>(got), r.want, 1e-9 * std::fabs(r.want) + 1e-12) << r.text;
+    }
+}
+
+TEST(InterEval, KindsOfResults)
+{
+    struct {
+        char const* text;
+        int type;
+        char const* written;
+    } const rows[] = {
+        {"5!", aInteger, "120"},
+        {"12", aDouble, "12"},
+        {"#hFF", aInteger, "#hFF"},
+        {"#b101", aInteger, "#b101"},
+        {"HEX(255)", aInteger, "#hFF"},
+        {"1<=2", aBoolean, "True"},
+        {"1>=2", aBoolean, "False"},
+        {"1==1", aBoolean, "True"},
+        {"1<>2", aBoolean, "True"},
+        {"2<1", aBoolean, "False"},
+        {"1+1==2", aBoolean, "True"},
+        {"ISPRIME(7)", aBoolean, "True"},
+        {"(1,2)", aComplex, "(1,2i)"},
+        {"(1;-2)", aComplex, "(1,-2i)"},
+        {"R2C(1,2)", aComplex, "(1,2i)"},
+        {"(1,2)(3,4)", aComplex, "(-5,10i)"},
+        {"(1,2)*i", aComplex, "(-2,1i)"},
+        {"3+2i", aComplex, "(3,2i)"},
+        {"(3,0)", aDouble, "3"},
+        {"5_km", aMeasure, "5_km"},
+        {"_m", aMeasure, "1_m"},
+        {"x", aSymbol, "x"},
+        {"x+1", aExpression, "x+1"},
+        {"2*x", aExpression, "2*x"},
+        {"SIN(x)", aExpression, "Sin(x)"},
+    };
+    for (auto const& r : rows) {
+        rig t;
+        ASSERT_TRUE(t.run(r.text)) << r.text << ": " << t.inter.errorText.c_str();
+        atom const got = t.inter.Result();
+        EXPECT_EQ(got.type(), r.type) << r.text;
+        EXPECT_STREQ(got.getstring(6), r.written) << r.text;
+    }
+}
+
+TEST(InterEval, Errors)
+{
+    struct {
+        char const* text;
+        int code;
+        int pos;
+        char const* message;
+    } const rows[] = {
+        {"SIN", ieFunction, 1, "Error code 7 at pos.1 in: ...SIN"},
+        {"2*(", ieOperator, 2, "Error code 8 at pos.2 in: ...*("},
+        {"1/0", ieOperator, 2, "Error code 8 at pos.2 in: .../0"},
+        {"1+2*(3/0)", ieOperator, 7, "Error code 8 at pos.7 in: .../0)"},
+        {"1=2", ieOperator, 2, "Error code 8 at pos.2 in: ...=2"},
+        {"2&3", ieOperator, 2, "Error code 8 at pos.2 in: ...&3"},
+        {"'abc'", ieNotEvaluable, 1, "Error code 6 at pos.1 in: ...'abc'"},
+        {"1+\"abc\"", ieNotEvaluable, 3, "Error code 6 at pos.3 in: ...\"abc\""},
+        {"#", ieNotEvaluable, 1, "Error code 6 at pos.1 in: ...#"},
+        {"()", ieNotEvaluable, 1, "Error code 6 at pos.1 in: ...()"},
+        {"SIN(1,2)", ieFunction, 1, "Error code 7 at pos.1 in: ...SIN(1,2)"},
+        {"RootN(8)", ieFunction, 1, "Error code 7 at pos.1 in: ...RootN(8)"},
+        {"2+DERIV(1,2)", ieFunction, 3, "Error code 7 at pos.3 in: ...DERIV(1,2)"},
+        {"+2", ieOperator, 1, "Error code 8 at pos.1 in: ...+2"},
+        {"1.2.3", ieBadNumber, 4, "Error code 1 at pos.4 in: ....3"},
+        {"(1,2]", ieBracket, 5, "Error code 3 at pos.5 in: ...]"},
+    };
+    for (auto const& r : rows) {
+        rig t;
+        bool const ok = t.run(r.text);
+        EXPECT_FALSE(ok) << r.text;
+        EXPECT_EQ(t.inter.errorCode, r.code) << r.text;
+        EXPECT_EQ(t.inter.errorPos, r.pos) << r.text;
+        EXPECT_STREQ(t.inter.errorText.c_str(), r.message) << r.text;
+        EXPECT_TRUE(t.inter.Result().isnull()) << r.text;
+    }
+}
+
+TEST(InterEval, ResultStaysOrIsTaken)
+{
+    rig t;
+    ASSERT_TRUE(t.inter.fromString("2*SIN(30)"));
+    ASSERT_TRUE(t.inter.calcExp(false));
+    EXPECT_EQ(t.stack.count(), 1);
+    EXPECT_NEAR(static_cast<double>(t.stack.get(0)), 1, 1e-12);
+    EXPECT_NEAR(static_cast<double>(t.inter.Result()), 1, 1e-12);
+    ASSERT_TRUE(t.inter.calcExp(true));  // the same tree again
+    EXPECT_EQ(t.stack.count(), 1);
+
+    t.stack.clear();
+    ASSERT_TRUE(t.run("1 2"));
+    ASSERT_EQ(t.stack.count(), 2);
+    EXPECT_EQ(static_cast<double>(t.stack.get(1)), 1);
+}
+
+TEST(InterEval, ExpressionsContinueFromTheStack)
+{
+    rig t;
+    t.stack.push(atom(3.0, aifDec));
+    ASSERT_TRUE(t.run("2*("));
+    EXPECT_EQ(static_cast<double>(t.inter.Result()), 6);
+    ASSERT_TRUE(t.run("*2+1"));  // the previous result, doubled, plus one
+    EXPECT_EQ(static_cast<double>(t.inter.Result()), 13);
+    ASSERT_TRUE(t.run("+2"));
+    EXPECT_EQ(static_cast<double>(t.inter.Result()), 15);
+    ASSERT_TRUE(t.run("SQRT()+0"));  // an empty argument list takes the stack
+    EXPECT_NEAR(static_cast<double>(t.inter.Result()), std::sqrt(15.0), 1e-12);
+    EXPECT_EQ(t.stack.count(), 1);
+    t.stack.clear();
+    t.stack.push(atom(200.0, aifDec));
+    ASSERT_TRUE(t.run("10%"));  // ten percent of the value below
+    EXPECT_EQ(static_cast<double>(t.inter.Result()), 20);
+    EXPECT_EQ(t.stack.count(), 1);
+}
+
+TEST(InterEval, ArgumentListsTakeExactlyTheirValues)
+{
+    rig t;
+    t.stack.push(atom(100.0, aifDec));
+    t.stack.push(atom(200.0, aifDec));
+    ASSERT_TRUE(t.run("SUM(1,2,3)"));
+    EXPECT_EQ(static_cast<double>(t.inter.Result()), 6);
+    ASSERT_TRUE(t.run("MAX(1,5)"));
+    EXPECT_EQ(static_cast<double>(t.inter.Result()), 5);
+    ASSERT_EQ(t.stack.count(), 4);
+    EXPECT_EQ(static_cast<double>(t.stack.get(3)), 100);
+    EXPECT_EQ(static_cast<double>(t.stack.get(2)), 200);
+    EXPECT_EQ(static_cast<double>(t.stack.get(1)), 6);
+
+    // A failing list leaves its values, and the ones below, in place.
+    EXPECT_FALSE(t.run("MAX(1,x)"));
+    EXPECT_EQ(t.inter.errorCode, ieFunction);
+    EXPECT_EQ(t.stack.errorcode(), 8);
+    ASSERT_EQ(t.stack.count(), 6);
+    EXPECT_EQ(t.stack.get(0).type(), aSymbol);
+    EXPECT_EQ(static_cast<double>(t.stack.get(1)), 1);
+    EXPECT_EQ(static_cast<double>(t.stack.get(5)), 100);
+
+    // Fewer or more values than a fixed count never reach below.
+    t.stack.clear();
+    t.stack.push(atom(3.0, aifDec));
+    EXPECT_FALSE(t.run("RootN(8)"));
+    EXPECT_EQ(t.stack.errorcode(), 2);
+    EXPECT_STREQ(t.stack.errmsg(), "(RootN): Not enough arguments on stack!");
+    ASSERT_EQ(t.stack.count(), 2);
+    EXPECT_EQ(static_cast<double>(t.stack.get(0)), 8);
+    EXPECT_FALSE(t.run("SIN(1,2)"));
+    EXPECT_EQ(t.stack.errorcode(), 11);
+    EXPECT_EQ(t.stack.count(), 4);
+}
+
+TEST(InterEval, MissingNamesFailWithTheirCodes)
+{
+    rig t;
+    ASSERT_TRUE(t.inter.fromString("X"));
+    t.variables.clear();
+    EXPECT_FALSE(t.inter.calcExp(false));
+    EXPECT_EQ(t.inter.errorCode, ieVariable);
+    EXPECT_EQ(t.inter.errorPos, 0);
+    EXPECT_TRUE(t.inter.Result().isnull());
+
+    ASSERT_TRUE(t.inter.fromString("Pi"));
+    t.constants.clear();
+    EXPECT_FALSE(t.inter.calcExp(false));
+    EXPECT_EQ(t.inter.errorCode, ieOperator);
+}
+
+TEST(InterEval, NoStaleResultAfterFailure)
+{
+    rig t;
+    ASSERT_TRUE(t.run("7"));
+    ASSERT_FALSE(t.run("()"));
+    EXPECT_TRUE(t.inter.Result().isnull());
+    ASSERT_TRUE(t.run("7"));
+    EXPECT_FALSE(t.inter.fromString("2~3"));
+    EXPECT_FALSE(t.inter.calcExp(false));  // nothing evaluated after a parse error
+    EXPECT_EQ(t.stack.count(), 2);
+    EXPECT_TRUE(t.inter.Result().isnull());
+    EXPECT_TRUE(t.inter.fromString(""));
+    EXPECT_FALSE(t.inter.calcExp(false));
+}
+
+TEST(InterEval, CalcExpNeedsAStackAndATree)
+{
+    atominter in;
+    EXPECT_FALSE(in.calcExp(false));
+    rig t;
+    EXPECT_FALSE(t.inter.calcExp(false));
+}
+
+TEST(InterEval, ExpressionValuesInsideExpressions)
+{
+    rig t;
+    t.setvar("Y", atom("'2*3'"));
+    t.setvar("W", atom("'1/0'"));
+    t.setvar("T", atom("'2*'"));
+    ASSERT_TRUE(t.run("Eval(Y)+1"));
+    EXPECT_EQ(static_cast<double>(t.inter.Result()), 7);
+    ASSERT_TRUE(t.run("Eval(Y)*NUM(Y)"));  // the outer tree survives both
+    EXPECT_EQ(static_cast<double>(t.inter.Result()), 36);
+    t.stack.clear();
+    ASSERT_TRUE(t.run("5,Eval(T)"));  // '2*' works on the 5 below it
+    EXPECT_EQ(static_cast<double>(t.inter.Result()), 10);
+
+    // The outer error is told in the outer text.
+    EXPECT_FALSE(t.run("Eval(Y)*(1/0)"));
+    EXPECT_EQ(t.inter.errorCode, ieOperator);
+    EXPECT_EQ(t.inter.errorPos, 11);
+    EXPECT_STREQ(t.inter.errorText.c_str(), "Error code 8 at pos.11 in: .../0)");
+    EXPECT_FALSE(t.run("1+Eval(W)"));
+    EXPECT_EQ(t.inter.errorCode, ieFunction);
+    EXPECT_EQ(t.inter.errorPos, 3);
+    EXPECT_STREQ(t.inter.getSource().c_str(), "1+Eval(W)");
+}
+
+TEST(InterEval, SelfEvaluatingValueEndsWithAnError)
+{
+    rig t;
+    t.setvar("Z", atom("'Eval(Z)+1'"));
+    EXPECT_FALSE(t.run("Eval(Z)"));
+    EXPECT_EQ(t.inter.errorCode, ieFunction);
+    EXPECT_EQ(t.inter.errorPos, 1);
+    // The stack's own road ends the same way.
+    t.stack.clear();
+    t.stack.push(atom("'Eval(Z)'"));
+    EXPECT_FALSE(t.stack.eval(sfEval));
+    EXPECT_EQ(t.stack.errorcode(), 11);
+}
+
+TEST(InterEval, PositionBlocksOfADeepValueAreReleased)
+{
+    // Runs under the leak checker of the native build.
+    rig t;
+    std::string text;
+    for (int k = 0; k < 50; ++k)
+        text += " ( 1 + X ) *";
+    text += " 1 ";
+    ASSERT_TRUE(t.run(text.c_str()));
+    ASSERT_TRUE(t.run("1 + 2"));
+    EXPECT_EQ(static_cast<double>(t.inter.Result()), 3);
+}
+
+}  // namespace

@@ -1,0 +1,164 @@
+// The tree passes: blanks out, argument groups, implicit multiplication,
+// operators by precedence and complex pairs, as tree shapes.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/engine/support/inter_rig.h"
+
+using intertest::rig;
+using intertest::shape;
+
+namespace {
+
+TEST(InterParse, TreeShapes)
+{
+    struct {
+        char const* text;
+        char const* want;
+    } const rows[] = {
+        // argument groups and implicit multiplication
+        {"2*SIN(30)", "*[2 SIN[([30 )]]]"},
+        {"2X", "*[2 X]"},
+        {"2Pi", "*[2 Pi]"},
+        {"2SIN(30)", "*[2 SIN[([30 )]]]"},
+        {"SIN(30)X", "*[SIN[([30 )]] X]"},
+        {"2(3+4)", "*[2 ([+[3 4] )]]"},
+        {"(2)(3)", "*[([2 )] ([3 )]]"},
+        {"(1+2)X", "*[([+[1 2] )] X]"},
+        {"X 2", "X 2"},
+        {"2 3", "2 3"},
+        {"(2", "([2]"},
+        {"SIN 30", "SIN 30"},
+        // precedence and associativity
+        {"1+2*3", "+[1 *[2 3]]"},
+        {"1-2+3", "+[-[1 2] 3]"},
+        {"8/4*2", "*[/[8 4] 2]"},
+        {"2^3^2", "^[^[2 3] 2]"},
+        {"-2^2", "^[Neg[2] 2]"},
+        {"1+1==2", "==[+[1 1] 2]"},
+        {"1<2<>0", "<>[<[1 2] 0]"},
+        // signs
+        {"2*-3", "*[2 Neg[3]]"},
+        {"2^-1", "^[2 Neg[1]]"},
+        {"3--2", "-[3 Neg[2]]"},
+        {"--3", "Neg[Neg[3]]"},
+        {"1,-2", "1 , Neg[2]"},
+        {"2*+3", "*[2 3]"},
+        {"(+3)", "([3 )]"},
+        {"(-3)", "([Neg[3] )]"},
+        // postfix operators
+        {"5!", "![5]"},
+        {"2+5!", "+[2 ![5]]"},
+        {"3*4!", "*[3 ![4]]"},
+        {"-3!", "Neg[![3]]"},
+        {"5!!", "![![5]]"},
+        {"50%", "%[50]"},
+        {"!5", "! 5"},
+        // operators that continue from the stack
+        {"2*", "2 *"},
+        {"*2", "*[2]"},
+        {"+2", "+[2]"},
+        {"*2+1", "+[*[2] 1]"},
+        {"2*(", "*[2 (]"},
+        {"2&3", "2 & 3"},
+        // complex pairs
+        {"(1,2)", "R2C[([1 , 2 )]]"},
+        {"(1;2)", "R2C[([1 ; 2 )]]"},
+        {"(1+2,3)", "R2C[([+[1 2] , 3 )]]"},
+        {"(-1,-2)", "R2C[([Neg[1] , Neg[2] )]]"},
+        {"SIN(1,2)", "SIN[([1 , 2 )]]"},
+        {"SIN((1,2))", "SIN[([R2C[([1 , 2 )]] )]]"},
+        {"2(1,2)", "*[2 R2C[([1 , 2 )]]]"},
+        {"(1 2 3)", "([1 2 3 )]"},
+        {"(1,2,3)", "([1 , 2 , 3 )]"},
+        {"(1,2", "([1 , 2]"},
+        // blanks
+        {" 1 + ( 2 ) ", "+[1 ([2 )]]"},
+        {"   ", ""},
+        {"", ""},
+    };
+    for (auto const& r : rows) {
+        rig t;
+        EXPECT_TRUE(t.inter.fromString(r.text)) << r.text;
+        EXPECT_EQ(shape(t.inter), r.want) << r.text;
+    }
+}
+
+TEST(InterParse, InsertedNodesCarryNoOrCopiedPositions)
+{
+    rig t;
+    ASSERT_TRUE(t.inter.fromString("2X"));
+    pnode* star = t.inter.getTokens()->getfirst();
+    EXPECT_EQ(atominter::positionOf(star), 0);
+    EXPECT_EQ(atominter::positionOf(star->getfirstch()->getnext()), 2);
+
+    ASSERT_TRUE(t.inter.fromString("(1,2)"));
+    EXPECT_EQ(atominter::positionOf(t.inter.getTokens()->getfirst()), 0);
+    ASSERT_TRUE(t.inter.fromString("3*(1,2)"));
+    pnode* pair = t.inter.getTokens()->getfirst()->getlastch();
+    EXPECT_STREQ(pair->getText(), "R2C");
+    EXPECT_EQ(atominter::positionOf(pair), 3);
+    EXPECT_EQ(atominter::positionOf(pair->getfirstch()), 3);
+}
+
+TEST(InterParse, FunctionsNeedAStack)
+{
+    atominter in;
+    EXPECT_FALSE(in.fromString("1+2"));
+    EXPECT_EQ(in.errorCode, 0);
+}
+
+TEST(InterParse, CurlyGroupsTakeNoArgumentGroups)
+{
+    rig t;
+    ASSERT_TRUE(t.inter.fromString("{SIN(30)}"));
+    EXPECT_EQ(shape(t.inter), "{[*[SIN ([30 )]] }]");
+}
+
+TEST(InterParse, DeepOperatorChainsAreRefused)
+{
+    rig t;
+    std::string sum = "1";
+    for (int k = 1; k < atominter::maxDepth - 1; ++k)
+        sum += "+1";
+    EXPECT_TRUE(t.inter.fromString(sum.c_str()));
+
+    std::string longer = "1";
+    for (int k = 0; k < 5000; ++k)
+        longer += "+1";
+    EXPECT_FALSE(t.inter.fromString(longer.c_str()));
+    EXPECT_EQ(t.inter.errorCode, ieTooDeep);
+    EXPECT_GT(t.inter.errorPos, 1);
+    EXPECT_EQ(t.inter.errorText.Pos("Error code 10 at pos.", 1), 1);
+
+    std::string signs(5000, '-');
+    signs += "1";
+    EXPECT_FALSE(t.inter.fromString(signs.c_str()));
+    EXPECT_EQ(t.inter.errorCode, ieTooDeep);
+
+    std::string nested;
+    for (int k = 0; k < 90; ++k)
+        nested += "SIN(";
+    EXPECT_TRUE(t.inter.fromString(nested.c_str()));
+}
+
+TEST(InterParse, ConstantAndVariablePassesRetagSymbols)
+{
+    rig t;
+    t.inter.assignConstants(nullptr);
+    t.inter.assignVariables(nullptr);
+    ASSERT_TRUE(t.inter.fromString("Pi+X+pi"));
+    t.inter.assignConstants(&t.constants);
+    t.inter.assignVariables(&t.variables);
+    pnode* root = t.inter.getTokens()->getfirst();
+    pnode* inner = root->getfirstch();
+    ASSERT_EQ(inner->getfirstch()->gettag(), ttSymbol);
+    EXPECT_TRUE(t.inter.parseConstants(nullptr));
+    EXPECT_TRUE(t.inter.parseVariables(nullptr));
+    EXPECT_EQ(inner->getfirstch()->gettag(), ttConstant);
+    EXPECT_EQ(inner->getlastch()->gettag(), ttVariable);
+    EXPECT_EQ(root->getlastch()->gettag(), ttSymbol);
+}
+
+}  // namespace

@@ -1,0 +1,165 @@
+// Text commands on the stack: splitting a line into words, functions by
+// name, lines of words, and expression values run by the interpreter.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/astrings.h"
+#include "tests/engine/support/inter_rig.h"
+
+using intertest::rig;
+
+namespace {
+
+std::vector<std::string> words(char const* text)
+{
+    TStringList list;
+    int const n = split2strings(text, &list, false);
+    std::vector<std::string> out;
+    for (int i = 0; i < list.Count(); ++i)
+        out.push_back(list[i].c_str() ? list[i].c_str() : "");
+    EXPECT_EQ(n, list.Count()) << text;
+    return out;
+}
+
+typedef std::vector<std::string> W;
+
+TEST(SplitWords, Table)
+{
+    EXPECT_EQ(words("  sin  "), W({"sin"}));
+    EXPECT_EQ(words(""), W());
+    EXPECT_EQ(words("    "), W());
+    EXPECT_EQ(words("1 [2 3] +"), W({"1", "[2 3]", "+"}));
+    EXPECT_EQ(words("[1 2] [3 4] +"), W({"[1 2]", "[3 4]", "+"}));
+    EXPECT_EQ(words("'a b' \"c d\""), W({"'a b'", "\"c d\""}));
+    EXPECT_EQ(words("\"it's\" x"), W({"\"it's\" x"}));  // the flags are independent
+    EXPECT_EQ(words("] 1 2"), W({"] 1 2"}));
+    EXPECT_EQ(words("1  2"), W({"1", " 2"}));
+    EXPECT_EQ(words("a\tb c"), W({"a\tb", "c"}));
+}
+
+TEST(SplitWords, AppendsToTheListAndNeedsOne)
+{
+    TStringList list;
+    list.Add("old");
+    EXPECT_EQ(split2strings("1 2", &list, true), 2);
+    EXPECT_EQ(list.Count(), 3);
+    EXPECT_EQ(split2strings("1 2", nullptr, false), 0);
+    EXPECT_EQ(split2strings(nullptr, &list, false), 0);
+}
+
+TEST(TextCommands, EvalByName)
+{
+    rig t;
+    t.stack.set_anglemeasure(amRad);
+    t.stack.push(atom(0.5, aifDec));
+    EXPECT_TRUE(t.stack.eval("SIN", false));
+    EXPECT_NEAR(static_cast<double>(t.stack.get(0)), std::sin(0.5), 1e-15);
+    EXPECT_FALSE(t.stack.eval("sin", true));
+    EXPECT_TRUE(t.stack.eval("NEG", true));
+
+    // A name without a function leaves the last error as it was.
+    t.stack.clear();
+    EXPECT_FALSE(t.stack.eval("+", true));
+    EXPECT_STREQ(t.stack.errmsg(), "(+): Not enough arguments on stack!");
+    EXPECT_FALSE(t.stack.eval("nosuch", false));
+    EXPECT_EQ(t.stack.errorcode(), 2);
+    EXPECT_STREQ(t.stack.errmsg(), "(+): Not enough arguments on stack!");
+    EXPECT_FALSE(t.stack.eval(nullptr, false));
+}
+
+TEST(TextCommands, Lines)
+{
+    rig t;
+    EXPECT_TRUE(t.stack.evalcmd("2 3 *", false));
+    ASSERT_EQ(t.stack.count(), 1);
+    EXPECT_EQ(static_cast<double>(t.stack.get(0)), 6);
+
+    t.stack.clear();
+    t.stack.set_anglemeasure(amRad);
+    t.stack.push(atom(0.5, aifDec));
+    EXPECT_TRUE(t.stack.evalcmd("sin", false));
+    EXPECT_NEAR(static_cast<double>(t.stack.get(0)), std::sin(0.5), 1e-15);
+
+    t.stack.clear();
+    EXPECT_FALSE(t.stack.evalcmd("1 + 5", false));
+    EXPECT_EQ(t.stack.errorcode(), 2);
+    EXPECT_STREQ(t.stack.errmsg(), "(+): Not enough arguments on stack!");
+    ASSERT_EQ(t.stack.count(), 1);  // the 1 stays, the 5 never ran
+
+    t.stack.clear();
+    EXPECT_TRUE(t.stack.evalcmd("[1 2] [3 4] + x", false));
+    ASSERT_EQ(t.stack.count(), 2);
+    EXPECT_EQ(t.stack.get(1).type(), aVector);
+    EXPECT_EQ(t.stack.get(0).type(), aSymbol);
+
+    EXPECT_FALSE(t.stack.evalcmd("   ", false));
+    EXPECT_EQ(t.stack.count(), 2);
+}
+
+TEST(ExpressionValues, EvaluatedThroughTheInterpreter)
+{
+    rig t;
+    t.stack.push(atom(9.0, aifDec));
+    atom const sum = t.stack.evalexpint(atom("'2+3'"));
+    EXPECT_EQ(sum.type(), aDouble);
+    EXPECT_EQ(static_cast<double>(sum), 5);
+    ASSERT_EQ(t.stack.count(), 1);  // the stack as it was
+    EXPECT_TRUE(t.stack.evalexpint(atom("\"2+3\"")).isnull());
+    EXPECT_TRUE(t.stack.evalexpint(atom("''")).isnull());
+    EXPECT_TRUE(t.stack.evalexpint(atom("'2~3'")).isnull());
+    EXPECT_EQ(t.inter.errorCode, ieBadCharacter);  // the interpreter keeps its error
+
+    atomstack alone(16);
+    EXPECT_TRUE(alone.evalexpint(atom("'1'")).isnull());
+}
+
+TEST(ExpressionValues, EvalAndNumOnTheStack)
+{
+    rig t;
+    t.stack.push(atom(3.0, aifDec));
+    t.stack.push(atom("'2*'"));
+    EXPECT_TRUE(t.stack.eval(sfEval));
+    ASSERT_EQ(t.stack.count(), 1);
+    EXPECT_EQ(static_cast<double>(t.stack.get(0)), 6);
+
+    t.stack.push(atom("'SIN(30)'"));
+    EXPECT_TRUE(t.stack.eval(sfNum));
+    EXPECT_NEAR(static_cast<double>(t.stack.get(0)), 0.5, 1e-15);
+
+    t.stack.clear();
+    t.stack.push(atom(4.0, aifDec));
+    EXPECT_FALSE(t.stack.eval(sfEval));
+    EXPECT_EQ(t.stack.errorcode(), 11);
+    EXPECT_STREQ(t.stack.errmsg(), "(Eval): Invalid argument(s)!");
+    EXPECT_EQ(static_cast<double>(t.stack.get(0)), 4);
+
+    // A failed expression leaves what it pushed below the restored argument.
+    t.stack.clear();
+    t.stack.push(atom("'7*(1/0)'"));
+    EXPECT_FALSE(t.stack.eval(sfEval));
+    ASSERT_EQ(t.stack.count(), 4);
+    EXPECT_EQ(t.stack.get(0).type(), aExpression);
+}
+
+TEST(ExpressionValues, ArgumentsOfWholeStackFunctions)
+{
+    rig t;
+    t.stack.push(atom(1.0, aifDec));
+    t.stack.push(atom(2.0, aifDec));
+    t.stack.push(atom(3.0, aifDec));
+    EXPECT_TRUE(t.stack.evalargs("Sum", false, 2));
+    ASSERT_EQ(t.stack.count(), 2);
+    EXPECT_EQ(static_cast<double>(t.stack.get(0)), 5);
+    EXPECT_EQ(static_cast<double>(t.stack.get(1)), 1);
+    EXPECT_TRUE(t.stack.evalargs("Max", false, 2));
+    EXPECT_EQ(static_cast<double>(t.stack.get(0)), 5);
+    EXPECT_EQ(t.stack.count(), 1);
+    EXPECT_TRUE(t.stack.evalargs("Neg", false, 1));
+    EXPECT_EQ(static_cast<double>(t.stack.get(0)), -5);
+    EXPECT_FALSE(t.stack.evalargs("nosuch", false, 1));
+}
+
+}  // namespace
