@@ -299,6 +299,34 @@ bool isWhole(double x) { return x == std::trunc(x); }
 // Beyond this the harmonic sums of psi give way to the asymptotic series.
 double const kPsiSumLimit = 10;
 
+// The positive zero of psi as a sum of two doubles, and how far from it the
+// Taylor series below is used.
+double const kPsiZeroHi = 1.4616321449683622;
+double const kPsiZeroLo = 9.549995429965697e-17;
+double const kPsiZeroReach = 0.35;
+
+// psi(zero + t) for |t| <= 0.35, from its Taylor series about the zero: near
+// it the sums and the asymptotic series cancel to a small value and lose
+// relative digits.
+double psiNearZero(double t)
+{
+    static double const c[28] = {
+        0.9676722454476212, -0.4427631689835921, 0.258499760955651,
+        -0.16394270544240652, 0.10782405069126237, -0.07219956125645471,
+        0.04880428816414311, -0.03316112647484736, 0.022597648232218104,
+        -0.01542476590494896, 0.010538791616612175, -0.007204534386356869,
+        0.004926781395729853, -0.003369801655439328, 0.002305126326734928,
+        -0.0015769367714301972, 0.0010788252019162967, -0.0007380709389960052,
+        0.000504953265834602, -0.0003454680251063077, 0.00023635601564027053,
+        -0.00016170622091974803, 0.0001106337276874741, -7.569179582195066e-05,
+        5.178575795222081e-05, -3.5430070947659604e-05, 2.424006611860132e-05,
+        -1.6584242271854135e-05};
+    double s = c[27];
+    for (int k = 26; k >= 0; --k)
+        s = s * t + c[k];
+    return s * t;
+}
+
 }  // namespace
 
 double gamma(double x) noexcept
@@ -344,6 +372,13 @@ double psi(double x)
     if (isWhole(x) && x <= 0)
         return kPole;
     double xa = std::fabs(x);
+    // Near the zero of psi, and for x < 0 where 1 - x lies near it (around
+    // -0.5): psi(x) = psi(1 - x) - pi cot(pi x). Close to the zero both
+    // differences are exact.
+    if (std::fabs(x - kPsiZeroHi) <= kPsiZeroReach)
+        return psiNearZero((x - kPsiZeroHi) - kPsiZeroLo);
+    if (x < 0 && std::fabs(xa + (1 - kPsiZeroHi)) <= kPsiZeroReach)
+        return psiNearZero((xa + (1 - kPsiZeroHi)) - kPsiZeroLo) - kPi * cosPi(x) / sinPi(x);
     double result;
     if (isWhole(xa) && xa <= kPsiSumLimit) {
         double s = 0;

@@ -136,6 +136,23 @@ TEST(Psi, MatchesReference)
         EXPECT_NEAR(r.value, psi(r.x), 1e-14 * std::fmax(1, std::fabs(r.value))) << "psi(" << r.x << ")";
 }
 
+// Where psi is small its sums cancel: these keep their relative digits.
+Ref const psiNearZeroRefs[] = {
+    {-0.5, 0.036489973978576521},      {-0.45, 0.48626297158004828},
+    {-0.55, -0.41535682662685029},     {-0.3, 2.1133097796353989},
+    {-0.7, -2.0739527936287038},       {-0.499999, 0.03649890878036246},
+    {1.5, 0.036489973978576521},       {1.3, -0.16919088886679961},
+    {1.7, 0.20854787487349392},        {1.45, -0.011316422586445888},
+    {1.47, 0.0080664890113648684},     {1.2, -0.28903989659218835},
+    {1.4616321449683622, -9.2412655217294275e-17},
+};
+
+TEST(Psi, RelativeDigitsNearItsZero)
+{
+    for (Ref const& r : psiNearZeroRefs)
+        EXPECT_NEAR(r.value, psi(r.x), 1e-15 * std::fabs(r.value)) << "psi(" << r.x << ")";
+}
+
 TEST(Psi, SpecialValues)
 {
     double const euler = 0.5772156649015329;
