@@ -19,6 +19,21 @@ struct savedError {
     XString token, text, source;
 };
 
+// "Eval" and "Num" run an expression value through this interpreter, which
+// overwrites the error state and the source text on the way.
+bool isName(char const* name, char const* upper)
+{
+    for (; *name && *upper; ++name, ++upper)
+        if ((*name >= 'a' && *name <= 'z' ? *name - 'a' + 'A' : *name) != *upper)
+            return false;
+    return *name == *upper;
+}
+
+bool mayNest(char const* name)
+{
+    return name && (isName(name, "EVAL") || isName(name, "NUM"));
+}
+
 }  // namespace
 
 void atominter::push(atom const& value)
@@ -34,18 +49,24 @@ bool atominter::applyCall(pnode* node, int base)
     bool const function = node->gettag() == ttFunction;
     bool const sensitive = function ? caseSensitive : true;
     char const* name = node->getText();
-    savedError const saved{errorCode, errorPos, lastToken, errorText, source};
-    bool ok;
     int const given = stack->count() - base;
-    if (function && node->haschildren() && given > 0)
-        ok = stack->evalargs(name, sensitive, given);
-    else
-        ok = stack->eval(name, sensitive);
-    errorCode = saved.code;
-    errorPos = saved.pos;
-    lastToken = saved.token;
-    errorText = saved.text;
-    source = saved.source;
+    auto call = [&]() {
+        if (function && node->haschildren() && given > 0)
+            return stack->evalargs(name, sensitive, given);
+        return stack->eval(name, sensitive);
+    };
+    bool ok;
+    if (function && mayNest(name)) {
+        savedError const saved{errorCode, errorPos, lastToken, errorText, source};
+        ok = call();
+        errorCode = saved.code;
+        errorPos = saved.pos;
+        lastToken = saved.token;
+        errorText = saved.text;
+        source = saved.source;
+    } else {
+        ok = call();
+    }
     if (ok)
         produced = true;
     return ok;

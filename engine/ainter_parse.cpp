@@ -147,7 +147,8 @@ bool atominter::parseOperators(pnode* parent)
 }
 
 // Gives the operators of one list their operands, after the lists below it;
-// returns the height of the list's tallest tree, -1 on an error.
+// returns the height of the list's tallest tree, -1 on an error. Each step
+// reads the list once and writes what is left of it.
 int atominter::operatorsOfList(pnode* parent, bool topLevel)
 {
     std::vector<item> items;
@@ -161,89 +162,94 @@ int atominter::operatorsOfList(pnode* parent, bool topLevel)
         }
         items.push_back({n, height});
     }
+    std::vector<item> out;
+    out.reserve(items.size());
 
-    // Hangs operand b (and then c) under operator a.
-    auto take = [&](size_t a, size_t b, size_t c) {
-        items[b].node->moveto(items[a].node);
-        int height = items[b].height;
-        if (c != b) {
-            items[c].node->moveto(items[a].node);
-            height = std::max(height, items[c].height);
+    // Hangs the operands under the operator (the second may be none).
+    auto take = [&](item& op, item const& first, item const* second) {
+        first.node->moveto(op.node);
+        op.height = first.height + 1;
+        if (second) {
+            second->node->moveto(op.node);
+            op.height = std::max(op.height, second->height + 1);
         }
-        items[a].height = height + 1;
-        if (items[a].height > maxDepth) {
-            setError(ieTooDeep, positionOf(items[a].node), items[a].node->getText());
-            return false;
-        }
-        return true;
+        if (op.height <= maxDepth)
+            return true;
+        int pos = positionOf(op.node);
+        if (pos == 0)
+            pos = positionOf(second ? second->node : first.node);
+        setError(ieTooDeep, pos, op.node->getText());
+        return false;
     };
 
     // Postfix ! and % take the operand before them.
-    for (size_t i = 1; i < items.size(); ++i) {
-        pnode* n = items[i].node;
-        if (isBareOperator(n) && (textIs(n, "!") || textIs(n, "%")) && isOperand(items[i - 1].node)) {
-            if (!take(i, i - 1, i - 1))
+    for (item cur : items) {
+        pnode* n = cur.node;
+        if (isBareOperator(n) && (textIs(n, "!") || textIs(n, "%")) && !out.empty() &&
+            isOperand(out.back().node)) {
+            if (!take(cur, out.back(), nullptr))
                 return -1;
-            items.erase(items.begin() + static_cast<std::ptrdiff_t>(i - 1));
-            --i;
+            out.back() = cur;
+        } else {
+            out.push_back(cur);
         }
     }
+    items.swap(out);
 
-    // Signs: a "-" or "+" at the start of a list, after a separator or after
-    // an operator still without operands. A "+" that begins the whole
-    // expression is left to continue from the stack.
+    // Signs, from right to left: a "-" or "+" at the start of a list, after a
+    // separator or after an operator still without operands. A "+" that
+    // begins the whole expression is left to continue from the stack.
+    out.clear();
     for (size_t i = items.size(); i-- > 0;) {
-        pnode* n = items[i].node;
+        item cur = items[i];
+        pnode* n = cur.node;
         bool const minus = textIs(n, "-");
-        if (!isBareOperator(n) || !(minus || textIs(n, "+")) || i + 1 >= items.size() ||
-            !isOperand(items[i + 1].node))
-            continue;
-        bool sign;
-        if (i == 0)
+        bool sign = isBareOperator(n) && (minus || textIs(n, "+")) && !out.empty() && isOperand(out.back().node);
+        if (sign && i == 0)
             sign = minus || !topLevel;
-        else
+        else if (sign)
             sign = items[i - 1].node->gettag() == ttSeparator || isBareOperator(items[i - 1].node);
-        if (!sign)
-            continue;
-        if (minus) {
+        if (!sign) {
+            out.push_back(cur);
+        } else if (minus) {
             n->setText("Neg");
-            if (!take(i, i + 1, i + 1))
+            if (!take(cur, out.back(), nullptr))
                 return -1;
-            items.erase(items.begin() + static_cast<std::ptrdiff_t>(i + 1));
+            out.back() = cur;
         } else {
             deleteNode(n);
-            items.erase(items.begin() + static_cast<std::ptrdiff_t>(i));
         }
     }
+    items.assign(out.rbegin(), out.rend());
 
     // Binary operators level by level, each from left to right. One at the
     // start of a list takes only its right operand and works on the value
     // below it on the stack.
     for (char const* const* ops : levels) {
+        out.clear();
         for (size_t i = 0; i < items.size(); ++i) {
-            if (!inLevel(items[i].node, ops) || i + 1 >= items.size() || !isOperand(items[i + 1].node))
-                continue;
-            if (i > 0 && isOperand(items[i - 1].node)) {
-                if (!take(i, i - 1, i + 1))
+            item cur = items[i];
+            bool const binary = inLevel(cur.node, ops) && i + 1 < items.size() && isOperand(items[i + 1].node);
+            if (binary && !out.empty() && isOperand(out.back().node)) {
+                if (!take(cur, out.back(), &items[i + 1]))
                     return -1;
-                items.erase(items.begin() + static_cast<std::ptrdiff_t>(i + 1));
-                items.erase(items.begin() + static_cast<std::ptrdiff_t>(i - 1));
-                --i;
-            } else if (i == 0) {
-                if (!take(i, i + 1, i + 1))
+                out.back() = cur;
+                ++i;
+            } else if (binary && out.empty()) {
+                if (!take(cur, items[i + 1], nullptr))
                     return -1;
-                items.erase(items.begin() + static_cast<std::ptrdiff_t>(i + 1));
+                out.push_back(cur);
+                ++i;
+            } else {
+                out.push_back(cur);
             }
         }
+        items.swap(out);
     }
 
     int height = 0;
     for (item const& it : items)
         height = std::max(height, it.height);
-    if (height > maxDepth) {
-        setError(ieTooDeep, positionOf(items.front().node), items.front().node->getText());
-        return -1;
-    }
     return height;
 }
 
