@@ -1,5 +1,6 @@
 #include "core/iniconf.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -11,6 +12,16 @@ namespace {
 char const* chars(char const* s)
 {
     return s ? s : "";
+}
+
+// The characters of [b, e) without leading and trailing blanks (tabs stay).
+std::string trimmed(std::string const& s, std::size_t b, std::size_t e)
+{
+    while (b < e && s[b] == ' ')
+        ++b;
+    while (e > b && s[e - 1] == ' ')
+        --e;
+    return s.substr(b, e - b);
 }
 
 // Value blocks belong to the configuration: free them all, children first.
@@ -85,7 +96,8 @@ bool TIniConfig::read()
             continue;
         }
         more = c != EOF;
-        std::string t = chars(XString(line.c_str()).Trim().c_str());
+        // A NUL ends the line's text, as it ends a C string.
+        std::string t = trimmed(line, 0, std::min(line.size(), std::strlen(line.c_str())));
         line.clear();
         if (t.empty())
             continue;
@@ -99,8 +111,8 @@ bool TIniConfig::read()
         std::size_t eq = t.find('=');
         if (eq == std::string::npos || !section)
             continue;
-        pnode* key = new pnode(XString(t.substr(0, eq).c_str()).Trim().c_str());
-        setValue(key, chars(XString(t.substr(eq + 1).c_str()).Trim().c_str()));
+        pnode* key = new pnode(trimmed(t, 0, eq).c_str());
+        setValue(key, trimmed(t, eq + 1, t.size()).c_str());
         append(key, lastKey, section);
         lastKey = key;
     }

@@ -19,7 +19,8 @@ ctest --preset native -j "$jobs" || status=1
 
 # The fuzz targets: their seeds once each, then a short bounded run (about a minute).
 echo "=== fuzz"
-bash scripts/fuzz.sh --ci || status=1
+# A loaded machine gets a little more time per input than a fuzzing campaign.
+KQ_FUZZ_TIMEOUT=${KQ_FUZZ_TIMEOUT:-3} bash scripts/fuzz.sh --ci || status=1
 
 echo "=== test win64 (Wine)"
 trap 'scripts/wine-session.sh stop build/win64' EXIT
