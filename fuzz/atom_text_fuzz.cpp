@@ -18,6 +18,22 @@ int const kDigits = 12;
 // Infinities and NaN have no text that reads back as a number.
 bool finite(CComplex const& z) { return std::isfinite(z.real()) && std::isfinite(z.imag()); }
 
+// Whether the text form of a value reads back as the same kind: not for an
+// expression (written bare, so read as whatever its text is), a measured value
+// without unit ("1_" is no measured value text), nor numbers that are not
+// finite ("inf" reads as a symbol).
+bool keepsKind(atom const& v) {
+    if (v.type() == aExpression) return false;
+    if (CMeasure const* m = v.asmeasure())
+        return m->Unit().ToString().Length() > 0 && std::isfinite(m->GetValue());
+    if (CVector const* w = v.asvector()) {
+        for (int i = 0; i < w->GetSize(); ++i)
+            if (!finite(w->GetValue(i))) return false;
+        return true;
+    }
+    return !v.isnumeric() || finite(CComplex(v));
+}
+
 bool close(double a, double b) { return std::fabs(a - b) <= 1e-11 * std::fmax(1.0, std::fabs(a)); }
 
 bool close(CComplex const& a, CComplex const& b) { return close(a.real(), b.real()) && close(a.imag(), b.imag()); }
@@ -35,8 +51,9 @@ void check(atom const& a, atom const& b) {
         if (b.type() != a.type() || std::string(b.text()) != a.text()) fuzz::fail("text value reads back differently");
         break;
     case aExpression:
-        // Written bare: read back as what the bare text denotes.
-        if (b.type() == aExpression && std::string(b.text()) != a.text())
+        // Written bare: read back as what the bare text denotes (a text in
+        // apostrophes itself loses them once more).
+        if (b.type() == aExpression && !isexprstr(a.text()) && std::string(b.text()) != a.text())
             fuzz::fail("expression reads back with another text");
         break;
     case aDouble:
@@ -86,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
     (void)a.getnamed(-1);
     // A value is read again from its own text the same way every time.
     atom c = str2atom(b.getstring(kDigits));
-    if (b.type() != c.type()) fuzz::fail("second reading gives another kind");
+    if (b.type() != c.type() && keepsKind(b)) fuzz::fail("second reading gives another kind");
     (void)atom(t.c_str());
     return 0;
 }
