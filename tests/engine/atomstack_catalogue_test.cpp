@@ -55,7 +55,7 @@ std::vector<row> const rows = {
     {sfNeg, {R(2.5)}, "D -2.5", {{{S("a")}, 5}}},
     {sfSign, {R(-3)}, "I -1", {{{C(1, 2)}, 11}}},
     {sfAbs, {C(3, 4)}, "D 5", {{{S("a")}, 5}}},
-    {sfInverse, {R(4)}, "D 0.25", {{{R(0)}, 4}, {{S("a")}, 5}}},
+    {sfInverse, {R(4)}, "D 0.25", {{{R(0)}, 4}, {{S("a")}, 5}, {{V({1, 2})}, 10}}},
     {sfSqrt, {R(2.25)}, "D 1.5", {{{S("a")}, 5}}},
     {sfRootN, {R(27), R(3)}, "D 3", {{{R(8), R(0)}, 5}}},
     // exponentials and logarithms

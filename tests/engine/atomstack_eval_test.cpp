@@ -1,6 +1,6 @@
 // Evaluation on the stack: the frame (argument order, errors, restoring),
-// angle measures, whole-stack functions, finance, the mended corner cases
-// and the precision check.
+// angle measures, whole-stack functions, finance, corner cases and the
+// precision check.
 #include <gtest/gtest.h>
 
 #include <cmath>

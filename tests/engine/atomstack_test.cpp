@@ -146,6 +146,36 @@ TEST(AtomStack, Swap)
     EXPECT_STREQ("(SWAP): Empty stack!", e.errmsg());
 }
 
+TEST(AtomStack, LevelsOutsideTheStackFailAndChangeNothing)
+{
+    enum op { opDrop, opToTop, opSwap };
+    struct {
+        op what;
+        int level1, level2;
+        char const* text;
+    } const cases[] = {
+        {opDrop, -1, 0, "(DROP): Index out of bounds!"},
+        {opDrop, 3, 0, "(DROP): Index out of bounds!"},
+        {opToTop, -1, 0, "(2TOP): Index out of bounds!"},
+        {opToTop, 3, 0, "(2TOP): Index out of bounds!"},
+        {opSwap, -1, 0, "(SWAP): Index out of bounds!"},
+        {opSwap, 0, -1, "(SWAP): Index out of bounds!"},
+        {opSwap, 3, 3, "(SWAP): Index out of bounds!"},
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.text + std::string(" ") + std::to_string(c.level1));
+        atomstack s(8);
+        abc(s);
+        bool const done = c.what == opDrop    ? s.drop(c.level1)
+                          : c.what == opToTop ? s.totop(c.level1)
+                                              : s.swap(c.level1, c.level2);
+        EXPECT_FALSE(done);
+        EXPECT_EQ(7, s.errorcode());
+        EXPECT_STREQ(c.text, s.errmsg());
+        EXPECT_EQ("abc", letters(s));
+    }
+}
+
 TEST(AtomStack, ClearClearsTheErrorEvenWhenEmpty)
 {
     atomstack s(8);
