@@ -69,8 +69,11 @@ runone() {
   local name=$1 exe=$build/fuzz/fuzz_$1 log=$build/logs/$1.log args
   fuzzargs "$name"
   if [ $mode = ci ]; then
+    # The seeds whole, then mutations of up to 4 KB: long inputs would take
+    # most of the short run.
     "$exe" "${args[@]}" -runs=0 "fuzz/corpus/$name" >"$log" 2>&1 &&
-      "$exe" "${args[@]}" -max_total_time="$per" "$build/corpus/$name" "fuzz/corpus/$name" >>"$log" 2>&1
+      "$exe" "${args[@]}" -max_len="${KQ_FUZZ_CI_MAX_LEN:-4096}" -max_total_time="$per" \
+        "$build/corpus/$name" "fuzz/corpus/$name" >>"$log" 2>&1
   else
     "$exe" "${args[@]}" -runs="$runs" "$build/corpus/$name" "fuzz/corpus/$name" >"$log" 2>&1
   fi
