@@ -31,6 +31,14 @@ void sinCosPi(double x, double& s, double& c) {
     c = sign * acx::cos(kPi * r);
 }
 
+// A point of the left half-plane is mirrored through 0; says whether it was.
+bool reflectLeftHalf(double& x, double& y) {
+    if (!(x < 0.0)) return false;
+    x = -x;
+    y = -y;
+    return true;
+}
+
 }  // namespace
 
 CComplex gamma(CComplex const& z, int mode) {
@@ -43,11 +51,7 @@ CComplex gamma(CComplex const& z, int mode) {
     if (x > 171.0) return CComplex(kPole, 0.0);
     if (isPole(x, y)) return CComplex(kPole, 0.0);
     if (!std::isfinite(x) || !std::isfinite(y)) return CComplex(NAN, NAN);
-    bool reflected = x < 0.0;
-    if (reflected) {
-        x = -x;
-        y = -y;
-    }
+    bool reflected = reflectLeftHalf(x, y);
     double x0 = x;
     int na = 0;
     if (x <= 7.0) {
@@ -100,11 +104,7 @@ CComplex psi(CComplex const& z) {
     double x = z.real(), y = z.imag();
     if (isPole(x, y)) return CComplex(kPole, 0.0);
     if (!std::isfinite(x) || !std::isfinite(y)) return CComplex(NAN, NAN);
-    bool reflected = x < 0.0;
-    if (reflected) {
-        x = -x;
-        y = -y;
-    }
+    bool reflected = reflectLeftHalf(x, y);
     double x0 = x;
     int n = 0;
     if (x < 8.0) {
