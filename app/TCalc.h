@@ -1,13 +1,62 @@
 // The application object: one global instance, Calc, owns the window, the
-// LCD, the engine objects and the screens. The LCD layer calls back into it.
+// skin, the LCD, the engine objects and the six screens.
+//
+// The layers below app/ reach it only through these members, so a test
+// stand-in defines just these (tests/lcd/support/calc.cpp, tests/modes/support/):
+//   Terminated, Invalidate, ExecAction, UOMCategory, UOMUnits, GetButtonByAction,
+//   GetAction, setActiveObject, ErrorMsg,
+//   hWnd, lcd, activeObject, menusEnabled, precision, modeName, shiftState,
+//   stack, inter, history, constants, variables, catalogPosition.
+//
+// Files: kqcalc.cpp (entry, single instance, Calc), TCalc.cpp (create, run,
+// destroy), TCalc_wndproc.cpp, TCalc_actions.cpp, TCalc_skin.cpp,
+// TCalc_shape.cpp, TCalc_menus.cpp, TCalc_constants.cpp, TCalc_state.cpp,
+// TCalc_options.cpp, TCalc_screenshot.cpp, TCalcButton, TTrayIcon.
 #pragma once
 
 #include <windows.h>
 
+#include <cstdio>
+
+#include "core/astring.h"
 #include "lcd/ButtonActions.h"
 
 class TCalcObject;
 class TLCDDisplay;
+class TCalcButton;
+class TCalcButtonList;
+class TCalcActionQueue;
+class TCmdLineOptions;
+class TTrayIcon;
+class TBitmapHolder;
+class TStrings;
+class atomstack;
+class atominter;
+class atomlist;
+class TCalcRPN;
+class TCalcAlg;
+class TCalcConstLib;
+class TCalcVarList;
+class TCalcTVM;
+class TCalcUnitConv;
+struct TBitmap;
+struct Canvas;
+
+extern char const* const appTitle;         // "VI Zodidaviva"
+extern char const* const autostartRegKey;  // the current user's Run key
+extern char const* const appRegKey;        // "SOFTWARE\VI Zodidaviva" under the local machine
+
+// Exit codes of the process.
+enum TExitCode {
+    exitOk = 0,
+    exitSkinBitmap = 1,    // the skin's background picture does not load
+    exitSkinRegion = 2,    // no window shape could be made from it
+    exitSkinLcd = 3,       // the LCD could not be created
+    exitSkinFonts = 4,     // the LCD fonts do not load
+    exitSkinIni = 5,       // "Skin.csk" is missing or unreadable, or the skin name is refused
+    exitNoWindow = 6,      // the window class or the window could not be created
+    exitNoMainPath = 9,    // no installation folder in the registry
+};
 
 class TCalc {
 public:
@@ -16,18 +65,159 @@ public:
     TCalc(TCalc const&) = delete;
     TCalc& operator=(TCalc const&) = delete;
 
+    // Start-up and run (TCalc.cpp).
+    bool ReadRegistry();
+    HWND Create(HINSTANCE instance, char const* className, char const* commandLine, int showCmd);
+    int Run();
+    atomlist* CreateVariables();
+    atomstack* CreateStack(int size, int precision);
+    atominter* CreateInter();
+    TStrings* CreateHistory();
+    HMENU CreatePopupMenu();
+    void Terminate() { terminated = true; }
     // The application is ending: every modal loop stops.
     bool Terminated();
+    void ErrorMsg(XString text);
+    void InfoMsg(XString text);
+    void WriteLog(XString text);
+
+    // Window procedure and input (TCalc_wndproc.cpp).
+    LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void OnCreate();
+    void OnPaint();
+    void OnCommand(int notify, int id, HWND control);
+    void OnHotKey(int id);
+    void OnKeyDown(int virtualKey, int keyData);
+    void OnKeyUp(int virtualKey, int keyData);
+    void OnMouseDown(int keys, int x, int y);
+    void OnMouseMove(int keys, int x, int y);
+    void OnMouseUp(int keys, int x, int y);
+    void OnTrayMessage(unsigned mouseMessage);
+    int TranslateKey(char const* text);
+    TButtonAction GetButtonAction(TCalcButton* button);
+    void ShowButtonModes();
+    // Asks for the window to be repainted; the screens call it after drawing.
+    void Invalidate(bool erase = false);
+
+    // Action dispatch (TCalc_actions.cpp): the active screen first, then the
+    // application's own handling; true when the action was handled.
+    bool ExecAction(TButtonAction& action);
+    void SendAction(TButtonAction action);
+    TCalcObject* setActiveObject(TCalcObject* object);
+    void SetMode(TButtonAction action);
+    void SetPrecision();
+    void SetAngleMeasure(int measure);
+    void SetDisplayFormat(unsigned char format);
+    void PlaySoundA(int sound);
+    void ConstLibDialog();
+    void VarListDialog();
+    void TVMDialog();
+    void UnitConverter();
+
+    // Menus (TCalc_menus.cpp).
+    void CmdCatalog();
+    void AppsMenu();
+    void ConfigMenu();
+    void ModeMenu();
+    void AngleMeasureMenu();
+    void DisplayFormatMenu();
+    void MathMenu();
+    void RealFuncMenu();
+    void ComplexFuncMenu();
+    void BaseFuncMenu();
+    void BitsFuncMenu();
+    void LogicFuncMenu();
+    void VectorFuncMenu();
+    void TrigFuncMenu();
+    void HyperFuncMenu();
+    void CalcFuncMenu();
+    void DerivIntegFuncMenu();
+    void SolveFuncMenu();
+    void AlgFuncMenu();
     // Runs the unit menus; the chosen unit goes into the LCD's main input line.
     int UOMCategory();
+    int UOMUnits(int category, XString name);
+
+    // Skin (TCalc_skin.cpp, TCalc_shape.cpp).
+    void LoadSkin(XString folder);
+    COLORREF GetColorRef(XString text);
+    void CreateRegion();
+    void AddRegion(int x1, int x2, int y);
+    void SaveRgn(XString file);
+    void LoadRgn(XString file);
+    // The first skin key that carries the action; null when none does.
+    TCalcButton* GetButtonByAction(TButtonAction action);
     // The action of a skin name (exact match, letter case included); btnNone
     // for a name that no skin-name row carries.
     TButtonAction GetAction(char const* name) const { return FindButtonAction(name); }
 
+    // Constants (TCalc_constants.cpp).
+    atomlist* CreateConstants();
+
+    // Saved state, options, screenshots.
+    XString GetStatePath();
+    bool LoadState();
+    bool SaveState();
+    void StayOnTop(bool on);
+    void SetAutostart(bool on);
+    void SetWindowShadow(bool on);
+    void MakeScreenShot();
+    bool CaptureScreenShot(char const* fileName);
+
+    FILE* logFile = nullptr;
+    bool stayOnTop = false;
     bool terminated = false;
+    XString appPath;
+    XString skinName;
+    int catalogPosition = -1;
+    int precision = 5;
+    bool menusEnabled = false;
+    TCmdLineOptions* options = nullptr;
+    bool autostart = false;
+    bool shadow = false;
+    TCalcButtonList* buttons = nullptr;
+    atomstack* stack = nullptr;
+    atominter* inter = nullptr;
+    atomlist* constants = nullptr;
+    atomlist* variables = nullptr;
+    TStrings* history = nullptr;
+    HRGN region = nullptr;
     HWND hWnd = nullptr;
+    HICON icon = nullptr;
+    HMENU popupMenu = nullptr;
+    Canvas* skinCanvas = nullptr;
+    HINSTANCE hInstance = nullptr;
+    HBITMAP skinBitmapHandle = nullptr;
+    TBitmap* skinBitmap = nullptr;
+    int width = 0;
+    int height = 0;
+    int left = 0;
+    int top = 0;
+    bool dragging = false;
+    int mouseState = 0;
+    int dragLeft = 0;
+    int dragTop = 0;
+    int pressX = 0;
+    int pressY = 0;
+    int hotKeyAtom = 0;
     TLCDDisplay* lcd = nullptr;
+    TTrayIcon* trayIcon = nullptr;
+    TCalcButton* pressedButton = nullptr;
+    TCalcButton* pendingButton = nullptr;
+    bool showLogo = false;
+    int shiftState = 0;  // 1 first shift, 2 second shift, 4 alpha, 8 alpha lock
+    TCalcActionQueue* actionQueue = nullptr;
+    XString modeName = "?";
     TCalcObject* activeObject = nullptr;
+    TCalcRPN* rpn = nullptr;
+    TCalcAlg* alg = nullptr;
+    TCalcConstLib* constLib = nullptr;
+    TCalcVarList* varList = nullptr;
+    TCalcTVM* tvm = nullptr;
+    TCalcUnitConv* unitConv = nullptr;
 };
 
-extern TCalc Calc;
+// The application object. Reached through a function so it exists before any
+// static object of another file uses it, whatever the order of initialisation.
+TCalc& theCalc();
+#define Calc (theCalc())

@@ -4,7 +4,12 @@ namespace platform {
 
 static MessageBoxHook g_hook = nullptr;
 
+static BeepHook g_beepHook = nullptr;
+static SleepHook g_sleepHook = nullptr;
+
 int systemMessageBox(char const* text, char const* caption, unsigned flags);
+void systemBeep(unsigned hertz, unsigned ms);
+void systemSleep(unsigned ms);
 
 int messageBox(char const* text, char const* caption, unsigned flags)
 {
@@ -17,6 +22,36 @@ MessageBoxHook setMessageBoxHook(MessageBoxHook hook)
 {
     MessageBoxHook old = g_hook;
     g_hook = hook;
+    return old;
+}
+
+void beep(unsigned hertz, unsigned ms)
+{
+    if (g_beepHook)
+        g_beepHook(hertz, ms);
+    else
+        systemBeep(hertz, ms);
+}
+
+BeepHook setBeepHook(BeepHook hook)
+{
+    BeepHook old = g_beepHook;
+    g_beepHook = hook;
+    return old;
+}
+
+void sleep(unsigned ms)
+{
+    if (g_sleepHook)
+        g_sleepHook(ms);
+    else
+        systemSleep(ms);
+}
+
+SleepHook setSleepHook(SleepHook hook)
+{
+    SleepHook old = g_sleepHook;
+    g_sleepHook = hook;
     return old;
 }
 

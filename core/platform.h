@@ -17,6 +17,15 @@ int messageBox(char const* text, char const* caption, unsigned flags);
 typedef int (*MessageBoxHook)(char const* text, char const* caption, unsigned flags);
 MessageBoxHook setMessageBoxHook(MessageBoxHook hook);  // returns the previous hook
 
+// A tone of `hertz` for `ms` milliseconds, and a pause. While a hook is set
+// it is called instead, so tests see the beeps and never wait.
+void beep(unsigned hertz, unsigned ms);
+typedef void (*BeepHook)(unsigned hertz, unsigned ms);
+BeepHook setBeepHook(BeepHook hook);  // returns the previous hook
+void sleep(unsigned ms);
+typedef void (*SleepHook)(unsigned ms);
+SleepHook setSleepHook(SleepHook hook);
+
 // ANSI case mapping of n bytes in place.
 void upperCase(char* s, unsigned n);
 void lowerCase(char* s, unsigned n);

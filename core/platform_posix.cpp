@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <sys/stat.h>
+#include <time.h>
 
 namespace platform {
 
@@ -10,6 +11,14 @@ int systemMessageBox(char const* text, char const* caption, unsigned)
 {
     std::fprintf(stderr, "[%s] %s\n", caption ? caption : "", text ? text : "");
     return idCancel;
+}
+
+void systemBeep(unsigned, unsigned) {}
+
+void systemSleep(unsigned ms)
+{
+    struct timespec t = {time_t(ms / 1000), long(ms % 1000) * 1000000L};
+    nanosleep(&t, nullptr);
 }
 
 // Windows-1250 case mapping: ASCII letters plus the code page's letters above 127.

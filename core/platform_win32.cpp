@@ -9,6 +9,16 @@ int systemMessageBox(char const* text, char const* caption, unsigned flags)
     return MessageBoxA(nullptr, text, caption, flags);
 }
 
+void systemBeep(unsigned hertz, unsigned ms)
+{
+    Beep(hertz, ms);
+}
+
+void systemSleep(unsigned ms)
+{
+    Sleep(ms);
+}
+
 void upperCase(char* s, unsigned n)
 {
     if (s && n)

@@ -7,5 +7,6 @@ int main(int argc, char** argv)
     testing::InitGoogleTest(&argc, argv);
     // No test run ever blocks on a message box.
     testsupport::captureMessageBoxes();
+    testsupport::captureBeeps();
     return RUN_ALL_TESTS();
 }

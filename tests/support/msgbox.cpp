@@ -23,6 +23,34 @@ void captureMessageBoxes()
     platform::setMessageBoxHook(record);
 }
 
+std::vector<Beeped>& beeps()
+{
+    static std::vector<Beeped> list;
+    return list;
+}
+
+std::vector<unsigned>& sleeps()
+{
+    static std::vector<unsigned> list;
+    return list;
+}
+
+static void recordBeep(unsigned hertz, unsigned ms)
+{
+    beeps().push_back({hertz, ms});
+}
+
+static void recordSleep(unsigned ms)
+{
+    sleeps().push_back(ms);
+}
+
+void captureBeeps()
+{
+    platform::setBeepHook(recordBeep);
+    platform::setSleepHook(recordSleep);
+}
+
 void setMessageBoxAnswer(int answer)
 {
     g_answer = answer;

@@ -1,4 +1,4 @@
-// Records the message boxes the code under test would have shown.
+// Records the message boxes, beeps and pauses the code under test would have made.
 #pragma once
 
 #include <string>
@@ -15,5 +15,14 @@ struct ShownBox {
 void captureMessageBoxes();            // installed by the test main
 std::vector<ShownBox>& shownBoxes();   // boxes since the last clear
 void setMessageBoxAnswer(int answer);  // what the next boxes answer (default: OK)
+
+// Beeps and pauses the code under test asked for (tests never wait on them).
+struct Beeped {
+    unsigned hertz;
+    unsigned ms;
+};
+void captureBeeps();                   // installed by the test main
+std::vector<Beeped>& beeps();          // beeps since the last clear
+std::vector<unsigned>& sleeps();       // pauses since the last clear
 
 }  // namespace testsupport

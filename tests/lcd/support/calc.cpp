@@ -5,7 +5,11 @@
 #include "lcd/TLCD.h"
 #include "tests/lcd/support/lcdtest.h"
 
-TCalc Calc;
+TCalc& theCalc()
+{
+    static TCalc calc;
+    return calc;
+}
 
 namespace lcdtest {
 int unitMenuRuns = 0;

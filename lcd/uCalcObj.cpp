@@ -1,0 +1,207 @@
+// The screen-object base: function keys, the child-first rule for actions,
+// the parent's keys kept while a window is open, and the modal loop.
+#include "lcd/uCalcObj.h"
+
+#include "app/TCalc.h"
+#include "core/platform.h"
+#include "lcd/TLCD.h"
+
+namespace {
+int modalDepth = 0;
+
+bool validKey(int index)
+{
+    return index >= 1 && index <= 6;
+}
+}  // namespace
+
+TCalcObject::TCalcObject(TCalc* owner, TCalcObject* parentObject)
+    : calc(owner), lcd(owner ? owner->lcd : nullptr), name("CalcObject"), parent(parentObject)
+{
+}
+
+TCalcObject::~TCalcObject()
+{
+    if (parent && parent->child == this)
+        parent->child = nullptr;
+    releaseImage();
+}
+
+void TCalcObject::Open()
+{
+    closed = false;
+}
+
+void TCalcObject::Close()
+{
+    closed = true;
+    RestoreFunc();
+}
+
+void TCalcObject::InputChar(int)
+{
+    platform::beep(1500, 30);
+}
+
+void TCalcObject::ExecAction(TButtonAction& action)
+{
+    if (child) {
+        child->ExecAction(action);
+        if (child && child->IsClosed()) {
+            child = nullptr;
+            action = btnNone;
+        }
+        return;
+    }
+    if (calc && calc->Terminated()) {
+        Close();
+        child = nullptr;
+        action = btnNone;
+    }
+}
+
+int TCalcObject::ShowModal()
+{
+    if (modalDepth >= maxModalDepth)
+        return mrNone;
+    ++modalDepth;
+    modal = true;
+    Activate();
+    MSG msg;
+    while (!closed) {
+        if (calc && calc->Terminated())
+            break;
+        BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+        if (got == 0) {
+            // The outer loops must see the quit message too.
+            Close();
+            PostQuitMessage(int(msg.wParam));
+            break;
+        }
+        if (got == -1 || msg.message == WM_DESTROY) {
+            Close();
+            continue;
+        }
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    modal = false;
+    --modalDepth;
+    // The opener deletes this object next: the parent must not keep a link to it.
+    if (parent && parent->child == this)
+        parent->child = nullptr;
+    return result;
+}
+
+bool TCalcObject::IsModalEx() const
+{
+    TCalcObject const* o = this;
+    for (int depth = 0; o->child && depth < 64; ++depth)
+        o = o->child;
+    return o->modal;
+}
+
+void TCalcObject::setParentName(XString n)
+{
+    parentName = n.UpperCase();
+}
+
+XString TCalcObject::getParentName() const
+{
+    return parent ? parent->name.UpperCase() : parentName;
+}
+
+void TCalcObject::DefFunc(int index, XString label, TButtonAction action)
+{
+    if (!validKey(index))
+        return;
+    keys[index] = TFunctionKey(label, action);
+    if (lcd)
+        lcd->setFuncKey(index, label);
+}
+
+void TCalcObject::ClearFunc(int index)
+{
+    DefFunc(index, "", btnNone);
+}
+
+void TCalcObject::ClearAllFunc()
+{
+    for (int i = 1; i <= 6; ++i)
+        ClearFunc(i);
+}
+
+TButtonAction TCalcObject::GetFunc(int index) const
+{
+    return validKey(index) ? keys[index].action : btnNone;
+}
+
+TButtonAction TCalcObject::GetFunc(TButtonAction action) const
+{
+    int index = int(action) - int(btnF1) + 1;
+    return validKey(index) ? keys[index].action : btnNone;
+}
+
+TFunctionKey TCalcObject::GetFuncKey(int index) const
+{
+    return validKey(index) ? keys[index] : TFunctionKey();
+}
+
+void TCalcObject::StoreFunc()
+{
+    for (int i = 1; i <= 6; ++i) {
+        savedKeys[i].action = parent ? parent->keys[i].action : btnNone;
+        savedKeys[i].label = lcd ? lcd->getFuncKey(i) : XString();
+        keys[i] = TFunctionKey();
+        if (lcd)
+            lcd->setFuncKey(i, "");
+    }
+    keysSaved = true;
+}
+
+void TCalcObject::RestoreFunc()
+{
+    if (!keysSaved || !parent)
+        return;
+    for (int i = 1; i <= 6; ++i) {
+        parent->keys[i] = savedKeys[i];
+        if (lcd)
+            lcd->setFuncKey(i, savedKeys[i].label);
+    }
+    keysSaved = false;
+}
+
+void TCalcObject::releaseImage()
+{
+    delete savedCanvas;
+    savedCanvas = nullptr;
+    if (savedImage)
+        DeleteObject(savedImage);
+    savedImage = nullptr;
+    savedWidth = savedHeight = 0;
+}
+
+void TCalcObject::StoreRect(RECT& r)
+{
+    if (savedImage || !lcd || !lcd->GetCanvas())
+        return;
+    int w = r.right - r.left + 1, h = r.bottom - r.top + 1;
+    if (w <= 0 || h <= 0)
+        return;
+    HDC source = lcd->GetCanvas()->dc;
+    savedImage = CreateCompatibleBitmap(source, w, h);
+    if (!savedImage)
+        return;
+    savedCanvas = new Canvas(source, savedImage);
+    BitBlt(savedCanvas->dc, 0, 0, w, h, source, r.left, r.top, SRCCOPY);
+    savedWidth = w;
+    savedHeight = h;
+}
+
+void TCalcObject::RestoreRect(RECT& r)
+{
+    if (!savedImage || !lcd || !lcd->GetCanvas())
+        return;
+    BitBlt(lcd->GetCanvas()->dc, r.left, r.top, savedWidth, savedHeight, savedCanvas->dc, 0, 0, SRCCOPY);
+    releaseImage();
+}

@@ -1,0 +1,95 @@
+// TCalcObject: the base of every screen and every box drawn on the LCD. It
+// owns six function keys, may have one child window open over it that gets
+// every action first, and can run modally in a nested message loop.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdio>
+
+#include "core/astring.h"
+#include "lcd/ButtonActions.h"
+#include "lcd/TBitmap.h"
+#include "lcd/uFuncKey.h"
+
+class TCalc;
+class TLCDDisplay;
+
+// Result of a modal run: an answer for windows, the chosen item's id for menus.
+enum TModalResult { mrNone = 0, mrCancel = 1, mrOk = 2, mrYes = 3, mrNo = 4 };
+
+// Nested modal runs deeper than this are refused (ShowModal returns mrNone at once).
+enum { maxModalDepth = 16 };
+
+class TCalcObject {
+public:
+    TCalcObject(TCalc* calc, TCalcObject* parent);
+    virtual ~TCalcObject();
+    TCalcObject(TCalcObject const&) = delete;
+    TCalcObject& operator=(TCalcObject const&) = delete;
+
+    virtual void Open();
+    virtual void Close();
+    // Draws the object into the LCD canvas, then its child on top.
+    virtual void Refresh() = 0;
+    // Makes the object current (keys, header, input style) and draws it.
+    virtual void Activate() = 0;
+    virtual void InputChar(int ch);
+    // The child gets the action first; see uCalcObj.cpp. Screens call this first.
+    virtual void ExecAction(TButtonAction& action) = 0;
+    virtual void SaveState(FILE*) {}
+    virtual void LoadState(FILE*) {}
+    // Runs a nested message loop until the object closes or the program ends.
+    virtual int ShowModal();
+
+    bool IsClosed() const { return closed; }
+    bool HasChild() const { return child != nullptr; }
+    bool IsModal() const { return modal; }
+    // The modal flag of the innermost object of the child chain.
+    bool IsModalEx() const;
+    TCalcObject* GetChild() const { return child; }
+    TCalcObject* GetParent() const { return parent; }
+    void SetChild(TCalcObject* c) { child = c; }
+    TLCDDisplay* GetLCD() const { return lcd; }
+    int GetResult() const { return result; }
+
+    void SetName(XString n) { name = n; }
+    XString GetName() const { return name; }
+    void setParentName(XString n);
+    XString getParentName() const;
+
+    void DefFunc(int index, XString label, TButtonAction action);
+    void ClearFunc(int index);
+    void ClearAllFunc();
+    TButtonAction GetFunc(int index) const;
+    // btnF1..btnF6 give the action of that key; any other action btnNone.
+    TButtonAction GetFunc(TButtonAction action) const;
+    TFunctionKey GetFuncKey(int index) const;
+    void StoreFunc();
+    void RestoreFunc();
+    // Keeps a copy of an LCD rectangle (edges included) until RestoreRect.
+    void StoreRect(RECT& r);
+    void RestoreRect(RECT& r);
+
+    TCalc* calc;
+    TLCDDisplay* lcd;
+    int mode = 0;  // free for subclasses
+
+protected:
+    void releaseImage();
+
+    bool closed = false;
+    TFunctionKey keys[7];       // 1..6 used
+    TFunctionKey savedKeys[7];  // the parent's keys while this one is open
+    HBITMAP savedImage = nullptr;
+    Canvas* savedCanvas = nullptr;
+    int savedWidth = 0;
+    int savedHeight = 0;
+    bool keysSaved = false;
+    XString name;
+    bool modal = false;
+    TCalcObject* child = nullptr;
+    TCalcObject* parent;
+    XString parentName;
+    int result = 0;
+};
