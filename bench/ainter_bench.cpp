@@ -1,9 +1,39 @@
 // Expressions parsed and evaluated per second by the interpreter on a fixed
 // list: short arithmetic, nested functions, variables and constants, and
-// expression values evaluated inside expressions.
+// expression values evaluated inside expressions. Typed lines also counts
+// the heap allocations of a line, with its result's text.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
 #include "tests/engine/support/inter_rig.h"
+
+namespace {
+
+// Every operator new of the program counts here.
+long long allocations = 0;
+
+}  // namespace
+
+// The replacements pair malloc with free themselves.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
+void* operator new(std::size_t n)
+{
+    ++allocations;
+    if (void* p = std::malloc(n ? n : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -42,6 +72,37 @@ void Arithmetic(benchmark::State& state) { run(state, arithmetic); }
 void NestedFunctions(benchmark::State& state) { run(state, functions); }
 void Variables(benchmark::State& state) { run(state, names); }
 
+// Lines as a user types them: arithmetic with brackets, functions of one and
+// of several arguments, variables and constants, complex pairs and based
+// integers; each evaluated and its result turned into text.
+char const* const typed[] = {
+    "12+34*2", "(1.5+2)*(3-4)/5", "2^10-1", "100/7", "SIN(30)+COS(60)", "SQRT(2)*3",
+    "LN(2)+EXP(1)", "MAX(1,5,3)", "PV(10,5,0,-100)", "2X+1", "X^2-3X+2", "Pi*X^2",
+    "(1,2)*(3,-4)", "(2,3)+1", "#hFF+#b101", "#o17*2",
+};
+
+void TypedLines(benchmark::State& state)
+{
+    engine e;
+    atom shown;
+    size_t length = 0;
+    long long const before = allocations;
+    for (auto _ : state) {
+        for (char const* text : typed) {
+            if (!e.inter.fromString(text) || !e.inter.calcExp(true)) {
+                state.SkipWithError(text);
+                return;
+            }
+            shown = e.inter.Result();
+            length += std::strlen(shown.getstring(6));
+        }
+    }
+    benchmark::DoNotOptimize(length);
+    double const lines = static_cast<double>(state.iterations()) * (sizeof typed / sizeof *typed);
+    state.counters["allocs_per_line"] = static_cast<double>(allocations - before) / lines;
+    state.counters["lines_per_second"] = benchmark::Counter(lines, benchmark::Counter::kIsRate);
+}
+
 // Parsing alone, on the whole list.
 void ParseOnly(benchmark::State& state)
 {
@@ -60,3 +121,4 @@ BENCHMARK(Arithmetic);
 BENCHMARK(NestedFunctions);
 BENCHMARK(Variables);
 BENCHMARK(ParseOnly);
+BENCHMARK(TypedLines);
