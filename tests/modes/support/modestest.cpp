@@ -1,0 +1,126 @@
+#include "tests/modes/support/modestest.h"
+
+#include "core/astrings.h"
+#include "engine/ainter.h"
+#include "engine/atomlist.h"
+#include "engine/atomstack.h"
+#include "lcd/TInputLine.h"
+#include "lcd/uCalcObj.h"
+#include "tests/support/msgbox.h"
+
+namespace modestest {
+
+std::vector<int> leftActions;
+std::vector<std::string> errorMessages;
+int invalidations = 0;
+int unitMenuRuns = 0;
+std::string unitChoice;
+
+void createEngine(int stackSize)
+{
+    // The order of TCalc::Create: constants, variables, stack, interpreter, history.
+    Calc.CreateConstants();
+    Calc.CreateVariables();
+    Calc.CreateStack(stackSize, Calc.precision);
+    Calc.CreateInter();
+    Calc.CreateHistory();
+}
+
+void destroyEngine()
+{
+    delete Calc.inter;
+    delete Calc.stack;
+    delete Calc.variables;
+    delete Calc.constants;
+    delete Calc.history;
+    Calc.inter = nullptr;
+    Calc.stack = nullptr;
+    Calc.variables = nullptr;
+    Calc.constants = nullptr;
+    Calc.history = nullptr;
+}
+
+int actionOfChar(char c)
+{
+    if (c >= '0' && c <= '9')
+        return btn0 + (c - '0');
+    if (c >= 'A' && c <= 'Z')
+        return btnA + (c - 'A');
+    if (c == '.')
+        return btnDot;
+    return btnNone;
+}
+
+void CalcTest::SetUp()
+{
+    leftActions.clear();
+    errorMessages.clear();
+    invalidations = 0;
+    unitMenuRuns = 0;
+    unitChoice.clear();
+    testsupport::shownBoxes().clear();
+    testsupport::beeps().clear();
+    Calc.terminated = false;
+    Calc.precision = 5;
+    Calc.menusEnabled = false;
+    Calc.activeObject = nullptr;
+    Calc.catalogPosition = -1;
+    Calc.modeName = "?";
+    lcd = lcdtest::makeLcd();
+    ASSERT_TRUE(lcd) << "test LCD not created";
+    createEngine();
+}
+
+void CalcTest::TearDown()
+{
+    Calc.activeObject = nullptr;
+    destroyEngine();
+    lcd.reset();
+}
+
+void CalcTest::setActive(TCalcObject* screen)
+{
+    Calc.activeObject = screen;
+    if (screen)
+        screen->Activate();
+}
+
+void CalcTest::press(int action)
+{
+    TButtonAction a = TButtonAction(action);
+    Calc.ExecAction(a);
+}
+
+void CalcTest::press(std::initializer_list<int> actions)
+{
+    for (int a : actions)
+        press(a);
+}
+
+void CalcTest::type(char const* text)
+{
+    for (char const* p = text; *p; ++p) {
+        int a = actionOfChar(*p);
+        if (a != btnNone)
+            press(a);
+        else
+            lcd->inputLine->InsertText(XString(*p));
+    }
+}
+
+std::string CalcTest::line() const
+{
+    return lcd->inputLine->text.c_str();
+}
+
+std::string CalcTest::level(int i, int precision) const
+{
+    return Calc.stack->peek(i).getstring(precision);
+}
+
+int CalcTest::depth() const
+{
+    return Calc.stack->count();
+}
+
+}  // namespace modestest

@@ -1,0 +1,77 @@
+// Test stand-in for the screens of modes/: the application object's members
+// the screens call (calc.cpp) and a fixture that builds what TCalc::Create
+// builds for them: a test LCD on synthetic fonts, a real stack of 1024 slots,
+// the interpreter, a few constants, the variables list (X = 0) and the history.
+//
+// Usage:
+//   class MyTest : public modestest::CalcTest {};   // or derive and add members
+//   TEST_F(MyTest, X) { TCalcRPN rpn(&Calc); setActive(&rpn); press({btn1, btnEnter}); ... }
+//
+// What the stand-in TCalc does:
+//   ExecAction      hands the action to Calc.activeObject; what is left
+//                   unconsumed is appended to modestest::leftActions (nothing
+//                   else: no mode switch, no menus, no beep)
+//   setActiveObject sets Calc.activeObject, returns the previous one
+//   Invalidate      counts calls in modestest::invalidations
+//   ErrorMsg        appends the text to modestest::errorMessages
+//   UOMCategory     counts runs; inserts modestest::unitChoice into the LCD's line
+//   UOMUnits        returns 0
+//   GetButtonByAction  null
+//   Terminated      Calc.terminated
+// To extend it: add a member definition to calc.cpp (one per TCalc member,
+// in TCalc.h order) and, when a test must see what it did, a recorder here.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "app/TCalc.h"
+#include "engine/atom.h"
+#include "tests/lcd/support/lcdtest.h"
+
+namespace modestest {
+
+// Recorders of the stand-in (cleared by the fixture's SetUp).
+extern std::vector<int> leftActions;
+extern std::vector<std::string> errorMessages;
+extern int invalidations;
+extern int unitMenuRuns;
+extern std::string unitChoice;
+
+// Builds the engine objects the way the application object does and wires
+// them to each other; Calc owns them until TearDown.
+void createEngine(int stackSize = 1024);
+void destroyEngine();
+
+class CalcTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Makes a screen the active one and activates it.
+    void setActive(TCalcObject* screen);
+    // Each action through Calc.ExecAction, as the dispatch would give it.
+    void press(std::initializer_list<int> actions);
+    void press(int action);
+    // Types a text: digits, letters, point and a few marks as their actions.
+    void type(char const* text);
+
+    // The LCD read back now.
+    lcdtest::Screen screen() const { return lcdtest::Screen(*lcd); }
+    std::string row(int r) const { return screen().row(r); }
+    // The input line's text.
+    std::string line() const;
+    // The text of stack level (0 = level 1) at the given precision.
+    std::string level(int i, int precision = -1) const;
+    int depth() const;
+
+    lcdtest::LcdPtr lcd{nullptr, nullptr};
+};
+
+// The action that types one character; btnNone for none.
+int actionOfChar(char c);
+
+}  // namespace modestest
