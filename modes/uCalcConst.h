@@ -1,4 +1,5 @@
-// The constants library screen.
+// The constants library screen: lists the built-in constants by name and
+// description; from the RPN mode the chosen one is pushed onto the stack.
 #pragma once
 
 #include "lcd/uCalcObj.h"
@@ -22,4 +23,12 @@ public:
     atomlist* constants = nullptr;
     atomstack* stack = nullptr;
     atominter* inter = nullptr;
+    int cursor = 0;  // highlighted list row, 0 = the top list row
+    int offset = 0;  // index of the constant on the top list row
+    XString selectCaption = "SELECT";
+
+private:
+    int count() const;
+    int listRows() const;
+    void select();
 };

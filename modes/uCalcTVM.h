@@ -1,4 +1,9 @@
-// The time-value-of-money solver screen.
+// The time-value-of-money solver screen: six registers (periods, periods a
+// year, yearly rate, present value, payment, future value), edited through
+// input boxes, the selected one solved from the others.
+//
+//   uCalcTVM.cpp        screen: drawing, keys, editing, saved state
+//   uCalcTVM_solve.cpp  the solver on the registers
 #pragma once
 
 #include "lcd/uCalcObj.h"
@@ -7,6 +12,20 @@ class atomstack;
 class atominter;
 class atomlist;
 class xmlnode;
+
+// Register rows.
+enum TTVMRegister { tvmN = 0, tvmPY = 1, tvmIYR = 2, tvmPV = 3, tvmPMT = 4, tvmFV = 5, tvmRegisterCount = 6 };
+
+enum TTVMSolveResult {
+    tvmSolved,       // the register holds the result
+    tvmNotSolvable,  // P/Y is 0, or the row is P/Y: nothing changes, silently
+    tvmPositivePMT,  // N or I%YR asked for with a payment above 0
+    tvmNoSolution,   // no finite result: nothing changes
+};
+
+// Solves register `row` of the six from the others: payments at the end of
+// each period, the rate per period I%YR / P/Y. Only the solved register changes.
+TTVMSolveResult SolveTVM(double (&registers)[tvmRegisterCount], int row);
 
 class TCalcTVM : public TCalcObject {
 public:
@@ -23,6 +42,20 @@ public:
     void SaveState(xmlnode* parent);
     void LoadState(xmlnode* parent);
 
+    // Asks for a new value of the register at `row`, starting from `text`.
+    void EditValue(int index, XString text);
+    // Computes register `row` from the others; an error box when it cannot.
+    void Solve(int row);
+
+    int row = tvmN;
+    XString selectCaption = "CLOSE";
+    XString keys[tvmRegisterCount];
+    XString labels[tvmRegisterCount];
+    double values[tvmRegisterCount] = {};
     atomstack* stack = nullptr;
     atominter* inter = nullptr;
+
+private:
+    void push();
+    void nextRow() { row = (row + 1) % tvmRegisterCount; }
 };

@@ -1,4 +1,8 @@
-// The unit converter screen.
+// The unit converter screen: a value in a base unit of a category, listed
+// converted into every other unit of that category.
+//
+//   uCalcUnitConv.cpp        screen: drawing, keys, menus, value box, saved state
+//   uCalcUnitConv_calc.cpp   the result list
 #pragma once
 
 #include "lcd/uCalcObj.h"
@@ -7,10 +11,15 @@ class atomstack;
 class atominter;
 class atomlist;
 class xmlnode;
+class TStrings;
+
+// Most powers of ten the plain-form range of the results is built from.
+enum { maxUnitConvPrecision = 330 };
 
 class TCalcUnitConv : public TCalcObject {
 public:
     explicit TCalcUnitConv(TCalc* calc);
+    ~TCalcUnitConv() override;
 
     void Refresh() override;
     void Activate() override;
@@ -23,6 +32,33 @@ public:
     void SaveState(xmlnode* parent);
     void LoadState(xmlnode* parent);
 
+    // Rebuilds the result list from value, baseUnit and the category's units.
+    void Calculate();
+    void SelectCategory();
+    void SelectUOM();
+    void EditValue();
+
+    int cursor = 0;  // highlighted list row, 0 = the top list row
+    int offset = 0;  // index of the result on the top list row
+    XString selectCaption;
     atomstack* stack = nullptr;
     atominter* inter = nullptr;
+    TStrings* categoryIds;
+    TStrings* categoryNames;
+    TStrings* unitTexts;
+    TStrings* unitNames;
+    TStrings* resultUnits;
+    atomlist* results;  // unnamed reals; an empty value where the unit does not convert
+    double value = 0;
+    int categoryId = 0;
+    int categoryPos = 0;  // 1-based in categoryIds, 0 = none
+    int basePos = 0;      // 1-based in unitTexts, 0 = none
+    XString baseUnit;
+
+private:
+    void loadUnits();
+    void push();
+    int resultCount() const;
+    int listRows() const;
+    XString resultText(int index) const;
 };

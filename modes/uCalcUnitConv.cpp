@@ -1,0 +1,250 @@
+// The unit converter screen: layout, keys, the category and base-unit menus,
+// the value box and the saved state.
+#include "modes/uCalcUnitConv.h"
+
+#include <cmath>
+
+#include "app/TCalc.h"
+#include "core/astrings.h"
+#include "core/kqxml.h"
+#include "engine/atomlist.h"
+#include "engine/atomstack.h"
+#include "lcd/TInputBox.h"
+#include "lcd/TLCD.h"
+#include "lcd/uCalcMnu.h"
+#include "modes/uCalcApp.h"
+#include "numeric/ameasure.h"
+
+namespace {
+
+int const valueColumn = 7;
+int const unitChars = 5;  // of a result's unit text on its row
+int const headRows = 4;   // title, category, value, rule
+
+// The menu items: position, ".", the text upper-cased.
+TCalcMenu* listMenu(TCalc* calc, TCalcObject* parent, char const* caption, TStrings const& texts)
+{
+    TCalcMenu* menu = new TCalcMenu(calc, parent);
+    menu->SetCaption(caption);
+    for (int i = 0; i < texts.Count(); ++i)
+        menu->AddItem(IntToStr(i + 1) + "." + texts.String(i).UpperCase(), i + 1);
+    return menu;
+}
+
+}  // namespace
+
+TCalcUnitConv::TCalcUnitConv(TCalc* owner)
+    : TCalcObject(owner, nullptr), categoryIds(new TStringList), categoryNames(new TStringList),
+      unitTexts(new TStringList), unitNames(new TStringList), resultUnits(new TStringList), results(new atomlist)
+{
+    SetName("CalcUnitConv");
+    GetMeasureCategories(categoryIds, categoryNames);
+    if (categoryIds->Count() > 0) {
+        categoryId = categoryIds->String(0).ToInt();
+        categoryPos = 1;
+    }
+    loadUnits();
+    if (unitTexts->Count() > 0) {
+        baseUnit = unitTexts->String(0);
+        basePos = 1;
+    }
+    Calculate();
+}
+
+TCalcUnitConv::~TCalcUnitConv()
+{
+    delete categoryIds;
+    delete categoryNames;
+    delete unitTexts;
+    delete unitNames;
+    delete resultUnits;
+    delete results;
+}
+
+void TCalcUnitConv::loadUnits()
+{
+    GetMeasuresInCategory(categoryId, unitTexts, unitNames);
+}
+
+int TCalcUnitConv::resultCount() const
+{
+    int n = resultUnits->Count(), m = results->count();
+    return n < m ? n : m;
+}
+
+int TCalcUnitConv::listRows() const
+{
+    return lcd ? lcd->TextRows() - headRows : 0;
+}
+
+void TCalcUnitConv::Activate()
+{
+    Open();
+    selectCaption = SelectCaption(getParentName(), selectCaption);
+    cursor = offset = 0;
+    DefFunc(1, "CAT", btnA);
+    DefFunc(2, "VALUE", btnB);
+    DefFunc(3, "UNIT", btnC);
+    ClearFunc(4);
+    DefFunc(5, "CLOSE", btnCancel);
+    DefFunc(6, selectCaption, btnOk);
+    if (calc)
+        calc->menusEnabled = false;
+}
+
+XString TCalcUnitConv::resultText(int index) const
+{
+    XString unit = resultUnits->String(index).SubString(1, unitChars);
+    atom const* r = results->getAtom(index);
+    if (r->type() != aDouble)
+        return FormatText("= (n/a) %s", unit.c_str());
+    return FormatText("= %-s %s", r->getstring(-1), unit.c_str());
+}
+
+void TCalcUnitConv::Refresh()
+{
+    if (!lcd)
+        return;
+    lcd->begin();
+    int rows = lcd->TextRows(), cols = lcd->TextColumns();
+    DrawAppTitle(lcd, "[UNIT CONVERTER]");
+    lcd->printText(0, rows - 2, "CAT. :");
+    lcd->printText(valueColumn, rows - 2, categoryPos > 0 ? categoryNames->String(categoryPos - 1) : XString("?"));
+    lcd->printText(0, rows - 3, "VALUE:");
+    lcd->printText(valueColumn, rows - 3, DoubleToStr(value, -1) + " " + baseUnit);
+    XString rule;
+    for (int i = 0; i < cols; ++i)
+        rule += "-";
+    lcd->printText(0, rows - 4, rule);
+    int list = listRows();
+    for (int k = 0; k < list && offset + k < resultCount(); ++k)
+        lcd->printText(0, list - 1 - k, resultText(offset + k));
+    lcd->invertRow(list - 1 - cursor);
+    if (child)
+        child->Refresh();
+    lcd->end();
+}
+
+void TCalcUnitConv::ExecAction(TButtonAction& action)
+{
+    TCalcObject::ExecAction(action);
+    if (action == btnNone || child)
+        return;
+    if (action >= btnF1 && action <= btnF6)
+        action = GetFunc(action);
+    switch (action) {
+    case btnOk:
+        push();
+        Close();
+        break;
+    case btnCancel:
+        Close();
+        break;
+    case btnA:
+        SelectCategory();
+        break;
+    case btnB:
+        EditValue();
+        break;
+    case btnC:
+        SelectUOM();
+        break;
+    case btnDown:
+        ListDown(cursor, offset, resultCount(), listRows());
+        break;
+    case btnUp:
+        ListUp(cursor, offset);
+        break;
+    default:
+        return;
+    }
+    action = btnNone;
+    if (calc)
+        calc->Invalidate();
+}
+
+void TCalcUnitConv::push()
+{
+    int i = offset + cursor;
+    if (!stack || !OpenedFromRPN(*this) || i >= resultCount())
+        return;
+    atom const* r = results->getAtom(i);
+    if (r->type() != aDouble)
+        return;
+    stack->push(atom(CMeasure(double(*r), CUnit(resultUnits->String(i))), r->format()));
+}
+
+void TCalcUnitConv::SelectCategory()
+{
+    TCalcMenu* menu = listMenu(calc, this, "*** MEASURE CATEGORIES ***", *categoryNames);
+    int n = menu->ShowModal();
+    delete menu;
+    if (calc)
+        calc->setActiveObject(this);
+    if (n <= 0 || n > categoryIds->Count())
+        return;
+    categoryPos = n;
+    categoryId = categoryIds->String(n - 1).ToInt();
+    loadUnits();
+    baseUnit = unitTexts->String(0);
+    basePos = unitTexts->Count() > 0 ? 1 : 0;
+    Calculate();
+}
+
+void TCalcUnitConv::SelectUOM()
+{
+    TCalcMenu* menu = listMenu(calc, this, "*** BASE UNIT ***", *unitNames);
+    int n = menu->ShowModal();
+    delete menu;
+    if (calc)
+        calc->setActiveObject(this);
+    if (n <= 0 || n > unitTexts->Count())
+        return;
+    basePos = n;
+    baseUnit = unitTexts->String(n - 1);
+    Calculate();
+}
+
+void TCalcUnitConv::EditValue()
+{
+    TInputBox* box = new TInputBox(calc, this);
+    box->SetPrompt("Input Value");
+    box->SetStyle(isDigits | isPoint);
+    box->SetButtons(wbOkCancel);
+    if (value > 0)
+        box->SetText(DoubleToStr(value, -1));
+    int answer = box->ShowModal();
+    XString typed = box->GetText();
+    delete box;
+    if (calc)
+        calc->setActiveObject(this);
+    if (answer != mrOk)
+        return;
+    double v = StrToDouble(typed);
+    value = std::isfinite(v) ? v : 0;
+    Calculate();
+}
+
+void TCalcUnitConv::SaveState(xmlnode* parent)
+{
+    xmltree* doc = parent ? dynamic_cast<xmltree*>(parent->getowner()) : nullptr;
+    if (!doc)
+        return;
+    doc->addNode("Category", IntToStr(categoryId), parent);
+    doc->addNode("BaseUnit", baseUnit, parent);
+    doc->addNode("Value", StateDoubleText(value), parent);
+}
+
+void TCalcUnitConv::LoadState(xmlnode* parent)
+{
+    if (!parent || !parent->getowner())
+        return;
+    categoryId = parent->readInteger("Category", 0);
+    baseUnit = parent->readString("BaseUnit", "");
+    double v = parent->readDouble("Value", 0);
+    value = std::isfinite(v) ? v : 0;
+    loadUnits();
+    categoryPos = categoryIds->IndexOf(IntToStr(categoryId)) + 1;
+    basePos = unitTexts->IndexOf(baseUnit) + 1;
+    Calculate();
+}

@@ -1,0 +1,169 @@
+// The variables screen's editing: the name, type and value boxes, the
+// refusals, deleting with a confirmation, and the value a text gives by type.
+#include <iterator>
+
+#include "app/TCalc.h"
+#include "engine/atomlist.h"
+#include "engine/razazi.h"
+#include "lcd/TInputBox.h"
+#include "lcd/uCalcMnu.h"
+#include "lcd/uCalcMsgBox.h"
+#include "modes/uCalcApp.h"
+#include "modes/uCalcVar.h"
+#include "numeric/acomplex.h"
+#include "numeric/atomutil.h"
+#include "numeric/avector.h"
+
+namespace {
+
+char const* const errorCaption = "*** ERROR ***";
+char const* const fixedName = "X";  // the variable that is always there
+int const nameStyle = isMarks | isLetters;
+int const valueStyle = 0xffff;  // every input style bit
+
+struct TTypeItem {
+    char const* text;
+    int type;
+};
+
+TTypeItem const typeItems[] = {
+    {"1. REAL",       aDouble},
+    {"2. INTEGER",    aInteger},
+    {"3. COMPLEX",    aComplex},
+    {"4. VECTOR",     aVector},
+    {"5. MEASURED",   aMeasure},
+    {"6. EXPRESSION", aExpression},
+    {"7. STRING",     aString},
+};
+
+bool isFixedName(XString const& name)
+{
+    return name.UpperCase() == fixedName;
+}
+
+// Runs an input box; true on OK. The text is read back whatever the answer.
+bool runBox(TCalc* calc, TCalcObject* parent, XString prompt, int style, XString& text)
+{
+    TInputBox* box = new TInputBox(calc, parent);
+    box->SetPrompt(prompt);
+    box->SetStyle(style);
+    box->SetButtons(wbOkCancel);
+    if (text.Length() > 0)
+        box->SetText(text);
+    bool ok = box->ShowModal() == mrOk;
+    text = box->GetText();
+    delete box;
+    return ok;
+}
+
+}  // namespace
+
+atom VariableValue(XString text, int type)
+{
+    switch (type) {
+    case aMeasure:
+        return atom(StrToMeasure(text), aifDec);
+    case aComplex:
+        return atom(StrToComplex(text.c_str()), aifDec);
+    case aVector:
+        return atom(StrToVector(text));
+    case aInteger:
+        return str2atom(text.c_str());
+    default:
+        break;
+    }
+    if (IsDouble(text))
+        return atom(StrToDouble(text), aifDec);
+    if (IsEDouble(text))
+        return atom(StrEToDouble(text.c_str()), aifExp);
+    return str2atom(text.c_str());
+}
+
+// A name the list cannot take: an error box tells why.
+bool TCalcVarList::nameRefused(bool add, XString const& name)
+{
+    int f = variables->findAtom(name.c_str(), false);
+    int c = constants ? constants->findAtom(name.c_str(), false) : -1;
+    if (isFixedName(name) || (add && f != -1) || (!add && f != -1 && f != selected())) {
+        ErrMsg(calc, "Variable already exists!", errorCaption);
+        return true;
+    }
+    if (c != -1) {
+        ErrMsg(calc, "Constant '" + name + "' already exists!", errorCaption);
+        return true;
+    }
+    return false;
+}
+
+// The name box; false when the operation ends here. `name` holds the
+// current name on entry and the chosen one on success.
+bool TCalcVarList::askName(bool add, XString& name)
+{
+    bool ok = runBox(calc, this, "Variable Name", nameStyle, name);
+    if (nameRefused(add, name))
+        return false;
+    if (ok && name.Length() == 0) {
+        ErrMsg(calc, "Variable name is empty!", errorCaption);
+        return false;
+    }
+    if (calc)
+        calc->setActiveObject(this);
+    return ok;
+}
+
+void TCalcVarList::EditVariable(bool add)
+{
+    if (!variables || (!add && !selectedExists()))
+        return;
+    atom const* current = add ? nullptr : variables->getAtom(selected());
+    XString name = current ? XString(current->name()) : XString();
+    bool fixed = current && isFixedName(name);
+    if (!fixed && !askName(add, name))
+        return;
+    int type = fixed ? aDouble : TypeMenu(current ? current->type() : 0);
+    if (type != 0) {
+        XString text = current && type == current->type() ? XString(current->getstring(-1)) : XString();
+        if (runBox(calc, this, "Variable's Value", valueStyle, text) && text.Length() > 0) {
+            atom* value = new atom(VariableValue(text, type));
+            if (add)
+                variables->addatom(value, name.c_str(), nullptr);
+            else if (!variables->replaceatom(selected(), value, name.c_str(), nullptr))
+                delete value;
+        }
+    }
+    if (calc)
+        calc->setActiveObject(this);
+}
+
+void TCalcVarList::DeleteVariable()
+{
+    if (!variables || !selectedExists())
+        return;
+    XString name = variables->getAtom(selected())->name();
+    if (isFixedName(name)) {
+        ErrMsg(calc, "You cannot remove variable 'X'!", errorCaption);
+        return;
+    }
+    if (ConfirmMsg(calc, "Do you want to delete variable '" + name + "'?", "*** CONFIRMATION ***") != mrYes)
+        return;
+    variables->delatom(selected());
+    ListUp(cursor, offset);
+}
+
+int TCalcVarList::TypeMenu(int type)
+{
+    TCalcMenu* menu = new TCalcMenu(calc, this);
+    menu->SetCaption("*** SELECT TYPE ***");
+    int preselect = 0;
+    for (int i = 0; i < int(std::size(typeItems)); ++i) {
+        menu->AddItem(typeItems[i].text, typeItems[i].type);
+        if (typeItems[i].type == type)
+            preselect = i;
+    }
+    menu->SetDefault(preselect);
+    int chosen = menu->ShowModal();
+    delete menu;
+    if (calc)
+        calc->setActiveObject(this);
+    return chosen;
+}
