@@ -4,6 +4,7 @@
 // The layers below app/ reach it only through these members, so a test
 // stand-in defines just these (tests/lcd/support/calc.cpp, tests/modes/support/):
 //   Terminated, Invalidate, ExecAction, UOMCategory, UOMUnits, GetButtonByAction,
+//   GetButtonChar,
 //   GetAction, setActiveObject, ErrorMsg,
 //   hWnd, lcd, activeObject, menusEnabled, precision, modeName, shiftState,
 //   stack, inter, history, constants, variables, catalogPosition.
@@ -147,6 +148,8 @@ public:
     void LoadRgn(XString file);
     // The first skin key that carries the action; null when none does.
     TCalcButton* GetButtonByAction(TButtonAction action);
+    // The menu character of that key; 0 when no key carries the action (menus jump by it).
+    char GetButtonChar(TButtonAction action);
     // The action of a skin name (exact match, letter case included); btnNone
     // for a name that no skin-name row carries.
     TButtonAction GetAction(char const* name) const { return FindButtonAction(name); }

@@ -8,6 +8,8 @@
 
 namespace {
 int modalDepth = 0;
+// A longer child chain is a loop: the walk stops there.
+int const maxChainLength = 64;
 
 bool validKey(int index)
 {
@@ -96,9 +98,17 @@ int TCalcObject::ShowModal()
 bool TCalcObject::IsModalEx() const
 {
     TCalcObject const* o = this;
-    for (int depth = 0; o->child && depth < 64; ++depth)
+    for (int depth = 0; o->child && depth < maxChainLength; ++depth)
         o = o->child;
     return o->modal;
+}
+
+TCalcObject* TCalcObject::Innermost()
+{
+    TCalcObject* o = this;
+    for (int depth = 0; o->child && depth < maxChainLength; ++depth)
+        o = o->child;
+    return o;
 }
 
 void TCalcObject::setParentName(XString n)

@@ -47,6 +47,9 @@ public:
     bool IsModal() const { return modal; }
     // The modal flag of the innermost object of the child chain.
     bool IsModalEx() const;
+    // The innermost object of the child chain (this one when it has no child):
+    // the parent for a window opened while others are open.
+    TCalcObject* Innermost();
     TCalcObject* GetChild() const { return child; }
     TCalcObject* GetParent() const { return parent; }
     void SetChild(TCalcObject* c) { child = c; }

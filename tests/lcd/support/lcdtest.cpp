@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/TCalc.h"
+#include "lcd/TInputLine.h"
 
 namespace lcdtest {
 
@@ -34,6 +35,26 @@ COLORREF fontPixel(int x, int y, void* context)
     FontCell const* f = static_cast<FontCell const*>(context);
     int code = (y / f->ch) * 16 + x / f->cw;
     return syntheticInk(code, x % f->cw, y % f->ch, f->cw, f->ch) ? RGB(0, 0, 0) : RGB(255, 255, 255);
+}
+
+// Messages of the modal-run scripts.
+UINT const stepMessage = WM_APP + 0x51;
+UINT_PTR const watchdogTimer = 0x51;
+
+LRESULT CALLBACK testWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    Script* script = Script::current();
+    if (message == stepMessage) {
+        if (script)
+            script->deliver();
+        return 0;
+    }
+    if (message == WM_TIMER && wParam == watchdogTimer) {
+        if (script)
+            script->timeout();
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
 }
 
 void deleteLcd(TLCDDisplay* lcd)
@@ -108,7 +129,7 @@ HWND mainWindow()
     static HWND window = nullptr;
     if (!window) {
         WNDCLASSA wc = {};
-        wc.lpfnWndProc = DefWindowProcA;
+        wc.lpfnWndProc = testWindowProcedure;
         wc.hInstance = GetModuleHandleA(nullptr);
         wc.lpszClassName = "KQLcdTest";
         RegisterClassA(&wc);
@@ -312,6 +333,247 @@ COLORREF screenPixel(int x, int y, void* context)
 bool Screen::save(std::string const& path) const
 {
     return writeBmp(path, width_, height_, screenPixel, const_cast<Screen*>(this));
+}
+
+// ---- Script
+
+namespace {
+Script* activeScript = nullptr;
+}
+
+Script* Script::current()
+{
+    return activeScript;
+}
+
+Script::Script()
+{
+    mainWindow();
+    activeScript = this;
+    flush();
+    Calc.terminated = false;
+}
+
+Script::~Script()
+{
+    flush();
+    KillTimer(mainWindow(), watchdogTimer);
+    Calc.terminated = false;
+    if (activeScript == this)
+        activeScript = nullptr;
+}
+
+void Script::flush()
+{
+    MSG msg;
+    while (PeekMessageA(&msg, mainWindow(), stepMessage, stepMessage, PM_REMOVE)) {
+    }
+    while (PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
+    steps_.clear();
+}
+
+void Script::post(Step step)
+{
+    steps_.push_back(step);
+    PostMessageA(mainWindow(), stepMessage, 0, 0);
+}
+
+Script& Script::action(TButtonAction a)
+{
+    return actionTo(nullptr, a);
+}
+
+Script& Script::actions(std::initializer_list<TButtonAction> list)
+{
+    for (TButtonAction a : list)
+        action(a);
+    return *this;
+}
+
+Script& Script::actionTo(TCalcObject* target, TButtonAction a)
+{
+    post(Step{Step::Action, a, target, nullptr});
+    return *this;
+}
+
+Script& Script::chars(std::string const& text)
+{
+    for (char c : text)
+        post(Step{Step::Char, TButtonAction(static_cast<unsigned char>(c)), nullptr, nullptr});
+    return *this;
+}
+
+Script& Script::call(std::function<void()> f)
+{
+    post(Step{Step::Call, btnNone, nullptr, std::move(f)});
+    return *this;
+}
+
+Script& Script::snapshot()
+{
+    return call([this] {
+        if (Calc.lcd)
+            shots_.push_back(std::make_unique<Screen>(*Calc.lcd));
+    });
+}
+
+Script& Script::terminate()
+{
+    return call([] { Calc.terminated = true; });
+}
+
+Script& Script::quit(int code)
+{
+    return call([code] { PostQuitMessage(code); });
+}
+
+Script& Script::repaint(bool on)
+{
+    return call([this, on] { repaint_ = on; });
+}
+
+void Script::paint()
+{
+    if (!repaint_ || !Calc.lcd || !Calc.activeObject)
+        return;
+    Calc.lcd->clear();
+    Calc.activeObject->Refresh();
+}
+
+void Script::deliver()
+{
+    if (steps_.empty())
+        return;
+    Step step = steps_.front();
+    steps_.pop_front();
+    if (++delivered_ > maxSteps)
+        step.kind = Step::End;
+    TCalcObject* target = step.target ? step.target : Calc.activeObject;
+    switch (step.kind) {
+    case Step::Action: {
+        TButtonAction a = step.action;
+        if (target)
+            target->ExecAction(a);
+        if (a != btnNone)
+            unconsumed_.push_back(a);
+        paint();
+        break;
+    }
+    case Step::Char:
+        if (target)
+            target->InputChar(int(step.action));
+        paint();
+        break;
+    case Step::Call: step.f(); break;
+    case Step::End:
+        // A loop is still running and nothing is left to end it.
+        hung_ = true;
+        Calc.terminated = true;
+        break;
+    }
+}
+
+void Script::timeout()
+{
+    if (!running_)
+        return;
+    hung_ = true;
+    Calc.terminated = true;
+    PostMessageA(mainWindow(), WM_NULL, 0, 0);
+}
+
+void Script::begin()
+{
+    post(Step{Step::End, btnNone, nullptr, nullptr});
+    running_ = true;
+    SetTimer(mainWindow(), watchdogTimer, timeoutMs, nullptr);
+}
+
+void Script::end()
+{
+    KillTimer(mainWindow(), watchdogTimer);
+    running_ = false;
+    // Steps the run did not need stay unused; the end mark with them.
+    MSG msg;
+    while (PeekMessageA(&msg, mainWindow(), stepMessage, stepMessage, PM_REMOVE)) {
+    }
+    steps_.clear();
+}
+
+int Script::run(TCalcObject& object)
+{
+    begin();
+    int result = object.ShowModal();
+    end();
+    return result;
+}
+
+void Script::runWith(std::function<void()> f)
+{
+    begin();
+    f();
+    end();
+}
+
+Screen const& Script::shot(size_t i) const
+{
+    static TLCDDisplay* none = nullptr;
+    static std::unique_ptr<Screen> empty;
+    if (i < shots_.size())
+        return *shots_[i];
+    if (!empty) {
+        none = new TLCDDisplay(nullptr);
+        empty = std::make_unique<Screen>(*none);
+    }
+    return *empty;
+}
+
+bool Script::quitPending(int* code)
+{
+    MSG msg;
+    if (!PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE))
+        return false;
+    if (code)
+        *code = int(msg.wParam);
+    return true;
+}
+
+// ---- TestScreen
+
+TestScreen::TestScreen(TCalc* owner, std::string text, int row)
+    : TCalcObject(owner, nullptr), marker(std::move(text)), markerRow(row)
+{
+    SetName("CalcTest");
+}
+
+void TestScreen::Activate()
+{
+    if (calc)
+        calc->activeObject = this;
+    DefFunc(1, "ONE", btn1);
+    DefFunc(3, "THREE", btn3);
+    DefFunc(6, "SIX", btn6);
+    Refresh();
+}
+
+void TestScreen::Refresh()
+{
+    ++refreshes;
+    if (lcd)
+        lcd->printText(0, markerRow, marker.c_str());
+    if (child)
+        child->Refresh();
+}
+
+void TestScreen::ExecAction(TButtonAction& a)
+{
+    TCalcObject::ExecAction(a);
+    if (a == btnNone)
+        return;
+    if (a >= btnF1 && a <= btnF6)
+        a = GetFunc(a);
+    received.push_back(a);
 }
 
 }  // namespace lcdtest

@@ -5,11 +5,16 @@
 
 #include <windows.h>
 
+#include <deque>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "lcd/ButtonActions.h"
 #include "lcd/TLCD.h"
+#include "lcd/uCalcObj.h"
 
 namespace lcdtest {
 
@@ -74,5 +79,113 @@ private:
 // What the test definition of TCalc::UOMCategory did and does.
 extern int unitMenuRuns;
 extern std::string unitMenuChoice;  // inserted into Calc.lcd's main line when not empty
+
+// ---- Modal runs
+//
+// A modal object runs its own GetMessage loop, so a test cannot call its
+// ExecAction from outside while it runs. A Script queues what the user would
+// do; each step is a message posted to the hidden test window, whose window
+// procedure carries it out inside whatever loop is running, the way the real
+// window procedure hands a key's action to Calc.activeObject:
+//
+//     lcdtest::Script s;                          // drops what an earlier test left
+//     s.action(btnDown).action(btnDown).snapshot().action(btnEnter);
+//     int id = s.run(*menu);                      // menu->ShowModal() with the steps inside
+//     EXPECT_FALSE(s.hung());
+//     EXPECT_EQ("...", s.shot(0).row(3));         // the LCD while the menu was open
+//
+// After each action the LCD is painted as the application's paint does
+// (Calc.lcd->clear(), then Calc.activeObject->Refresh(), which draws the open
+// windows on top); repaint(false) turns that off.
+//
+// Watchdog: after the last step the script posts an end mark. If a loop is
+// still running when the end mark arrives, nothing more can end it: the script
+// notes hung(), sets Calc.terminated (every modal loop ends on it) and the
+// test fails instead of hanging. A timer (timeoutMs) and a bound on the
+// number of delivered steps catch loops that never reach the end mark.
+// Only one Script exists at a time; its destructor clears Calc.terminated,
+// leftover steps and a pending WM_QUIT.
+class Script {
+public:
+    Script();
+    ~Script();
+    Script(Script const&) = delete;
+    Script& operator=(Script const&) = delete;
+
+    // An action for Calc.activeObject, as a key press gives it.
+    Script& action(TButtonAction a);
+    Script& actions(std::initializer_list<TButtonAction> list);
+    // An action for a given object instead.
+    Script& actionTo(TCalcObject* target, TButtonAction a);
+    // InputChar of Calc.activeObject, one call per character.
+    Script& chars(std::string const& text);
+    // Runs f inside the loop (to look at the LCD or at objects while a box is open).
+    Script& call(std::function<void()> f);
+    // Keeps a Screen of the LCD as it is at this step; see shot().
+    Script& snapshot();
+    // The application starts closing (Calc.terminated), or the thread gets WM_QUIT.
+    Script& terminate();
+    Script& quit(int code = 0);
+    Script& repaint(bool on);
+
+    // Posts the end mark, runs object.ShowModal() and returns its result.
+    int run(TCalcObject& object);
+    // Posts the end mark and runs f (for a function that shows a box itself).
+    void runWith(std::function<void()> f);
+
+    bool hung() const { return hung_; }
+    // Actions that came back from ExecAction not consumed, in order.
+    std::vector<TButtonAction> const& unconsumed() const { return unconsumed_; }
+    // Snapshots in the order taken; an empty-canvas Screen when i is out of range.
+    Screen const& shot(size_t i) const;
+    size_t shots() const { return shots_.size(); }
+    int delivered() const { return delivered_; }
+    // Whether a WM_QUIT was left for the loop outside, and its exit code.
+    bool quitPending(int* code = nullptr);
+
+    // Called by the test window's procedure.
+    void deliver();
+    void timeout();
+
+    static Script* current();
+    static unsigned const timeoutMs = 10000;
+    static int const maxSteps = 10000;
+
+private:
+    struct Step {
+        enum Kind { Action, Char, Call, End } kind;
+        TButtonAction action;
+        TCalcObject* target;
+        std::function<void()> f;
+    };
+    void post(Step step);
+    void paint();
+    void flush();
+    void begin();
+    void end();
+
+    std::deque<Step> steps_;
+    std::vector<TButtonAction> unconsumed_;
+    std::vector<std::unique_ptr<Screen>> shots_;
+    bool repaint_ = true;
+    bool hung_ = false;
+    bool running_ = false;
+    int delivered_ = 0;
+};
+
+// A plain screen to open windows over: it draws `marker` on text row
+// markerRow and keeps the actions that reach it unconsumed in `received`.
+class TestScreen : public TCalcObject {
+public:
+    explicit TestScreen(TCalc* calc, std::string marker = "SCREEN", int markerRow = 0);
+    void Refresh() override;
+    void Activate() override;
+    void ExecAction(TButtonAction& action) override;
+
+    std::string marker;
+    int markerRow;
+    std::vector<TButtonAction> received;
+    int refreshes = 0;
+};
 
 }  // namespace lcdtest

@@ -1,0 +1,185 @@
+// The dialog form: its fields, the focus, drawing and the answer keys.
+// The fields themselves are in uCalcDialog_fields.cpp.
+#include "lcd/uCalcDialog.h"
+
+#include <algorithm>
+
+#include "app/TCalc.h"
+#include "lcd/TLCD.h"
+
+TCalcDialog::TCalcDialog(XString text, TCalc* owner, TCalcObject* parentObject)
+    : TCalcObject(owner, parentObject), caption(text)
+{
+    name = "CalcDlg";
+    int lw = lcd ? lcd->width : 0, lh = lcd ? lcd->height : 0;
+    int tr = lcd ? lcd->TRHeight : 0, br = lcd ? lcd->BRHeight : 0;
+    top = tr + 1;
+    left = 0;
+    width = lw;
+    height = lh - br - tr;
+    right = lw;
+    bottom = lh - br;
+}
+
+TCalcDialog::~TCalcDialog()
+{
+    DeleteAll();
+}
+
+TCalcComponent* TCalcDialog::Insert(TCalcComponent* component)
+{
+    if (!component)
+        return nullptr;
+    TCalcComponent** grown = new TCalcComponent*[count + 1];
+    std::copy(components, components + count, grown);
+    grown[count] = component;
+    delete[] components;
+    components = grown;
+    if (++count == 1)
+        focus = 0;
+    return component;
+}
+
+void TCalcDialog::DeleteAll()
+{
+    for (int i = 0; i < count; ++i)
+        delete components[i];
+    delete[] components;
+    components = nullptr;
+    count = 0;
+    focus = -1;
+}
+
+// Gives the focus to the first focusable field from `start` on, stepping by
+// `step` and wrapping around; -1 when there is none.
+void TCalcDialog::moveFocus(int start, int step)
+{
+    if (focus >= 0 && focus < count)
+        components[focus]->KillFocus();
+    focus = -1;
+    for (int n = 0; n < count; ++n) {
+        int i = ((start + n * step) % count + count) % count;
+        if (components[i]->Focusable()) {
+            focus = i;
+            components[i]->SetFocus();
+            return;
+        }
+    }
+}
+
+void TCalcDialog::First()
+{
+    if (focus >= 0)
+        moveFocus(0, 1);
+}
+
+void TCalcDialog::Last()
+{
+    if (focus >= 0)
+        moveFocus(count - 1, -1);
+}
+
+void TCalcDialog::Next()
+{
+    if (focus >= 0)
+        moveFocus(focus + 1, 1);
+}
+
+void TCalcDialog::Prev()
+{
+    if (focus >= 0)
+        moveFocus(focus - 1, -1);
+}
+
+void TCalcDialog::Evaluate(TButtonAction& a)
+{
+    if (focus >= 0 && focus < count && components[focus]->Focusable())
+        components[focus]->Eval(a);
+}
+
+void TCalcDialog::InputChar(int ch)
+{
+    if (child) {
+        child->InputChar(ch);
+        return;
+    }
+    if (focus >= 0 && focus < count)
+        components[focus]->InputChar(ch);
+}
+
+void TCalcDialog::Close()
+{
+    TCalcObject::Close();
+}
+
+int TCalcDialog::ShowModal()
+{
+    return TCalcObject::ShowModal();
+}
+
+void TCalcDialog::Activate()
+{
+    if (parent) {
+        parent->SetChild(this);
+        StoreFunc();
+    }
+    ClearAllFunc();
+    DefFunc(1, "EDIT", btnEdit);
+    DefFunc(2, "SELCT", btnEval);
+    DefFunc(5, "CANCL", btnCancel);
+    DefFunc(6, "OK", btnOk);
+    if (count > 0 && focus >= 0)
+        moveFocus(0, 1);
+    result = dlgCancel;
+    Refresh();
+}
+
+void TCalcDialog::Refresh()
+{
+    if (lcd) {
+        RECT area = {left, top, right, bottom};
+        lcd->clearRect(area, COLORREF(-1));
+        int scw = lcd->smallFont->charWidth, sch = lcd->smallFont->charHeight;
+        int fit = scw > 0 ? width / scw : 0;
+        XString shown = caption.SubString(1, std::max(fit, 0));
+        lcd->drawText((width - shown.Length() * scw) / 2, lcd->TRHeight + 2, shown, lcd->smallFont);
+        RECT band = {left, lcd->TRHeight + 1, right, lcd->TRHeight + sch + 2};
+        lcd->invertRect(band);
+        for (int i = 0; i < count; ++i)
+            components[i]->Draw();
+    }
+    if (child)
+        child->Refresh();
+}
+
+void TCalcDialog::answer(int modalResult)
+{
+    result = modalResult;
+    if (modalResult == dlgOk)
+        OnOk();
+    else
+        OnCancel();
+    Close();
+}
+
+void TCalcDialog::ExecAction(TButtonAction& a)
+{
+    TCalcObject::ExecAction(a);
+    if (a == btnNone || closed)
+        return;
+    if (a >= btnF1 && a <= btnF6)
+        a = GetFunc(a);
+    if (a != btnClose) {
+        Evaluate(a);
+        if (a == btnNone)
+            return;
+    }
+    switch (a) {
+    case btnOk: answer(dlgOk); break;
+    case btnCancel: answer(dlgCancel); break;
+    case btnUp: Prev(); break;
+    case btnDown: Next(); break;
+    default: return;
+    }
+    a = btnNone;
+}

@@ -1,0 +1,238 @@
+// The menu window and its item list.
+#include "lcd/uCalcMnu.h"
+
+#include <algorithm>
+
+#include "app/TCalc.h"
+#include "lcd/TLCD.h"
+
+namespace {
+enum { menuMargin = 20, captionPart = 7, rowGap = 2, scrollBarWidth = 5, scrollBarRoom = 5 };
+}
+
+// ---- TCalcMenuItems
+
+TCalcMenuItems::~TCalcMenuItems()
+{
+    Clear();
+}
+
+void TCalcMenuItems::Add(XString text, int id)
+{
+    Add(new TCalcMenuItem(text, id));
+}
+
+void TCalcMenuItems::Add(TCalcMenuItem* item)
+{
+    if (!item)
+        return;
+    TCalcMenuItem** grown = new TCalcMenuItem*[count + 1];
+    std::copy(items, items + count, grown);
+    grown[count] = item;
+    delete[] items;
+    items = grown;
+    ++count;
+}
+
+void TCalcMenuItems::Clear()
+{
+    for (int i = 0; i < count; ++i)
+        delete items[i];
+    delete[] items;
+    items = nullptr;
+    count = 0;
+}
+
+TCalcMenuItem* TCalcMenuItems::Item(int index) const
+{
+    return index >= 0 && index < count ? items[index] : nullptr;
+}
+
+// ---- TCalcMenu
+
+TCalcMenu::TCalcMenu(TCalc* owner, TCalcObject* parentObject)
+    : TCalcWin(owner, parentObject), items(new TCalcMenuItems), scrollBar(new TCalcScrollBar(lcd))
+{
+    caption = "*** MENU ***";
+    shadow = 2;
+    buttons = wbOkCancel;
+    invertCaption = true;
+}
+
+TCalcMenu::~TCalcMenu()
+{
+    delete items;
+    delete scrollBar;
+}
+
+int TCalcMenu::pitch() const
+{
+    return (lcd ? lcd->smallFont->charHeight : 0) + rowGap;
+}
+
+void TCalcMenu::AddItem(XString text, int id)
+{
+    items->Add(text, id);
+    if (!lcd)
+        return;
+    int avail = lcd->height - lcd->TRHeight - lcd->BRHeight;
+    int captionHeight = caption.Length() > 0 ? lcd->smallFont->charHeight + captionPart : 0;
+    avail -= captionHeight;
+    int p = pitch(), count = items->Count();
+    if (count * p < avail)
+        rows = count;
+    else
+        rows = std::max(avail / p - 1, 0);
+    SetBounds(0, 0, lcd->width - menuMargin, captionHeight + rows * p);
+}
+
+void TCalcMenu::scrollTo(int index)
+{
+    if (index <= top)
+        top = index;
+    else
+        top = std::min(index, items->Count() - rows);
+    clampTop();
+}
+
+void TCalcMenu::clampTop()
+{
+    top = std::max(0, std::min(top, items->Count() - rows));
+}
+
+void TCalcMenu::SetDefault(int i)
+{
+    int count = items->Count();
+    // The combo box preselects before it adds its items: keep i for them.
+    selected = count > 0 ? std::max(0, std::min(i, count - 1)) : std::max(i, 0);
+    if (selected > top)
+        top = std::max(0, std::min(selected, count - rows));
+}
+
+void TCalcMenu::SetPosition(int i)
+{
+    int count = items->Count();
+    selected = count > 0 ? std::max(0, std::min(i, count - 1)) : 0;
+    scrollTo(selected);
+}
+
+void TCalcMenu::SetBounds(int left, int topY, int width, int height)
+{
+    TCalcWin::SetBounds(left, topY, width, height);
+}
+
+void TCalcMenu::Activate()
+{
+    TCalcWin::Activate();
+}
+
+int TCalcMenu::ShowModal()
+{
+    return TCalcWin::ShowModal();
+}
+
+void TCalcMenu::Refresh()
+{
+    TCalcWin::Refresh();
+    if (!lcd)
+        return;
+    int sch = lcd->smallFont->charHeight, scw = lcd->smallFont->charWidth, p = pitch();
+    int count = items->Count();
+    scrollBar->SetBounds(x + w - scrollBarWidth - 2, y + sch + 6, scrollBarWidth, rows * p - 1);
+    scrollBar->SetLayout(0, count - 1, rows);
+    scrollBar->SetStyle(sbThumb);
+    scrollBar->SetPosition(selected);
+    int margin = 0;
+    if (scrollBar->Visible()) {
+        scrollBar->Draw();
+        margin = scrollBarRoom;
+    }
+    // Items are cut at the frame (or at the scroll bar).
+    int fit = scw > 0 ? (w - margin - 4) / scw : 0;
+    for (int k = 0; k < rows && top + k < count; ++k)
+        lcd->drawText(x + 3, y + sch + 7 + k * p, items->Item(top + k)->text.SubString(1, std::max(fit, 0)),
+                      lcd->smallFont);
+    if (selected < top || selected >= top + rows || selected >= count)
+        return;
+    RECT band = {x + 2, y + sch + 6 + (selected - top) * p, x + w - margin - 4, 0};
+    band.bottom = band.top + sch;
+    lcd->invertRect(band);
+}
+
+void TCalcMenu::choose()
+{
+    // No item selected (an empty menu): a cancel, not a read outside the list.
+    TCalcMenuItem* item = items->Item(selected);
+    result = item ? item->id : 0;
+    RestoreFunc();
+    Close();
+}
+
+void TCalcMenu::moveDown()
+{
+    int count = items->Count();
+    if (count == 0)
+        return;
+    selected = selected >= count - 1 ? 0 : selected + 1;
+    if (selected >= top + rows)
+        top = selected - rows + 1;
+    else if (selected < top)
+        top = selected;
+    clampTop();
+}
+
+void TCalcMenu::moveUp()
+{
+    int count = items->Count();
+    if (count == 0)
+        return;
+    selected = selected <= 0 ? count - 1 : selected - 1;
+    if (selected < top)
+        top = selected;
+    else if (selected >= top + rows)
+        top = selected - rows + 1;
+    clampTop();
+}
+
+bool TCalcMenu::jumpTo(TButtonAction incoming)
+{
+    char c = calc ? calc->GetButtonChar(incoming) : 0;
+    if (c == 0)
+        return false;
+    XString first(c);
+    for (int j = 0; j < items->Count(); ++j)
+        if (items->Item(j)->text.Pos(first, 1) == 1) {
+            selected = j;
+            scrollTo(j);
+            return true;
+        }
+    return false;
+}
+
+void TCalcMenu::ExecAction(TButtonAction& a)
+{
+    if (child || (calc && calc->Terminated())) {
+        TCalcObject::ExecAction(a);
+        return;
+    }
+    TButtonAction incoming = a;
+    if (a >= btnF1 && a <= btnF6)
+        a = GetFunc(a);
+    switch (a) {
+    case btnCancel:
+        result = 0;
+        RestoreFunc();
+        Close();
+        break;
+    case btnEnter:
+    case btnOk: choose(); break;
+    case btnDown: moveDown(); break;
+    case btnUp: moveUp(); break;
+    default:
+        // A key without action in this menu stays consumed; others may jump.
+        if (incoming != btnNone && jumpTo(incoming))
+            a = btnNone;
+        return;
+    }
+    a = btnNone;
+}

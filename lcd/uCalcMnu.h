@@ -1,0 +1,85 @@
+// TCalcMenu: a framed LCD window listing text items; the up and down keys move
+// the highlighted item, a key jumps to the first item starting with its menu
+// character, OK or ENTER returns the chosen item's id and CANCL returns 0.
+// TCalcMenuItems is its list of TCalcMenuItem records.
+//
+// Use: create on the heap with the active screen (or the open window) as
+// parent, configure, run, read, delete:
+//     TCalcMenu* menu = new TCalcMenu(calc, parent);
+//     menu->SetCaption("*** ANGLE ***");
+//     menu->AddItem("RAD", btnRad);
+//     menu->AddItem("DEG", btnDeg);
+//     menu->SetDefault(current);          // after the last AddItem
+//     int id = menu->ShowModal();         // 0: cancelled (or no item)
+//     int last = menu->Selected();        // still readable until deleted
+//     delete menu;
+// Ids should be non-zero: 0 cannot be told from a cancel.
+#pragma once
+
+#include "lcd/uCalcWin.h"
+
+struct TCalcMenuItem {
+    XString text;
+    int id = 0;
+
+    TCalcMenuItem(XString t, int i) : text(t), id(i) {}
+};
+
+class TCalcMenuItems {
+public:
+    TCalcMenuItems() = default;
+    ~TCalcMenuItems();
+    TCalcMenuItems(TCalcMenuItems const&) = delete;
+    TCalcMenuItems& operator=(TCalcMenuItems const&) = delete;
+
+    void Add(XString text, int id);
+    // Takes the item over; a null item is ignored.
+    void Add(TCalcMenuItem* item);
+    void Clear();
+    // The item at index, or null outside 0 .. count - 1.
+    TCalcMenuItem* Item(int index) const;
+    int Count() const { return count; }
+
+private:
+    TCalcMenuItem** items = nullptr;
+    int count = 0;
+};
+
+class TCalcMenu : public TCalcWin {
+public:
+    TCalcMenu(TCalc* calc, TCalcObject* parent);
+    ~TCalcMenu() override;
+
+    // Appends an item and resizes the window to the rows that fit.
+    void AddItem(XString text, int id);
+    // Preselects item i (clamped to the list), scrolling it into view.
+    virtual void SetDefault(int i);
+    void SetPosition(int i);
+    void SetBounds(int x, int y, int w, int h) override;
+    void Activate() override;
+    void Refresh() override;
+    void ExecAction(TButtonAction& action) override;
+    int ShowModal() override;
+
+    int Selected() const { return selected; }
+    int TopItem() const { return top; }
+    int Rows() const { return rows; }
+    int Count() const { return items->Count(); }
+    TCalcMenuItems* Items() const { return items; }
+    TCalcScrollBar* ScrollBar() const { return scrollBar; }
+
+private:
+    void choose();
+    void moveDown();
+    void moveUp();
+    bool jumpTo(TButtonAction incoming);
+    void scrollTo(int index);
+    void clampTop();
+    int pitch() const;
+
+    int top = 0;
+    int selected = 0;
+    int rows = 0;
+    TCalcMenuItems* items;
+    TCalcScrollBar* scrollBar;
+};

@@ -1,0 +1,122 @@
+// The message box: word wrap, drawing, and the error, confirmation and
+// information functions.
+#include "lcd/uCalcMsgBox.h"
+
+#include "app/TCalc.h"
+#include "core/platform.h"
+#include "lcd/TLCD.h"
+
+namespace {
+enum { boxMargin = 10, boxPadding = 6, textTop = 5, lineFeed = 10 };
+
+// Wraps text into lines of at most `fit` cells; a broken word ends in "-".
+void wrap(XString const& m, int fit, TStrings& lines)
+{
+    int len = m.Length();
+    int s = 1, i = 1, blank = 0;
+    // Even a box narrower than two cells places one character a line.
+    int room = fit > 2 ? fit - 1 : 1;
+    for (;;) {
+        if (i >= len) {
+            lines.Add(m.SubString(s, len - s + 1));
+            return;
+        }
+        if (m[i] == lineFeed) {
+            lines.Add(m.SubString(s, i - s));
+            s = i = i + 1;
+            blank = 0;
+            continue;
+        }
+        if (m[i] == ' ')
+            blank = i;
+        ++i;
+        if (i - s + 1 <= room)
+            continue;
+        if (blank > s) {
+            lines.Add(m.SubString(s, blank - s));
+            s = i = blank + 1;
+        } else {
+            lines.Add(m.SubString(s, i - s) + "-");
+            s = i;
+        }
+        blank = 0;
+    }
+}
+
+TCalcMsgBox* makeBox(TCalc* calc, XString const& message, XString const& caption, int buttons)
+{
+    TCalcMsgBox* box = new TCalcMsgBox(calc, calc ? calc->activeObject : nullptr, message);
+    box->SetCaption(caption);
+    box->SetInvertCaption(true);
+    box->SetButtons(buttons);
+    return box;
+}
+
+int run(TCalcMsgBox* box)
+{
+    int answer = box->ShowModal();
+    delete box;
+    return answer;
+}
+}  // namespace
+
+TCalcMsgBox::TCalcMsgBox(TCalc* owner, TCalcObject* parentObject, XString text)
+    : TCalcWin(owner, parentObject), message(text), lines(new TStrings)
+{
+    SetMsgLines();
+}
+
+TCalcMsgBox::~TCalcMsgBox()
+{
+    delete lines;
+}
+
+void TCalcMsgBox::SetMsgLines()
+{
+    lines->Clear();
+    int width = lcd ? lcd->width - boxMargin : 0;
+    int cw = lcd ? lcd->normalFont->charWidth : 0;
+    wrap(message, cw > 0 ? width / cw : 0, *lines);
+    // Lines the text area has no room for are dropped.
+    if (lcd && lcd->normalFont->charHeight > 0) {
+        int room = lcd->height - lcd->TRHeight - lcd->BRHeight - lcd->smallFont->charHeight - boxPadding;
+        int most = room / lcd->normalFont->charHeight;
+        while (lines->Count() > 1 && lines->Count() > most)
+            lines->Delete(lines->Count() - 1);
+    }
+    int height = (lcd ? lcd->smallFont->charHeight + lines->Count() * lcd->normalFont->charHeight : 0) + boxPadding;
+    shadow = 2;
+    centered = true;
+    SetBounds(x, y, w, h);
+    SetBounds(0, 0, width, height);
+}
+
+void TCalcMsgBox::Refresh()
+{
+    if (!lcd)
+        return;
+    TCalcWin::Refresh();
+    int cw = lcd->normalFont->charWidth, nch = lcd->normalFont->charHeight;
+    int top = y + lcd->smallFont->charHeight + textTop;
+    for (int k = 0; k < lines->Count(); ++k) {
+        XString line = lines->String(k);
+        lcd->drawText(x + (w - line.Length() * cw) / 2, top + k * nch, line, lcd->normalFont);
+    }
+}
+
+void ErrMsg(TCalc* calc, XString message, XString caption)
+{
+    TCalcMsgBox* box = makeBox(calc, message, caption.UpperCase(), wbOk);
+    platform::beep(errBeepHertz, errBeepMs);
+    run(box);
+}
+
+int ConfirmMsg(TCalc* calc, XString message, XString caption)
+{
+    return run(makeBox(calc, message, caption.UpperCase(), wbYesNoCancel));
+}
+
+void CalcMsg(TCalc* calc, XString message, XString caption)
+{
+    run(makeBox(calc, message, "*** " + caption.UpperCase() + " ***", wbOk));
+}

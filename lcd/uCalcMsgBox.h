@@ -1,0 +1,44 @@
+// TCalcMsgBox: a framed LCD window holding a word-wrapped message, and the
+// three functions that show one over the active screen and wait for the answer.
+//
+// Use: call a function; it creates the box on the heap with calc->activeObject
+// as parent, runs it modally and deletes it before it returns:
+//     ErrMsg(calc, "Too few arguments", "*** ERROR ***");      // beeps, OK
+//     if (ConfirmMsg(calc, "Drop everything?", "*** CONFIRMATION ***") == mrYes) ...
+//     CalcMsg(calc, "Done", "Info");                           // caption "*** INFO ***"
+// ConfirmMsg answers mrYes (F1), mrNo (F2), mrCancel (F5 or CANCEL), mrOk
+// (ENTER), or mrNone when the program ends during the question. Captions are
+// shown upper-cased; line feeds in the message are forced breaks.
+// A box can also be built directly (new TCalcMsgBox, SetCaption, SetButtons,
+// ShowModal, delete) when a caller needs other keys.
+#pragma once
+
+#include "core/astrings.h"
+#include "lcd/uCalcWin.h"
+
+// The error box's tone.
+enum { errBeepHertz = 200, errBeepMs = 30 };
+
+class TCalcMsgBox : public TCalcWin {
+public:
+    TCalcMsgBox(TCalc* calc, TCalcObject* parent, XString message);
+    ~TCalcMsgBox() override;
+
+    // Wraps the message into lines no wider than the box, then sizes and centres the box.
+    void SetMsgLines();
+    void Refresh() override;
+
+    XString GetMessage() const { return message; }
+    TStrings const& Lines() const { return *lines; }
+
+private:
+    XString message;
+    TStrings* lines;
+};
+
+// Error box: caption upper-cased, inverted; OK key; beeps 200 Hz for 30 ms first.
+void ErrMsg(TCalc* calc, XString message, XString caption);
+// Question with YES, NO and CANCL; returns the answer (a TModalResult).
+int ConfirmMsg(TCalc* calc, XString message, XString caption);
+// Information box: caption "*** " + caption upper-cased + " ***"; OK key.
+void CalcMsg(TCalc* calc, XString message, XString caption);
