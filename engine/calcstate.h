@@ -1,0 +1,114 @@
+// The saved state as plain data: the settings and user variables of the state
+// file, the text of each value in it and the value read back, and where a
+// saved window position puts the window.
+//
+//   calcstate.cpp         the document: settings, variables, screen elements
+//   calcstate_value.cpp   value texts that read back, and the reading rule
+//   calcstate_place.cpp   window position against the screens, damaged copies
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "core/kqxml.h"
+#include "engine/atom.h"
+
+class atomlist;
+
+// Decimal precisions the calculator shows.
+constexpr int minPrecision = 0;
+constexpr int maxPrecision = 15;
+// A state file above this size is damage, not read.
+constexpr long long maxStateFileSize = 64LL << 20;
+// The file name of the state and the suffix of a kept damaged copy.
+extern char const* const stateFileName;   // "kqcalc.xml"
+extern char const* const stateRootName;   // "KQCalc"
+extern char const* const damagedSuffix;   // ".damaged"
+
+// ---- values
+
+// The text of a value in the state file: the usual text form where it reads
+// back to the same value and kind, else one that does (exponent form for
+// reals, an expression in its apostrophes).
+XString atomStateText(atom const& value);
+
+// The value of a state text with its "type" and "format" codes. False when
+// the text does not read as that kind; the result is then what the reader
+// made of it.
+bool atomFromState(XString text, int type, int format, atom& result);
+
+// Attribute orders of the two value elements.
+enum TStateAttrOrder { saNameFirst, saNameLast };  // "Variable", "Atom"
+
+// Adds a value element with its text and the attributes name, type, format.
+xmlnode* addStateValue(xmltree& doc, xmlnode* parent, char const* element, atom const& value,
+                       TStateAttrOrder order);
+// The value of such an element, named by its "name" attribute. False when
+// the text or a code does not read.
+bool readStateValue(xmlnode* element, atom& result);
+
+// ---- the document
+
+struct TCalcSettings {
+    int left = 0;
+    int top = 0;
+    bool stayOnTop = false;
+    XString mode = "?";
+    int precision = 5;
+    int angleMeasure = 1;   // amRad
+    int displayFormat = 0;  // 0, aifExp or aifFixed
+};
+
+// The elements the four screens write into and read from.
+struct TCalcStateScreens {
+    xmlnode* rpn = nullptr;
+    xmlnode* algebra = nullptr;
+    xmlnode* tvm = nullptr;
+    xmlnode* unitConv = nullptr;
+};
+
+enum TStateStatus {
+    ssRead,     // read; whatever was missing kept its default
+    ssMissing,  // no file: nothing read
+    ssDamaged,  // not a state file, or parts that do not read
+};
+
+struct TCalcStateData {
+    TStateStatus status = ssMissing;
+    XString problem;  // what did not read, for the user
+    bool hasPosition = false;
+    TCalcSettings settings;
+    std::vector<atom> variables;   // named, in file order
+    std::unique_ptr<xmltree> doc;  // holds the screens' elements
+    TCalcStateScreens screens;
+};
+
+// A new document: settings, variables (index 0 first) and the four empty
+// screen elements, which it returns in screens.
+std::unique_ptr<xmltree> buildCalcState(TCalcSettings const& settings, atomlist const* variables,
+                                        TCalcStateScreens& screens);
+
+// Reads a state file. data.settings holds the defaults on entry; what the
+// file lacks or what does not read keeps them.
+void readCalcState(XString path, TCalcStateData& data);
+// The same for a whole file's text (line ends and tabs already dropped or not).
+void readCalcStateText(char const* text, TCalcStateData& data);
+
+// Puts read variables into the list: a value named X (either case) replaces
+// the entry named "X" when there is one; the others are appended.
+void applyStateVariables(std::vector<atom> const& variables, atomlist& list);
+
+// ---- window and files
+
+struct TScreenRect {
+    int left, top, right, bottom;
+};
+
+// Moves a window of width x height at (left, top) onto the first screen when
+// too little of it lies on any of them to be seen and dragged back.
+void placeOnScreens(int& left, int& top, int width, int height, TScreenRect const* screens,
+                    int count);
+
+// Keeps a damaged state file as path + damagedSuffix (an older copy goes);
+// the copy's path, empty text when it could not be made.
+XString keepDamagedCopy(XString path);

@@ -1,0 +1,295 @@
+// Value texts of the state file that read back to the same value and kind,
+// and the reading rule by type and format code.
+#include "engine/calcstate.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <climits>
+#include <string>
+
+#include "engine/razazi.h"
+#include "numeric/atomutil.h"
+
+namespace {
+
+// Decimals of the usual text form in the file.
+constexpr int stateDecimals = 12;
+// From here on the fixed form shows digits a double does not hold.
+constexpr double fixedLimit = 1e15;
+
+std::string str(XString const& s) { return s.c_str() ? s.c_str() : ""; }
+
+// A real of plain or exponent form read to the nearest double, or one of the
+// texts a non-finite value is written as.
+bool readReal(std::string const& t, double& x)
+{
+    if (t == "inf" || t == "-inf") {
+        x = t[0] == '-' ? -HUGE_VAL : HUGE_VAL;
+        return true;
+    }
+    if (t == "nan" || t == "-nan") {
+        x = std::nan("");
+        return true;
+    }
+    if (!isdoublestr(t.c_str()) && !isexponentstr(t.c_str()))
+        return false;
+    x = static_cast<double>(str2atom(t.c_str()));
+    return true;
+}
+
+bool same(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+
+bool readsBack(std::string const& t, double x)
+{
+    double y;
+    return readReal(t, y) && same(x, y);
+}
+
+// d significant digits in exponent form: "E", a "-" only, no leading zeros.
+std::string exponentText(double x, int digits)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*e", digits - 1, x);
+    std::string t(buf);
+    std::size_t const e = t.find('e');
+    std::string mantissa = t.substr(0, e), exponent = t.substr(e + 1);
+    bool const negative = exponent[0] == '-';
+    exponent.erase(0, 1);
+    std::size_t const nz = exponent.find_first_not_of('0');
+    exponent = nz == std::string::npos ? "0" : exponent.substr(nz);
+    return mantissa + "E" + (negative ? "-" : "") + exponent;
+}
+
+// The usual form (fixed, or exponent for aifExp) when it reads back, else
+// the shortest exponent form that does.
+std::string realText(double x, bool exponentForm)
+{
+    std::string t = str(exponentForm ? DoubleToStrE(x, stateDecimals) : DoubleToStr(x, stateDecimals));
+    bool const usual = exponentForm || std::fabs(x) < fixedLimit;
+    if (!std::isfinite(x) || (usual && readsBack(t, x)))
+        return t;
+    for (int digits = 1; digits < 17; ++digits) {
+        t = exponentText(x, digits);
+        if (readsBack(t, x))
+            return t;
+    }
+    return exponentText(x, 17);
+}
+
+std::string complexText(CComplex const& z, bool exponentForm)
+{
+    return "(" + realText(z.real(), exponentForm) + "," + realText(z.imag(), exponentForm) + ")";
+}
+
+// "(re,im)" or a plain real, each part read to the nearest double.
+bool readComplex(std::string t, CComplex& z)
+{
+    double re, im = 0;
+    if (readReal(t, re)) {
+        z = CComplex(re, 0);
+        return true;
+    }
+    if (t.size() < 5 || t.front() != '(' || t.back() != ')')
+        return false;
+    t = t.substr(1, t.size() - 2);
+    if (!t.empty() && t.back() == 'i')
+        t.pop_back();
+    std::size_t comma = t.find(',');
+    if (comma == std::string::npos)
+        comma = t.find(';');
+    if (comma == std::string::npos || !readReal(t.substr(0, comma), re) || !readReal(t.substr(comma + 1), im))
+        return false;
+    z = CComplex(re, im);
+    return true;
+}
+
+std::string vectorText(CVector const& v)
+{
+    std::string t = "[";
+    for (int i = 0; i < v.GetSize(); ++i) {
+        CComplex const z = v.GetValue(i);
+        std::string const re = realText(z.real(), false);
+        if (i)
+            t += ' ';
+        // A cell without parentheses must be a plain decimal.
+        t += z.imag() == 0 && isdoublestr(re.c_str()) ? re : complexText(z, false);
+    }
+    return t + "]";
+}
+
+// The cells again, each to the nearest double, when the text holds them as
+// written above (blank-separated); other vector texts keep the general reading.
+void refineCells(std::string const& t, CVector& v)
+{
+    std::string inner = t.substr(1, t.size() - 2);
+    std::vector<CComplex> cells;
+    std::size_t pos = 0;
+    while (pos <= inner.size()) {
+        std::size_t end = inner.find(' ', pos);
+        if (end == std::string::npos)
+            end = inner.size();
+        CComplex z;
+        if (!readComplex(inner.substr(pos, end - pos), z))
+            return;
+        cells.push_back(z);
+        pos = end + 1;
+    }
+    if (static_cast<int>(cells.size()) != v.GetSize())
+        return;
+    for (int i = 0; i < v.GetSize(); ++i)
+        v[i] = cells[static_cast<std::size_t>(i)];
+}
+
+std::string measureText(CMeasure const& m, bool exponentForm)
+{
+    return realText(m.GetValue(), exponentForm) + "_" + str(m.Unit().ToString());
+}
+
+bool readMeasure(std::string const& t, bool exponentForm, atom& result)
+{
+    CMeasure m;
+    bool ok = StrToMeasure(XString(t.c_str()), m);
+    std::size_t const bar = t.find('_');
+    std::string const number = bar == std::string::npos ? t : t.substr(0, bar);
+    double x;
+    if (!number.empty() && readReal(number, x))
+        m.SetValue(x);
+    m.SetExponentForm(exponentForm);
+    result = atom(m, exponentForm ? aifExp : aifDec);
+    return ok;
+}
+
+bool readInteger(std::string const& t, int format, atom& result)
+{
+    typedef int (*basedReader)(XString);
+    typedef bool (*basedTest)(char const*);
+    struct based { int format; basedReader read; basedTest test; };
+    static based const bases[] = {
+        {aifHex, HexStrToInt, ishexstr},
+        {aifOct, OctStrToInt, isoctstr},
+        {aifBin, BinStrToInt, isbinstr},
+    };
+    for (based const& b : bases) {
+        if (format == b.format) {
+            result = atom(b.read(XString(t.c_str())), static_cast<unsigned char>(format));
+            return b.test(t.c_str());
+        }
+    }
+    unsigned char const f = static_cast<unsigned char>(format);
+    XString const text(t.c_str());
+    if (t.empty() || !text.IsInteger()) {
+        result = atom(text.ToInt(), f);
+        return false;
+    }
+    long long const n = std::strtoll(t.c_str(), nullptr, 10);
+    bool const inRange = n >= INT_MIN && n <= INT_MAX;
+    result = atom(inRange ? static_cast<int>(n) : text.ToInt(), f);
+    return inRange;
+}
+
+bool readBoolean(std::string const& t, atom& result)
+{
+    XString const upper = XString(t.c_str()).UpperCase();
+    if (upper == "TRUE" || upper == "FALSE") {
+        result = atom(upper == "TRUE");
+        return true;
+    }
+    result = str2atom(t.c_str());
+    return false;
+}
+
+bool readKind(std::string const& t, int type, atom& result)
+{
+    result = str2atom(t.c_str());
+    return result.type() == type;
+}
+
+bool readCode(xmlnode* e, char const* name, int& code)
+{
+    XString const t = e->getAttrValue(name);
+    code = t.ToInt();
+    return t.Length() == 0 || t.IsInteger();
+}
+
+}  // namespace
+
+XString atomStateText(atom const& value)
+{
+    bool const exponentForm = value.format() == aifExp;
+    std::string t;
+    switch (value.type()) {
+    case aDouble: t = realText(static_cast<double>(value), exponentForm); break;
+    case aComplex: {
+        CComplex const z = static_cast<CComplex>(value);
+        t = z.imag() == 0 ? realText(z.real(), exponentForm) : complexText(z, exponentForm);
+        break;
+    }
+    case aMeasure: t = measureText(*value.asmeasure(), exponentForm); break;
+    case aVector: t = vectorText(*value.asvector()); break;
+    case aExpression: t = "'" + std::string(value.text() ? value.text() : "") + "'"; break;
+    default: t = value.getstring(stateDecimals); break;
+    }
+    return XString(t.c_str());
+}
+
+bool atomFromState(XString text, int type, int format, atom& result)
+{
+    std::string const t = str(text);
+    switch (type) {
+    case aInteger: return readInteger(t, format, result);
+    case aBoolean: return readBoolean(t, result);
+    case aDouble: {
+        unsigned char const f = format == aifExp ? aifExp : format == aifFixed ? aifFixed : aifDec;
+        double x;
+        bool const ok = readReal(t, x);
+        result = atom(ok ? x : StrToDouble(text), f);
+        return ok;
+    }
+    case aMeasure: return readMeasure(t, format == aifExp, result);
+    case aComplex: {
+        CComplex z;
+        bool const ok = readComplex(t, z);
+        result = complex2atom(ok ? z : StrToComplex(t.c_str()), format == aifExp ? aifExp : aifDec);
+        return ok;
+    }
+    case aVector: {
+        if (!readKind(t, aVector, result))
+            return false;
+        CVector v = *result.asvector();
+        refineCells(t, v);
+        result = atom(v);
+        return true;
+    }
+    case aString: return readKind(t, aString, result);
+    default: result = str2atom(t.c_str()); return true;
+    }
+}
+
+xmlnode* addStateValue(xmltree& doc, xmlnode* parent, char const* element, atom const& value,
+                       TStateAttrOrder order)
+{
+    xmlnode* e = doc.addNode(element, atomStateText(value), parent);
+    XString const name = value.name() ? value.name() : "";
+    if (order == saNameFirst)
+        e->setAttrValue("name", name, true);
+    e->setAttrValue("type", IntToStr(value.type()), true);
+    e->setAttrValue("format", IntToStr(value.format()), true);
+    if (order == saNameLast)
+        e->setAttrValue("name", name, true);
+    return e;
+}
+
+bool readStateValue(xmlnode* element, atom& result)
+{
+    if (!element)
+        return false;
+    int type = 0, format = 0;
+    bool ok = readCode(element, "type", type);
+    ok = readCode(element, "format", format) && ok;
+    ok = atomFromState(element->getValue(), type, format, result) && ok;
+    XString const name = element->getAttrValue("name");
+    if (name.Length() > 0)
+        result.setname(name.c_str());
+    return ok;
+}

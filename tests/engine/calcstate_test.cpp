@@ -1,0 +1,495 @@
+// The state file as data: value texts that read back, older texts, damage,
+// settings with their defaults, variables, window placement, damaged copies.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/atomlist.h"
+#include "engine/calcstate.h"
+#include "engine/razazi.h"
+
+namespace {
+
+std::string text(XString const& s) { return s.c_str() ? s.c_str() : ""; }
+
+bool sameReal(double a, double b)
+{
+    return (std::isnan(a) && std::isnan(b)) || (a == b && std::signbit(a) == std::signbit(b)) ||
+           (a == 0 && b == 0);
+}
+
+bool sameCell(CComplex const& a, CComplex const& b)
+{
+    return sameReal(a.real(), b.real()) && sameReal(a.imag(), b.imag());
+}
+
+// Same kind, format, name and value (numbers to the last bit).
+::testing::AssertionResult same(atom const& a, atom const& b)
+{
+    std::string const an = a.name() ? a.name() : "", bn = b.name() ? b.name() : "";
+    if (a.type() != b.type() || a.format() != b.format() || an != bn)
+        return ::testing::AssertionFailure() << "kind/format/name " << a.type() << "/" << int(a.format()) << "/"
+                                             << an << " vs " << b.type() << "/" << int(b.format()) << "/" << bn;
+    bool equal = true;
+    switch (a.type()) {
+    case aDouble: equal = sameReal(double(a), double(b)); break;
+    case aComplex: equal = sameCell(CComplex(a), CComplex(b)); break;
+    case aMeasure:
+        equal = sameReal(a.asmeasure()->GetValue(), b.asmeasure()->GetValue()) &&
+                text(a.asmeasure()->Unit().ToString()) == text(b.asmeasure()->Unit().ToString());
+        break;
+    case aVector:
+        equal = a.asvector()->GetSize() == b.asvector()->GetSize();
+        for (int i = 0; equal && i < a.asvector()->GetSize(); ++i)
+            equal = sameCell(a.asvector()->GetValue(i), b.asvector()->GetValue(i));
+        break;
+    default: equal = std::string(a.getstring(17)) == b.getstring(17); break;
+    }
+    if (!equal)
+        return ::testing::AssertionFailure() << a.getstring(17) << " vs " << b.getstring(17);
+    return ::testing::AssertionSuccess();
+}
+
+// A value through a whole document's text and back.
+atom throughDocument(atom const& v, bool* ok = nullptr)
+{
+    xmltree doc("KQCalc");
+    addStateValue(doc, nullptr, "Atom", v, saNameLast);
+    std::string const t = text(doc.saveToString());
+    xmltree back;
+    back.loadFromBuffer(t.c_str());
+    atom r;
+    bool const read = readStateValue(back.getRoot() ? back.getRoot()->getFirstCh() : nullptr, r);
+    if (ok)
+        *ok = read;
+    return r;
+}
+
+CVector vector3(CComplex a, CComplex b, CComplex c)
+{
+    CComplex const cells[] = {a, b, c};
+    return CVector(cells, 3);
+}
+
+atom named(atom const& v, char const* name) { return atom(v, name); }
+
+}  // namespace
+
+TEST(StateValue, EveryKindReadsBackAsItself)
+{
+    atom const values[] = {
+        atom(42, aifDec), atom(-7, aifDec), atom(INT_MIN, aifDec), atom(INT_MAX, aifDec),
+        atom(-1, aifHex), atom(255, aifHex), atom(-8, aifOct), atom(-5, aifBin), atom(0, aifBin),
+        atom(true), atom(false),
+        atom(0.5, aifDec), atom(0.0, aifDec), atom(1e-20, aifDec), atom(123456789012345678.0, aifDec),
+        atom(1.0 / 3, aifDec), atom(-2.5e300, aifDec), atom(5e-324, aifDec), atom(3.141592653589793, aifDec),
+        atom(HUGE_VAL, aifDec), atom(-HUGE_VAL, aifDec), atom(std::nan(""), aifDec),
+        atom(1234.5, aifExp), atom(1.0 / 7, aifExp), atom(2.25, aifFixed), atom(1e-30, aifFixed),
+        atom(CMeasure(12.5, XString("km")), aifDec), atom(CMeasure(1e-20, XString("m/s^2")), aifDec),
+        atom(CMeasure(1.0 / 3, XString("kg")), aifExp),
+        atom(CComplex(1, -2)), atom(CComplex(1e-20, 1.0 / 3)), atom(CComplex(2, 3), aifExp),
+        atom(vector3(CComplex(1, 0), CComplex(2, 3), CComplex(1e-20, 0))),
+        atom(vector3(CComplex(-0.5, 0), CComplex(1.0 / 3, -1e-30), CComplex(123456789012345678.0, 0))),
+        atom("\"a<b & \"c\" 'd'\""), atom("\"  blanks  \""), atom("\"\""),
+        atom("'x+1'"), atom("'abc'"), atom("'5'"), atom("'a<b'"),
+        atom("abc"),
+        named(atom(2.5, aifDec), "Rate"), named(atom(-3, aifOct), "N"),
+    };
+    for (atom const& v : values) {
+        bool ok = false;
+        atom const r = throughDocument(v, &ok);
+        EXPECT_TRUE(ok) << v.getstring(17);
+        EXPECT_TRUE(same(v, r)) << "text " << text(atomStateText(v));
+    }
+}
+
+TEST(StateValue, UsualTextsStayWhereTheyReadBack)
+{
+    struct row {
+        atom value;
+        char const* text;
+    } const rows[] = {
+        {atom(12.5, aifDec), "12.5"},
+        {atom(0.0, aifDec), "0."},
+        {atom(-1, aifHex), "#hFFFFFFFF"},
+        {atom(1e-20, aifDec), "1E-20"},
+        {atom(123456789012345678.0, aifDec), "1.2345678901234568E17"},
+        {atom(true), "True"},
+        {atom("'x+1'"), "'x+1'"},
+    };
+    for (row const& r : rows)
+        EXPECT_EQ(r.text, text(atomStateText(r.value))) << r.value.getstring(17);
+}
+
+TEST(StateValue, OlderTextsStillRead)
+{
+    struct row {
+        char const* text;
+        int type, format;
+        atom expected;
+    } const rows[] = {
+        {"#hFF", aInteger, aifHex, atom(255, aifHex)},
+        {"#o17", aInteger, aifOct, atom(15, aifOct)},
+        {"#b101", aInteger, aifBin, atom(5, aifBin)},
+        {"-12", aInteger, aifDec, atom(-12, aifDec)},
+        {"0.333333333333", aDouble, aifDec, atom(0.333333333333, aifDec)},
+        {"1.5E3", aDouble, aifExp, atom(1500.0, aifExp)},
+        {"2.250000000000", aDouble, aifFixed, atom(2.25, aifFixed)},
+        {"12.5_km", aMeasure, aifDec, atom(CMeasure(12.5, XString("km")), aifDec)},
+        {"(1,2)", aComplex, aifDec, atom(CComplex(1, 2))},
+        {"True", aBoolean, aifDec, atom(true)},
+        {"x+1", aExpression, aifDec, atom("'x+1'")},
+        {"abc", aExpression, aifDec, atom("abc")},
+        {"\"s\"", aString, aifDec, atom("\"s\"")},
+        {"[1 2]", aVector, aifDec, str2atom("[1 2]")},
+        {"5", 0, 0, str2atom("5")},
+    };
+    for (row const& r : rows) {
+        atom a;
+        EXPECT_TRUE(atomFromState(r.text, r.type, r.format, a)) << r.text;
+        EXPECT_TRUE(same(r.expected, a)) << r.text;
+    }
+}
+
+TEST(StateValue, TextsThatDoNotReadAreReported)
+{
+    struct row {
+        char const* text;
+        int type, format;
+    } const rows[] = {
+        {"#hZZ", aInteger, aifHex}, {"#b102", aInteger, aifBin}, {"", aInteger, aifDec},
+        {"99999999999", aInteger, aifDec}, {"12a", aInteger, aifDec}, {"abc", aDouble, aifDec},
+        {"", aDouble, aifExp}, {"maybe", aBoolean, aifDec}, {"(1,x)", aComplex, aifDec},
+        {"xyz", aString, aifDec}, {"[]", aVector, aifDec}, {"1_nounit", aMeasure, aifDec},
+    };
+    for (row const& r : rows) {
+        atom a;
+        EXPECT_FALSE(atomFromState(r.text, r.type, r.format, a)) << r.text;
+    }
+    xmltree doc;
+    doc.loadFromBuffer("<KQCalc><Atom type=\"x1\" format=\"1\" name=\"\">5</Atom></KQCalc>");
+    atom a;
+    EXPECT_FALSE(readStateValue(doc.getRoot()->getFirstCh(), a));
+    EXPECT_FALSE(readStateValue(nullptr, a));
+}
+
+TEST(StateValue, AttributesInTheirOrder)
+{
+    xmltree doc("KQCalc");
+    xmlnode* v = addStateValue(doc, nullptr, "Variable", named(atom(3, aifHex), "N"), saNameFirst);
+    xmlnode* s = addStateValue(doc, nullptr, "Atom", atom(1.5, aifDec), saNameLast);
+    EXPECT_EQ("<Variable name=\"N\" type=\"1\" format=\"2\">#h3</Variable>\r\n", text(v->saveToString(0)));
+    EXPECT_EQ("<Atom type=\"3\" format=\"1\" name=\"\">1.5</Atom>\r\n", text(s->saveToString(0)));
+}
+
+// ---- the document
+
+namespace {
+
+TCalcSettings changed()
+{
+    TCalcSettings s;
+    s.left = 120;
+    s.top = -40;
+    s.stayOnTop = true;
+    s.mode = "ALG";
+    s.precision = 9;
+    s.angleMeasure = 2;
+    s.displayFormat = aifFixed;
+    return s;
+}
+
+void expectSettings(TCalcSettings const& a, TCalcSettings const& b)
+{
+    EXPECT_EQ(a.left, b.left);
+    EXPECT_EQ(a.top, b.top);
+    EXPECT_EQ(a.stayOnTop, b.stayOnTop);
+    EXPECT_EQ(text(a.mode), text(b.mode));
+    EXPECT_EQ(a.precision, b.precision);
+    EXPECT_EQ(a.angleMeasure, b.angleMeasure);
+    EXPECT_EQ(a.displayFormat, b.displayFormat);
+}
+
+std::string document(TCalcSettings const& s, atomlist const* vars)
+{
+    TCalcStateScreens screens;
+    std::unique_ptr<xmltree> doc = buildCalcState(s, vars, screens);
+    doc->addNode("Stack", "", screens.rpn);
+    return text(doc->saveToString());
+}
+
+void read(std::string const& t, TCalcStateData& data) { readCalcStateText(t.c_str(), data); }
+
+std::string replaced(std::string t, std::string const& from, std::string const& to)
+{
+    std::size_t const p = t.find(from);
+    EXPECT_NE(std::string::npos, p) << from;
+    if (p != std::string::npos)
+        t.replace(p, from.size(), to);
+    return t;
+}
+
+}  // namespace
+
+TEST(StateDocument, SettingsAndVariablesReadBack)
+{
+    atomlist vars;
+    vars.addatom(new atom(0.0, aifDec), "X", nullptr);
+    vars.addatom(new atom("\"a<b\""), "S", nullptr);
+    vars.addatom(new atom(-9, aifBin), "B", nullptr);
+    std::string const t = document(changed(), &vars);
+    EXPECT_EQ(0u, t.find("<?xml version=\"1.0\" encoding=\"windows-1250\"?>\r\n<KQCalc>\r\n   <Position>\r\n"));
+
+    TCalcStateData data;
+    read(t, data);
+    EXPECT_EQ(ssRead, data.status) << text(data.problem);
+    EXPECT_TRUE(data.hasPosition);
+    expectSettings(changed(), data.settings);
+    ASSERT_EQ(3u, data.variables.size());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(same(*vars.getAtom(i), data.variables[static_cast<std::size_t>(i)]));
+    ASSERT_NE(nullptr, data.screens.rpn);
+    EXPECT_NE(nullptr, data.screens.rpn->getNodeByName("Stack"));
+    EXPECT_NE(nullptr, data.screens.algebra);
+    EXPECT_NE(nullptr, data.screens.tvm);
+    EXPECT_NE(nullptr, data.screens.unitConv);
+}
+
+TEST(StateDocument, FreshStateIsWrittenWithItsDefaults)
+{
+    atomlist vars;
+    vars.addatom(new atom(0.0, aifDec), "X", nullptr);
+    std::string const t = document(TCalcSettings(), &vars);
+    for (char const* line : {"<Mode>?</Mode>", "<Precision>5</Precision>", "<AngleMeasure>1</AngleMeasure>",
+                             "<DisplayFormat>0</DisplayFormat>",
+                             "<Variable name=\"X\" type=\"3\" format=\"1\">0.</Variable>", "<StayOnTop>False</StayOnTop>"})
+        EXPECT_NE(std::string::npos, t.find(line)) << line;
+    std::string const none = document(TCalcSettings(), nullptr);
+    EXPECT_NE(std::string::npos, none.find("<Variables/>"));
+}
+
+TEST(StateDocument, MissingElementsKeepTheDefaults)
+{
+    for (char const* t : {"<KQCalc></KQCalc>", "<?xml version=\"1.0\"?><KQCalc><Position></Position></KQCalc>"}) {
+        TCalcStateData data;
+        data.settings = changed();
+        read(t, data);
+        EXPECT_EQ(ssRead, data.status) << t;
+        expectSettings(changed(), data.settings);
+        EXPECT_TRUE(data.variables.empty());
+        EXPECT_EQ(nullptr, data.screens.rpn);
+    }
+}
+
+TEST(StateDocument, PrecisionIsBroughtIntoRange)
+{
+    struct row {
+        char const* value;
+        int precision;
+    } const rows[] = {{"99", maxPrecision}, {"-3", minPrecision}, {"0", 0}, {"12", 12}};
+    for (row const& r : rows) {
+        TCalcStateData data;
+        read(std::string("<KQCalc><Precision>") + r.value + "</Precision></KQCalc>", data);
+        EXPECT_EQ(ssRead, data.status);
+        EXPECT_EQ(r.precision, data.settings.precision) << r.value;
+    }
+}
+
+TEST(StateDocument, ValuesThatDoNotReadKeepTheirDefaultsAndAreNamed)
+{
+    TCalcSettings const d = changed();
+    std::string const good = document(d, nullptr);
+    struct row {
+        char const* from;
+        char const* to;
+        char const* named;
+    } const rows[] = {
+        {"<Precision>9<", "<Precision>nine<", "Precision"},
+        {"<Precision>9<", "<Precision>99999999999<", "Precision"},
+        {"<AngleMeasure>2<", "<AngleMeasure>7<", "AngleMeasure"},
+        {"<DisplayFormat>6<", "<DisplayFormat>3<", "DisplayFormat"},
+        {"<Mode>ALG<", "<Mode>XYZ<", "Mode"},
+        {"<StayOnTop>True<", "<StayOnTop>maybe<", "StayOnTop"},
+        {"<Left>120<", "<Left>1e3<", "Left"},
+    };
+    for (row const& r : rows) {
+        TCalcStateData data;
+        data.settings = d;
+        read(replaced(good, r.from, r.to), data);
+        EXPECT_EQ(ssDamaged, data.status) << r.to;
+        EXPECT_NE(0, data.problem.Pos(r.named, 1)) << text(data.problem);
+        expectSettings(d, data.settings);
+    }
+}
+
+TEST(StateDocument, AVariableThatDoesNotReadIsLeftOut)
+{
+    TCalcStateData data;
+    read("<KQCalc><Variables><Variable name=\"A\" type=\"1\" format=\"1\">7</Variable>"
+         "<Variable name=\"B\" type=\"1\" format=\"2\">#hXY</Variable>"
+         "<Variable name=\"C\" type=\"3\" format=\"1\">2.5</Variable></Variables></KQCalc>",
+         data);
+    EXPECT_EQ(ssDamaged, data.status);
+    EXPECT_NE(0, data.problem.Pos("Variables", 1));
+    ASSERT_EQ(2u, data.variables.size());
+    EXPECT_STREQ("A", data.variables[0].name());
+    EXPECT_STREQ("C", data.variables[1].name());
+}
+
+TEST(StateDocument, ForeignOrDamagedTextsAreDamage)
+{
+    std::string const good = document(changed(), nullptr);
+    std::string const cases[] = {
+        "", "hello", "\x01\x02\xff binary", "<Other><Precision>3</Precision></Other>",
+        "<kqcalc><Precision>3</Precision></kqcalc>", good.substr(0, good.size() / 2),
+    };
+    for (std::string const& t : cases) {
+        TCalcStateData data;
+        data.settings = changed();
+        read(t, data);
+        EXPECT_EQ(ssDamaged, data.status) << t;
+        EXPECT_GT(data.problem.Length(), 0);
+    }
+    TCalcStateData data;
+    readCalcStateText(nullptr, data);
+    EXPECT_EQ(ssMissing, data.status);
+}
+
+TEST(StateDocument, VariablesGoIntoTheList)
+{
+    atomlist list;
+    list.addatom(new atom(0.0, aifDec), "X", nullptr);
+    std::vector<atom> const read = {named(atom(255, aifHex), "x"), named(atom(1.5, aifDec), "A"),
+                                    named(atom(2.5, aifDec), "A"), atom(3.5, aifDec)};
+    applyStateVariables(read, list);
+    ASSERT_EQ(4, list.count());
+    EXPECT_TRUE(same(named(atom(255, aifHex), "X"), *list.getAtom(0)));
+    EXPECT_STREQ("A", list.getAtom(1)->name());
+    EXPECT_STREQ("A", list.getAtom(2)->name());
+    EXPECT_EQ(nullptr, list.getAtom(3)->name());
+
+    atomlist noX;
+    applyStateVariables({named(atom(1.0, aifDec), "X")}, noX);
+    EXPECT_EQ(0, noX.count());
+}
+
+// ---- files
+
+namespace {
+
+struct StateFiles : ::testing::Test {
+    std::string const path = "calcstate_test.xml";
+    std::string const copy = path + damagedSuffix;
+    void SetUp() override { clean(); }
+    void TearDown() override { clean(); }
+    void clean()
+    {
+        std::remove(path.c_str());
+        std::remove(copy.c_str());
+        std::remove((path + ".tmp").c_str());
+    }
+    static void write(std::string const& name, std::string const& bytes)
+    {
+        std::ofstream(name, std::ios::binary) << bytes;
+    }
+    static std::string readAll(std::string const& name)
+    {
+        std::ifstream f(name, std::ios::binary);
+        std::stringstream s;
+        s << f.rdbuf();
+        return s.str();
+    }
+};
+
+}  // namespace
+
+TEST_F(StateFiles, WrittenFileReadsBack)
+{
+    atomlist vars;
+    vars.addatom(new atom(1e-20, aifDec), "Tiny", nullptr);
+    TCalcStateScreens screens;
+    std::unique_ptr<xmltree> doc = buildCalcState(changed(), &vars, screens);
+    ASSERT_TRUE(doc->saveToFile(path.c_str()));
+    TCalcStateData data;
+    readCalcState(path.c_str(), data);
+    EXPECT_EQ(ssRead, data.status) << text(data.problem);
+    expectSettings(changed(), data.settings);
+    ASSERT_EQ(1u, data.variables.size());
+    EXPECT_TRUE(same(*vars.getAtom(0), data.variables[0]));
+}
+
+TEST_F(StateFiles, MissingFileIsNoDamage)
+{
+    TCalcStateData data;
+    readCalcState(path.c_str(), data);
+    EXPECT_EQ(ssMissing, data.status);
+}
+
+TEST_F(StateFiles, CutShortOrHugeFilesAreDamage)
+{
+    std::string const good = document(changed(), nullptr);
+    write(path, good.substr(0, good.size() - 12));
+    TCalcStateData data;
+    readCalcState(path.c_str(), data);
+    EXPECT_EQ(ssDamaged, data.status);
+
+    write(path, good);
+    {
+        std::FILE* f = std::fopen(path.c_str(), "r+b");
+        ASSERT_NE(nullptr, f);
+        std::fseek(f, static_cast<long>(maxStateFileSize), SEEK_SET);
+        std::fputc(' ', f);
+        std::fclose(f);
+    }
+    readCalcState(path.c_str(), data);
+    EXPECT_EQ(ssDamaged, data.status);
+    EXPECT_EQ(nullptr, data.screens.rpn);
+}
+
+TEST_F(StateFiles, DamagedFileIsKeptBesideIt)
+{
+    write(copy, "older copy");
+    write(path, "not a state");
+    EXPECT_EQ(copy, text(keepDamagedCopy(path.c_str())));
+    EXPECT_EQ("not a state", readAll(copy));
+    EXPECT_FALSE(std::ifstream(path).good());
+    EXPECT_EQ("", text(keepDamagedCopy(path.c_str())));  // nothing left to keep
+}
+
+// ---- placement
+
+TEST(StatePlace, WindowComesBackOnAScreen)
+{
+    TScreenRect const one[] = {{0, 0, 1920, 1080}};
+    TScreenRect const two[] = {{0, 0, 1920, 1080}, {-1280, 0, 0, 1024}};
+    struct row {
+        TScreenRect const* screens;
+        int count;
+        int left, top, width, height;
+        int wantLeft, wantTop;
+    } const rows[] = {
+        {one, 1, 100, 100, 200, 300, 100, 100},
+        {one, 1, -20, 50, 200, 300, 0, 50},
+        {one, 1, 50, -20, 200, 300, 50, 0},
+        {one, 1, 5000, 5000, 200, 300, 1720, 780},
+        {one, 1, 1900, 100, 200, 300, 1720, 100},
+        {one, 1, INT_MIN, INT_MAX, 200, 300, 0, 780},
+        {one, 1, 10, 10, 3000, 2000, 0, 0},
+        {two, 2, -1000, 100, 200, 300, -1000, 100},
+        {two, 2, -5000, 100, 200, 300, 0, 100},
+        {two, 2, -150, 900, 200, 300, -200, 724},
+        {two, 2, -100, 900, 200, 300, 0, 780},
+        {nullptr, 0, 500, 500, 200, 300, 0, 0},
+    };
+    for (row const& r : rows) {
+        int left = r.left, top = r.top;
+        placeOnScreens(left, top, r.width, r.height, r.screens, r.count);
+        EXPECT_EQ(r.wantLeft, left) << r.left << "," << r.top;
+        EXPECT_EQ(r.wantTop, top) << r.left << "," << r.top;
+    }
+}
