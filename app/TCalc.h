@@ -47,14 +47,27 @@ extern char const* const appTitle;         // "VI Zodidaviva"
 extern char const* const autostartRegKey;  // the current user's Run key
 extern char const* const appRegKey;        // "SOFTWARE\VI Zodidaviva" under the local machine
 
+// Ids of the popup menu's commands.
+enum TPopupCommand {
+    cmdHelp = 1101,
+    cmdScreenshot = 1102,
+    cmdStayOnTop = 1103,
+    cmdAutostart = 1104,
+    cmdShadow = 1105,
+    cmdExit = 1199,
+};
+
+// The window class's procedure (TCalc_wndproc.cpp).
+LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
 // Exit codes of the process.
 enum TExitCode {
     exitOk = 0,
-    exitSkinBitmap = 1,    // the skin's background picture does not load
-    exitSkinRegion = 2,    // no window shape could be made from it
-    exitSkinLcd = 3,       // the LCD could not be created
-    exitSkinFonts = 4,     // the LCD fonts do not load
-    exitSkinIni = 5,       // "Skin.csk" is missing or unreadable, or the skin name is refused
+    exitSkinBitmap = 1,      // the skin's background picture does not load
+    exitSkinButtons = 2,     // the skin has no section "Button 1"
+    exitSkinLcd = 3,         // the LCD could not be created (fonts, bounds)
+    exitSkinBackground = 4,  // the skin names no background picture
+    exitSkinIni = 5,         // "Skin.csk" is missing or unreadable, or the skin name is refused
     exitNoWindow = 6,      // the window class or the window could not be created
     exitNoMainPath = 9,    // no installation folder in the registry
 };
@@ -81,6 +94,19 @@ public:
     void ErrorMsg(XString text);
     void InfoMsg(XString text);
     void WriteLog(XString text);
+    // Pieces of Create and Run.
+    bool CreateMainWindow(HINSTANCE instance, char const* className);
+    void CreateScreens();
+    XString SkinNameOption() const;
+    void RegisterHotKeys();
+    void UnregisterHotKeys();
+    void ShowFirstTime();
+    // Hides the window; the tray icon and the hot key bring it back.
+    void HideToTray();
+    // Shows the window on top (topmost with stay-on-top) and gives it the focus.
+    void Raise();
+    // Ends the main loop at once; the program exits with code 0.
+    void RequestClose();
 
     // Window procedure and input (TCalc_wndproc.cpp).
     LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -97,6 +123,13 @@ public:
     int TranslateKey(char const* text);
     TButtonAction GetButtonAction(TCalcButton* button);
     void ShowButtonModes();
+    // Draws a key pressed or normal into the skin canvas and asks for a paint.
+    void DrawButton(TCalcButton* key, bool pressed);
+    // The held key's action by the shift rule, the key drawn normal again.
+    TButtonAction ReleaseButton();
+    void OnCaptureLost(HWND newOwner);
+    void ShowPopupMenu();
+    void OnEndSession();
     // Asks for the window to be repainted; the screens call it after drawing.
     void Invalidate(bool erase = false);
 
@@ -106,6 +139,13 @@ public:
     void SendAction(TButtonAction action);
     TCalcObject* setActiveObject(TCalcObject* object);
     void SetMode(TButtonAction action);
+    // The application's own handling of an action the screens left; false
+    // when it is none of its own or a menu while the menus are disabled.
+    bool RunOwnAction(TButtonAction action);
+    static bool IsOwnAction(TButtonAction action);
+    void CloseAction();
+    // Runs an application screen modally over the active one.
+    void RunApplication(TCalcObject* application);
     void SetPrecision();
     void SetAngleMeasure(int measure);
     void SetDisplayFormat(unsigned char format);
@@ -141,6 +181,12 @@ public:
 
     // Skin (TCalc_skin.cpp, TCalc_shape.cpp).
     void LoadSkin(XString folder);
+    // LoadSkin without ending the process: 0, or the exit code after the message.
+    int ApplySkin(XString folder);
+    // The error of a skin name that is not one folder name (exit code 5).
+    int RefuseSkin(XString folder);
+    // Frees the skin canvas, the background bitmap and a region not given to the window.
+    void ReleaseSkin();
     COLORREF GetColorRef(XString text);
     void CreateRegion();
     void AddRegion(int x1, int x2, int y);
@@ -203,6 +249,9 @@ public:
     int pressX = 0;
     int pressY = 0;
     int hotKeyAtom = 0;
+    int pauseKeyAtom = 0;    // the hot key's second form, Ctrl with VK_PAUSE
+    bool stateSaved = false; // the state was written at the session's end
+    int paintCount = 0;      // paints so far
     TLCDDisplay* lcd = nullptr;
     TTrayIcon* trayIcon = nullptr;
     TCalcButton* pressedButton = nullptr;

@@ -1,0 +1,372 @@
+// The application object: reading the installation folder, creating the
+// window, skin, engine and screens, the message loop, and the release of
+// everything at the end.
+#include "app/TCalc.h"
+
+#include <vector>
+
+#include "app/TCalcActionQueue.h"
+#include "app/TCalcButton.h"
+#include "app/TTrayIcon.h"
+#include "core/astrings.h"
+#include "core/cmdlineopt.h"
+#include "core/platform.h"
+#include "core/registry.h"
+#include "engine/ainter.h"
+#include "engine/atom.h"
+#include "engine/atomlist.h"
+#include "engine/atomstack.h"
+#include "lcd/TLCD.h"
+#include "modes/uCalcAlg.h"
+#include "modes/uCalcConst.h"
+#include "modes/uCalcRPN.h"
+#include "modes/uCalcTVM.h"
+#include "modes/uCalcUnitConv.h"
+#include "modes/uCalcVar.h"
+
+char const* const appTitle = "VI Zodidaviva";
+char const* const autostartRegKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
+char const* const appRegKey = "SOFTWARE\\VI Zodidaviva";
+
+namespace {
+
+char const* const mainPathValue = "MainPath";
+char const* const iconName = "KQCALCICO";
+char const* const hotKeyAtomName = "KQCalcHotKey";
+char const* const pauseKeyAtomName = "KQCalcPauseKey";
+int const stackSize = 1024;
+int const initialWidth = 544;
+int const initialHeight = 375;
+int const windowExtraBytes = 2;
+
+// Popup menu entries, in menu order; id 0 is a separator.
+struct PopupItem {
+    UINT id;
+    char const* text;
+};
+PopupItem const popupItems[] = {
+    {cmdHelp, "Help"},
+    {cmdScreenshot, "Take screenshot"},
+    {0, nullptr},
+    {cmdStayOnTop, "Stay on top"},
+    {cmdAutostart, "Start with Windows"},
+    {0, nullptr},
+    {cmdExit, "Exit"},
+};
+
+// A system box owned by `owner`; while tests capture boxes, theirs.
+int showBox(HWND owner, XString const& text, XString const& caption, unsigned flags)
+{
+    platform::MessageBoxHook hook = platform::setMessageBoxHook(nullptr);
+    platform::setMessageBoxHook(hook);
+    if (hook || !owner)
+        return platform::messageBox(text.c_str(), caption.c_str(), flags);
+    return MessageBoxA(owner, text.c_str(), caption.c_str(), flags);
+}
+
+// A registry string with its %VARIABLES% expanded when it is of the expandable kind.
+XString readExpanded(TRegistry& reg, char const* name)
+{
+    XString value = reg.ReadString(name);
+    if (reg.GetDataType(name) != rdtExpandString || value.Length() == 0)
+        return value;
+    DWORD n = ExpandEnvironmentStringsA(value.c_str(), nullptr, 0);
+    if (n == 0)
+        return value;
+    std::vector<char> buf(n + 1, 0);
+    if (ExpandEnvironmentStringsA(value.c_str(), buf.data(), n + 1) == 0)
+        return value;
+    return XString(buf.data());
+}
+
+}  // namespace
+
+TCalc::TCalc()
+    : buttons(new TCalcButtonList), skinBitmap(new TBitmap), actionQueue(new TCalcActionQueue)
+{
+}
+
+TCalc::~TCalc()
+{
+    delete lcd;
+    lcd = nullptr;
+    delete history;
+    history = nullptr;
+    delete inter;
+    inter = nullptr;
+    delete stack;
+    stack = nullptr;
+    delete constants;
+    constants = nullptr;
+    delete variables;
+    variables = nullptr;
+    if (trayIcon)
+        trayIcon->Disable();
+    delete trayIcon;
+    trayIcon = nullptr;
+    if (popupMenu)
+        DestroyMenu(popupMenu);
+    popupMenu = nullptr;
+    if (hWnd) {
+        HWND w = hWnd;
+        hWnd = nullptr;
+        DestroyWindow(w);
+    }
+    ReleaseSkin();
+    delete skinBitmap;
+    skinBitmap = nullptr;
+    delete buttons;
+    buttons = nullptr;
+    delete actionQueue;
+    actionQueue = nullptr;
+    delete options;
+    options = nullptr;
+}
+
+bool TCalc::ReadRegistry()
+{
+    appPath = "";
+    TRegistry reg;
+    reg.SetRoot(HKEY_CURRENT_USER);
+    if (reg.OpenKey(autostartRegKey, false)) {
+        if (reg.ValueExists(appTitle))
+            autostart = true;
+        reg.CloseKey();
+    }
+    reg.SetRoot(HKEY_LOCAL_MACHINE);
+    if (reg.OpenKey(appRegKey, false) && reg.ValueExists(mainPathValue)) {
+        appPath = readExpanded(reg, mainPathValue);
+        reg.CloseKey();
+        return true;
+    }
+    ErrorMsg("Error reading application path from registry!");
+    return false;
+}
+
+XString TCalc::SkinNameOption() const
+{
+    if (!options)
+        return "";
+    char const* v = options->getOptionValue("--skinname");
+    if (!v)
+        v = options->getOptionValue("--sn");
+    return v ? XString(v) : XString("");
+}
+
+bool TCalc::CreateMainWindow(HINSTANCE instance, char const* className)
+{
+    icon = LoadIconA(instance, iconName);
+    if (!icon)
+        icon = LoadIconA(nullptr, IDI_APPLICATION);
+    WNDCLASSEXA wc = {};
+    wc.cbSize = sizeof(wc);
+    wc.lpfnWndProc = WindowProcedure;
+    wc.cbWndExtra = windowExtraBytes;
+    wc.hInstance = instance;
+    wc.hIcon = icon;
+    wc.hIconSm = icon;
+    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_SCROLLBAR + 1);
+    wc.lpszClassName = className;
+    if (!RegisterClassExA(&wc))
+        return false;
+    hWnd = CreateWindowExA(0, className, appTitle, WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, CW_USEDEFAULT,
+                           CW_USEDEFAULT, initialWidth, initialHeight, nullptr, nullptr, instance, nullptr);
+    return hWnd != nullptr;
+}
+
+HWND TCalc::Create(HINSTANCE instance, char const* className, char const* commandLine, int)
+{
+    std::vector<char> line;
+    if (commandLine)
+        line.assign(commandLine, commandLine + strlen(commandLine));
+    line.push_back('\0');
+    delete options;
+    options = new TCmdLineOptions(line.data());
+    hInstance = instance;
+    if (!CreateMainWindow(instance, className))
+        return nullptr;
+    lcd = new TLCDDisplay(this);
+    showLogo = true;
+    skinName = SkinNameOption();
+    if (skinName.Length() == 0)
+        skinName = "Default";
+    LoadSkin(appPath + "\\Skins\\" + skinName);
+    CreatePopupMenu();
+    CreateConstants();
+    CreateVariables();
+    CreateStack(stackSize, precision);
+    CreateInter();
+    CreateHistory();
+    stack->assignInter(inter);
+    CreateScreens();
+    activeObject = rpn;
+    activeObject->Activate();
+    trayIcon = new TTrayIcon;
+    trayIcon->Create(hWnd, icon, appTitle);
+    trayIcon->Enable();
+    return hWnd;
+}
+
+void TCalc::CreateScreens()
+{
+    rpn = new TCalcRPN(this);
+    alg = new TCalcAlg(this);
+    constLib = new TCalcConstLib(this);
+    constLib->assignConstants(constants);
+    constLib->assignStack(stack);
+    constLib->assignInter(inter);
+    varList = new TCalcVarList(this);
+    varList->assignVariables(variables);
+    varList->assignConstants(constants);
+    varList->assignStack(stack);
+    varList->assignInter(inter);
+    tvm = new TCalcTVM(this);
+    tvm->assignStack(stack);
+    tvm->assignInter(inter);
+    unitConv = new TCalcUnitConv(this);
+    unitConv->assignStack(stack);
+    unitConv->assignInter(inter);
+}
+
+atomlist* TCalc::CreateVariables()
+{
+    delete variables;
+    variables = new atomlist;
+    variables->addatom(new atom(0.0, aifDec), "X", nullptr);
+    return variables;
+}
+
+atomstack* TCalc::CreateStack(int size, int digits)
+{
+    delete stack;
+    stack = new atomstack(size);
+    stack->set_precision(digits);
+    if (constants)
+        stack->assignConstants(constants);
+    if (variables)
+        stack->assignVariables(variables);
+    return stack;
+}
+
+atominter* TCalc::CreateInter()
+{
+    delete inter;
+    inter = new atominter;
+    inter->assignStack(stack);
+    if (constants)
+        inter->assignConstants(constants);
+    if (variables)
+        inter->assignVariables(variables);
+    return inter;
+}
+
+TStrings* TCalc::CreateHistory()
+{
+    delete history;
+    history = new TStringList;
+    return history;
+}
+
+HMENU TCalc::CreatePopupMenu()
+{
+    popupMenu = ::CreatePopupMenu();
+    if (!popupMenu)
+        return nullptr;
+    for (PopupItem const& item : popupItems) {
+        if (item.id == 0)
+            AppendMenuA(popupMenu, MF_SEPARATOR, 0, nullptr);
+        else
+            AppendMenuA(popupMenu, MF_STRING, item.id, item.text);
+    }
+    return popupMenu;
+}
+
+void TCalc::RegisterHotKeys()
+{
+    // Ctrl+Pause arrives as VK_CANCEL with Ctrl on PC keyboards; VK_PAUSE on others.
+    hotKeyAtom = GlobalAddAtomA(hotKeyAtomName);
+    pauseKeyAtom = GlobalAddAtomA(pauseKeyAtomName);
+    bool cancel = RegisterHotKey(hWnd, hotKeyAtom, MOD_CONTROL, VK_CANCEL);
+    bool pause = RegisterHotKey(hWnd, pauseKeyAtom, MOD_CONTROL, VK_PAUSE);
+    if (!cancel && !pause)
+        ErrorMsg("HotKey assigning error!");
+}
+
+void TCalc::UnregisterHotKeys()
+{
+    UnregisterHotKey(hWnd, hotKeyAtom);
+    UnregisterHotKey(hWnd, pauseKeyAtom);
+}
+
+void TCalc::ShowFirstTime()
+{
+    if (!LoadState()) {
+        RECT r;
+        GetWindowRect(hWnd, &r);
+        left = r.left;
+        top = r.top;
+        stayOnTop = false;
+    }
+    SetWindowPos(hWnd, HWND_TOP, left, top, width, height, SWP_SHOWWINDOW | SWP_FRAMECHANGED);
+    StayOnTop(stayOnTop);
+    SetAutostart(autostart);
+    if (options && options->haveOption("--tray"))
+        HideToTray();
+}
+
+int TCalc::Run()
+{
+    RegisterHotKeys();
+    ShowFirstTime();
+    MSG msg = {};
+    while (!terminated && GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        if (terminated)
+            break;
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    UnregisterHotKeys();
+    if (!stateSaved)
+        SaveState();
+    return exitOk;
+}
+
+void TCalc::HideToTray()
+{
+    SetWindowPos(hWnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_HIDEWINDOW);
+}
+
+void TCalc::Raise()
+{
+    HWND band = stayOnTop ? HWND_TOPMOST : HWND_TOP;
+    SetWindowPos(hWnd, band, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+    SetForegroundWindow(hWnd);
+}
+
+void TCalc::RequestClose()
+{
+    terminated = true;
+    PostQuitMessage(exitOk);
+}
+
+bool TCalc::Terminated()
+{
+    return terminated;
+}
+
+void TCalc::ErrorMsg(XString text)
+{
+    showBox(hWnd, text, XString(appTitle) + " Error!", MB_OK | MB_ICONERROR);
+}
+
+void TCalc::InfoMsg(XString text)
+{
+    showBox(hWnd, text, XString(appTitle) + " Info!", MB_OK | MB_ICONINFORMATION);
+}
+
+void TCalc::WriteLog(XString text)
+{
+    if (logFile)
+        std::fprintf(logFile, "%s\n", text.c_str() ? text.c_str() : "");
+}

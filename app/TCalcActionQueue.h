@@ -1,0 +1,19 @@
+// A first-in first-out list of actions (TCalc::SendAction fills it).
+#pragma once
+
+#include <deque>
+
+#include "lcd/ButtonActions.h"
+
+class TCalcActionQueue {
+public:
+    void AddToQueue(TButtonAction action) { items.push_back(action); }
+    // The oldest action; btnNone when the queue is empty.
+    TButtonAction GetFromQueue();
+    bool IsEmpty() const { return items.empty(); }
+    void Clear() { items.clear(); }
+    int Count() const { return static_cast<int>(items.size()); }
+
+private:
+    std::deque<TButtonAction> items;
+};

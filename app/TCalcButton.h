@@ -1,0 +1,90 @@
+// Skin keys: a rectangle of the skin picture with its own copy of the pixels
+// under it, three actions (one per shift state), a keyboard key code, a
+// character and the kind of its pressed look; and the list that finds a key
+// by point, key code or action.
+#pragma once
+
+#include <windows.h>
+
+#include <vector>
+
+#include "core/astring.h"
+#include "lcd/ButtonActions.h"
+#include "lcd/TBitmap.h"
+
+// The pressed looks.
+enum TButtonKind { bkShifted = 0, bkSunken = 1, bkGlow = 2 };
+
+// Glow mask: rings of rising grey up to this level, brightest in the middle.
+enum { glowLevels = 60, glowCap = 254 };
+
+// How the glow mask's rings are drawn: grey step per ring and inset per ring.
+// A key narrower or lower than 2 pixels has no rings (a black mask).
+struct TGlowRings {
+    int step = 0;
+    int dx = 0;
+    int dy = 0;
+    bool none = true;
+};
+TGlowRings GlowRings(int width, int height);
+
+class TCalcButton {
+public:
+    TCalcButton();
+    explicit TCalcButton(XString buttonName);
+    ~TCalcButton();
+    TCalcButton(TCalcButton const&) = delete;
+    TCalcButton& operator=(TCalcButton const&) = delete;
+
+    void setKind(int k) { kind = k; }
+    // Cuts the image out of the skin canvas (and builds the glow mask for kind 2).
+    void GetButtonDC(HDC skin, HBITMAP skinBitmap);
+    void MakeHighlightMask();
+    int DrawNormal(HDC dc);
+    void DrawPressed(HDC dc);
+    void drawPressed1(HDC dc);
+    void drawPressed2(HDC dc);
+    void drawPressed3(HDC dc) { MakeHighlight(dc); }
+    void MakeHighlight(HDC dc);
+    RECT GetRect();
+    bool Contains(int px, int py) const;
+    bool HasAction(TButtonAction a) const;
+
+    RECT rect = {0, 0, 0, 0};
+    Canvas* image = nullptr;
+    HBITMAP imageBitmap = nullptr;
+    COLORREF* mask = nullptr;
+    XString name;
+    int left = 0;
+    int top = 0;
+    int width = 30;
+    int height = 20;
+    int keyCode = 0;
+    char character = 0;
+    int kind = bkShifted;
+    TButtonAction actions[4] = {btnNone, btnNone, btnNone, btnNone};
+
+private:
+    void releaseImage();
+};
+
+class TCalcButtonList {
+public:
+    TCalcButtonList() = default;
+    ~TCalcButtonList() { Clear(); }
+    TCalcButtonList(TCalcButtonList const&) = delete;
+    TCalcButtonList& operator=(TCalcButtonList const&) = delete;
+
+    void Clear();
+    void Add(TCalcButton* key);
+    void Delete(int index);
+    void Delete(XString name);
+    int Count() const { return static_cast<int>(items.size()); }
+    TCalcButton* operator[](int index) const;
+    TCalcButton* GetButtonAt(int x, int y) const;
+    TCalcButton* GetButtonKeyCode(int code) const;
+    TCalcButton* GetButtonByAction(TButtonAction action) const;
+
+private:
+    std::vector<TCalcButton*> items;
+};

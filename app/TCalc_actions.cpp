@@ -1,0 +1,233 @@
+// Action dispatch: the active screen first, then the application's own
+// actions from a table (mode, applications, settings, menus); what nobody
+// takes beeps. Also the application runners, the precision box, the angle
+// and format setters and the action queue.
+#include "app/TCalc.h"
+
+#include "app/TCalcActionQueue.h"
+#include "core/platform.h"
+#include "engine/atomstack.h"
+#include "lcd/TInputBox.h"
+#include "lcd/TInputLine.h"
+#include "lcd/TLCD.h"
+#include "lcd/uCalcObj.h"
+#include "modes/uCalcAlg.h"
+#include "modes/uCalcConst.h"
+#include "modes/uCalcRPN.h"
+#include "modes/uCalcTVM.h"
+#include "modes/uCalcUnitConv.h"
+#include "modes/uCalcVar.h"
+
+namespace {
+
+enum : unsigned { unhandledHz = 1500, unhandledMs = 15 };
+enum : unsigned char { formatDefault = 0, formatExp = 5, formatFixed = 6 };
+
+// One action the application object carries out itself. A gated row acts
+// only while the function menus are enabled.
+struct OwnAction {
+    TButtonAction action;
+    bool gated;
+    void (*run)(TCalc&);
+};
+
+OwnAction const ownActions[] = {
+    {btnModeAlg, false, [](TCalc& c) { c.SetMode(btnModeAlg); }},
+    {btnModeRPN, false, [](TCalc& c) { c.SetMode(btnModeRPN); }},
+    {btnConstants, false, [](TCalc& c) { c.ConstLibDialog(); }},
+    {btnVar, false, [](TCalc& c) { c.VarListDialog(); }},
+    {btnFinance, false, [](TCalc& c) { c.TVMDialog(); }},
+    {btnUnitConverter, false, [](TCalc& c) { c.UnitConverter(); }},
+    {btnPrecision, false, [](TCalc& c) { c.SetPrecision(); }},
+    {btnCat, true, [](TCalc& c) { c.CmdCatalog(); }},
+    {btnApps, true, [](TCalc& c) { c.AppsMenu(); }},
+    {btnMode, true, [](TCalc& c) { c.ConfigMenu(); }},
+    {btnConfigMenu, true, [](TCalc& c) { c.ConfigMenu(); }},
+    {btnModeMenu, true, [](TCalc& c) { c.ModeMenu(); }},
+    {btnAngleMenu, true, [](TCalc& c) { c.AngleMeasureMenu(); }},
+    {btnFormatMenu, true, [](TCalc& c) { c.DisplayFormatMenu(); }},
+    {btnMathMenu, true, [](TCalc& c) { c.MathMenu(); }},
+    {btnComplexMenu, true, [](TCalc& c) { c.ComplexFuncMenu(); }},
+    {btnUnitsMenu, true, [](TCalc& c) { c.UOMCategory(); }},
+    {btnTrigMenu, true, [](TCalc& c) { c.TrigFuncMenu(); }},
+    {btnHyperMenu, true, [](TCalc& c) { c.HyperFuncMenu(); }},
+    {btnRealMenu, true, [](TCalc& c) { c.RealFuncMenu(); }},
+    {btnBaseMenu, true, [](TCalc& c) { c.BaseFuncMenu(); }},
+    {btnBitsMenu, true, [](TCalc& c) { c.BitsFuncMenu(); }},
+    {btnLogicMenu, true, [](TCalc& c) { c.LogicFuncMenu(); }},
+    {btnVectorMenu, true, [](TCalc& c) { c.VectorFuncMenu(); }},
+    {btnCalcMenu, true, [](TCalc& c) { c.CalcFuncMenu(); }},
+    {btnDerivIntegMenu, true, [](TCalc& c) { c.DerivIntegFuncMenu(); }},
+    {btnAlgMenu, true, [](TCalc& c) { c.AlgFuncMenu(); }},
+    {btnSolveMenu, true, [](TCalc& c) { c.SolveFuncMenu(); }},
+    {btnAngleRad, false, [](TCalc& c) { c.SetAngleMeasure(amRad); }},
+    {btnAngleDeg, false, [](TCalc& c) { c.SetAngleMeasure(amDeg); }},
+    {btnFormatDefault, false, [](TCalc& c) { c.SetDisplayFormat(formatDefault); }},
+    {btnFormatExp, false, [](TCalc& c) { c.SetDisplayFormat(formatExp); }},
+    {btnFormatFixed, false, [](TCalc& c) { c.SetDisplayFormat(formatFixed); }},
+};
+
+}  // namespace
+
+bool TCalc::RunOwnAction(TButtonAction action)
+{
+    for (OwnAction const& row : ownActions)
+        if (row.action == action && (!row.gated || menusEnabled)) {
+            row.run(*this);
+            return true;
+        }
+    return false;
+}
+
+bool TCalc::IsOwnAction(TButtonAction action)
+{
+    for (OwnAction const& row : ownActions)
+        if (row.action == action)
+            return true;
+    return false;
+}
+
+void TCalc::CloseAction()
+{
+    if (activeObject)
+        activeObject->Close();
+    activeObject = nullptr;
+    if (hWnd)
+        SendMessageA(hWnd, WM_DESTROY, 0, 0);
+}
+
+bool TCalc::ExecAction(TButtonAction& action)
+{
+    if (action == btnClose && !autostart) {
+        CloseAction();
+        return true;
+    }
+    if (action == btnClose || action == btnMinimize) {
+        HideToTray();
+        if (action == btnMinimize)
+            return true;
+    }
+    bool handled = true;
+    bool modal = false;
+    if (activeObject) {
+        activeObject->ExecAction(action);
+        handled = action == btnNone;
+        modal = activeObject && activeObject->IsModalEx();
+    }
+    if (!handled && !modal)
+        handled = RunOwnAction(action);
+    if (!handled)
+        platform::beep(unhandledHz, unhandledMs);
+    ShowButtonModes();
+    return handled;
+}
+
+void TCalc::SendAction(TButtonAction action)
+{
+    if (actionQueue)
+        actionQueue->AddToQueue(action);
+}
+
+TButtonAction TCalcActionQueue::GetFromQueue()
+{
+    if (items.empty())
+        return btnNone;
+    TButtonAction a = items.front();
+    items.pop_front();
+    return a;
+}
+
+TCalcObject* TCalc::setActiveObject(TCalcObject* object)
+{
+    TCalcObject* previous = activeObject;
+    activeObject = object;
+    return previous;
+}
+
+void TCalc::SetMode(TButtonAction action)
+{
+    if (action == btnModeAlg && alg) {
+        activeObject = alg;
+        modeName = "ALG";
+    } else if (action == btnModeRPN && rpn) {
+        activeObject = rpn;
+        modeName = "RPN";
+    }
+    if (activeObject)
+        activeObject->Activate();
+}
+
+void TCalc::RunApplication(TCalcObject* application)
+{
+    if (!application)
+        return;
+    TCalcObject* saved = activeObject;
+    activeObject = application;
+    application->setParentName(saved ? saved->GetName() : XString("?"));
+    application->Activate();
+    application->ShowModal();
+    activeObject = saved;
+    if (saved)
+        saved->Activate();
+}
+
+void TCalc::UnitConverter()
+{
+    RunApplication(unitConv);
+}
+
+void TCalc::TVMDialog()
+{
+    RunApplication(tvm);
+}
+
+void TCalc::VarListDialog()
+{
+    RunApplication(varList);
+}
+
+void TCalc::ConstLibDialog()
+{
+    RunApplication(constLib);
+}
+
+void TCalc::SetPrecision()
+{
+    TCalcObject* remembered = activeObject;
+    TInputBox* box = new TInputBox(this, activeObject);
+    box->SetPrompt("Decimal Precision");
+    box->SetStyle(isDigits);
+    box->SetText(IntToStr(precision));
+    box->SetButtons(wbOkCancel);
+    int result = box->ShowModal();
+    XString text = box->GetText();
+    delete box;
+    activeObject = remembered;
+    if (result != mrOk)
+        return;
+    precision = text.ToInt();
+    if (stack)
+        stack->set_precision(precision);
+}
+
+void TCalc::SetAngleMeasure(int measure)
+{
+    if (stack && (measure == amRad || measure == amDeg))
+        stack->set_anglemeasure(static_cast<TStackAngleMeasure>(measure));
+    if (!lcd)
+        return;
+    if (measure == amRad)
+        lcd->setHeaderText(hsAngle, "Rad");
+    else if (measure == amDeg)
+        lcd->setHeaderText(hsAngle, "Deg");
+}
+
+void TCalc::SetDisplayFormat(unsigned char format)
+{
+    if (stack)
+        stack->set_displayformat(format);
+    if (!lcd)
+        return;
+    char const* text = format == formatExp ? "Exp" : format == formatFixed ? "Fix" : "Dfl";
+    lcd->setHeaderText(hsFormat, text);
+}

@@ -1,0 +1,122 @@
+// Loading the skin: the description read into plain data, then the
+// background picture, the window shape, the skin canvas, the LCD and the keys.
+#include "app/TCalc.h"
+
+#include "app/TCalcButton.h"
+#include "app/TCalcShape.h"
+#include "app/TSkinDesc.h"
+#include "lcd/TBitmap.h"
+#include "lcd/TLCD.h"
+
+namespace {
+
+COLORREF nearestColor(HWND window, TSkinColor const& c)
+{
+    HDC dc = GetDC(window);
+    COLORREF colour = RGB(c.red, c.green, c.blue);
+    COLORREF mapped = dc ? GetNearestColor(dc, colour) : colour;
+    if (dc)
+        ReleaseDC(window, dc);
+    return mapped == CLR_INVALID ? colour : mapped;
+}
+
+TCalcButton* makeButton(TSkinKey const& k)
+{
+    TCalcButton* b = new TCalcButton;
+    b->name = k.name.c_str();
+    b->left = k.left;
+    b->top = k.top;
+    b->width = k.width;
+    b->height = k.height;
+    for (int i = 0; i < 3; ++i)
+        b->actions[i] = k.actions[i];
+    b->keyCode = k.keyCode;
+    b->character = k.character;
+    b->setKind(k.kind);
+    return b;
+}
+
+}  // namespace
+
+void TCalc::LoadSkin(XString folder)
+{
+    int code = SkinNameValid(skinName.c_str()) || skinName.Length() == 0 ? ApplySkin(folder) : RefuseSkin(folder);
+    if (code != exitOk)
+        ExitProcess(static_cast<UINT>(code));
+}
+
+int TCalc::RefuseSkin(XString folder)
+{
+    ErrorMsg(XString("Error reading INI file [") + folder + "\\Skin.csk]!");
+    return exitSkinIni;
+}
+
+int TCalc::ApplySkin(XString folder)
+{
+    TSkinDesc desc;
+    XString message;
+    TSkinResult read = ReadSkinDesc(folder, desc, message);
+    if (read != skinOk) {
+        ErrorMsg(message);
+        return read;
+    }
+    ReleaseSkin();
+    skinBitmapHandle = skinBitmap->Load(hInstance, desc.background.c_str());
+    if (!skinBitmapHandle) {
+        ErrorMsg(XString("Error loading background bitmap [") + desc.background.c_str() + "]!");
+        return exitSkinBitmap;
+    }
+    width = skinBitmap->width;
+    height = skinBitmap->height;
+    region = BitmapToRegion(skinBitmapHandle, nullptr, 0, skinShapeTolerance);
+    HDC windowDc = GetDC(hWnd);
+    skinCanvas = new Canvas(windowDc, skinBitmapHandle);
+    ReleaseDC(hWnd, windowDc);
+
+    lcd->normalFontFile = desc.normalFont.c_str();
+    lcd->smallFontFile = desc.smallFont.c_str();
+    lcd->setBackColor(nearestColor(hWnd, desc.backColor));
+    lcd->setFontColor(nearestColor(hWnd, desc.fontColor));
+    lcd->setBounds(desc.left, desc.top, desc.width, desc.height);
+    lcd->setTRHeight(desc.upRow);
+    lcd->setBRHeight(desc.downRow);
+    if (!lcd->Create()) {
+        ErrorMsg("Error creating LCD Display");
+        return exitSkinLcd;
+    }
+    lcd->CreateHeaderSections(1);
+    lcd->setHeaderText(hsAngle, "Rad");
+
+    ClipSkinKeys(desc, width, height);
+    for (TSkinKey const& k : desc.keys) {
+        TCalcButton* b = makeButton(k);
+        b->GetButtonDC(skinCanvas->dc, skinBitmapHandle);
+        buttons->Add(b);
+    }
+    if (desc.keys.empty()) {
+        ErrorMsg("No button sections!");
+        return exitSkinButtons;
+    }
+    return exitOk;
+}
+
+void TCalc::ReleaseSkin()
+{
+    if (buttons)
+        buttons->Clear();
+    delete skinCanvas;
+    skinCanvas = nullptr;
+    if (skinBitmapHandle)
+        DeleteObject(skinBitmapHandle);
+    skinBitmapHandle = nullptr;
+    if (skinBitmap)
+        skinBitmap->handle = nullptr;
+    if (region)
+        DeleteObject(region);
+    region = nullptr;
+}
+
+COLORREF TCalc::GetColorRef(XString text)
+{
+    return nearestColor(hWnd, ParseSkinColor(text.c_str()));
+}

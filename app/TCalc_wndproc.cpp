@@ -1,0 +1,410 @@
+// The window procedure: mouse and keyboard on the skin keys, the shift
+// states, dragging the window, the popup menu, the hot key, the tray icon,
+// closing, and painting the skin with the LCD.
+#include "app/TCalc.h"
+
+#include <windowsx.h>
+
+#include "app/TCalcButton.h"
+#include "app/TCalcKeys.h"
+#include "app/TSkinDesc.h"
+#include "app/TTrayIcon.h"
+#include "core/platform.h"
+#include "lcd/TLCD.h"
+#include "lcd/uCalcObj.h"
+
+namespace {
+
+enum : unsigned { logoPauseMs = 1000, keyPressPauseMs = 30 };
+
+// Main-row keys that reach the keypad's skin keys.
+enum : int {
+    vkMainMinus = VK_OEM_MINUS,
+    vkMainPoint = VK_OEM_PERIOD,
+    vkMainSlash = VK_OEM_2,
+    keypadOffset = VK_NUMPAD0 - '0',
+};
+
+char const glyphsShift1[] = {14, 15, 0};
+char const glyphsShift2[] = {12, 13, 0};
+
+}  // namespace
+
+LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_DESTROY) {
+        Calc.terminated = true;
+        PostQuitMessage(exitOk);
+        return 0;
+    }
+    return Calc.WndProc(window, message, wParam, lParam);
+}
+
+int RemapVirtualKey(int virtualKey)
+{
+    if (virtualKey >= '0' && virtualKey <= '9')
+        return virtualKey + keypadOffset;
+    switch (virtualKey) {
+    case vkMainMinus:
+        return VK_SUBTRACT;
+    case vkMainPoint:
+        return VK_DECIMAL;
+    case vkMainSlash:
+        return VK_DIVIDE;
+    default:
+        return virtualKey;
+    }
+}
+
+TButtonAction ShiftedAction(int& state, TButtonAction const actions[3], char character)
+{
+    if (state == 0) {
+        switch (actions[0]) {
+        case btnAlpha:
+            state = shiftAlpha;
+            return btnNone;
+        case btnMode1:
+            state = shiftFirst;
+            return btnNone;
+        case btnMode2:
+            state = shiftSecond;
+            return btnNone;
+        default:
+            return actions[0];
+        }
+    }
+    if (state & shiftFirst) {
+        state = 0;
+        return actions[1];
+    }
+    if (state & shiftSecond) {
+        state = 0;
+        return actions[2];
+    }
+    if (state & shiftAlpha) {
+        TButtonAction a = btnNone;
+        if (character >= '0' && character <= '9')
+            a = static_cast<TButtonAction>(btn0 + (character - '0'));
+        else if (character >= 'A' && character <= 'Z')
+            a = static_cast<TButtonAction>(btnA + (character - 'A'));
+        if (!(state & shiftAlphaLock))
+            state = 0;
+        return a;
+    }
+    return btnNone;
+}
+
+LRESULT TCalc::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    int x = GET_X_LPARAM(lParam), y = GET_Y_LPARAM(lParam);
+    switch (message) {
+    case WM_CREATE:
+        OnCreate();
+        return 0;
+    case WM_PAINT:
+        OnPaint();
+        return 0;
+    case WM_KEYDOWN:
+        OnKeyDown(static_cast<int>(wParam), static_cast<int>(lParam));
+        return 0;
+    case WM_KEYUP:
+        return 0;
+    case WM_COMMAND:
+        OnCommand(HIWORD(wParam), LOWORD(wParam), reinterpret_cast<HWND>(lParam));
+        return 0;
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == SC_MINIMIZE) {
+            HideToTray();
+            return 0;
+        }
+        if ((wParam & 0xFFF0) == SC_CLOSE) {
+            RequestClose();
+            return 0;
+        }
+        break;
+    case WM_CLOSE:
+        RequestClose();
+        return 0;
+    case WM_QUERYENDSESSION:
+        return TRUE;
+    case WM_ENDSESSION:
+        if (wParam)
+            OnEndSession();
+        return 0;
+    case WM_MOUSEMOVE:
+        OnMouseMove(static_cast<int>(wParam), x, y);
+        return 0;
+    case WM_LBUTTONDOWN:
+        if (wParam == MK_LBUTTON)
+            OnMouseDown(static_cast<int>(wParam), x, y);
+        return 0;
+    case WM_LBUTTONUP:
+        OnMouseUp(static_cast<int>(wParam), x, y);
+        return 0;
+    case WM_CAPTURECHANGED:
+        OnCaptureLost(reinterpret_cast<HWND>(lParam));
+        return 0;
+    case WM_RBUTTONUP:
+        ShowPopupMenu();
+        return 0;
+    case WM_HOTKEY:
+        OnHotKey(static_cast<int>(wParam));
+        return 0;
+    case trayCallbackMessage:
+        OnTrayMessage(static_cast<unsigned>(lParam));
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+void TCalc::OnCreate() {}
+
+void TCalc::PlaySoundA(int) {}
+
+void TCalc::Invalidate(bool erase)
+{
+    if (hWnd)
+        InvalidateRect(hWnd, nullptr, erase);
+}
+
+void TCalc::OnPaint()
+{
+    bool logo = showLogo;
+    if (logo && region) {
+        SetWindowRgn(hWnd, region, TRUE);
+        region = nullptr;  // the window owns it now
+    }
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hWnd, &ps);
+    SetBkMode(dc, OPAQUE);
+    if (lcd && skinCanvas) {
+        lcd->clear();
+        if (logo)
+            lcd->drawLogo();
+        else if (activeObject)
+            activeObject->Refresh();
+        lcd->paint(skinCanvas->dc);
+    }
+    if (skinCanvas && skinBitmap)
+        BitBlt(dc, 0, 0, skinBitmap->width, skinBitmap->height, skinCanvas->dc, 0, 0, SRCCOPY);
+    EndPaint(hWnd, &ps);
+    ++paintCount;
+    if (logo) {
+        platform::sleep(logoPauseMs);
+        showLogo = false;
+        Invalidate(false);
+    }
+}
+
+void TCalc::DrawButton(TCalcButton* key, bool pressed)
+{
+    if (!key || !skinCanvas)
+        return;
+    if (pressed)
+        key->DrawPressed(skinCanvas->dc);
+    else
+        key->DrawNormal(skinCanvas->dc);
+    Invalidate(false);
+}
+
+void TCalc::OnMouseDown(int, int x, int y)
+{
+    mouseState = MK_LBUTTON;
+    pressedButton = buttons ? buttons->GetButtonAt(x, y) : nullptr;
+    SetCapture(hWnd);
+    if (pressedButton) {
+        DrawButton(pressedButton, true);
+        pendingButton = nullptr;
+        return;
+    }
+    RECT r;
+    GetWindowRect(hWnd, &r);
+    dragLeft = r.left;
+    dragTop = r.top;
+    pressX = x;
+    pressY = y;
+    dragging = true;
+}
+
+void TCalc::OnMouseMove(int keys, int x, int y)
+{
+    if (keys != mouseState) {
+        if (pressedButton) {
+            pressedButton->DrawNormal(skinCanvas ? skinCanvas->dc : nullptr);
+            Invalidate(true);
+        }
+        dragging = false;
+        pressedButton = nullptr;
+        pendingButton = nullptr;
+        mouseState = -1;
+        return;
+    }
+    if (dragging) {
+        dragLeft += x - pressX;
+        dragTop += y - pressY;
+        MoveWindow(hWnd, dragLeft, dragTop, width, height, TRUE);
+        return;
+    }
+    TCalcButton* under = buttons ? buttons->GetButtonAt(x, y) : nullptr;
+    if (pressedButton && under != pressedButton) {
+        DrawButton(pressedButton, false);
+        pendingButton = pressedButton;
+        pressedButton = nullptr;
+    } else if (pendingButton && under == pendingButton) {
+        pressedButton = pendingButton;
+        DrawButton(pressedButton, true);
+        pendingButton = nullptr;
+    }
+}
+
+TButtonAction TCalc::ReleaseButton()
+{
+    TButtonAction action = btnNone;
+    if (pressedButton) {
+        action = GetButtonAction(pressedButton);
+        DrawButton(pressedButton, false);
+        pressedButton = nullptr;
+    }
+    return action;
+}
+
+void TCalc::OnMouseUp(int, int, int)
+{
+    TButtonAction action = ReleaseButton();
+    dragging = false;
+    mouseState = -1;
+    pendingButton = nullptr;
+    pressX = pressY = 0;
+    if (GetCapture() == hWnd)
+        ReleaseCapture();
+    ExecAction(action);
+}
+
+void TCalc::OnCaptureLost(HWND)
+{
+    // Another window took the mouse: let the held key go without its action.
+    if (pressedButton && mouseState == MK_LBUTTON && GetCapture() != hWnd) {
+        DrawButton(pressedButton, false);
+        pressedButton = nullptr;
+        pendingButton = nullptr;
+        dragging = false;
+        mouseState = -1;
+    }
+}
+
+void TCalc::OnKeyDown(int virtualKey, int)
+{
+    if (pressedButton || !buttons)
+        return;
+    pressedButton = buttons->GetButtonKeyCode(RemapVirtualKey(virtualKey));
+    if (!pressedButton)
+        return;
+    DrawButton(pressedButton, true);
+    SendMessageA(hWnd, WM_PAINT, 0, 0);
+    platform::sleep(keyPressPauseMs);
+    TButtonAction action = ReleaseButton();
+    ExecAction(action);
+}
+
+void TCalc::OnKeyUp(int, int)
+{
+    TButtonAction action = ReleaseButton();
+    ExecAction(action);
+}
+
+void TCalc::OnCommand(int, int id, HWND)
+{
+    switch (id) {
+    case cmdScreenshot:
+        MakeScreenShot();
+        break;
+    case cmdStayOnTop:
+        StayOnTop(!stayOnTop);
+        break;
+    case cmdAutostart:
+        SetAutostart(!autostart);
+        break;
+    case cmdShadow:
+        SetWindowShadow(!shadow);
+        break;
+    case cmdExit:
+        SendMessageA(hWnd, WM_DESTROY, 0, 0);
+        break;
+    default:
+        break;
+    }
+}
+
+void TCalc::ShowPopupMenu()
+{
+    if (!popupMenu)
+        return;
+    POINT p;
+    GetCursorPos(&p);
+    // In the foreground first, so a click elsewhere closes the menu.
+    SetForegroundWindow(hWnd);
+    TrackPopupMenu(popupMenu, TPM_LEFTALIGN | TPM_LEFTBUTTON, p.x, p.y, 0, hWnd, nullptr);
+    PostMessageA(hWnd, WM_NULL, 0, 0);
+}
+
+void TCalc::OnHotKey(int id)
+{
+    if (id != hotKeyAtom && id != pauseKeyAtom)
+        return;
+    Raise();
+    shiftState = 0;
+    ShowButtonModes();
+}
+
+void TCalc::OnTrayMessage(unsigned mouseMessage)
+{
+    if (mouseMessage == WM_LBUTTONUP)
+        Raise();
+    else if (mouseMessage == WM_RBUTTONUP)
+        ShowPopupMenu();
+}
+
+void TCalc::OnEndSession()
+{
+    // The session ends without a quit message: keep what a normal exit keeps.
+    UnregisterHotKeys();
+    SaveState();
+    stateSaved = true;
+    terminated = true;
+}
+
+int TCalc::TranslateKey(char const* text)
+{
+    return ParseSkinKeyCode(text);
+}
+
+TButtonAction TCalc::GetButtonAction(TCalcButton* key)
+{
+    if (!key)
+        return btnNone;
+    TButtonAction a = ShiftedAction(shiftState, key->actions, key->character);
+    ShowButtonModes();
+    return a;
+}
+
+void TCalc::ShowButtonModes()
+{
+    if (!lcd)
+        return;
+    lcd->setHeaderText(hsShift1, (shiftState & shiftFirst) ? glyphsShift1 : "  ");
+    lcd->setHeaderText(hsShift2, (shiftState & shiftSecond) ? glyphsShift2 : "  ");
+    lcd->setHeaderText(hsAlpha, (shiftState & shiftAlpha) ? "ALPHA" : "     ");
+}
+
+TCalcButton* TCalc::GetButtonByAction(TButtonAction action)
+{
+    return buttons ? buttons->GetButtonByAction(action) : nullptr;
+}
+
+char TCalc::GetButtonChar(TButtonAction action)
+{
+    TCalcButton* key = GetButtonByAction(action);
+    return key ? key->character : 0;
+}
