@@ -1,0 +1,202 @@
+// The saved state file: where it lives, reading it before the window shows
+// and writing it after the message loop.
+#include "app/TCalc.h"
+
+#include <shlobj.h>
+
+#include <vector>
+
+#include "core/platform.h"
+#include "core/registry.h"
+#include "engine/atomlist.h"
+#include "engine/atomstack.h"
+#include "engine/calcstate.h"
+#include "modes/uCalcAlg.h"
+#include "modes/uCalcRPN.h"
+#include "modes/uCalcTVM.h"
+#include "modes/uCalcUnitConv.h"
+
+namespace {
+
+char const* const shellFoldersKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+char const* const appDataValue = "AppData";
+
+bool folderExists(XString const& path)
+{
+    DWORD const a = path.Length() ? GetFileAttributesA(path.c_str()) : INVALID_FILE_ATTRIBUTES;
+    return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// The per-user application-data folder as the system reports it.
+XString systemAppData()
+{
+    char path[MAX_PATH] = "";
+    if (SHGetFolderPathA(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, path) != S_OK)
+        return XString();
+    return XString(path);
+}
+
+BOOL CALLBACK addScreen(HMONITOR monitor, HDC, LPRECT, LPARAM data)
+{
+    MONITORINFO info = {};
+    info.cbSize = sizeof info;
+    if (!GetMonitorInfoA(monitor, &info))
+        return TRUE;
+    auto* screens = reinterpret_cast<std::vector<TScreenRect>*>(data);
+    TScreenRect const r = {info.rcWork.left, info.rcWork.top, info.rcWork.right, info.rcWork.bottom};
+    // The primary screen first: a window on none goes there.
+    if (info.dwFlags & MONITORINFOF_PRIMARY)
+        screens->insert(screens->begin(), r);
+    else
+        screens->push_back(r);
+    return TRUE;
+}
+
+std::vector<TScreenRect> screenRects()
+{
+    std::vector<TScreenRect> screens;
+    EnumDisplayMonitors(nullptr, nullptr, addScreen, reinterpret_cast<LPARAM>(&screens));
+    if (screens.empty()) {
+        RECT r;
+        if (GetWindowRect(GetDesktopWindow(), &r))
+            screens.push_back({r.left, r.top, r.right, r.bottom});
+    }
+    return screens;
+}
+
+}  // namespace
+
+XString TCalc::GetStatePath()
+{
+    XString path;
+    TRegistry reg;
+    reg.SetRoot(HKEY_CURRENT_USER);
+    if (reg.OpenKey(shellFoldersKey, false)) {
+        path = reg.ReadString(appDataValue);
+        reg.CloseKey();
+    }
+    // Without the value the system's own answer; never the root of a drive.
+    if (path.Length() == 0)
+        path = systemAppData();
+    if (path.Length() == 0)
+        ErrorMsg("Error reading state path from registry!");
+    return path;
+}
+
+namespace {
+
+// The state folder and file, empty when there is no application-data folder.
+bool statePaths(XString const& base, XString& folder, XString& file)
+{
+    if (base.Length() == 0)
+        return false;
+    folder = base + "\\" + appTitle;
+    file = folder + "\\" + stateFileName;
+    return true;
+}
+
+TCalcSettings currentSettings(TCalc const& c)
+{
+    TCalcSettings s;
+    s.left = c.left;
+    s.top = c.top;
+    s.stayOnTop = c.stayOnTop;
+    s.mode = c.modeName;
+    s.precision = c.precision;
+    if (c.stack) {
+        s.angleMeasure = c.stack->getanglemeasure();
+        s.displayFormat = c.stack->getdisplayformat();
+    }
+    return s;
+}
+
+}  // namespace
+
+bool TCalc::SaveState()
+{
+    XString folder, file;
+    if (!statePaths(GetStatePath(), folder, file))
+        return false;
+    if (!folderExists(folder) && !CreateDirectoryA(folder.c_str(), nullptr)) {
+        ErrorMsg("Error creating directory [" + folder + "]!");
+        return false;
+    }
+    RECT r;
+    if (hWnd && GetWindowRect(hWnd, &r)) {
+        left = r.left;
+        top = r.top;
+    }
+    TCalcSettings const s = currentSettings(*this);
+    TCalcStateScreens screens;
+    std::unique_ptr<xmltree> doc = buildCalcState(s, variables, screens);
+    if (rpn)
+        rpn->SaveState(screens.rpn);
+    if (alg)
+        alg->SaveState(screens.algebra);
+    if (tvm)
+        tvm->SaveState(screens.tvm);
+    if (unitConv)
+        unitConv->SaveState(screens.unitConv);
+    // The document goes to a file beside the old one first: a failure keeps the old file.
+    if (!doc->saveToFile(file))
+        ErrorMsg("Error writing state file [" + file + "]!");
+    return true;
+}
+
+namespace {
+
+void reportDamage(TCalc& calc, XString const& file, XString const& problem)
+{
+    XString const copy = keepDamagedCopy(file);
+    XString kept = copy.Length() ? "The damaged file is kept as [" + copy + "]." : XString("The damaged file could not be kept.");
+    calc.ErrorMsg("The saved state [" + file + "] could not be read (" + problem +
+                  "); the calculator starts with its defaults for that. " + kept);
+}
+
+}  // namespace
+
+bool TCalc::LoadState()
+{
+    XString folder, file;
+    if (!statePaths(GetStatePath(), folder, file) || !folderExists(folder))
+        return false;
+    TCalcStateData data;
+    data.settings = currentSettings(*this);
+    TCalcSettings& s = data.settings;
+    readCalcState(file, data);
+    if (data.status == ssMissing)
+        return true;
+    if (data.status == ssDamaged)
+        reportDamage(*this, file, data.problem);
+
+    if (data.hasPosition) {
+        std::vector<TScreenRect> const screens = screenRects();
+        placeOnScreens(s.left, s.top, width, height, screens.data(), static_cast<int>(screens.size()));
+        left = s.left;
+        top = s.top;
+        stayOnTop = s.stayOnTop;
+    }
+    modeName = s.mode;
+    TCalcObject* screen = modeName == "ALG" && alg ? static_cast<TCalcObject*>(alg) : static_cast<TCalcObject*>(rpn);
+    if (screen) {
+        setActiveObject(screen);
+        screen->Activate();
+    }
+    precision = s.precision;
+    if (stack)
+        stack->set_precision(precision);
+    SetAngleMeasure(s.angleMeasure);
+    // Before the stack is loaded: pushed values take the display format.
+    SetDisplayFormat(static_cast<unsigned char>(s.displayFormat));
+    if (variables)
+        applyStateVariables(data.variables, *variables);
+    if (rpn && data.screens.rpn)
+        rpn->LoadState(data.screens.rpn);
+    if (alg && data.screens.algebra)
+        alg->LoadState(data.screens.algebra);
+    if (tvm && data.screens.tvm)
+        tvm->LoadState(data.screens.tvm);
+    if (unitConv && data.screens.unitConv)
+        unitConv->LoadState(data.screens.unitConv);
+    return true;
+}
