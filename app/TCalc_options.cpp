@@ -2,6 +2,7 @@
 // Windows and the drop shadow, each shown as a check mark.
 #include "app/TCalc.h"
 
+#include "core/platform.h"
 #include "core/registry.h"
 
 namespace {
@@ -12,35 +13,42 @@ char const* const trayOption = " --tray";
 int const stayOnTopWord = 0;
 
 // The system's text for the last error, captioned with the bare title.
-void systemErrorBox(HWND owner)
+void systemErrorBox()
 {
     DWORD const code = GetLastError();
     char* text = nullptr;
     FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
                    nullptr, code, MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), reinterpret_cast<LPSTR>(&text), 0,
                    nullptr);
-    MessageBoxA(owner, text ? text : "", appTitle, MB_OK | MB_ICONERROR);
+    platform::messageBox(text ? text : "", appTitle, platform::mbOk | platform::mbIconError);
     LocalFree(text);
 }
 
-// The item's state; false (after the system's error box) when it does not read.
-bool readItem(HWND owner, HMENU menu, UINT id, MENUITEMINFOA& info)
+// The popup item's state; false, after a message, when there is no popup
+// menu or the item does not read.
+bool readItem(TCalc& calc, UINT id, MENUITEMINFOA& info)
 {
+    if (!calc.popupMenu) {
+        calc.ErrorMsg("Error getting popup menu!");
+        return false;
+    }
     info = MENUITEMINFOA();
     info.cbSize = sizeof info;
     info.fMask = MIIM_STATE;
-    if (GetMenuItemInfoA(menu, id, FALSE, &info))
+    if (GetMenuItemInfoA(calc.popupMenu, id, FALSE, &info))
         return true;
-    systemErrorBox(owner);
+    systemErrorBox();
     return false;
 }
 
-void setCheck(MENUITEMINFOA& info, bool on)
+// Sets or clears the check mark, other state bits unchanged, and writes the state back.
+void writeCheck(TCalc& calc, UINT id, MENUITEMINFOA& info, bool on)
 {
     if (on)
         info.fState |= MFS_CHECKED;
     else
         info.fState &= ~static_cast<UINT>(MFS_CHECKED);
+    SetMenuItemInfoA(calc.popupMenu, id, FALSE, &info);
 }
 
 // The running program file, quoted, with the skin in use, quoted, and the tray option.
@@ -57,18 +65,13 @@ XString autostartCommand(XString const& skinName)
 
 void TCalc::StayOnTop(bool on)
 {
-    if (!popupMenu) {
-        ErrorMsg("Error getting popup menu!");
-        return;
-    }
     MENUITEMINFOA info;
-    if (!readItem(hWnd, popupMenu, cmdStayOnTop, info))
+    if (!readItem(*this, cmdStayOnTop, info))
         return;
     stayOnTop = on;
-    setCheck(info, on);
     SetWindowPos(hWnd, on ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     SetWindowWord(hWnd, stayOnTopWord, on ? 1 : 0);
-    SetMenuItemInfoA(popupMenu, cmdStayOnTop, FALSE, &info);
+    writeCheck(*this, cmdStayOnTop, info, on);
 }
 
 void TCalc::SetAutostart(bool on)
@@ -77,12 +80,8 @@ void TCalc::SetAutostart(bool on)
     reg.SetRoot(HKEY_CURRENT_USER);
     if (!reg.KeyExists(autostartRegKey) || !reg.OpenKey(autostartRegKey, false))
         return;
-    if (!popupMenu) {
-        ErrorMsg("Error getting popup menu!");
-        return;
-    }
     MENUITEMINFOA info;
-    if (!readItem(hWnd, popupMenu, cmdAutostart, info))
+    if (!readItem(*this, cmdAutostart, info))
         return;
     if (on)
         reg.WriteString(appTitle, autostartCommand(skinName));
@@ -90,28 +89,21 @@ void TCalc::SetAutostart(bool on)
         reg.DeleteValue(appTitle);
     // The mark shows what the registry holds, whatever the write or deletion did.
     autostart = reg.ValueExists(appTitle);
-    setCheck(info, autostart);
-    SetMenuItemInfoA(popupMenu, cmdAutostart, FALSE, &info);
+    writeCheck(*this, cmdAutostart, info, autostart);
 }
 
 void TCalc::SetWindowShadow(bool on)
 {
     OSVERSIONINFOA version = {};
     version.dwOSVersionInfoSize = sizeof version;
-    bool const known = GetVersionExA(&version);
-    if (!popupMenu) {
-        ErrorMsg("Error getting popup menu!");
-        return;
-    }
     // Only Windows XP (5.1) gets the shadow.
-    if (!known || version.dwMajorVersion != 5 || version.dwMinorVersion != 1)
+    if (!GetVersionExA(&version) || version.dwMajorVersion != 5 || version.dwMinorVersion != 1)
         return;
     MENUITEMINFOA info;
-    if (!readItem(hWnd, popupMenu, cmdShadow, info))
+    if (!readItem(*this, cmdShadow, info))
         return;
     shadow = on;
-    setCheck(info, on);
     SetClassLongPtrA(hWnd, GCL_STYLE, on ? CS_DROPSHADOW : 0);
-    SetMenuItemInfoA(popupMenu, cmdShadow, FALSE, &info);
+    writeCheck(*this, cmdShadow, info, on);
     InvalidateRect(hWnd, nullptr, TRUE);
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/TScreenShot.h"
+#include "core/platform.h"
 #include "lcd/TBitmap.h"
 #include "lcd/TLCD.h"
 
@@ -103,8 +104,8 @@ void TCalc::MakeScreenShot()
     }
     DWORD const code = CommDlgExtendedError();
     if (code != 0)
-        MessageBoxA(hWnd, ("Unable to open OpenFile Dialog: " + dialogErrorText(code)).c_str(), "Error!",
-                    MB_OK | MB_ICONERROR);
+        platform::messageBox(("Unable to open OpenFile Dialog: " + dialogErrorText(code)).c_str(), "Error!",
+                             platform::mbOk | platform::mbIconError);
 }
 
 bool TCalc::CaptureScreenShot(char const* fileName)
