@@ -1,8 +1,10 @@
 // The frame and list helpers of the application screens.
 #include "modes/uCalcApp.h"
 
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "lcd/TLCD.h"
@@ -31,9 +33,19 @@ XString FormatText(char const* format, ...)
 XString StateDoubleText(double x)
 {
     XString text = DoubleToStr(x, -1);
-    if (StrToDouble(text) == x)
+    if (StrToDouble(text) == x || !std::isfinite(x))
         return text;
-    return FormatText("%.17G", x);
+    // Exponent form with the fewest digits that read back; the reader takes no "+".
+    for (int digits = 15; digits <= 17; ++digits) {
+        std::string e = FormatText("%.*E", digits - 1, x).c_str();
+        size_t plus = e.find("E+");
+        if (plus != std::string::npos)
+            e.erase(plus + 1, 1);
+        text = e.c_str();
+        if (StrToDouble(text) == x)
+            break;
+    }
+    return text;
 }
 
 void DrawAppTitle(TLCDDisplay* lcd, char const* title)

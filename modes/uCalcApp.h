@@ -27,7 +27,7 @@ XString FormatText(char const* format, ...)
     ;
 
 // A number for the saved state: the fixed-point text of DoubleToStr(x, -1)
-// when it reads back as x, else all the digits a double needs.
+// when it reads back as x, else the shortest exponent form that does.
 XString StateDoubleText(double x);
 
 // Fills the top text row with the title filler and centres the title on it.

@@ -1,0 +1,490 @@
+// The time-value-of-money solver, opened as the application's runner opens
+// it: registers typed through its boxes, textbook problems solved, the error
+// boxes, the select key and the registers in the saved state.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/TCalc.h"
+#include "core/kqxml.h"
+#include "engine/atomstack.h"
+#include "lcd/TLCD.h"
+#include "modes/uCalcTVM.h"
+#include "tests/modes/support/apptest.h"
+#include "tests/support/msgbox.h"
+
+using apptest::fromALG;
+using apptest::fromRPN;
+using apptest::openApp;
+
+namespace {
+
+int const ROWS = 8, COLS = 22;
+
+// The LCD row of a register.
+int rowOf(int reg)
+{
+    return ROWS - 2 - reg;
+}
+
+// The register's row as the screen draws it: label, value right-aligned.
+std::string registerRow(char const* label, char const* value)
+{
+    std::string row = label;
+    std::string v = value;
+    return row + " " + std::string(COLS - 6 - v.size(), ' ') + v;
+}
+
+class Tvm : public modestest::CalcTest {
+protected:
+    void SetUp() override
+    {
+        modestest::CalcTest::SetUp();
+        tvm = std::make_unique<TCalcTVM>(&Calc);
+        tvm->assignStack(Calc.stack);
+        tvm->assignInter(Calc.inter);
+    }
+    void TearDown() override
+    {
+        tvm.reset();
+        modestest::CalcTest::TearDown();
+    }
+
+    // Types a number into the register at the highlight the way a user
+    // does: its first key opens the box, ENTER accepts and moves on.
+    static void typeValue(lcdtest::Script& s, std::string const& text)
+    {
+        for (char c : text)
+            s.action(c == '-' ? btnSub : TButtonAction(modestest::actionOfChar(c)));
+        s.action(btnEnter);
+    }
+    // All six registers from PN on; an empty text skips the register.
+    static void typeRegisters(lcdtest::Script& s, std::vector<std::string> const& texts)
+    {
+        for (std::string const& t : texts) {
+            if (t.empty())
+                s.action(btnDown);
+            else
+                typeValue(s, t);
+        }
+    }
+    // Moves the highlight from PN down to the register.
+    static void moveTo(lcdtest::Script& s, int reg)
+    {
+        for (int i = 0; i < reg; ++i)
+            s.action(btnDown);
+    }
+
+    std::unique_ptr<TCalcTVM> tvm;
+};
+
+// ---- layout and keys
+
+TEST_F(Tvm, FreshSolverShowsTwelvePeriodsAYearAndHighlightsPN)
+{
+    lcdtest::Script s;
+    s.snapshot().action(btnCancel);
+    openApp(*tvm, fromRPN, s);
+    ASSERT_FALSE(s.hung());
+    lcdtest::Screen const& shot = s.shot(0);
+    std::string title = shot.row(ROWS - 1);
+    EXPECT_EQ(std::string(5, char(31)) + "[TVM SOLVER]" + std::string(5, char(31)), title);
+    char const* labels[] = {"PN  :", "P/Y :", "I%YR:", "PV  :", "PMT :", "FV  :"};
+    for (int i = 0; i < tvmRegisterCount; ++i)
+        EXPECT_EQ(registerRow(labels[i], i == tvmPY ? "12.00" : "0.00"), shot.row(rowOf(i))) << i;
+    EXPECT_EQ(std::string(COLS, '^'), shot.marks(rowOf(tvmN)));
+    EXPECT_EQ("", shot.marks(rowOf(tvmPY)));
+    EXPECT_FALSE(Calc.menusEnabled);
+}
+
+TEST_F(Tvm, SelectKeyTellsWhereTheSolverWasOpenedFrom)
+{
+    struct Case {
+        char const* parent;
+        std::string label;
+    } const cases[] = {
+        {fromRPN, apptest::glyph(16) + "STCK"},
+        {fromALG, apptest::glyph(16) + "EXPR"},
+    };
+    for (Case const& c : cases) {
+        lcdtest::Script s;
+        s.call([&] {
+            EXPECT_EQ("EDIT", apptest::keyLabel(*tvm, 1));
+            EXPECT_EQ("SOLVE", apptest::keyLabel(*tvm, 2));
+            EXPECT_EQ("", apptest::keyLabel(*tvm, 3));
+            EXPECT_EQ("CANCL", apptest::keyLabel(*tvm, 5));
+            EXPECT_EQ(c.label, apptest::keyLabel(*tvm, 6));
+        });
+        s.action(btnCancel);
+        openApp(*tvm, c.parent, s);
+        EXPECT_FALSE(s.hung());
+    }
+}
+
+TEST_F(Tvm, UpAndDownWrapAroundTheSixRegisters)
+{
+    lcdtest::Script s;
+    s.action(btnUp).call([&] { EXPECT_EQ(tvmFV, tvm->row); });
+    s.action(btnDown).call([&] { EXPECT_EQ(tvmN, tvm->row); });
+    s.action(btnDown).action(btnDown).snapshot().action(btnCancel);
+    openApp(*tvm, fromRPN, s);
+    ASSERT_FALSE(s.hung());
+    EXPECT_EQ(std::string(COLS, '^'), s.shot(0).marks(rowOf(tvmIYR)));
+}
+
+TEST_F(Tvm, KeysWithoutActionAreSilentAndOthersAreLeftUnconsumed)
+{
+    lcdtest::Script s;
+    s.action(btnF3).action(btnF4).action(btnMul).action(btnCancel);
+    openApp(*tvm, fromRPN, s);
+    ASSERT_FALSE(s.hung());
+    ASSERT_EQ(1u, s.unconsumed().size());
+    EXPECT_EQ(btnMul, s.unconsumed()[0]);
+}
+
+TEST_F(Tvm, RowHighlightedAtCloseIsHighlightedAtTheNextOpening)
+{
+    lcdtest::Script first;
+    moveTo(first, tvmPMT);
+    first.action(btnCancel);
+    openApp(*tvm, fromRPN, first);
+    lcdtest::Script second;
+    second.snapshot().action(btnCancel);
+    openApp(*tvm, fromRPN, second);
+    ASSERT_FALSE(second.hung());
+    EXPECT_EQ(std::string(COLS, '^'), second.shot(0).marks(rowOf(tvmPMT)));
+}
+
+// ---- editing
+
+TEST_F(Tvm, DigitKeyOpensTheBoxWithThatDigitAndOkMovesToTheNextRegister)
+{
+    lcdtest::Script s;
+    moveTo(s, tvmPV);
+    s.action(btn7).call([&] {
+        EXPECT_EQ("Value of PV  :", apptest::childCaption(*tvm));
+        EXPECT_EQ("7", apptest::boxText(*tvm));
+    });
+    s.actions({btnDot, btn5, btnEnter});
+    s.call([&] { EXPECT_EQ(tvmPMT, tvm->row); });
+    s.action(btnDown).action(btn1).action(btnEnter);
+    s.call([&] { EXPECT_EQ(tvmN, tvm->row); });
+    s.action(btnCancel);
+    openApp(*tvm, fromRPN, s);
+    ASSERT_FALSE(s.hung());
+    EXPECT_EQ(7.5, tvm->values[tvmPV]);
+    EXPECT_EQ(1, tvm->values[tvmFV]);
+}
+
+TEST_F(Tvm, MinusKeysStartANegativeEntry)
+{
+    for (TButtonAction minus : {btnSub, btnNeg}) {
+        tvm->values[tvmPMT] = 0;
+        lcdtest::Script s;
+        moveTo(s, tvmPMT);
+        s.action(minus).call([&] { EXPECT_EQ("-", apptest::boxText(*tvm)); });
+        s.actions({btn2, btn5, btn0, btnEnter, btnCancel});
+        tvm->row = tvmN;
+        openApp(*tvm, fromRPN, s);
+        ASSERT_FALSE(s.hung());
+        EXPECT_EQ(-250, tvm->values[tvmPMT]);
+    }
+}
+
+TEST_F(Tvm, EditStartsFromTheRegisterOrEmptyForZero)
+{
+    tvm->values[tvmPV] = 2.5;
+    lcdtest::Script s;
+    s.action(btnEdit).call([&] { EXPECT_EQ("", apptest::boxText(*tvm)); }).action(btnCancel);
+    moveTo(s, tvmPV);
+    s.action(btnF1).call([&] { EXPECT_EQ("2.5", apptest::boxText(*tvm)); }).action(btnCancel);
+    s.action(btnCancel);
+    openApp(*tvm, fromRPN, s);
+    ASSERT_FALSE(s.hung());
+    EXPECT_EQ(2.5, tvm->values[tvmPV]);
+    EXPECT_EQ(tvmPV, tvm->row);  // a cancelled box keeps the row
+}
+
+// ---- solving: textbook problems
+
+struct Problem {
+    char const* name;
+    std::vector<std::string> registers;  // PN, P/Y, I%YR, PV, PMT, FV; "" keeps the register
+    int solve;
+    char const* shown;  // the solved register on the screen
+    double value;       // and its value, to the cent or better
+};
+
+class TvmProblems : public Tvm, public ::testing::WithParamInterface<Problem> {};
+
+TEST_P(TvmProblems, SolvedRegisterIsTheTextbookAnswer)
+{
+    Problem const& p = GetParam();
+    lcdtest::Script s;
+    typeRegisters(s, p.registers);
+    moveTo(s, p.solve);
+    s.action(btnF2).snapshot().action(btnCancel);
+    openApp(*tvm, fromRPN, s);
+    ASSERT_FALSE(s.hung());
+    char const* labels[] = {"PN  :", "P/Y :", "I%YR:", "PV  :", "PMT :", "FV  :"};
+    EXPECT_EQ(registerRow(labels[p.solve], p.shown), s.shot(0).row(rowOf(p.solve)));
+    EXPECT_NEAR(p.value, tvm->values[p.solve], 0.005);
+    EXPECT_EQ(p.solve, tvm->row);
+    EXPECT_TRUE(testsupport::beeps().empty());  // no error box
+}
+
+// Monthly payments unless P/Y says otherwise; a payment out of the pocket is negative.
+INSTANTIATE_TEST_SUITE_P(Textbook, TvmProblems, ::testing::Values(
+    // 25000 over 5 years at 6 %: 25000 * 0.005 / (1 - 1.005^-60)
+    Problem{"CarLoanPayment", {"60", "", "6", "25000", "", "0"}, tvmPMT, "-483.32", -483.3200382},
+    // 200000 over 30 years at 6.5 %
+    Problem{"MortgagePayment", {"360", "", "6.5", "200000", "", ""}, tvmPMT, "-1264.14", -1264.1360470},
+    // 200 a month for 10 years at 5 %: 200 * (1.0041667^120 - 1) / 0.0041667
+    Problem{"SavingsPlanFutureValue", {"120", "", "5", "0", "-200", ""}, tvmFV, "31056.46", 31056.4558891},
+    // 10000 in 10 years at 8 % a year: 10000 / 1.08^10
+    Problem{"PresentValue", {"10", "1", "8", "", "0", "10000"}, tvmPV, "-4631.93", -4631.9348808},
+    // The car loan's term from its payment
+    Problem{"NumberOfPeriods", {"", "", "6", "25000", "-483.32", "0"}, tvmN, "60.00", 60.0000055},
+    // The car loan's rate from its payment
+    Problem{"LoanRate", {"60", "", "", "25000", "-483.32", "0"}, tvmIYR, "6.00", 6.0},
+    // The savings plan's rate from its future value
+    Problem{"SavingsPlanRate", {"120", "", "", "0", "-200", "31056.46"}, tvmIYR, "5.00", 5.0},
+    // 1000 doubling in 10 years: 100 * (2^(1/10) - 1)
+    Problem{"LumpSumRate", {"10", "1", "", "-1000", "0", "2000"}, tvmIYR, "7.18", 7.1773463},
+    // 1200 paid back in 12 months without interest
+    Problem{"ZeroRateLoan", {"12", "", "0", "1200", "", "0"}, tvmPMT, "-100.00", -100.0},
+    // 10000 over 20 quarters at 8 % a year: the rate per period is I%YR / P/Y
+    Problem{"QuarterlyLoanPayment", {"20", "4", "8", "10000", "", "0"}, tvmPMT, "-611.57", -611.5671813}),
+    [](::testing::TestParamInfo<Problem> const& info) { return std::string(info.param.name); });
+
+TEST_F(Tvm, ZeroRateGivesTheLimitsOfTheOtherRegisters)
+{
+    struct Case {
+        int solve;
+        double expected;
+    } const cases[] = {
+        {tvmN, 12},        // (1200 - 0) / 100
+        {tvmPV, 1200},     // 12 * 100
+        {tvmFV, 0},
+        {tvmPMT, -100},
+    };
+    for (Case const& c : cases) {
+        double r[tvmRegisterCount] = {12, 12, 0, 1200, -100, 0};
+        r[c.solve] = 777;
+        ASSERT_EQ(tvmSolved, SolveTVM(r, c.solve)) << c.solve;
+        EXPECT_NEAR(c.expected, r[c.solve], 1e-9) << c.solve;
+        EXPECT_FALSE(std::signbit(r[c.solve]) && r[c.solve] == 0) << "no -0 for " << c.solve;
+    }
+}
+
+// ---- solving: refusals
+
+TEST_F(Tvm, PositivePaymentIsRefusedForPeriodsAndRate)
+{
+    for (int solve : {int(tvmN), int(tvmIYR)}) {
+        tvm->values[tvmN] = 12;
+        tvm->values[tvmIYR] = 5;
+        tvm->values[tvmPMT] = 5;
+        tvm->values[tvmPV] = -100;
+        lcdtest::Script s;
+        tvm->row = solve;
+        s.action(btnSolve).call([&] {
+            EXPECT_EQ("PMT should be less than zero!", apptest::boxMessage(*tvm));
+        });
+        s.action(btnOk).action(btnCancel);
+        openApp(*tvm, fromRPN, s);
+        ASSERT_FALSE(s.hung());
+        EXPECT_EQ(12, tvm->values[tvmN]);
+        EXPECT_EQ(5, tvm->values[tvmIYR]);
+    }
+}
+
+TEST_F(Tvm, ZeroPaymentPassesThePeriodsCheck)
+{
+    double r[tvmRegisterCount] = {0, 12, 12, -1000, 0, 2000};
+    ASSERT_EQ(tvmSolved, SolveTVM(r, tvmN));
+    EXPECT_NEAR(std::log(2.0) / std::log(1.01), r[tvmN], 1e-9);
+}
+
+TEST_F(Tvm, ProblemWithoutSolutionShowsAnErrorAndKeepsTheRegister)
+{
+    struct Case {
+        char const* name;
+        double registers[tvmRegisterCount];
+        int solve;
+    } const cases[] = {
+        {"periods of nothing paid at 0 %", {5, 12, 0, 1000, 0, 0}, tvmN},
+        {"rate of two receipts", {10, 12, 5, 1000, 0, 1000}, tvmIYR},
+        {"rate of nothing at all", {10, 12, 5, 0, 0, 0}, tvmIYR},
+        {"payment over no periods", {0, 12, 5, 1000, 0, 0}, tvmPMT},
+    };
+    for (Case const& c : cases) {
+        for (int i = 0; i < tvmRegisterCount; ++i)
+            tvm->values[i] = c.registers[i];
+        tvm->row = c.solve;
+        lcdtest::Script s;
+        s.action(btnSolve).call([&] { EXPECT_EQ("No solution for these values!", apptest::boxMessage(*tvm)) << c.name; });
+        s.action(btnOk).action(btnCancel);
+        openApp(*tvm, fromRPN, s);
+        ASSERT_FALSE(s.hung()) << c.name;
+        for (int i = 0; i < tvmRegisterCount; ++i)
+            EXPECT_EQ(c.registers[i], tvm->values[i]) << c.name << ", register " << i;
+    }
+}
+
+TEST_F(Tvm, ZeroPeriodsAYearSolvesNothingSilently)
+{
+    lcdtest::Script s;
+    typeRegisters(s, {"12", "0", "12", "1000", "", "0"});
+    moveTo(s, tvmPMT);
+    s.action(btnSolve).action(btnCancel);
+    openApp(*tvm, fromRPN, s);
+    ASSERT_FALSE(s.hung());
+    EXPECT_EQ(0, tvm->values[tvmPMT]);
+    EXPECT_TRUE(s.unconsumed().empty());
+    EXPECT_TRUE(testsupport::beeps().empty());  // no error box
+}
+
+TEST_F(Tvm, SolveOnThePeriodsAYearRowIsLeftUnconsumed)
+{
+    lcdtest::Script s;
+    moveTo(s, tvmPY);
+    s.action(btnF2).action(btnCancel);
+    openApp(*tvm, fromRPN, s);
+    ASSERT_FALSE(s.hung());
+    ASSERT_EQ(1u, s.unconsumed().size());
+    EXPECT_EQ(btnSolve, s.unconsumed()[0]);
+    EXPECT_EQ(12, tvm->values[tvmPY]);
+}
+
+TEST_F(Tvm, NumberTooLargeForADoubleIsRefused)
+{
+    lcdtest::Script s;
+    s.action(btn1);
+    for (int i = 0; i < 400; ++i)
+        s.action(btn0);
+    s.action(btnEnter).call([&] { EXPECT_EQ("Value out of range!", apptest::boxMessage(*tvm)); });
+    s.action(btnOk).action(btnCancel);
+    openApp(*tvm, fromRPN, s);
+    ASSERT_FALSE(s.hung());
+    EXPECT_EQ(0, tvm->values[tvmN]);
+}
+
+// ---- the select key
+
+TEST_F(Tvm, SelectKeyPushesTheHighlightedRegisterOnlyFromRPN)
+{
+    tvm->values[tvmPV] = 1234.5;
+    tvm->row = tvmPV;
+    lcdtest::Script s;
+    s.action(btnF6);
+    openApp(*tvm, fromRPN, s);
+    ASSERT_FALSE(s.hung());
+    ASSERT_EQ(1, depth());
+    EXPECT_EQ(aDouble, Calc.stack->peek(0).type());
+    EXPECT_EQ(1234.5, double(Calc.stack->peek(0)));
+    EXPECT_TRUE(tvm->IsClosed());
+
+    lcdtest::Script alg;
+    alg.action(btnF6);
+    openApp(*tvm, fromALG, alg);
+    ASSERT_FALSE(alg.hung());
+    EXPECT_EQ(1, depth());
+    EXPECT_TRUE(tvm->IsClosed());
+}
+
+// ---- drawing of large values
+
+TEST_F(Tvm, HugeRegisterFitsItsRow)
+{
+    tvm->values[tvmPV] = 1e300;
+    tvm->values[tvmFV] = -1.5e300;
+    lcdtest::Script s;
+    s.snapshot().action(btnCancel);
+    openApp(*tvm, fromRPN, s);
+    ASSERT_FALSE(s.hung());
+    EXPECT_EQ(registerRow("PV  :", "1.000000000E+300"), s.shot(0).row(rowOf(tvmPV)));
+    EXPECT_EQ(registerRow("FV  :", "-1.50000000E+300"), s.shot(0).row(rowOf(tvmFV)));
+}
+
+// ---- saved state
+
+class TvmState : public Tvm {
+protected:
+    std::string saved()
+    {
+        xmltree doc("KQCalc");
+        xmlnode* node = doc.addNode("TVM", "", nullptr);
+        tvm->SaveState(node);
+        return doc.saveToString().c_str();
+    }
+    void load(char const* text)
+    {
+        xmltree doc;
+        doc.loadFromBuffer(text);
+        tvm->LoadState(doc.getRoot() ? doc.getRoot()->getNodeByName("TVM") : nullptr);
+    }
+};
+
+TEST_F(TvmState, RegistersAreWrittenInRowOrderUnderRegisters)
+{
+    tvm->values[tvmN] = 360;
+    tvm->values[tvmPV] = 12.5;
+    std::string text = saved();
+    std::string expected = "<TVM>\r\n      <Registers>\r\n         <PN>360</PN>\r\n         <PY>12</PY>\r\n"
+                           "         <IYR>0.</IYR>\r\n         <PV>12.5</PV>\r\n         <PMT>0.</PMT>\r\n"
+                           "         <FV>0.</FV>\r\n      </Registers>\r\n   </TVM>";
+    EXPECT_NE(std::string::npos, text.find(expected)) << text;
+}
+
+TEST_F(TvmState, EveryValueReadsBack)
+{
+    double const values[tvmRegisterCount] = {1.0 / 3, 4, -1e-12, 1e300, -483.3200382357068, 31056.455889133};
+    for (int i = 0; i < tvmRegisterCount; ++i)
+        tvm->values[i] = values[i];
+    xmltree doc("KQCalc");
+    xmlnode* node = doc.addNode("TVM", "", nullptr);
+    tvm->SaveState(node);
+    std::string written = doc.saveToString().c_str();
+    TCalcTVM other(&Calc);
+    xmltree back;
+    back.loadFromBuffer(written.c_str());
+    other.LoadState(back.getRoot()->getNodeByName("TVM"));
+    for (int i = 0; i < tvmRegisterCount; ++i)
+        EXPECT_EQ(values[i], other.values[i]) << i << " in " << written;
+}
+
+TEST_F(TvmState, MissingRegistersKeepTheirDefaults)
+{
+    tvm->values[tvmPV] = 99;
+    load("<KQCalc><TVM><Registers><PN>12</PN><PV>5</PV></Registers></TVM></KQCalc>");
+    EXPECT_EQ(12, tvm->values[tvmN]);
+    EXPECT_EQ(12, tvm->values[tvmPY]);
+    EXPECT_EQ(0, tvm->values[tvmIYR]);
+    EXPECT_EQ(5, tvm->values[tvmPV]);
+    EXPECT_EQ(0, tvm->values[tvmFV]);
+}
+
+TEST_F(TvmState, ZeroPeriodsAYearLoadsAsTwelve)
+{
+    load("<KQCalc><TVM><Registers><PY>0</PY><IYR>3</IYR></Registers></TVM></KQCalc>");
+    EXPECT_EQ(12, tvm->values[tvmPY]);
+    EXPECT_EQ(3, tvm->values[tvmIYR]);
+}
+
+TEST_F(TvmState, NothingIsReadWithoutRegistersOrWithoutADocument)
+{
+    tvm->values[tvmPV] = 99;
+    load("<KQCalc><TVM><PV>5</PV></TVM></KQCalc>");
+    EXPECT_EQ(99, tvm->values[tvmPV]);
+    tvm->LoadState(static_cast<xmlnode*>(nullptr));
+    xmlnode loose("TVM", "");
+    tvm->LoadState(&loose);
+    tvm->SaveState(&loose);
+    EXPECT_FALSE(loose.hasChildren());
+    EXPECT_EQ(99, tvm->values[tvmPV]);
+}
+
+}  // namespace
