@@ -196,6 +196,11 @@ XString::XString(XString const& other)
 {
 }
 
+XString::XString(XString&& other) noexcept : buf_(other.buf_)
+{
+    other.buf_ = nullptr;
+}
+
 XString::~XString()
 {
     delete[] buf_;
@@ -332,6 +337,16 @@ XString& XString::operator=(XString const& other)
         char* b = other.buf_ ? dupChars(other.buf_, std::strlen(other.buf_)) : nullptr;
         delete[] buf_;
         buf_ = b;
+    }
+    return *this;
+}
+
+XString& XString::operator=(XString&& other) noexcept
+{
+    if (this != &other) {
+        delete[] buf_;
+        buf_ = other.buf_;
+        other.buf_ = nullptr;
     }
     return *this;
 }

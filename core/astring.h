@@ -9,6 +9,7 @@ public:
     XString(char c);
     XString(char const* s, unsigned n);
     XString(XString const& other);
+    XString(XString&& other) noexcept;  // other is left without text
     ~XString();
 
     XString& EmptyBuffer();
@@ -31,6 +32,7 @@ public:
     double ToDouble() const;
 
     XString& operator=(XString const& other);
+    XString& operator=(XString&& other) noexcept;
     XString& operator=(char const* s);
     XString& operator+=(XString const& other);
     XString& operator+=(char const* s);

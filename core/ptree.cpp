@@ -8,16 +8,6 @@
 
 namespace {
 
-char* copyText(char const* s)
-{
-    if (!s)
-        return nullptr;
-    std::size_t n = std::strlen(s);
-    char* t = new char[n + 1];
-    std::memcpy(t, s, n + 1);
-    return t;
-}
-
 void putWord(unsigned char* p, int v)
 {
     unsigned u = static_cast<unsigned>(v);
@@ -77,14 +67,34 @@ void reportNode(int bytes, int code)
 // ---------------------------------------------------------------- pnode
 
 pnode::pnode(char const* text)
-    : level_(-1), tag_(0), text_(copyText(text)), next_(nullptr), prev_(nullptr),
+    : level_(-1), tag_(0), text_(nullptr), next_(nullptr), prev_(nullptr),
       child_(nullptr), parent_(nullptr), owner_(nullptr)
 {
+    if (text)
+        putText(text, std::strlen(text));
 }
 
 pnode::~pnode()
 {
-    delete[] text_;
+    freeText();
+}
+
+void pnode::freeText()
+{
+    if (text_ != short_)
+        delete[] text_;
+    text_ = nullptr;
+}
+
+void pnode::putText(char const* s, std::size_t n)
+{
+    // Short texts live in the node; s may be the node's own text.
+    char* t = n < sizeof short_ ? short_ : new char[n + 1];
+    std::memmove(t, s, n);
+    t[n] = '\0';
+    if (text_ != t && text_ != short_)
+        delete[] text_;
+    text_ = t;
 }
 
 void pnode::setdata(int size, void* pointer)
@@ -124,9 +134,15 @@ void pnode::clear()
 
 void pnode::setText(char const* text)
 {
-    char* t = copyText(text);
-    delete[] text_;
-    text_ = t;
+    if (text)
+        putText(text, std::strlen(text));
+    else
+        freeText();
+}
+
+void pnode::setText(char const* text, int length)
+{
+    putText(text, length > 0 ? static_cast<std::size_t>(length) : 0);
 }
 
 void pnode::setlevel(int level)
@@ -334,10 +350,7 @@ int pnode::loadrecord(std::FILE* f, long long* left, int depth)
             reportNode(static_cast<int>(total), 2);
             return -2;
         }
-        delete[] text_;
-        text_ = new char[buf.size() + 1];
-        std::memcpy(text_, buf.data(), buf.size());
-        text_[buf.size()] = 0;
+        putText(buf.data(), buf.size());
     }
     if (dataLen) {
         std::size_t n = readBytes(f, buf, static_cast<std::size_t>(dataLen));

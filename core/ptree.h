@@ -3,6 +3,7 @@
 // node does not own. Also a binary file form (pre-order node records).
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 
 class ptree;
@@ -33,6 +34,8 @@ public:
     void settag(int tag) { tag_ = tag; }
     int gettag() const { return tag_; }
     void setText(char const* text);
+    // The first length characters of text (which need not end there).
+    void setText(char const* text, int length);
     char const* getText() const { return text_; }
     int getlevel() const { return level_; }
     void setlevel(int level);
@@ -69,6 +72,8 @@ private:
     int loadrecord(std::FILE* f, long long* left, int depth);
     void freeloaded();            // frees the data blocks the loader made in the subtree
     void discard();               // freeloaded, then deletes the node with its subtree
+    void putText(char const* s, std::size_t n);
+    void freeText();
 
     int level_;
     int tag_;
@@ -79,6 +84,7 @@ private:
     pnode* parent_;
     ptree* owner_;
     dataptr data_;
+    char short_[16];  // holds texts of up to 15 characters
 };
 
 class ptree {

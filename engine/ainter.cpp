@@ -1,8 +1,11 @@
-// The interpreter object: names, trace, position blocks and fromString.
+// The interpreter object: names, trace, token nodes and fromString.
 #include "engine/ainter.h"
 
-#include <vector>
+#include <new>
+#include <string>
+#include <utility>
 
+#include "engine/ainter_node.h"
 #include "engine/atomlist.h"
 #include "engine/atomstack.h"
 
@@ -40,7 +43,55 @@ typename_ const typeNames[] = {
     {ttSpace, "Blank character"},
 };
 
+#if defined(__SANITIZE_ADDRESS__)
+#define AINTER_NODE_LIST 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define AINTER_NODE_LIST 0
+#endif
+#endif
+#ifndef AINTER_NODE_LIST
+#define AINTER_NODE_LIST 1  // the address checker sees every node freed
+#endif
+
+// Freed token nodes, linked through their first bytes.
+struct freenode {
+    freenode* next;
+};
+freenode* freeNodes = nullptr;
+
 }  // namespace
+
+// ---- token nodes
+
+ainternode::ainternode(char const* text, int length, int tag, int position) : pos(position)
+{
+    setText(text, length);
+    settag(tag);
+    if (position != 0)
+        setdata(4, &pos);
+}
+
+void* ainternode::operator new(std::size_t size)
+{
+    if (AINTER_NODE_LIST && freeNodes && size == sizeof(ainternode)) {
+        freenode* const block = freeNodes;
+        freeNodes = block->next;
+        return block;
+    }
+    return ::operator new(size);
+}
+
+void ainternode::operator delete(void* block, std::size_t size) noexcept
+{
+    if (AINTER_NODE_LIST && block && size == sizeof(ainternode)) {
+        freeNodes = new (block) freenode{freeNodes};
+        return;
+    }
+    ::operator delete(block);
+}
+
+// ---- the object
 
 atominter::atominter() : tokens(new ptree)
 {
@@ -48,7 +99,6 @@ atominter::atominter() : tokens(new ptree)
 
 atominter::~atominter()
 {
-    clearTreeData(tokens->getfirst());
     delete tokens;
     if (log)
         std::fclose(log);
@@ -83,7 +133,7 @@ void atominter::Add2Log(XString text, bool)
         std::fprintf(log, "%s\n", text.c_str() ? text.c_str() : "");
 }
 
-// ---- position blocks
+// ---- positions and nodes
 
 int atominter::positionOf(pnode const* node)
 {
@@ -93,35 +143,22 @@ int atominter::positionOf(pnode const* node)
     return *static_cast<int*>(n->getdata());
 }
 
-void atominter::setPosition(pnode* node, int pos)
+int atominter::rowOf(char const* name, bool sensitive) const
 {
-    node->setdata(4, new int(pos));
+    return stack ? stack->isfunc(name, sensitive) : -1;
 }
 
-void atominter::clearTreeData(pnode* first)
+pnode* atominter::makeCall(char const* name, int tag)
 {
-    std::vector<pnode*> todo;
-    for (pnode* n = first; n; n = n->getnext())
-        todo.push_back(n);
-    while (!todo.empty()) {
-        pnode* n = todo.back();
-        todo.pop_back();
-        if (n->getdatasize() == 4) {
-            delete static_cast<int*>(n->getdata());
-            n->cleardata();
-        }
-        for (pnode* c = n->getfirstch(); c; c = c->getnext())
-            todo.push_back(c);
-    }
+    int const length = static_cast<int>(std::char_traits<char>::length(name));
+    ainternode* node = new ainternode(name, length, tag, 0);
+    node->rowCase = tag == ttFunction ? caseSensitive : true;
+    node->row = rowOf(name, node->rowCase);
+    return node;
 }
 
 void atominter::deleteNode(pnode* node)
 {
-    if (node->getdatasize() == 4) {
-        delete static_cast<int*>(node->getdata());
-        node->cleardata();
-    }
-    clearTreeData(node->getfirstch());
     if (pnode* parent = node->getparent())
         parent->delchild(node);
     else
@@ -142,6 +179,13 @@ void atominter::setError(int code, int pos, XString const& token)
     lastToken = token;
 }
 
+void atominter::setError(int code, int pos, char const* token, int length)
+{
+    errorCode = code;
+    errorPos = pos;
+    lastToken = XString(token, static_cast<unsigned>(length));
+}
+
 void atominter::buildErrorText()
 {
     XString rest;
@@ -154,15 +198,17 @@ void atominter::buildErrorText()
 
 bool atominter::fromString(XString text)
 {
-    source = text;
-    lastToken = "";
+    source = std::move(text);
+    if (!lastToken.c_str() || *lastToken.c_str())
+        lastToken = "";
     errorPos = 0;
     errorCode = 0;
-    bool ok = makeTokens(text);
+    bool ok = makeTokens(source);
     if (ok)
         ok = beforeParse(nullptr);
     if (ok) {
-        Add2Log("Removing blanks...", true);
+        if (log)
+            Add2Log("Removing blanks...", true);
         ok = removeBlanks(nullptr) && parseFunctions(nullptr);
     }
     if (ok)
@@ -173,7 +219,8 @@ bool atominter::fromString(XString text)
         ok = parseComplex(nullptr);
     if (errorCode != 0) {
         buildErrorText();
-        Add2Log(errorText, true);
+        if (log)
+            Add2Log(errorText, true);
     }
     return ok;
 }

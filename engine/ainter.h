@@ -9,6 +9,9 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "core/astring.h"
 #include "core/ptree.h"
@@ -94,7 +97,7 @@ public:
     bool isfunc(char const* name) const;
     bool isconst(char const* name) const;
     bool isvar(char const* name) const;
-    bool makeTokens(XString text);
+    bool makeTokens(XString const& text);
     void Add2Log(XString text, bool flag);
 
     // The passes, each on the children of a node (the top level for none).
@@ -126,16 +129,15 @@ public:
 
 private:
     void setError(int code, int pos, XString const& token);
+    void setError(int code, int pos, char const* token, int length);
     void buildErrorText();
-    // Frees the position blocks in the subtree lists from first on.
-    static void clearTreeData(pnode* first);
-    static void setPosition(pnode* node, int pos);
-    // Deletes a node with its subtree and its position blocks.
+    // Deletes a node with its subtree.
     void deleteNode(pnode* node);
     pnode* firstOf(pnode* parent) const;
-
-    // Tokenizer helpers.
-    bool storeToken(int state, XString const& text, int start, pnode*& parent);
+    // Catalogue row of a name by the stack's rules, -1 for none or no stack.
+    int rowOf(char const* name, bool sensitive) const;
+    // A new operator or function node without a position, its row looked up.
+    pnode* makeCall(char const* name, int tag);
 
     // Parse helpers.
     int operatorsOfList(pnode* parent, bool topLevel);
@@ -147,6 +149,11 @@ private:
     bool apply(pnode* node, int base);
     bool applyCall(pnode* node, int base);
     void push(atom const& value);
+
+    struct frame {
+        pnode* node;
+        int base;  // stack depth before the node's children ran
+    };
 
     std::FILE* log = nullptr;
     atomlist* constants = nullptr;
@@ -160,4 +167,10 @@ private:
 
     int nesting = 0;         // evaluations under way
     bool produced = false;   // the current walk pushed or applied something
+
+    // Working storage kept from line to line.
+    std::string opens;                               // tokenizer: open brackets
+    std::vector<pnode*> listA, listB;                // operator pass
+    std::vector<frame> frames;                       // walks under way
+    std::vector<std::unique_ptr<ptree>> spareTrees;  // trees of nested evaluations
 };

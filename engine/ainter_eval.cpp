@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/ainter.h"
+#include "engine/ainter_node.h"
 #include "engine/atomlist.h"
 #include "engine/atomstack.h"
 #include "engine/razazi.h"
@@ -21,17 +22,33 @@ struct savedError {
 
 // "Eval" and "Num" run an expression value through this interpreter, which
 // overwrites the error state and the source text on the way.
-bool isName(char const* name, char const* upper)
+bool mayNest(int row)
 {
-    for (; *name && *upper; ++name, ++upper)
-        if ((*name >= 'a' && *name <= 'z' ? *name - 'a' + 'A' : *name) != *upper)
-            return false;
-    return *name == *upper;
+    return row >= 0 && (_funcs[row].func == sfEval || _funcs[row].func == sfNum);
 }
 
-bool mayNest(char const* name)
+// A based literal "#<prefix><digits>" of the tokenizer, wrapping at 32 bits;
+// 0 when it is not one (as the reader of such texts gives).
+int basedValue(char const* s, char prefix, unsigned base)
 {
-    return name && (isName(name, "EVAL") || isName(name, "NUM"));
+    if (!s[0] || !s[1] || !s[2] || s[0] != '#' || (s[1] != prefix && s[1] != prefix - 'A' + 'a'))
+        return 0;
+    unsigned v = 0;
+    for (s += 2; *s; ++s) {
+        unsigned d;
+        if (*s >= '0' && *s <= '9')
+            d = static_cast<unsigned>(*s - '0');
+        else if (*s >= 'A' && *s <= 'F')
+            d = static_cast<unsigned>(*s - 'A') + 10u;
+        else if (*s >= 'a' && *s <= 'f')
+            d = static_cast<unsigned>(*s - 'a') + 10u;
+        else
+            return 0;
+        if (d >= base)
+            return 0;
+        v = v * base + d;
+    }
+    return static_cast<int>(v);
 }
 
 }  // namespace
@@ -48,15 +65,16 @@ bool atominter::applyCall(pnode* node, int base)
 {
     bool const function = node->gettag() == ttFunction;
     bool const sensitive = function ? caseSensitive : true;
-    char const* name = node->getText();
+    ainternode const* token = ainternode::of(node);
+    int row = token->row;
+    if (row < 0 || token->rowCase != sensitive)
+        row = stack->isfunc(node->getText(), sensitive);
     int const given = stack->count() - base;
     auto call = [&]() {
-        if (function && node->haschildren() && given > 0)
-            return stack->evalargs(name, sensitive, given);
-        return stack->eval(name, sensitive);
+        return row >= 0 && stack->evalrow(row, function && node->haschildren() && given > 0 ? given : 0);
     };
     bool ok;
-    if (function && mayNest(name)) {
+    if (function && mayNest(row)) {
         savedError const saved{errorCode, errorPos, lastToken, errorText, source};
         ok = call();
         errorCode = saved.code;
@@ -81,13 +99,13 @@ bool atominter::apply(pnode* node, int base)
         push(atom(StrToDouble(text), aifDec));
         return true;
     case ttBinInteger:
-        push(atom(BinStrToInt(text), aifBin));
+        push(atom(basedValue(text, 'B', 2), aifBin));
         return true;
     case ttOctInteger:
-        push(atom(OctStrToInt(text), aifOct));
+        push(atom(basedValue(text, 'O', 8), aifOct));
         return true;
     case ttHexInteger:
-        push(atom(HexStrToInt(text), aifHex));
+        push(atom(basedValue(text, 'H', 16), aifHex));
         return true;
     case ttExponent:
         push(atom(StrEToDouble(text), aifDec));
@@ -129,22 +147,21 @@ bool atominter::apply(pnode* node, int base)
 }
 
 // Post-order walk of a list and everything below it, without recursion.
+// Its frames go above those of the walks it runs within.
 bool atominter::walk(pnode* first)
 {
-    struct frame {
-        pnode* node;
-        int base;  // stack depth before the node's children ran
-    };
-    std::vector<frame> frames;
+    size_t const bottom = frames.size();
     pnode* n = first;
     for (;;) {
         if (!n) {
-            if (frames.empty())
+            if (frames.size() == bottom)
                 return true;
             frame const f = frames.back();
             frames.pop_back();
-            if (!apply(f.node, f.base))
+            if (!apply(f.node, f.base)) {
+                frames.resize(bottom);
                 return false;
+            }
             n = f.node->getnext();
             continue;
         }
@@ -153,8 +170,10 @@ bool atominter::walk(pnode* first)
             n = n->getfirstch();
             continue;
         }
-        if (!apply(n, stack->count()))
+        if (!apply(n, stack->count())) {
+            frames.resize(bottom);
             return false;
+        }
         n = n->getnext();
     }
 }
@@ -168,18 +187,22 @@ bool atominter::guardedWalk(pnode* first, bool& gave)
         setError(ieTooDeep, 0, "");
         return false;
     }
+    // The source text of the walk comes back after each nested evaluation
+    // (applyCall).
+    if (spareTrees.size() <= static_cast<size_t>(nesting))
+        spareTrees.resize(static_cast<size_t>(nesting) + 1);
+    std::unique_ptr<ptree>& spare = spareTrees[static_cast<size_t>(nesting)];
+    if (!spare)
+        spare.reset(new ptree);
     ptree* const mine = tokens;
-    tokens = new ptree;
-    XString const mySource = source;
+    tokens = spare.get();
     bool const outerProduced = produced;
     produced = false;
     ++nesting;
     bool const ok = walk(first);
     --nesting;
-    clearTreeData(tokens->getfirst());
-    delete tokens;
+    tokens->clear();
     tokens = mine;
-    source = mySource;
     gave = produced;
     produced = outerProduced;
     return ok;
@@ -197,14 +220,17 @@ bool atominter::calcExp(bool pop)
         result = atom();
         return false;
     }
-    Add2Log("Starting calculation...", true);
+    if (log)
+        Add2Log("Starting calculation...", true);
     bool gave;
     bool const ok = guardedWalk(tokens->getfirst(), gave);
 
     if (ok && errorCode == 0 && gave && stack->count() > 0) {
         result = pop ? stack->pop() : stack->get(0);
-        Add2Log("Calculation OK!", true);
-        Add2Log(XString("Result is [") + result.getstring() + "]...", true);
+        if (log) {
+            Add2Log("Calculation OK!", true);
+            Add2Log(XString("Result is [") + result.getstring() + "]...", true);
+        }
         return true;
     }
     if (ok && errorCode == 0) {
@@ -214,6 +240,7 @@ bool atominter::calcExp(bool pop)
     }
     result = atom();
     buildErrorText();
-    Add2Log(errorText, true);
+    if (log)
+        Add2Log(errorText, true);
     return false;
 }

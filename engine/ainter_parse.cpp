@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/ainter.h"
+#include "engine/ainter_node.h"
 #include "engine/atomlist.h"
 
 namespace {
@@ -85,10 +86,7 @@ bool inLevel(pnode const* n, char const* const* ops)
     return false;
 }
 
-struct item {
-    pnode* node;
-    int height;
-};
+int heightOf(pnode const* n) { return static_cast<ainternode const*>(n)->height; }
 
 }  // namespace
 
@@ -131,11 +129,8 @@ bool atominter::parseMissedOperators(pnode* parent)
         pnode* next = n->getnext();
         if (n->haschildren())
             parseMissedOperators(n);
-        if (next && isImplicitLeft(n) && isImplicitRight(next)) {
-            pnode* star = new pnode("*");
-            star->settag(ttOperator);
-            tokens->insert_node_after(star, n);
-        }
+        if (next && isImplicitLeft(n) && isImplicitRight(next))
+            tokens->insert_node_after(makeCall("*", ttOperator), n);
         n = next;
     }
     return true;
@@ -148,10 +143,10 @@ bool atominter::parseOperators(pnode* parent)
 
 // Gives the operators of one list their operands, after the lists below it;
 // returns the height of the list's tallest tree, -1 on an error. Each step
-// reads the list once and writes what is left of it.
+// reads the list once and writes what is left of it; the heights are kept
+// on the nodes.
 int atominter::operatorsOfList(pnode* parent, bool topLevel)
 {
-    std::vector<item> items;
     for (pnode* n = firstOf(parent); n; n = n->getnext()) {
         int height = 1;
         if (n->haschildren()) {
@@ -160,38 +155,43 @@ int atominter::operatorsOfList(pnode* parent, bool topLevel)
                 return -1;
             height = below + 1;
         }
-        items.push_back({n, height});
+        ainternode::of(n)->height = height;
     }
-    std::vector<item> out;
-    out.reserve(items.size());
+    // The lists below are done: the two lists are this one's from here on.
+    std::vector<pnode*>& items = listA;
+    std::vector<pnode*>& out = listB;
+    items.clear();
+    for (pnode* n = firstOf(parent); n; n = n->getnext())
+        items.push_back(n);
+    out.clear();
 
     // Hangs the operands under the operator (the second may be none).
-    auto take = [&](item& op, item const& first, item const* second) {
-        first.node->moveto(op.node);
-        op.height = first.height + 1;
+    auto take = [&](pnode* op, pnode* first, pnode* second) {
+        first->moveto(op);
+        int height = heightOf(first) + 1;
         if (second) {
-            second->node->moveto(op.node);
-            op.height = std::max(op.height, second->height + 1);
+            second->moveto(op);
+            height = std::max(height, heightOf(second) + 1);
         }
-        if (op.height <= maxDepth)
+        ainternode::of(op)->height = height;
+        if (height <= maxDepth)
             return true;
-        int pos = positionOf(op.node);
+        int pos = positionOf(op);
         if (pos == 0)
-            pos = positionOf(second ? second->node : first.node);
-        setError(ieTooDeep, pos, op.node->getText());
+            pos = positionOf(second ? second : first);
+        setError(ieTooDeep, pos, op->getText());
         return false;
     };
 
     // Postfix ! and % take the operand before them.
-    for (item cur : items) {
-        pnode* n = cur.node;
+    for (pnode* n : items) {
         if (isBareOperator(n) && (textIs(n, "!") || textIs(n, "%")) && !out.empty() &&
-            isOperand(out.back().node)) {
-            if (!take(cur, out.back(), nullptr))
+            isOperand(out.back())) {
+            if (!take(n, out.back(), nullptr))
                 return -1;
-            out.back() = cur;
+            out.back() = n;
         } else {
-            out.push_back(cur);
+            out.push_back(n);
         }
     }
     items.swap(out);
@@ -201,21 +201,21 @@ int atominter::operatorsOfList(pnode* parent, bool topLevel)
     // begins the whole expression is left to continue from the stack.
     out.clear();
     for (size_t i = items.size(); i-- > 0;) {
-        item cur = items[i];
-        pnode* n = cur.node;
+        pnode* n = items[i];
         bool const minus = textIs(n, "-");
-        bool sign = isBareOperator(n) && (minus || textIs(n, "+")) && !out.empty() && isOperand(out.back().node);
+        bool sign = isBareOperator(n) && (minus || textIs(n, "+")) && !out.empty() && isOperand(out.back());
         if (sign && i == 0)
             sign = minus || !topLevel;
         else if (sign)
-            sign = items[i - 1].node->gettag() == ttSeparator || isBareOperator(items[i - 1].node);
+            sign = items[i - 1]->gettag() == ttSeparator || isBareOperator(items[i - 1]);
         if (!sign) {
-            out.push_back(cur);
+            out.push_back(n);
         } else if (minus) {
             n->setText("Neg");
-            if (!take(cur, out.back(), nullptr))
+            ainternode::of(n)->row = rowOf("Neg", true);
+            if (!take(n, out.back(), nullptr))
                 return -1;
-            out.back() = cur;
+            out.back() = n;
         } else {
             deleteNode(n);
         }
@@ -228,28 +228,28 @@ int atominter::operatorsOfList(pnode* parent, bool topLevel)
     for (char const* const* ops : levels) {
         out.clear();
         for (size_t i = 0; i < items.size(); ++i) {
-            item cur = items[i];
-            bool const binary = inLevel(cur.node, ops) && i + 1 < items.size() && isOperand(items[i + 1].node);
-            if (binary && !out.empty() && isOperand(out.back().node)) {
-                if (!take(cur, out.back(), &items[i + 1]))
+            pnode* n = items[i];
+            bool const binary = inLevel(n, ops) && i + 1 < items.size() && isOperand(items[i + 1]);
+            if (binary && !out.empty() && isOperand(out.back())) {
+                if (!take(n, out.back(), items[i + 1]))
                     return -1;
-                out.back() = cur;
+                out.back() = n;
                 ++i;
             } else if (binary && out.empty()) {
-                if (!take(cur, items[i + 1], nullptr))
+                if (!take(n, items[i + 1], nullptr))
                     return -1;
-                out.push_back(cur);
+                out.push_back(n);
                 ++i;
             } else {
-                out.push_back(cur);
+                out.push_back(n);
             }
         }
         items.swap(out);
     }
 
     int height = 0;
-    for (item const& it : items)
-        height = std::max(height, it.height);
+    for (pnode* n : items)
+        height = std::max(height, heightOf(n));
     return height;
 }
 
@@ -264,10 +264,13 @@ bool atominter::parseComplex(pnode* parent)
         pnode* second = n->getfirstch()->getnext();
         if (second->gettag() != ttSeparator || n->getlastch()->gettag() != ttRParenth)
             continue;
-        pnode* pair = new pnode("R2C");
-        pair->settag(ttFunction);
-        if (parent)
-            setPosition(pair, positionOf(n));
+        pnode* pair = makeCall("R2C", ttFunction);
+        if (parent) {
+            ainternode* p = ainternode::of(pair);
+            p->pos = positionOf(n);
+            if (p->pos != 0)
+                pair->setdata(4, &p->pos);
+        }
         tokens->insert_node_before(pair, n);
         n->moveto(pair);
         n = pair;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/ainter.h"
+#include "engine/ainter_node.h"
 
 namespace {
 
@@ -65,22 +66,19 @@ bool isBaseDigit(int state, char c)
     }
 }
 
-// Two-character operators: <= >= == <>.
-bool extendsOperator(std::string const& op, char c)
+// Two-character operators: <= >= == <>, from the one-character operator op.
+bool extendsOperator(char op, char c)
 {
-    if (op.size() != 1)
-        return false;
-    return (op[0] == '<' && (c == '=' || c == '>')) || (op[0] == '>' && c == '=') ||
-           (op[0] == '=' && c == '=');
+    return (op == '<' && (c == '=' || c == '>')) || (op == '>' && c == '=') || (op == '=' && c == '=');
 }
 
 // Reading state of one tokenizing run.
 struct tokenizer {
-    explicit tokenizer(ptree& t) : tree(t) {}
+    tokenizer(ptree& t, std::string& o) : tree(t), opens(o) {}
     ptree& tree;
     pnode* parent = nullptr;  // list the tokens go into (none: the top level)
     pnode* last = nullptr;    // last node of that list
-    std::string opens;        // open brackets, innermost last
+    std::string& opens;       // open brackets, innermost last
 
     void append(pnode* node)
     {
@@ -96,43 +94,54 @@ struct tokenizer {
 
 }  // namespace
 
-bool atominter::makeTokens(XString text)
+bool atominter::makeTokens(XString const& text)
 {
-    clearTreeData(tokens->getfirst());
     tokens->clear();
-    Add2Log("Starting tokens...", true);
+    if (log)
+        Add2Log("Starting tokens...", true);
 
     char const* s = text.c_str() ? text.c_str() : "";
     int const len = text.Length();
-    tokenizer t(*tokens);
+    opens.clear();
+    tokenizer t(*tokens, opens);
     int state = 0;
-    std::string tok;
-    int start = 0;
+    int start = 0;           // the token being read is s[start - 1] up to s[i - 2]
     bool expDigits = false;  // a digit follows the exponent letter
 
-    auto fail = [&](int code, int pos, std::string const& shown) {
-        setError(code, pos, XString(shown.c_str()));
-        Add2Log("Error constructing expression tree!", true);
+    // The error shows the characters from position from to position to.
+    auto fail = [&](int code, int pos, int from, int to) {
+        setError(code, pos, s + from - 1, to - from + 1);
+        if (log)
+            Add2Log("Error constructing expression tree!", true);
         return false;
     };
-    // Stores the token being read; false on a malformed number.
-    auto store = [&]() {
+    // Stores the token being read, which ends before position i; false on a
+    // malformed number.
+    auto store = [&](int i) {
+        int const length = i - start;
         if (state == ttExponent && !expDigits)
-            return fail(ieBadNumber, start, tok);
-        if ((state == ttBinInteger || state == ttOctInteger || state == ttHexInteger) && tok.size() < 3)
-            return fail(ieBadNumber, start, tok);
+            return fail(ieBadNumber, start, start, i - 1);
+        if ((state == ttBinInteger || state == ttOctInteger || state == ttHexInteger) && length < 3)
+            return fail(ieBadNumber, start, start, i - 1);
+        ainternode* node = new ainternode(s + start - 1, length, state, start);
         int tag = state;
+        char const* name = node->getText();
         if (tag == ttSymbol) {
-            if (isfunc(tok.c_str()))
+            int const row = rowOf(name, caseSensitive);
+            if (row >= 0) {
                 tag = ttFunction;
-            else if (isconst(tok.c_str()))
+                node->row = row;
+                node->rowCase = caseSensitive;
+            } else if (isconst(name)) {
                 tag = ttConstant;
-            else if (isvar(tok.c_str()))
+            } else if (isvar(name)) {
                 tag = ttVariable;
+            }
+            node->settag(tag);
+        } else if (tag == ttOperator) {
+            node->row = rowOf(name, true);
+            node->rowCase = true;
         }
-        pnode* node = new pnode(tok.c_str());
-        node->settag(tag);
-        setPosition(node, start);
         t.append(node);
         if (tag == ttLParenth || tag == ttLBracket || tag == ttLCurly) {
             t.parent = node;
@@ -142,7 +151,6 @@ bool atominter::makeTokens(XString text)
             t.parent = t.parent->getparent();
         }
         state = 0;
-        tok.clear();
         return true;
     };
 
@@ -154,18 +162,17 @@ bool atominter::makeTokens(XString text)
             if (next < 0 && nonAscii)
                 next = ttSymbol;
             if (next < 0)
-                return fail(ieBadCharacter, i, std::string(1, c));
+                return fail(ieBadCharacter, i, i, i);
             if (next == ttLParenth || next == ttLBracket || next == ttLCurly) {
                 if (static_cast<int>(t.opens.size()) >= maxBrackets)
-                    return fail(ieTooDeep, i, std::string(1, c));
+                    return fail(ieTooDeep, i, i, i);
                 t.opens.push_back(c);
             } else if (next == ttRParenth || next == ttRBracket || next == ttRCurly) {
                 if (t.opens.empty() || t.opens.back() != openerOf(next))
-                    return fail(closerError(next), i, std::string(1, c));
+                    return fail(closerError(next), i, i, i);
                 t.opens.pop_back();
             }
             state = next;
-            tok.assign(1, c);
             start = i;
             ++i;
             continue;
@@ -179,7 +186,7 @@ bool atominter::makeTokens(XString text)
                 more = true;
             } else if (c == '.') {
                 if (state == ttDouble)
-                    return fail(ieBadNumber, i, tok + c);
+                    return fail(ieBadNumber, i, start, i);
                 state = ttDouble;
                 more = true;
             } else if (c == 'e' || c == 'E') {
@@ -195,11 +202,11 @@ bool atominter::makeTokens(XString text)
             if (isDigit(c)) {
                 expDigits = true;
                 more = true;
-            } else if ((c == '-' || c == '+') && (tok.back() == 'e' || tok.back() == 'E')) {
+            } else if ((c == '-' || c == '+') && (s[i - 2] == 'e' || s[i - 2] == 'E')) {
                 more = true;
             } else if (c == '_') {
                 if (!expDigits)
-                    return fail(ieBadNumber, start, tok);
+                    return fail(ieBadNumber, start, start, i - 1);
                 state = ttMeasure;
                 more = true;
             }
@@ -212,7 +219,7 @@ bool atominter::makeTokens(XString text)
             else if (c == 'h' || c == 'H')
                 state = ttHexInteger;
             else
-                return fail(ieBadNumber, i, tok + c);
+                return fail(ieBadNumber, i, start, i);
             more = true;
             break;
         case ttBinInteger:
@@ -225,19 +232,17 @@ bool atominter::makeTokens(XString text)
             break;
         case ttString:
         case ttExpression:
-            tok.push_back(c);
             ++i;
-            if (c == (state == ttString ? '"' : '\'') && !store())
+            if (c == (state == ttString ? '"' : '\'') && !store(i))
                 return false;
             continue;
         case ttSymbol:
             more = isLetter(c) || isDigit(c) || c == '$' || (nonAscii && startState(c) < 0);
             break;
         case ttOperator:
-            if (extendsOperator(tok, c)) {
-                tok.push_back(c);
+            if (i - start == 1 && extendsOperator(s[start - 1], c)) {
                 ++i;
-                if (!store())
+                if (!store(i))
                     return false;
                 continue;
             }
@@ -246,16 +251,16 @@ bool atominter::makeTokens(XString text)
             break;
         }
         if (more) {
-            tok.push_back(c);
             ++i;
             continue;
         }
         // The token ends here; the character is read again between tokens.
-        if (!store())
+        if (!store(i))
             return false;
     }
-    if (state != 0 && !store())
+    if (state != 0 && !store(i))
         return false;
-    Add2Log("Expression tree is OK!", true);
+    if (log)
+        Add2Log("Expression tree is OK!", true);
     return true;
 }

@@ -30,16 +30,35 @@ void atomstack::set_precision(int precision)
     precision_ = std::min(std::max(precision, 0), maxprecision);
 }
 
+atomstack::slot atomstack::takeslot()
+{
+    if (spare_.empty())
+        return slot(new atom);
+    slot s = std::move(spare_.back());
+    spare_.pop_back();
+    return s;
+}
+
+void atomstack::recycle(slot value)
+{
+    if (!value || static_cast<int>(spare_.size()) >= capacity_)
+        return;
+    value->clear();
+    spare_.push_back(std::move(value));
+}
+
 void atomstack::push(atom const& value)
 {
     if (count() >= capacity_)
         return;
     bool const stamp = (displayformat_ == aifExp || displayformat_ == aifFixed) &&
                        takesdisplayformat(value.type());
+    slot s = takeslot();
     if (stamp)
-        slots_.push_back(slot(new atom(value, static_cast<unsigned char>(displayformat_))));
+        *s = atom(value, static_cast<unsigned char>(displayformat_));
     else
-        slots_.push_back(slot(new atom(value)));
+        *s = value;
+    slots_.push_back(std::move(s));
 }
 
 void atomstack::restore(slot value)
@@ -53,6 +72,7 @@ atom atomstack::pop()
     if (slots_.empty())
         return nullatom;
     atom top(*slots_.back());
+    recycle(std::move(slots_.back()));
     slots_.pop_back();
     return top;
 }
@@ -88,7 +108,9 @@ bool atomstack::drop(int level)
         fail(7, "DROP");
         return false;
     }
-    slots_.erase(slots_.begin() + static_cast<std::ptrdiff_t>(index(level)));
+    auto const at = slots_.begin() + static_cast<std::ptrdiff_t>(index(level));
+    recycle(std::move(*at));
+    slots_.erase(at);
     setok();
     return true;
 }
@@ -130,8 +152,10 @@ bool atomstack::swap(int level1, int level2)
 
 void atomstack::clear()
 {
-    while (!slots_.empty())
+    while (!slots_.empty()) {
+        recycle(std::move(slots_.back()));
         slots_.pop_back();
+    }
     setok();
 }
 

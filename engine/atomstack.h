@@ -154,6 +154,10 @@ public:
     // A function applied to the given number of values on top (an argument
     // list of the interpreter).
     bool evalargs(char const* name, bool casesensitive, int given);
+    // The same for the function of a catalogue row (as isfunc gives it);
+    // given 0 applies it as eval does. False without touching the error
+    // state for a row outside the catalogue.
+    bool evalrow(int row, int given);
 
     // ---- record block (atomstack_record.cpp)
     bool save(FILE* file) const;
@@ -170,8 +174,14 @@ private:
     void fail(int code, char const* label);
     // Puts a value back on top exactly as it was (no display format).
     void restore(slot value);
+    // A slot for a new value: an emptied one kept from earlier values, or a
+    // new one; recycle empties a slot and keeps it for later.
+    slot takeslot();
+    void recycle(slot value);
+    bool evalat(TStackFuncDesc const& row);
 
     std::vector<slot> slots_;  // slot 0 the oldest value
+    std::vector<slot> spare_;  // emptied slots for the next values
     atominter* inter_ = nullptr;
     atomlist* variables_ = nullptr;
     atomlist* constants_ = nullptr;

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "core/astring.h"
+#include "core/platform.h"
 #include "engine/atomlist.h"
 #include "engine/atomstack.h"
 
@@ -176,9 +177,17 @@ int atomstack::isfunc(char const* name, bool casesensitive) const
 {
     if (!name || !*name)
         return -1;
-    XString const upper = casesensitive ? XString() : XString(name).UpperCase();
+    // Capitals keep the length: a name longer than every row's matches none.
+    char upper[sizeof _funcs[0].name];
+    if (!casesensitive) {
+        size_t const n = std::strlen(name);
+        if (n >= sizeof upper)
+            return -1;
+        std::memcpy(upper, name, n + 1);
+        platform::upperCase(upper, static_cast<unsigned>(n));
+    }
     for (int i = 0; _funcs[i].func != 0; ++i)
-        if (namematches(_funcs[i].name, name, text(upper), casesensitive))
+        if (namematches(_funcs[i].name, name, upper, casesensitive))
             return i;
     return -1;
 }

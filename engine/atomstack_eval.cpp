@@ -37,9 +37,16 @@ bool iszero(atom const& x)
 bool issymbolic(atom const& x) { return x.type() == aSymbol || x.type() == aExpression; }
 
 // The arguments a[0] .. a[n-1], a[n-1] the newest.
-typedef std::vector<std::unique_ptr<atom>> arguments;
+struct arguments {
+    std::unique_ptr<atom>* a;
+    size_t n;
+    size_t size() const { return n; }
+    std::unique_ptr<atom>& operator[](size_t k) const { return a[k]; }
+    std::unique_ptr<atom>* begin() const { return a; }
+    std::unique_ptr<atom>* end() const { return a + n; }
+};
 
-void wholestack(TStackFunc f, arguments& a, outcome& o)
+void wholestack(TStackFunc f, arguments const& a, outcome& o)
 {
     size_t const n = a.size();
     if (f == sfSum || f == sfAvg) {
@@ -101,7 +108,7 @@ atom naturallog(atom& x)
 }
 
 // The result of one function of the catalogue from its arguments.
-void compute(atomstack& s, TStackFunc f, arguments& args, outcome& o)
+void compute(atomstack& s, TStackFunc f, arguments const& args, outcome& o)
 {
     atom& a0 = *args[0];
     atom& a1 = args.size() > 1 ? *args[1] : a0;
@@ -241,16 +248,23 @@ void compute(atomstack& s, TStackFunc f, arguments& args, outcome& o)
 
 bool atomstack::eval(TStackFunc f)
 {
-    setok();
     TStackFuncDesc const* row = _funcs;
     while (row->func != 0 && row->func != f)
         ++row;
     if (row->func == 0) {
+        setok();
         errcode_ = 1;
         create_errmsg(f);
         return false;
     }
-    int const n = row->argc < 0 ? count() : row->argc;
+    return evalat(*row);
+}
+
+bool atomstack::evalat(TStackFuncDesc const& row)
+{
+    setok();
+    TStackFunc const f = static_cast<TStackFunc>(row.func);
+    int const n = row.argc < 0 ? count() : row.argc;
     if (n == 0 || count() < n) {
         errcode_ = n == 0 ? 6 : 2;
         create_errmsg(f);
@@ -265,7 +279,12 @@ bool atomstack::eval(TStackFunc f)
             return false;
         }
 
-    arguments args(static_cast<size_t>(n));
+    // Up to four arguments without a list of their own.
+    std::unique_ptr<atom> few[4];
+    std::vector<std::unique_ptr<atom>> many;
+    if (n > 4)
+        many.resize(static_cast<size_t>(n));
+    arguments const args{n > 4 ? many.data() : few, static_cast<size_t>(n)};
     for (int k = n - 1; k >= 0; --k) {
         args[static_cast<size_t>(k)] = std::move(slots_.back());
         slots_.pop_back();
@@ -273,6 +292,8 @@ bool atomstack::eval(TStackFunc f)
     outcome o;
     compute(*this, f, args, o);
     if (o.code == 0 && !o.r.isnull() && o.r.valid()) {
+        for (std::unique_ptr<atom>& a : args)
+            recycle(std::move(a));
         push(o.r);
         setok();
         return true;

@@ -80,6 +80,13 @@ bool atomstack::evalargs(char const* name, bool casesensitive, int given)
     int const row = isfunc(name, casesensitive);
     if (row < 0)
         return false;
+    return evalrow(row, given);
+}
+
+bool atomstack::evalrow(int row, int given)
+{
+    if (row < 0 || row >= stackFuncCount)
+        return false;
     TStackFunc const f = static_cast<TStackFunc>(_funcs[row].func);
     int const argc = _funcs[row].argc;
     if (given <= 0 || given > count() || given == argc || (argc < 0 && given == count()))

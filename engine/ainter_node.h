@@ -1,0 +1,25 @@
+// ainternode: a node of the interpreter's token tree. It keeps the token's
+// start position (its data slot, of size 4, points at it), the catalogue row
+// of an operator or function and the height the operator pass gives it.
+// Freed nodes wait on a free list for the next line's tokens.
+#pragma once
+
+#include <cstddef>
+
+#include "core/ptree.h"
+
+struct ainternode : pnode {
+    // A node with the first length characters of text; a position of 0
+    // leaves the data slot empty (no position).
+    ainternode(char const* text, int length, int tag, int position);
+
+    static ainternode* of(pnode* node) { return static_cast<ainternode*>(node); }
+
+    int pos = 0;
+    int row = -1;              // catalogue row, -1 for none
+    bool rowCase = false;      // the case rule the row was looked up with
+    int height = 1;            // height of the subtree (operator pass)
+
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
+};
