@@ -1,6 +1,7 @@
 #include "numeric/acomplex.h"
 #include "numeric/acomplex_impl.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "numeric/arecord.h"
@@ -27,21 +28,49 @@ CComplex& CComplex::operator*=(CComplex const& b) {
     return *this;
 }
 
+namespace {
+
+// (x + yi) / (c + di) by Smith's method.
+void smith(double x, double y, double c, double d, double& re, double& im, double& den) {
+    if (std::fabs(c) >= std::fabs(d)) {
+        double r = d / c;
+        den = d * r + c;
+        re = (x + y * r) / den;
+        im = (y - x * r) / den;
+    } else {
+        double r = c / d;
+        den = c * r + d;
+        re = (x * r + y) / den;
+        im = (y * r - x) / den;
+    }
+}
+
+// Binary exponent of the larger part; 0 for zero.
+int scaleOf(double a, double b) {
+    double m = std::max(std::fabs(a), std::fabs(b));
+    return m == 0.0 ? 0 : std::ilogb(m);
+}
+
+}  // namespace
+
 // Smith's method; the divisor is read whole before anything is written, so
-// z /= z gives 1. A zero divisor gives NaN parts.
+// z /= z gives 1. A zero divisor gives NaN parts. Where the denominator or a
+// numerator overflows for finite parts, both operands are scaled by powers
+// of two first, so that results near the ends of the range (subnormal ones
+// included) come out.
 CComplex& CComplex::operator/=(CComplex const& b) {
     double x = re_, y = im_;
     double c = b.re_, d = b.im_;
-    if (std::fabs(c) >= std::fabs(d)) {
-        double r = d / c;
-        double den = d * r + c;
-        re_ = (x + y * r) / den;
-        im_ = (y - x * r) / den;
-    } else {
-        double r = c / d;
-        double den = c * r + d;
-        re_ = (x * r + y) / den;
-        im_ = (y * r - x) / den;
+    double den;
+    smith(x, y, c, d, re_, im_, den);
+    bool finite = std::isfinite(x) && std::isfinite(y) && std::isfinite(c) && std::isfinite(d);
+    if (finite && (c != 0.0 || d != 0.0) &&
+        (std::isinf(den) || !std::isfinite(re_) || !std::isfinite(im_))) {
+        int ea = scaleOf(x, y), eb = scaleOf(c, d);
+        smith(std::ldexp(x, -ea), std::ldexp(y, -ea), std::ldexp(c, -eb), std::ldexp(d, -eb), re_,
+              im_, den);
+        re_ = std::ldexp(re_, ea - eb);
+        im_ = std::ldexp(im_, ea - eb);
     }
     return *this;
 }

@@ -49,13 +49,10 @@ void coshSinh(double t, double a, double b, double& ra, double& rb) {
     if (t < 0.0) rb = -rb;
 }
 
-// acosh of a real x >= 1.
-double acoshReal(double x) {
+// acosh of a real x >= 1, t being x - 1 (exact where x itself was rounded).
+double acoshReal(double x, double t) {
     if (x > 1e150) return std::log(x) + kLn2;
-    if (x < 2.0) {
-        double t = x - 1.0;
-        return std::log1p(t + std::sqrt(2.0 * t + t * t));
-    }
+    if (x < 2.0) return std::log1p(t + std::sqrt(2.0 * t + t * t));
     return std::log(x + std::sqrt(x * x - 1.0));
 }
 
@@ -64,14 +61,19 @@ double acoshReal(double x) {
 // can be exact where x itself was rounded.
 void asinParts(double x, double y, double xm1, double& ra, double& rc, double& l) {
     if (y == 0.0) {
-        if (x <= 1.0) {
+        if (x <= 0.5) {
             ra = std::asin(x);
             rc = std::acos(x);
+            l = 0.0;
+        } else if (x <= 1.0) {  // by sqrt(1 - x^2) = sqrt(-xm1 (2 + xm1))
+            double q = std::sqrt(-xm1 * (2.0 + xm1));
+            ra = std::atan2(x, q);
+            rc = std::atan2(q, x);
             l = 0.0;
         } else {
             ra = kHalfPi;
             rc = 0.0;
-            l = acoshReal(x);
+            l = acoshReal(x, xm1);
         }
         return;
     }
@@ -138,22 +140,38 @@ CComplex tanhImpl(double x, double y) {
     return CComplex(beta * rho * s / den, t / den);
 }
 
-// 1/cosh and 1/sinh; beyond |x| = 20 by e^-|x| directly, so that large
-// arguments give their limit (and no overflow to NaN).
+// 1/cosh, 1/sinh and cosh/sinh from the parts directly, over |cosh z|^2 =
+// sinh^2 x + cos^2 y and |sinh z|^2 = sinh^2 x + sin^2 y (sums without
+// cancellation); beyond |x| = 20 by e^-|x|, so that large arguments give
+// their limit (and no overflow to NaN); next to 0, where the squares would
+// underflow, csch and coth are 1/z.
 CComplex sechImpl(double x, double y) {
+    double s, c;
+    acx::sinCos(y, s, c);
     if (std::fabs(x) > 20.0) {
         double e = 2.0 * std::exp(-std::fabs(x));
-        return CComplex(e * acx::cos(y), -std::copysign(1.0, x) * e * acx::sin(y));
+        return CComplex(e * c, -std::copysign(1.0, x) * e * s);
     }
-    return kOne / cosh(CComplex(x, y));
+    double sh = std::sinh(x), ch = std::cosh(x);
+    double den = sh * sh + c * c;
+    return CComplex(ch * c / den, -(sh * s) / den);
 }
 
-CComplex cschImpl(double x, double y) {
+// csch z, or coth z when asked.
+CComplex cschOrCoth(double x, double y, bool coth) {
+    double s, c;
+    acx::sinCos(y, s, c);
     if (std::fabs(x) > 20.0) {
-        double e = 2.0 * std::exp(-std::fabs(x));
-        return CComplex(std::copysign(1.0, x) * e * acx::cos(y), -e * acx::sin(y));
+        double e = std::exp(-std::fabs(x));
+        double sx = std::copysign(1.0, x);
+        if (coth) return CComplex(sx, -4.0 * s * c * e * e);
+        return CComplex(sx * 2.0 * e * c, -2.0 * e * s);
     }
-    return kOne / sinh(CComplex(x, y));
+    if (std::max(std::fabs(x), std::fabs(y)) < 1e-150) return kOne / CComplex(x, y);
+    double sh = std::sinh(x), ch = std::cosh(x);
+    double den = sh * sh + s * s;
+    if (coth) return CComplex(sh * ch / den, -(s * c) / den);
+    return CComplex(sh * c / den, -(ch * s) / den);
 }
 
 bool sameSigns(double x, double y) { return (x > 0.0 && y > 0.0) || (x < 0.0 && y < 0.0); }
@@ -180,7 +198,11 @@ CComplex log(CComplex const& z) {
         re = std::log(ax);
     else if (x == 0.0)
         re = std::log(ay);
-    else if (!(m <= 1e150) || m < 1e-150)
+    else if (std::isinf(m))
+        re = m;
+    else if (m > 1e150)  // |z| may exceed the largest double
+        re = std::log(m) + 0.5 * std::log1p(std::pow(std::min(ax, ay) / m, 2.0));
+    else if (m < 1e-150)
         re = std::log(abs(z));
     else if (m >= 0.5 && m <= 2.0)
         re = 0.5 * std::log1p(sumSquares(x, y, -1.0));
@@ -278,11 +300,14 @@ CComplex tan(CComplex const& z) {
 CComplex sec(CComplex const& z) { return sechImpl(-z.imag(), z.real()); }
 
 CComplex csc(CComplex const& z) {
-    CComplex c = cschImpl(-z.imag(), z.real());  // csc z = i csch(iz)
+    CComplex c = cschOrCoth(-z.imag(), z.real(), false);  // csc z = i csch(iz)
     return CComplex(-c.imag(), c.real());
 }
 
-CComplex cot(CComplex const& z) { return kOne / tan(z); }
+CComplex cot(CComplex const& z) {
+    CComplex c = cschOrCoth(-z.imag(), z.real(), true);  // cot z = i coth(iz)
+    return CComplex(-c.imag(), c.real());
+}
 
 CComplex sinh(CComplex const& z) {
     double ra, rb;
@@ -298,8 +323,8 @@ CComplex cosh(CComplex const& z) {
 
 CComplex tanh(CComplex const& z) { return tanhImpl(z.real(), z.imag()); }
 CComplex sech(CComplex const& z) { return sechImpl(z.real(), z.imag()); }
-CComplex csch(CComplex const& z) { return cschImpl(z.real(), z.imag()); }
-CComplex coth(CComplex const& z) { return kOne / tanh(z); }
+CComplex csch(CComplex const& z) { return cschOrCoth(z.real(), z.imag(), false); }
+CComplex coth(CComplex const& z) { return cschOrCoth(z.real(), z.imag(), true); }
 
 namespace {
 

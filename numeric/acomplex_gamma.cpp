@@ -1,5 +1,7 @@
 // Gamma and digamma of a complex argument (after Zhang and Jin's CGAMA and
-// CPSI), with 1e308 + 0i at the poles and for gamma above 171.
+// CPSI), with 1e308 + 0i at the poles and for gamma above 171. The logarithm
+// of gamma is carried in double-double before its exponential, so that large
+// values keep their relative digits.
 #include "numeric/acomplex.h"
 #include "numeric/acomplex_impl.h"
 
@@ -7,8 +9,25 @@
 
 namespace {
 
+using acx::DD;
+
 double const kPi = 3.141592653589793;
 double const kPole = 1e308;
+DD const kPiDD = {0x1.921fb54442d18p+1, 0x1.1a62633145c07p-53};
+DD const kLnPi = {0x1.250d048e7a1bdp+0, 0x1.7abf2ad8d5088p-57};
+DD const kLn2 = {0x1.62e42fefa39efp-1, 0x1.abc9e3b39803fp-56};
+DD const kHalfLn2Pi = {0x1.d67f1c864beb5p-1, -0x1.65b5a1b7ff5dfp-55};
+
+DD neg(DD a) { return DD{-a.hi, -a.lo}; }
+DD dd(double a) { return DD{a, 0.0}; }
+
+// ln |x + yi| in double-double; beyond 1e150 in double (the squares would
+// overflow), where gamma has long underflowed.
+DD logModulus(double x, double y) {
+    if (!(std::fabs(x) <= 1e150 && std::fabs(y) <= 1e150)) return dd(std::log(abs(CComplex(x, y))));
+    DD l = acx::ddLog(acx::ddAdd(acx::ddProduct(x, x), acx::ddProduct(y, y)));
+    return DD{0.5 * l.hi, 0.5 * l.lo};
+}
 
 // A pole: on the real axis at 0, -1, -2, ... (tested without converting to int).
 bool isPole(double x, double y) { return y == 0.0 && x <= 0.0 && x == std::trunc(x); }
@@ -47,6 +66,8 @@ CComplex gamma(CComplex const& z, int mode) {
         -0.0005952380952380952, 0.0008417508417508418, -0.001917526917526918,
         0.00641025641025641,   -0.02955065359477124,  0.1796443723688307,
         -1.3924322169059};
+    using acx::ddAdd;
+    using acx::ddMul;
     double x = z.real(), y = z.imag();
     if (x > 171.0) return CComplex(kPole, 0.0);
     if (isPole(x, y)) return CComplex(kPole, 0.0);
@@ -58,42 +79,61 @@ CComplex gamma(CComplex const& z, int mode) {
         na = static_cast<int>(7.0 - x);
         x0 = x + na;
     }
-    double z1 = std::sqrt(x0 * x0 + y * y);
-    double th = std::atan(y / x0);
-    double lz1 = std::log(z1);
-    double gr = (x0 - 0.5) * lz1 - th * y - x0 + 0.5 * std::log(6.283185307179586);
-    double gi = th * (x0 - 0.5) + y * lz1 - y;
+    // Stirling's series at x0 + yi: gr + gi i.
+    DD lz1 = logModulus(x0, y);
+    DD th = acx::ddAtan(acx::ddDiv(dd(y), dd(x0)));
+    double z1 = abs(CComplex(x0, y));
+    DD gr = ddMul(dd(x0 - 0.5), lz1);
+    gr = ddAdd(gr, neg(ddMul(th, dd(y))));
+    gr = ddAdd(ddAdd(gr, dd(-x0)), kHalfLn2Pi);
+    DD gi = ddAdd(ddMul(th, dd(x0 - 0.5)), ddMul(dd(y), lz1));
+    gi = ddAdd(gi, dd(-y));
+    double sr = 0.0, si = 0.0;
     for (int k = 1; k <= 10; ++k) {
         double t = std::pow(z1, 1 - 2 * k);
-        gr += a[k - 1] * t * acx::cos((2 * k - 1) * th);
-        gi -= a[k - 1] * t * acx::sin((2 * k - 1) * th);
+        double s, c;
+        acx::sinCos((2 * k - 1) * th.hi, s, c);
+        sr += a[k - 1] * t * c;
+        si -= a[k - 1] * t * s;
     }
-    if (x <= 7.0) {
-        double gr1 = 0.0, gi1 = 0.0;
-        for (int j = 0; j < na; ++j) {
-            gr1 += 0.5 * std::log((x + j) * (x + j) + y * y);
-            gi1 += std::atan(y / (x + j));
-        }
-        gr -= gr1;
-        gi -= gi1;
+    gr = ddAdd(gr, dd(sr));
+    gi = ddAdd(gi, dd(si));
+    // Back from x0 to x: minus the logarithms of x + j, j < na.
+    for (int j = 0; j < na; ++j) {
+        gr = ddAdd(gr, neg(logModulus(x + j, y)));
+        gi = ddAdd(gi, dd(-std::atan(y / (x + j))));
     }
     if (reflected) {
-        double r1 = std::sqrt(x * x + y * y);
+        // gamma(-z) = -pi / (z sin(pi z) gamma(z)), with |sin(pi z)|^2 =
+        // sinh^2(pi y) + sin^2(pi x); far from the axis ln |sin(pi z)| is
+        // pi |y| - ln 2 to within e^(-2 pi |y|).
         double th1 = std::atan(y / x);
         double sp, cp;
         sinCosPi(x, sp, cp);
-        double sr = -sp * std::cosh(kPi * y);
-        double si = -cp * std::sinh(kPi * y);
-        double r2 = std::sqrt(sr * sr + si * si);
-        // The angle of (sr, si) in (-pi/2, 3pi/2], also where sr is exactly 0.
-        double th2 = std::atan2(si, sr);
+        DD py = ddAdd(acx::ddProduct(kPiDD.hi, y), dd(kPiDD.lo * y));
+        double sh0 = std::sinh(py.hi), ch0 = std::cosh(py.hi);
+        double sh = sh0 + py.lo * ch0, ch = ch0 + py.lo * sh0;
+        double sr2 = -sp * ch;
+        double si2 = -cp * sh;
+        DD lr2;
+        if (std::fabs(py.hi) > 20.0) {
+            lr2 = ddAdd(DD{std::fabs(py.hi), std::copysign(py.lo, py.hi)}, neg(kLn2));
+        } else {
+            DD l = acx::ddLog(ddAdd(acx::ddProduct(sh, sh), acx::ddProduct(sp, sp)));
+            lr2 = DD{0.5 * l.hi, 0.5 * l.lo};
+        }
+        // The angle of (sr2, si2) in (-pi/2, 3pi/2], also where sr2 is exactly 0.
+        double th2 = std::atan2(si2, sr2);
         if (th2 < -0.5 * kPi) th2 += 2.0 * kPi;
-        gr = std::log(kPi / (r1 * r2)) - gr;
-        gi = -th1 - th2 - gi;
+        gr = ddAdd(ddAdd(kLnPi, neg(logModulus(x, y))), ddAdd(neg(lr2), neg(gr)));
+        gi = ddAdd(dd(-th1 - th2), neg(gi));
     }
-    if (mode != 0) return CComplex(gr, gi);
-    double g0 = std::exp(gr);
-    return CComplex(g0 * acx::cos(gi), g0 * acx::sin(gi));
+    if (mode != 0) return CComplex(gr.hi, gi.hi);
+    double g0 = std::exp(gr.hi);
+    g0 += g0 * gr.lo;
+    double s, c;
+    acx::sinCosDD(gi, s, c);
+    return CComplex(g0 * c, g0 * s);
 }
 
 CComplex psi(CComplex const& z) {
@@ -121,12 +161,12 @@ CComplex psi(CComplex const& z) {
         u += c * acx::cos(2 * k * th);
         v -= c * acx::sin(2 * k * th);
     }
-    if (x < 8.0) {
+    if (x < 8.0) {  // minus the sum of 1/(x + j), j < n, on x itself
         double rr = 0.0, ri = 0.0;
-        for (int k = 1; k <= n; ++k) {
-            double d = (x0 - k) * (x0 - k) + y * y;
-            rr += (x0 - k) / d;
-            ri += y / d;
+        for (int j = n - 1; j >= 0; --j) {
+            CComplex t = inv(CComplex(x + j, y));
+            rr += t.real();
+            ri -= t.imag();
         }
         u -= rr;
         v += ri;

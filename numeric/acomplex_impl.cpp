@@ -1,6 +1,9 @@
+// Exact sums and products, the reduction of sin and cos arguments by pi/2,
+// and double-double logarithm and arc tangent.
 #include "numeric/acomplex_impl.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace acx {
 
@@ -11,6 +14,16 @@ double const kPio2[4] = {0x1.921fb54442d18p+0, 0x1.1a62633145c07p-54,
                          -0x1.f1976b7ed8fbcp-110, 0x1.4cf98e804177dp-164};
 double const kTwoOverPi = 0x1.45f306dc9c883p-1;
 double const kQuarterPi = 0.7853981633974483;
+
+// 2/pi to 1216 bits after the point, 32 bits a word, the first word first.
+std::uint32_t const kTwoOverPiBits[38] = {
+    0xa2f9836e, 0x4e441529, 0xfc2757d1, 0xf534ddc0, 0xdb629599, 0x3c439041,
+    0xfe5163ab, 0xdebbc561, 0xb7246e3a, 0x424dd2e0, 0x06492eea, 0x09d1921c,
+    0xfe1deb1c, 0xb129a73e, 0xe88235f5, 0x2ebb4484, 0xe99c7026, 0xb45f7e41,
+    0x3991d639, 0x835339f4, 0x9c845f8b, 0xbdf9283b, 0x1ff897ff, 0xde05980f,
+    0xef2f118b, 0x5a0a6d1f, 0x6d367ecf, 0x27cb09b7, 0x4f463f66, 0x9e5fea2d,
+    0x7527bac7, 0xebe5f17b, 0x3d0739f7, 0x8a5292ea, 0x6bfb5fb1, 0x1f8d5d08,
+    0x56033046, 0xfc7b6bab};
 
 void twoSum(double a, double b, double& s, double& e) {
     s = a + b;
@@ -30,6 +43,98 @@ void twoProd(double a, double b, double& p, double& e) {
     split(a, ah, al);
     split(b, bh, bl);
     e = ((ah * bh - p) + ah * bl + al * bh) + al * bl;
+}
+
+void fastTwoSum(double a, double b, double& s, double& e) {  // |a| >= |b|
+    s = a + b;
+    e = b - (s - a);
+}
+
+// For a >= 2^60: a * 2/pi = 4n + q + f with q in 0..3 and |f| <= 1/2; gives
+// q and f pi/2 as hi + lo. a is m 2^e with a 53-bit integer m and e >= 8;
+// the bits of 2/pi worth 4 or more once multiplied by 2^e drop out, and the
+// next 192 bits times m give q and f with more than 120 bits to spare.
+void reduceLarge(double a, int& q, double& hi, double& lo) {
+    int ex;
+    double f = std::frexp(a, &ex);
+    std::uint64_t m = static_cast<std::uint64_t>(std::ldexp(f, 53));
+    int off = ex - 55;  // the bit of 2/pi worth 2 after the scaling, from 0
+    int wi = off / 32, sh = off % 32;
+    std::uint32_t b[6];  // the window, least significant word first
+    for (int k = 0; k < 6; ++k) {
+        std::uint32_t w = kTwoOverPiBits[wi + k] << sh;
+        if (sh != 0) w |= kTwoOverPiBits[wi + k + 1] >> (32 - sh);
+        b[5 - k] = w;
+    }
+    // p = m b modulo 2^192.
+    std::uint32_t p[6];
+    std::uint64_t m0 = m & 0xffffffffu, m1 = m >> 32, carry = 0;
+    for (int j = 0; j < 6; ++j) {
+        std::uint64_t t = b[j] * m0 + carry;
+        p[j] = static_cast<std::uint32_t>(t);
+        carry = t >> 32;
+    }
+    carry = 0;
+    for (int j = 0; j + 1 < 6; ++j) {
+        std::uint64_t t = b[j] * m1 + p[j + 1] + carry;
+        p[j + 1] = static_cast<std::uint32_t>(t);
+        carry = t >> 32;
+    }
+    q = static_cast<int>(p[5] >> 30);
+    p[5] &= 0x3fffffffu;
+    bool negative = (p[5] >> 29) != 0;
+    if (negative) {  // f - 1: negate the 190 bits of the fraction
+        q = (q + 1) & 3;
+        std::uint64_t c = 1;
+        for (int j = 0; j < 6; ++j) {
+            std::uint64_t t = static_cast<std::uint64_t>(static_cast<std::uint32_t>(~p[j])) + c;
+            p[j] = static_cast<std::uint32_t>(t);
+            c = t >> 32;
+        }
+        p[5] &= 0x3fffffffu;
+    }
+    // The fraction is p 2^-190; take its leading 106 bits.
+    int top = 5;
+    while (top > 0 && p[top] == 0) --top;
+    if (p[top] == 0) {
+        hi = lo = 0.0;
+        return;
+    }
+    int lz = 0;
+    while (!(p[top] & (0x80000000u >> lz))) ++lz;
+    std::uint32_t w[4];
+    for (int k = 0; k < 4; ++k) {
+        int j = top - k;
+        std::uint32_t v = j >= 0 ? p[j] << lz : 0;
+        if (lz != 0 && j - 1 >= 0) v |= p[j - 1] >> (32 - lz);
+        w[k] = v;
+    }
+    std::uint64_t a1 = (static_cast<std::uint64_t>(w[0]) << 32) | w[1];
+    std::uint64_t a2 = (static_cast<std::uint64_t>(w[2]) << 32) | w[3];
+    int scale = 32 * (top + 1) - lz - 190;  // the fraction is a1 2^(scale - 64) + ...
+    double h = std::ldexp(static_cast<double>(a1 >> 11), scale - 53);
+    double l = std::ldexp(static_cast<double>(((a1 & 0x7ffu) << 42) | (a2 >> 22)), scale - 106);
+    // Times pi/2.
+    double ph, pl;
+    twoProd(h, kPio2[0], ph, pl);
+    pl += h * kPio2[1] + l * kPio2[0];
+    fastTwoSum(ph, pl, hi, lo);
+    if (negative) {
+        hi = -hi;
+        lo = -lo;
+    }
+}
+
+void finishSinCos(int q, double hi, double lo, double& s, double& c) {
+    double sh = std::sin(hi), ch = std::cos(hi);
+    double sr = sh + lo * ch;  // sin(hi + lo)
+    double cr = ch - lo * sh;  // cos(hi + lo)
+    switch (q & 3) {
+        case 0: s = sr; c = cr; break;
+        case 1: s = cr; c = -sr; break;
+        case 2: s = -sr; c = -cr; break;
+        default: s = -cr; c = sr; break;
+    }
 }
 
 }  // namespace
@@ -71,9 +176,17 @@ double sumSquares(double x, double y, double bias) {
 
 void sinCos(double x, double& s, double& c) {
     double ax = std::fabs(x);
-    if (!(ax < 0x1p60) || ax <= kQuarterPi) {
+    if (!std::isfinite(ax) || ax <= kQuarterPi) {
         s = std::sin(x);
         c = std::cos(x);
+        return;
+    }
+    if (ax >= 0x1p60) {
+        int q;
+        double hi, lo;
+        reduceLarge(ax, q, hi, lo);
+        finishSinCos(q, hi, lo, s, c);
+        if (x < 0.0) s = -s;
         return;
     }
     double k = std::nearbyint(x * kTwoOverPi);
@@ -86,15 +199,7 @@ void sinCos(double x, double& s, double& c) {
     }
     double lo;
     double hi = exactSum(t, 9, &lo);
-    double sh = std::sin(hi), ch = std::cos(hi);
-    double sr = sh + lo * ch;  // sin(hi + lo)
-    double cr = ch - lo * sh;  // cos(hi + lo)
-    switch (static_cast<int>(std::fmod(k, 4.0) + 4.0) & 3) {
-        case 0: s = sr; c = cr; break;
-        case 1: s = cr; c = -sr; break;
-        case 2: s = -sr; c = -cr; break;
-        default: s = -cr; c = sr; break;
-    }
+    finishSinCos(static_cast<int>(std::fmod(k, 4.0) + 4.0), hi, lo, s, c);
 }
 
 double sin(double x) {
@@ -114,6 +219,112 @@ double tan(double x) {
     double s, c;
     sinCos(x, s, c);
     return s / c;
+}
+
+// ---------------------------------------------------------------------------
+// Double-double arithmetic.
+
+namespace {
+
+DD norm(double hi, double lo) {
+    DD r;
+    fastTwoSum(hi, lo, r.hi, r.lo);
+    return r;
+}
+
+double const kLn2Hi = 0x1.62e42fefa39efp-1, kLn2Lo = 0x1.abc9e3b39803fp-56;
+double const kPio2Lo = 0x1.1a62633145c07p-54;
+
+// atan(j/8) for j = 0..8 as hi and lo.
+double const kAtanEighths[9][2] = {
+    {0.0, 0.0},
+    {0x1.fd5ba9aac2f6ep-4, -0x1.cd37686760c17p-59},
+    {0x1.f5b75f92c80ddp-3, 0x1.8ab6e3cf7afbdp-57},
+    {0x1.6f61941e4def1p-2, -0x1.c63aae6f6e918p-56},
+    {0x1.dac670561bb4fp-2, 0x1.a2b7f222f65e2p-56},
+    {0x1.1e00babdefeb4p-1, -0x1.928df287a668fp-58},
+    {0x1.4978fa3269ee1p-1, 0x1.2419a87f2a458p-56},
+    {0x1.700a7c5784634p-1, -0x1.8c34d25aadef6p-56},
+    {0x1.921fb54442d18p-1, 0x1.1a62633145c07p-55}};
+
+}  // namespace
+
+DD ddAdd(DD a, DD b) {
+    double s, e, t, f;
+    twoSum(a.hi, b.hi, s, e);
+    twoSum(a.lo, b.lo, t, f);
+    e += t;
+    fastTwoSum(s, e, s, e);
+    e += f;
+    return norm(s, e);
+}
+
+DD ddProduct(double a, double b) {
+    DD r;
+    twoProd(a, b, r.hi, r.lo);
+    return r;
+}
+
+DD ddMul(DD a, DD b) {
+    DD p = ddProduct(a.hi, b.hi);
+    return norm(p.hi, p.lo + (a.hi * b.lo + a.lo * b.hi));
+}
+
+DD ddDiv(DD a, DD b) {
+    double q1 = a.hi / b.hi;
+    DD p = ddMul(DD{q1, 0.0}, b);
+    DD r = ddAdd(a, DD{-p.hi, -p.lo});
+    return norm(q1, r.hi / b.hi);
+}
+
+// log a = k ln 2 + 2 atanh u with u = (m - 1) / (m + 1), m in [0.7, 1.42):
+// 2u in double-double, the rest of the series (below 4e-3) in double.
+DD ddLog(DD a) {
+    int k;
+    double f = std::frexp(a.hi, &k);
+    if (f < 0.7071067811865476) {
+        f *= 2.0;
+        --k;
+    }
+    double ml = std::ldexp(a.lo, -k);
+    DD num = ddAdd(DD{f - 1.0, 0.0}, DD{ml, 0.0});
+    DD den = ddAdd(ddAdd(DD{f, 0.0}, DD{1.0, 0.0}), DD{ml, 0.0});
+    DD u = ddDiv(num, den);
+    double v = u.hi * u.hi;
+    double p = 1.0 / 25.0;
+    for (int j = 11; j >= 1; --j) p = p * v + 1.0 / (2 * j + 1);
+    DD r = ddAdd(DD{2.0 * u.hi, 2.0 * u.lo}, DD{2.0 * u.hi * v * p, 0.0});
+    DD kl = ddProduct(k, kLn2Hi);
+    kl.lo += k * kLn2Lo;
+    return ddAdd(r, kl);
+}
+
+// atan t = atan(j/8) + atan((t - j/8) / (1 + t j/8)) for |t| <= 1 (beyond,
+// pi/2 - atan(1/t)); the second argument is below 1/16.
+DD ddAtan(DD t) {
+    bool negative = t.hi < 0.0;
+    if (negative) t = DD{-t.hi, -t.lo};
+    bool inverted = t.hi > 1.0;
+    if (inverted) t = ddDiv(DD{1.0, 0.0}, t);
+    int j = static_cast<int>(std::nearbyint(8.0 * t.hi));
+    double c = j / 8.0;
+    DD num = ddAdd(t, DD{-c, 0.0});
+    DD den = ddAdd(DD{1.0, 0.0}, ddMul(t, DD{c, 0.0}));
+    DD q = ddDiv(num, den);
+    double w = q.hi * q.hi;
+    double p = -1.0 / 19.0;
+    for (int k = 8; k >= 1; --k) p = p * w + ((k & 1) ? -1.0 : 1.0) / (2 * k + 1);
+    DD r = ddAdd(DD{kAtanEighths[j][0], kAtanEighths[j][1]}, q);
+    r = ddAdd(r, DD{q.hi * w * p, 0.0});
+    if (inverted) r = ddAdd(DD{kPio2[0], kPio2Lo}, DD{-r.hi, -r.lo});
+    return negative ? DD{-r.hi, -r.lo} : r;
+}
+
+void sinCosDD(DD x, double& s, double& c) {
+    double s0, c0;
+    sinCos(x.hi, s0, c0);
+    s = s0 + x.lo * c0;
+    c = c0 - x.lo * s0;
 }
 
 }  // namespace acx

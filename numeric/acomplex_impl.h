@@ -9,12 +9,27 @@ double exactSum(double const* t, int n, double* lo);
 // x^2 + y^2 + bias, the squares and the sum carried exactly; |x|, |y| <= 1e150.
 double sumSquares(double x, double y, double bias);
 
-// sin and cos of a real with the argument reduced exactly for |x| < 2^60, so
-// that results near multiples of pi/2 keep their digits on every C runtime;
-// the runtime's functions see only the reduced argument (and larger x).
+// sin and cos of a real with the argument reduced exactly by pi/2 (for any
+// double), so that results near multiples of pi/2 and for huge arguments keep
+// their digits on every C runtime; the runtime's functions see only the
+// reduced argument, within pi/4.
 void sinCos(double x, double& s, double& c);
 double sin(double x);
 double cos(double x);
 double tan(double x);
+
+// A double-double number hi + lo, |lo| at most half an ulp of hi, for the
+// sums that must stay exact beyond a double.
+struct DD {
+    double hi, lo;
+};
+DD ddAdd(DD a, DD b);
+DD ddMul(DD a, DD b);
+DD ddDiv(DD a, DD b);
+DD ddProduct(double a, double b);  // the exact product
+DD ddLog(DD a);                    // a > 0, to about 2^-100 relative
+DD ddAtan(DD t);                   // to about 2^-100 relative
+// sin and cos of hi + lo (lo small against hi).
+void sinCosDD(DD x, double& s, double& c);
 
 }  // namespace acx

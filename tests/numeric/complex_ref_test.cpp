@@ -3,6 +3,7 @@
 // definitions choose.
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -33,7 +34,7 @@ CComplex apply(std::string const& fn, CComplex z, CComplex w) {
         {"asin", asin},   {"acos", acos},   {"atan", atan},   {"asec", asec},
         {"acsc", acsc},   {"acot", acot},   {"asinh", asinh}, {"acosh", acosh},
         {"atanh", atanh}, {"asech", asech}, {"acsch", acsch}, {"acoth", acoth},
-        {"psi", psi}};
+        {"inv", inv},     {"psi", psi}};
     if (fn == "pow") return pow(z, w);
     if (fn == "gamma") return gamma(z, 0);
     auto it = table.find(fn);
@@ -41,14 +42,14 @@ CComplex apply(std::string const& fn, CComplex z, CComplex w) {
 }
 
 // Error of one part in units of the last place of the reference part. A zero
-// reference part is compared against the spacing at the number's modulus.
+// reference part is compared against the spacing at the number's modulus;
+// below the normal range the spacing is that of the subnormals.
 double ulpError(double got, double ref, double modulus) {
     if (std::isnan(got)) return HUGE_VAL;
     double scale = ref != 0.0 ? std::fabs(ref) : modulus;
-    if (scale < 1e-290) scale = 1e-290;
     int e;
     std::frexp(scale, &e);
-    double ulp = std::ldexp(1.0, e - 53);
+    double ulp = scale < DBL_MIN ? std::ldexp(1.0, -1074) : std::ldexp(1.0, e - 53);
     return std::fabs(got - ref) / ulp;
 }
 
@@ -64,7 +65,7 @@ std::string family(std::string const& fn) {
         {"acsc", "inverse trig"},  {"acot", "inverse trig"},  {"asinh", "inverse hyp"},
         {"acosh", "inverse hyp"},  {"atanh", "inverse hyp"},  {"asech", "inverse hyp"},
         {"acsch", "inverse hyp"},  {"acoth", "inverse hyp"},  {"gamma", "gamma/psi"},
-        {"psi", "gamma/psi"}};
+        {"psi", "gamma/psi"},      {"inv", "reciprocal"}};
     auto it = f.find(fn);
     return it == f.end() ? fn : it->second;
 }
@@ -73,9 +74,12 @@ std::string family(std::string const& fn) {
 // parts are not separately accurate, so they are measured against the modulus.
 bool normwise(std::string const& fn) { return fn == "pow" || fn == "gamma" || fn == "psi"; }
 
-// Bounds in ulp per part. The special functions follow a published series
-// with a fixed number of terms; they are held to a relative bound instead.
-double bound(std::string const& fam) { return fam == "gamma/psi" ? 1000.0 : 8.0; }
+// Bounds in ulp per part (of the modulus for powers). Gamma and digamma are
+// held to a relative bound of 1e-14 instead, 90 units of 2^-53.
+double bound(std::string const& fam) {
+    if (fam == "gamma/psi") return 1e-14 * std::ldexp(1.0, 53);
+    return fam == "sqrt/pow" ? 8.0 : 4.0;
+}
 
 }  // namespace
 

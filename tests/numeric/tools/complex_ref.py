@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes tests/numeric/complex_ref_table.inc: reference values of the complex
-functions at chosen arguments, computed with mpmath at 400 bits and rounded to
+functions at chosen arguments, computed with mpmath at 2400 bits and rounded to
 double. Points that lie on a branch cut get the limit from the side that the
 calculator's definitions choose (see numeric/acomplex_func.cpp).
 
@@ -11,7 +11,7 @@ import sys
 
 import mpmath as mp
 
-mp.mp.prec = 400
+mp.mp.prec = 2400
 PERTURBED = [False]
 
 
@@ -131,6 +131,8 @@ def ref(fn, x, y):
         if y == 0 and abs(x) < 1:
             return mp.atanh(1 / mp.mpc(x, -SIDE.value() if x > 0 else SIDE.value()))
         return mp.atanh(1 / z)
+    if fn == "inv":
+        return 1 / z
     if fn == "gamma":
         return mp.gamma(z)
     if fn == "psi":
@@ -146,7 +148,23 @@ COMMON = [
     (1.0, 1e-8), (1.0 + 2.0 ** -30, 2.0 ** -40), (7.0, -0.125), (-0.001, 12.0),
 ]
 
+# Moduli beyond the largest double: scaled logarithms and reciprocals.
+HUGE = [(1.5e308, -1.7e308), (-1.7e308, 1.5e308), (1.2e308, 1.3e308), (-1e308, -1.6e308)]
+# The real axis next to +-1, where the reciprocal of the argument is rounded.
+NEAR_ONE = [(0.9999, 0.0), (1.0001, 0.0), (-0.9999, 0.0), (-1.0001, 0.0),
+            (0.999999999, 0.0), (1.0 + 2.0 ** -30, 0.0), (-1.0 - 2.0 ** -40, 0.0),
+            (1.0 - 2.0 ** -45, 0.0)]
+# Arguments of 2^60 and above, reduced by pi/2 in full; the hardest double
+# for the reduction among them.
+LARGE = [(2.0 ** 60, 0.0), (1e22, 0.0), (1e300, 0.0), (-1.7e308, 0.0),
+         (6381956970095103.0 * 2.0 ** 797, 0.0), (2.0 ** 60 * 3.0, 0.5), (-1e200, 1.0),
+         (5.319372648326541e255, -0.25), (1e19, 2.0)]
+# Complex arguments for the directly computed reciprocal functions.
+RECIP = [(1.0, 0.5), (2.5, -0.3), (0.3, 2.2), (-1.7, 0.9), (0.05, 0.04), (3.0, 1e-5),
+         (1e-6, 1.3), (12.0, 0.2), (-0.8, -19.5), (1.5707963, 0.3)]
+
 EXTRA = {
+    "inv": [(3.0, 4.0), (1e-300, 1e-300), (2.0, -0.0), (1e308, 1e308)] + HUGE,
     "exp": [(709.5, 1.0), (709.9, 0.5), (30.0, 1e10), (1e-20, 3.0), (-700.0, 2.0),
             (0.0, math.pi), (1e-300, 1e-300)],
     "log": [(1.0, 1e-10), (0.9999999999, 1e-5), (1e300, 1e300), (1e-300, 1e-300),
@@ -208,12 +226,30 @@ EXTRA = {
               (1.0 + 1e-10, 0.0)],
 }
 
+for fn in ("log", "log10", "asec", "acsc", "acot", "asech", "acsch", "acoth"):
+    EXTRA[fn] += HUGE
+for fn in ("asec", "acsc", "asech", "acsch"):
+    EXTRA[fn] += NEAR_ONE
+EXTRA["acsch"] += [(0.0, 0.9999), (0.0, -1.0001), (0.0, 1.0 + 2.0 ** -30)]
+for fn in ("sin", "cos", "tan", "sec", "csc", "cot"):
+    EXTRA[fn] += LARGE
+for fn in ("tan", "sec", "csc", "cot", "tanh", "sech", "csch", "coth"):
+    EXTRA[fn] += RECIP
+EXTRA["coth"] += [(y, x) for x, y in RECIP]
+EXTRA["csch"] += [(y, x) for x, y in RECIP]
+
 GAMMA = [(5.0, 0.0), (0.5, 0.0), (1.0, 0.0), (-0.5, 0.0), (-3.0, 0.001), (171.0, 0.0),
          (1.0, 1.0), (1.0, -1.0), (0.0, 2.0), (7.5, 0.0), (2.5, 3.0), (-2.5, 1.5),
          (10.0, 20.0), (-7.3, 0.0), (0.001, 0.001), (30.0, -30.0), (3.0, 0.5),
-         (-0.25, -2.0), (150.5, 3.0), (6.9, 0.1)]
+         (-0.25, -2.0), (150.5, 3.0), (6.9, 0.1),
+         # Large moduli, where the logarithm of gamma is large before exp.
+         (100.0, 50.0), (170.0, 10.0), (120.0, -80.0), (50.0, 150.0), (0.5, 120.0),
+         (168.25, -1.5), (-100.5, 20.0), (140.0, 0.0), (-150.3, 0.0)]
 PSI = [(1.0, 0.0), (0.5, 0.0), (-0.5, 0.0), (2.0, 3.0), (-2.5, 1.0), (10.0, -4.0),
-       (0.1, 0.1), (100.0, 100.0), (0.0, 1.0), (-7.3, 0.0), (8.0, 0.0), (3.5, -0.2)]
+       (0.1, 0.1), (100.0, 100.0), (0.0, 1.0), (-7.3, 0.0), (8.0, 0.0), (3.5, -0.2),
+       # Small real parts, which the shift to large real parts must keep.
+       (1e-8, -1e-8), (0.0177, 0.057), (1e-5, 0.3), (2e-10, 1.0), (0.001, -0.002),
+       (1e-12, 1e-3), (-1e-8, 1e-8), (-0.0177, -0.057)]
 
 POW = [((1.0, 1.0), (2.0, 0.0)), ((2.0, 0.0), (0.0, 1.0)), ((-8.0, 0.0), (1.0 / 3, 0.0)),
        ((0.5, 0.3), (2.5, -1.0)), ((3.0, 4.0), (-2.0, 0.0)), ((1.1, 0.1), (30.0, 0.0)),
@@ -227,6 +263,7 @@ FAMILIES = {
     "hyperbolic": ["sinh", "cosh", "tanh", "sech", "csch", "coth"],
     "inverse trig": ["asin", "acos", "atan", "asec", "acsc", "acot"],
     "inverse hyperbolic": ["asinh", "acosh", "atanh", "asech", "acsch", "acoth"],
+    "reciprocal": ["inv"],
 }
 
 
@@ -240,7 +277,7 @@ def evaluate(fn, *args):
     """Evaluates at rising precision until two results agree closely; parts
     that only the side step onto a cut produced are set to zero."""
     prev = None
-    for prec in (400, 800, 1600, 3200, 6400):
+    for prec in (2400, 4800, 9600):
         mp.mp.prec = prec
         PERTURBED[0] = False
         w = fn(*args)
@@ -255,7 +292,7 @@ def evaluate(fn, *args):
     res = []
     for part in (w.real, w.imag):
         res.append(mp.mpf(0) if PERTURBED[0] and abs(part) < mp.mpf(10) ** -90 else part)
-    mp.mp.prec = 400
+    mp.mp.prec = 2400
     return mp.mpc(res[0], res[1])
 
 
@@ -264,14 +301,12 @@ def usable(w):
         f = float(part)
         if math.isinf(f) or math.isnan(f):
             return False
-        if f != 0 and abs(f) < 1e-300:
-            return False
     return True
 
 
 def main():
     out = sys.stdout
-    out.write("// Generated by tests/numeric/tools/complex_ref.py (mpmath, 400 bits).\n")
+    out.write("// Generated by tests/numeric/tools/complex_ref.py (mpmath, 2400 bits).\n")
     out.write("// function, argument re, im, [second argument re, im,] reference re, im\n")
     rows = []
     for fam, fns in FAMILIES.items():
