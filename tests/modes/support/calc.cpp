@@ -68,6 +68,12 @@ TCalcButton* TCalc::GetButtonByAction(TButtonAction)
     return nullptr;
 }
 
+// No skin keys: no key carries a menu character.
+char TCalc::GetButtonChar(TButtonAction)
+{
+    return 0;
+}
+
 atomstack* TCalc::CreateStack(int size, int digits)
 {
     stack = new atomstack(size);

@@ -1,0 +1,459 @@
+// The unit converter, opened as the application's runner opens it: every
+// unit of every category from the category's first unit, the plain and
+// exponent forms, the menus, the value box, the select key and the saved state.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <map>
+#include <string>
+
+#include "app/TCalc.h"
+#include "core/astrings.h"
+#include "core/kqxml.h"
+#include "engine/atomlist.h"
+#include "engine/atomstack.h"
+#include "lcd/uCalcMnu.h"
+#include "modes/uCalcUnitConv.h"
+#include "tests/modes/support/apptest.h"
+
+using apptest::fromALG;
+using apptest::fromRPN;
+using apptest::openApp;
+
+namespace {
+
+int const ROWS = 8, COLS = 22;
+int const LIST_ROWS = ROWS - 4;
+
+// One unit in SI units, from its definition, and what it measures.
+struct SIValue {
+    long double si;
+    char const* quantity;
+};
+
+long double const INCH = 0.0254L, FOOT = 0.3048L, LB = 0.45359237L, G0 = 9.80665L, GR = LB / 7000;
+long double const GAL = 231 * INCH * INCH * INCH, GALD = 268.8025L * INCH * INCH * INCH, GALUK = 4.54609e-3L;
+long double const BU = 2150.42L * INCH * INCH * INCH, AU = 149597870700.0L, LYR = 299792458.0L * 365.25L * 86400;
+long double const PI = 3.14159265358979323846L, MMHG = 133.322387415L, EV = 1.602176634e-19L, HP = 746;
+
+std::map<std::string, SIValue> const definitions = {
+    // length
+    {"m", {1, "length"}}, {"mm", {1e-3L, "length"}}, {"cm", {1e-2L, "length"}}, {"in", {INCH, "length"}},
+    {"dm", {0.1L, "length"}}, {"ft", {FOOT, "length"}}, {"yd", {3 * FOOT, "length"}}, {"fth", {6 * FOOT, "length"}},
+    {"rd", {16.5L * 1200 / 3937, "length"}}, {"ch", {66 * FOOT, "length"}}, {"fur", {660 * FOOT, "length"}},
+    {"km", {1000, "length"}}, {"mi", {5280 * FOOT, "length"}}, {"nmi", {1852, "length"}},
+    {"nmiUK", {6080 * FOOT, "length"}}, {"au", {AU, "length"}}, {"lyr", {LYR, "length"}},
+    {"pc", {AU * 648000 / PI, "length"}},
+    // mass
+    {"kg", {1, "mass"}}, {"g", {1e-3L, "mass"}}, {"t", {1000, "mass"}}, {"gr", {GR, "mass"}},
+    {"ct", {2e-4L, "mass"}}, {"dr", {LB / 256, "mass"}}, {"dwt", {24 * GR, "mass"}}, {"oz", {LB / 16, "mass"}},
+    {"ozt", {480 * GR, "mass"}}, {"lbt", {5760 * GR, "mass"}}, {"lb", {LB, "mass"}}, {"st", {14 * LB, "mass"}},
+    {"slug", {LB * G0 / FOOT, "mass"}}, {"cwt", {100 * LB, "mass"}}, {"cwtUK", {112 * LB, "mass"}},
+    {"tonUS", {2000 * LB, "mass"}}, {"tonUK", {2240 * LB, "mass"}},
+    // time
+    {"s", {1, "time"}}, {"min", {60, "time"}}, {"h", {3600, "time"}}, {"d", {86400, "time"}},
+    {"week", {604800, "time"}},
+    // area
+    {"m^2", {1, "area"}}, {"in^2", {INCH * INCH, "area"}}, {"ha", {1e4L, "area"}}, {"a", {100, "area"}},
+    {"ac", {43560 * FOOT * FOOT, "area"}},
+    // volume
+    {"l", {1e-3L, "volume"}}, {"m^3", {1, "volume"}}, {"gal", {GAL, "volume"}}, {"galD", {GALD, "volume"}},
+    {"galUK", {GALUK, "volume"}}, {"pk", {BU / 4, "volume"}}, {"pkUK", {2 * GALUK, "volume"}},
+    {"ozfl", {GAL / 128, "volume"}}, {"ozflUK", {GALUK / 160, "volume"}}, {"qt", {GAL / 4, "volume"}},
+    {"qtD", {GALD / 4, "volume"}}, {"qtUK", {GALUK / 4, "volume"}}, {"pt", {GAL / 8, "volume"}},
+    {"ptD", {GALD / 8, "volume"}}, {"ptUK", {GALUK / 8, "volume"}}, {"fbm", {144 * INCH * INCH * INCH, "volume"}},
+    {"bu", {BU, "volume"}}, {"buUK", {8 * GALUK, "volume"}}, {"bo", {42 * GAL, "volume"}},
+    {"bbl", {7056 * INCH * INCH * INCH, "volume"}}, {"bblUK", {36 * GALUK, "volume"}},
+    // speed, acceleration, force
+    {"m/s", {1, "speed"}}, {"km/h", {1000 / 3600.0L, "speed"}}, {"mph", {5280 * FOOT / 3600, "speed"}},
+    {"kt", {1852 / 3600.0L, "speed"}}, {"c", {299792458, "speed"}},
+    {"m/s^2", {1, "acceleration"}}, {"ga", {G0, "acceleration"}},
+    {"N", {1, "force"}}, {"kN", {1000, "force"}}, {"dyn", {1e-5L, "force"}}, {"lbf", {LB * G0, "force"}},
+    {"pdl", {LB * FOOT, "force"}},
+    // energy, power, pressure
+    {"J", {1, "energy"}}, {"kJ", {1000, "energy"}}, {"cal", {4.19002L, "energy"}}, {"kcal", {4190.02L, "energy"}},
+    {"eV", {EV, "energy"}}, {"MeV", {EV * 1e6L, "energy"}}, {"GeV", {EV * 1e9L, "energy"}},
+    {"erg", {1e-7L, "energy"}}, {"Btu", {1055.87L, "energy"}}, {"W*h", {3600, "energy"}},
+    {"W*min", {60, "energy"}}, {"W*s", {1, "energy"}}, {"kW*h", {3.6e6L, "energy"}},
+    {"kW*min", {6e4L, "energy"}}, {"kW*s", {1000, "energy"}}, {"hp*h", {HP * 3600, "energy"}},
+    {"hp*min", {HP * 60, "energy"}}, {"hp*s", {HP, "energy"}},
+    {"W", {1, "power"}}, {"kW", {1000, "power"}}, {"hp", {HP, "power"}}, {"hpm", {75 * G0, "power"}},
+    {"J/h", {1 / 3600.0L, "power"}}, {"J/min", {1 / 60.0L, "power"}}, {"J/s", {1, "power"}},
+    {"bar", {1e5L, "pressure"}}, {"mbar", {100, "pressure"}}, {"Pa", {1, "pressure"}},
+    {"kPa", {1000, "pressure"}}, {"atm", {101325, "pressure"}}, {"torr", {101325 / 760.0L, "pressure"}},
+    {"psi", {LB * G0 / (INCH * INCH), "pressure"}}, {"psf", {LB * G0 / (FOOT * FOOT), "pressure"}},
+    {"mmHg", {MMHG, "pressure"}}, {"inHg", {MMHG * 25.4L, "pressure"}},
+    // temperature: converted with its offsets below
+    {"K", {1, "temperature"}}, {"\xB0" "C", {1, "temperature"}}, {"\xB0" "F", {1, "temperature"}},
+    // the electric units, each its own quantity but charge
+    {"A", {1, "current"}}, {"V", {1, "voltage"}}, {"C", {1, "charge"}}, {"ohm", {1, "resistance"}},
+    {"F", {1, "capacitance"}}, {"Fdy", {6.02214076e23L * EV, "charge"}}, {"H", {1, "inductance"}},
+    {"S", {1, "conductance"}}, {"T", {1, "flux density"}}, {"Wb", {1, "flux"}},
+    // amount of substance, light, radiation
+    {"mol", {1, "amount"}},
+    {"cd", {1, "intensity"}}, {"lx", {1, "illuminance"}}, {"ph", {1e4L, "illuminance"}},
+    {"fc", {1 / (FOOT * FOOT), "illuminance"}}, {"flam", {1 / (PI * FOOT * FOOT), "luminance"}},
+    {"R", {2.58e-4L, "exposure"}},
+};
+
+// The value of 1 base unit in the unit u: kelvin to Celsius and Fahrenheit with their offsets.
+long double expectedFromOne(std::string const& base, std::string const& u)
+{
+    if (base == "K" && u == "\xB0" "C")
+        return 1 - 273.15L;
+    if (base == "K" && u == "\xB0" "F")
+        return 1.8L - 459.67L;
+    return definitions.at(base).si / definitions.at(u).si;
+}
+
+class UnitConv : public modestest::CalcTest {
+protected:
+    void SetUp() override
+    {
+        modestest::CalcTest::SetUp();
+        conv = std::make_unique<TCalcUnitConv>(&Calc);
+        conv->assignStack(Calc.stack);
+        conv->assignInter(Calc.inter);
+    }
+    void TearDown() override
+    {
+        conv.reset();
+        modestest::CalcTest::TearDown();
+    }
+    // Chooses the category at a 1-based menu position through F1 and the menu.
+    static void chooseCategory(lcdtest::Script& s, int position)
+    {
+        s.action(btnF1);
+        for (int i = 1; i < position; ++i)
+            s.action(btnDown);
+        s.action(btnEnter);
+    }
+    static void enterValue(lcdtest::Script& s, std::initializer_list<TButtonAction> keys)
+    {
+        s.action(btnF2);
+        s.actions(keys);
+        s.action(btnEnter);
+    }
+    std::string resultUnit(int i) const { return conv->resultUnits->String(i).c_str(); }
+    double result(int i) const { return double(*conv->results->getAtom(i)); }
+    int resultFormat(int i) const { return conv->results->getAtom(i)->format(); }
+    // The list row text the screen draws for a number in a unit.
+    static std::string listRow(double x, unsigned char format, std::string const& unit)
+    {
+        return "= " + std::string(atom(x, format).getstring(-1)) + " " + unit.substr(0, 5);
+    }
+
+    std::unique_ptr<TCalcUnitConv> conv;
+};
+
+TEST_F(UnitConv, NewConverterShowsLengthInMetresAndZeroInExponentForm)
+{
+    lcdtest::Script s;
+    s.snapshot().action(btnCancel);
+    openApp(*conv, fromRPN, s);
+    ASSERT_FALSE(s.hung());
+    lcdtest::Screen const& shot = s.shot(0);
+    EXPECT_EQ(std::string(3, char(31)) + "[UNIT CONVERTER]" + std::string(3, char(31)), shot.row(ROWS - 1));
+    EXPECT_EQ("CAT. : Length", shot.row(ROWS - 2));
+    EXPECT_EQ("VALUE: 0. m", shot.row(ROWS - 3));
+    EXPECT_EQ(std::string(COLS, '-'), shot.row(ROWS - 4));
+    EXPECT_EQ(listRow(0, aifExp, "mm"), shot.row(LIST_ROWS - 1));
+    EXPECT_EQ(listRow(0, aifExp, "in"), shot.row(LIST_ROWS - 3));
+    EXPECT_EQ(std::string(COLS, '^'), shot.marks(LIST_ROWS - 1));
+    ASSERT_EQ(17, conv->resultUnits->Count());
+    for (int i = 0; i < 17; ++i)
+        EXPECT_EQ(aifExp, resultFormat(i)) << i;
+    EXPECT_EQ("CAT", apptest::keyLabel(*conv, 1));
+    EXPECT_EQ("VALUE", apptest::keyLabel(*conv, 2));
+    EXPECT_EQ("UNIT", apptest::keyLabel(*conv, 3));
+    EXPECT_EQ("CLOSE", apptest::keyLabel(*conv, 5));
+    EXPECT_EQ(apptest::glyph(16) + "STCK", apptest::keyLabel(*conv, 6));
+    EXPECT_FALSE(Calc.menusEnabled);
+}
+
+// Every category by its menu position, the value 1 in its first unit.
+TEST_F(UnitConv, EveryUnitOfEveryCategoryConvertsFromTheFirstUnit)
+{
+    TStringList ids, names;
+    int categories = GetMeasureCategories(&ids, &names);
+    ASSERT_EQ(16, categories);
+    for (int pos = 1; pos <= categories; ++pos) {
+        conv->value = 0;  // the value box then opens empty
+        lcdtest::Script s;
+        chooseCategory(s, pos);
+        enterValue(s, {btn1});
+        s.snapshot().action(btnCancel);
+        openApp(*conv, fromRPN, s);
+        ASSERT_FALSE(s.hung()) << pos;
+        TStringList units, descs;
+        int n = GetMeasuresInCategory(ids.String(pos - 1).ToInt(), &units, &descs);
+        std::string base = units.String(0).c_str();
+        EXPECT_EQ(("CAT. : " + std::string(names.String(pos - 1).c_str())).substr(0, COLS), s.shot(0).row(ROWS - 2));
+        EXPECT_EQ("VALUE: 1 " + base, s.shot(0).row(ROWS - 3));
+        ASSERT_EQ(n - 1, conv->resultUnits->Count()) << base;
+        for (int i = 0; i < n - 1; ++i) {
+            std::string u = units.String(i + 1).c_str();
+            ASSERT_EQ(u, resultUnit(i));
+            ASSERT_TRUE(definitions.count(u)) << "no definition for " << u;
+            atom const* r = conv->results->getAtom(i);
+            bool same = std::string(definitions.at(u).quantity) == definitions.at(base).quantity;
+            if (!same) {
+                EXPECT_EQ(aUnknown, r->type()) << base << " to " << u;
+                continue;
+            }
+            long double expected = expectedFromOne(base, u);
+            EXPECT_NEAR(double(expected), result(i), std::fabs(double(expected)) * 1e-14) << base << " to " << u;
+            if (i < LIST_ROWS)
+                EXPECT_EQ(listRow(result(i), r->format(), u), s.shot(0).row(LIST_ROWS - 1 - i)) << u;
+        }
+    }
+}
+
+TEST_F(UnitConv, UnitsOfAnotherDimensionSaySoAndPushNothing)
+{
+    lcdtest::Script s;
+    chooseCategory(s, 13);  // "Electric current"
+    enterValue(s, {btn2});
+    s.snapshot().action(btnF6);
+    openApp(*conv, fromRPN, s);
+    ASSERT_FALSE(s.hung());
+    EXPECT_EQ("= (n/a) V", s.shot(0).row(LIST_ROWS - 1));
+    EXPECT_EQ("= (n/a) C", s.shot(0).row(LIST_ROWS - 2));
+    EXPECT_EQ(0, depth());
+    EXPECT_TRUE(conv->IsClosed());
+}
+
+TEST_F(UnitConv, ChargeConvertsWithinTheMixedCategory)
+{
+    lcdtest::Script s;
+    chooseCategory(s, 13);
+    s.action(btnF3).actions({btnDown, btnDown, btnEnter});  // 3.COULOMB
+    enterValue(s, {btn1});
+    s.action(btnCancel);
+    openApp(*conv, fromRPN, s);
+    ASSERT_FALSE(s.hung());
+    EXPECT_EQ("C", std::string(conv->baseUnit.c_str()));
+    int fdy = conv->resultUnits->IndexOf("Fdy");
+    ASSERT_GE(fdy, 0);
+    EXPECT_NEAR(double(1 / definitions.at("Fdy").si), result(fdy), 1e-19);
+    EXPECT_EQ(aUnknown, conv->results->getAtom(conv->resultUnits->IndexOf("A"))->type());
+}
+
+TEST_F(UnitConv, PrecisionDecidesBetweenPlainAndExponentForm)
+{
+    struct Case {
+        int precision;
+        unsigned char mm, km, au;
+    } const cases[] = {
+        {5, aifDec, aifDec, aifExp},
+        {2, aifExp, aifExp, aifExp},
+        {INT_MAX, aifDec, aifDec, aifDec},  // bounded: the loop ends
+    };
+    for (Case const& c : cases) {
+        Calc.precision = c.precision;
+        conv->value = 1;
+        conv->Calculate();
+        EXPECT_EQ(c.mm, resultFormat(conv->resultUnits->IndexOf("mm"))) << c.precision;
+        EXPECT_EQ(c.km, resultFormat(conv->resultUnits->IndexOf("km"))) << c.precision;
+        EXPECT_EQ(c.au, resultFormat(conv->resultUnits->IndexOf("au"))) << c.precision;
+    }
+}
+
+TEST_F(UnitConv, NegativeValueListsEveryResultInExponentForm)
+{
+    conv->value = -3;
+    conv->Calculate();
+    for (int i = 0; i < conv->results->count(); ++i)
+        EXPECT_EQ(aifExp, resultFormat(i)) << i;
+}
+
+TEST_F(UnitConv, CategoryOfOneUnitListsNothingAndPushesNothing)
+{
+    for (int pos : {14, 16}) {
+        lcdtest::Script s;
+        chooseCategory(s, pos);
+        s.action(btnF6);
+        openApp(*conv, fromRPN, s);
+        ASSERT_FALSE(s.hung());
+        EXPECT_EQ(0, conv->resultUnits->Count()) << pos;
+        EXPECT_EQ(0, depth()) << pos;
+        EXPECT_TRUE(conv->IsClosed());
+    }
+}
+
+TEST_F(UnitConv, DownStopsOnTheLastResultAndScrollsOneAtATime)
+{
+    lcdtest::Script s;
+    chooseCategory(s, 3);  // "Time": four results
+    for (int i = 0; i < 6; ++i)
+        s.action(btnDown);
+    s.call([&] { EXPECT_EQ(3, conv->cursor + conv->offset); });
+    chooseCategory(s, 1);  // "Length": 17 results on 4 rows
+    for (int i = 0; i < 5; ++i)
+        s.action(btnDown);
+    s.call([&] {
+        EXPECT_EQ(3, conv->cursor);
+        EXPECT_EQ(2, conv->offset);
+    });
+    s.snapshot().action(btnUp).call([&] { EXPECT_EQ(2, conv->cursor); }).action(btnCancel);
+    openApp(*conv, fromRPN, s);
+    ASSERT_FALSE(s.hung());
+    EXPECT_EQ(listRow(0, aifExp, "in"), s.shot(0).row(LIST_ROWS - 1));
+    EXPECT_EQ(std::string(COLS, '^'), s.shot(0).marks(0));
+}
+
+TEST_F(UnitConv, MenusNumberTheirItemsAndCancelChangesNothing)
+{
+    lcdtest::Script s;
+    s.action(btnA).call([&] {
+        auto const* menu = dynamic_cast<TCalcMenu const*>(conv->GetChild());
+        ASSERT_NE(nullptr, menu);
+        EXPECT_EQ("*** MEASURE CATEGORIES ***", apptest::childCaption(*conv));
+        EXPECT_EQ("1.LENGTH", std::string(menu->Items()->Item(0)->text.c_str()));
+        EXPECT_EQ("16.RADIATION", std::string(menu->Items()->Item(15)->text.c_str()));
+    });
+    s.action(btnCancel);
+    s.action(btnC).call([&] {
+        auto const* menu = dynamic_cast<TCalcMenu const*>(conv->GetChild());
+        ASSERT_NE(nullptr, menu);
+        EXPECT_EQ("*** BASE UNIT ***", apptest::childCaption(*conv));
+        EXPECT_EQ("1.METER", std::string(menu->Items()->Item(0)->text.c_str()));
+    });
+    s.action(btnCancel).action(btnCancel);
+    openApp(*conv, fromRPN, s);
+    ASSERT_FALSE(s.hung());
+    EXPECT_EQ(1, conv->categoryPos);
+    EXPECT_EQ("m", std::string(conv->baseUnit.c_str()));
+}
+
+TEST_F(UnitConv, CategoryChangeKeepsTheValueAndBaseUnitChoiceRelists)
+{
+    lcdtest::Script s;
+    enterValue(s, {btn4});
+    chooseCategory(s, 2);
+    s.call([&] { EXPECT_EQ(4, conv->value); });
+    s.action(btnDown);
+    s.action(btnC).actions({btnDown, btnEnter});  // 2.GRAM
+    s.action(btnCancel);
+    openApp(*conv, fromRPN, s);
+    ASSERT_FALSE(s.hung());
+    EXPECT_EQ("g", std::string(conv->baseUnit.c_str()));
+    EXPECT_EQ(2, conv->basePos);
+    EXPECT_EQ(0, conv->cursor);
+    EXPECT_EQ("kg", resultUnit(0));
+    EXPECT_NEAR(0.004, result(0), 1e-18);
+}
+
+TEST_F(UnitConv, ValueBoxStartsEmptyUnlessTheValueIsPositive)
+{
+    struct Case {
+        double value;
+        char const* text;
+    } const cases[] = {{0, ""}, {-2, ""}, {2.5, "2.5"}};
+    for (Case const& c : cases) {
+        conv->value = c.value;
+        lcdtest::Script s;
+        s.action(btnB).call([&] {
+            EXPECT_EQ("Input Value", apptest::childCaption(*conv));
+            EXPECT_EQ(c.text, apptest::boxText(*conv));
+        });
+        s.action(btnCancel).action(btnCancel);
+        openApp(*conv, fromRPN, s);
+        ASSERT_FALSE(s.hung());
+        EXPECT_EQ(c.value, conv->value);
+    }
+}
+
+TEST_F(UnitConv, SelectKeyPushesTheHighlightedResultAsAMeasuredValueFromRPN)
+{
+    lcdtest::Script s;
+    enterValue(s, {btn1});
+    int km = conv->resultUnits->IndexOf("km");
+    for (int i = 0; i < km; ++i)
+        s.action(btnDown);
+    s.action(btnF6);
+    openApp(*conv, fromRPN, s);
+    ASSERT_FALSE(s.hung());
+    ASSERT_EQ(1, depth());
+    atom const& top = Calc.stack->peek(0);
+    ASSERT_EQ(aMeasure, top.type());
+    EXPECT_EQ(aifDec, top.format());
+    EXPECT_NEAR(0.001, top.asmeasure()->GetValue(), 1e-18);
+    EXPECT_EQ("km", std::string(top.asmeasure()->Unit().ToString().c_str()));
+
+    lcdtest::Script alg;
+    alg.action(btnF6);
+    openApp(*conv, fromALG, alg);
+    ASSERT_FALSE(alg.hung());
+    EXPECT_EQ(1, depth());
+    EXPECT_TRUE(conv->IsClosed());
+}
+
+TEST_F(UnitConv, UnhandledKeysAreLeftAndTheEmptyKeyIsSilent)
+{
+    lcdtest::Script s;
+    s.action(btnF4).action(btn7).action(btnCancel);
+    openApp(*conv, fromRPN, s);
+    ASSERT_FALSE(s.hung());
+    ASSERT_EQ(1u, s.unconsumed().size());
+    EXPECT_EQ(btn7, s.unconsumed()[0]);
+}
+
+// ---- saved state
+
+class UnitConvState : public UnitConv {
+protected:
+    void load(char const* text)
+    {
+        xmltree doc;
+        doc.loadFromBuffer(text);
+        conv->LoadState(doc.getRoot() ? doc.getRoot()->getNodeByName("UnitConverter") : nullptr);
+    }
+};
+
+TEST_F(UnitConvState, SavedCategoryUnitAndValueComeBack)
+{
+    conv->categoryId = ucSpeed;
+    conv->LoadState(static_cast<xmlnode*>(nullptr));
+    load("<KQCalc><UnitConverter><Category>3</Category><BaseUnit>km/h</BaseUnit><Value>36</Value></UnitConverter></KQCalc>");
+    xmltree doc("KQCalc");
+    xmlnode* node = doc.addNode("UnitConverter", "", nullptr);
+    conv->SaveState(node);
+    std::string text = doc.saveToString().c_str();
+    EXPECT_NE(std::string::npos,
+              text.find("<UnitConverter>\r\n      <Category>3</Category>\r\n      <BaseUnit>km/h</BaseUnit>\r\n"
+                        "      <Value>36</Value>\r\n   </UnitConverter>"))
+        << text;
+    TCalcUnitConv other(&Calc);
+    xmltree back;
+    back.loadFromBuffer(text.c_str());
+    other.LoadState(back.getRoot()->getNodeByName("UnitConverter"));
+    EXPECT_EQ(6, other.categoryPos);
+    EXPECT_EQ(2, other.basePos);
+    EXPECT_EQ(36, other.value);
+    ASSERT_EQ(4, other.resultUnits->Count());
+    EXPECT_EQ("m/s", std::string(other.resultUnits->String(0).c_str()));
+    EXPECT_NEAR(10, double(*other.results->getAtom(0)), 1e-12);
+}
+
+TEST_F(UnitConvState, UnknownCategoryOrUnitIsKeptAsRead)
+{
+    load("<KQCalc><UnitConverter><Category>99</Category><BaseUnit>m</BaseUnit><Value>1</Value></UnitConverter></KQCalc>");
+    EXPECT_EQ(0, conv->categoryPos);
+    EXPECT_EQ(0, conv->resultUnits->Count());
+    lcdtest::Script s;
+    s.snapshot().action(btnCancel);
+    openApp(*conv, fromRPN, s);
+    EXPECT_EQ("CAT. : ?", s.shot(0).row(ROWS - 2));
+
+    load("<KQCalc><UnitConverter><Category>1</Category><BaseUnit>ft</BaseUnit><Value>1</Value></UnitConverter></KQCalc>");
+    EXPECT_EQ(6, conv->basePos);
+    load("<KQCalc><UnitConverter><Category>1</Category><BaseUnit>mil</BaseUnit><Value>1</Value></UnitConverter></KQCalc>");
+    EXPECT_EQ(0, conv->basePos);
+    EXPECT_EQ(18, conv->resultUnits->Count());
+    for (int i = 0; i < conv->results->count(); ++i)
+        EXPECT_EQ(aUnknown, conv->results->getAtom(i)->type()) << i;
+}
+
+}  // namespace
