@@ -1,0 +1,224 @@
+// The built-in constants and the constants library screen, opened as the
+// application's runner opens it: the list, scrolling, and the select key.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "app/TCalc.h"
+#include "app/TCalc_constants.h"
+#include "engine/atomlist.h"
+#include "engine/atomstack.h"
+#include "modes/uCalcConst.h"
+#include "tests/modes/support/apptest.h"
+
+using apptest::fromALG;
+using apptest::fromRPN;
+using apptest::openApp;
+
+namespace {
+
+int const ROWS = 8, COLS = 22, LIST_ROWS = ROWS - 1;
+int const CONSTANTS = 24;
+
+// ---- the table
+
+class Constants : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(CONSTANTS, AddBuiltinConstants(&list)); }
+    atom const& get(char const* name) const
+    {
+        atom const* a = list.atomByName(name);
+        EXPECT_NE(nullptr, a) << name;
+        return *a;
+    }
+    atomlist list;
+};
+
+TEST_F(Constants, TwentyFourNamedEntriesFromPiToM0)
+{
+    ASSERT_EQ(CONSTANTS, list.count());
+    EXPECT_STREQ("Pi", list.getAtom(0)->name());
+    EXPECT_STREQ("Value of PI", list.getDesc(0));
+    EXPECT_STREQ("m0", list.getAtom(CONSTANTS - 1)->name());
+    std::set<std::string> names;
+    for (int i = 0; i < list.count(); ++i) {
+        ASSERT_NE(nullptr, list.getAtom(i)->name()) << i;
+        ASSERT_NE(nullptr, list.getDesc(i)) << i;
+        names.insert(list.getAtom(i)->name());
+    }
+    EXPECT_EQ(size_t(CONSTANTS), names.size());
+    EXPECT_EQ(0, AddBuiltinConstants(nullptr));
+}
+
+TEST_F(Constants, NamesDifferingInCaseAreDifferentEntries)
+{
+    EXPECT_NE(list.findAtom("g", false), list.findAtom("G", false));
+    for (char const* name : {"e", "e0", "eV", "F"})
+        EXPECT_NE(-1, list.findAtom(name, false)) << name;
+    EXPECT_EQ(aDouble, get("e").type());
+    EXPECT_EQ(aMeasure, get("F").type());
+}
+
+TEST_F(Constants, KindsAndFormsOfTheValues)
+{
+    atom i(get("i"));
+    ASSERT_EQ(aComplex, i.type());
+    EXPECT_EQ(1, i.ascomplex()->imag());
+    EXPECT_EQ(aDouble, get("mpme").type());
+    EXPECT_EQ(aMeasure, get("c").type());
+    EXPECT_STREQ("299792458_m/s", get("c").getstring(-1));
+    EXPECT_EQ(aifExp, get("G").format());
+    EXPECT_NE(std::string::npos, std::string(get("G").getstring(-1)).find('E'));
+}
+
+TEST_F(Constants, GravityIsAnAcceleration)
+{
+    CMeasure const* g = get("g").asmeasure();
+    ASSERT_NE(nullptr, g);
+    EXPECT_TRUE(CompareKind(g->Unit(), CUnit(XString("m/s^2"))));
+    EXPECT_EQ(9.80665, g->ConvertTo(CUnit(XString("m/s^2"))).GetValue());
+    CMeasure weight = CMeasure(75, XString("kg")) * *g;
+    EXPECT_TRUE(CompareKind(weight.Unit(), CUnit(XString("N"))));
+    EXPECT_NEAR(75 * 9.80665, weight.ConvertTo(CUnit(XString("N"))).GetValue(), 1e-12);
+}
+
+TEST_F(Constants, EveryUnitTextReadsWhole)
+{
+    for (int i = 0; i < list.count(); ++i) {
+        CMeasure const* m = list.getAtom(i)->asmeasure();
+        if (!m)
+            continue;
+        EXPECT_FALSE(m->Unit().ZeroKind()) << list.getAtom(i)->name();
+    }
+}
+
+// ---- the screen
+
+class ConstLib : public modestest::CalcTest {
+protected:
+    void SetUp() override
+    {
+        modestest::CalcTest::SetUp();
+        // The whole table in the list the stack and the interpreter know.
+        Calc.constants->clear();
+        AddBuiltinConstants(Calc.constants);
+        lib = std::make_unique<TCalcConstLib>(&Calc);
+        lib->assignConstants(Calc.constants);
+        lib->assignStack(Calc.stack);
+        lib->assignInter(Calc.inter);
+    }
+    void TearDown() override
+    {
+        lib.reset();
+        modestest::CalcTest::TearDown();
+    }
+    static std::string entry(int index)
+    {
+        return std::string(Calc.constants->getAtom(index)->name()) + ": " + Calc.constants->getDesc(index);
+    }
+    std::unique_ptr<TCalcConstLib> lib;
+};
+
+TEST_F(ConstLib, ListsNameAndDescriptionUnderTheTitle)
+{
+    lcdtest::Script s;
+    s.snapshot().action(btnCancel);
+    openApp(*lib, fromRPN, s);
+    ASSERT_FALSE(s.hung());
+    lcdtest::Screen const& shot = s.shot(0);
+    EXPECT_EQ(std::string(6, char(31)) + "CONSTANTS" + std::string(7, char(31)), shot.row(ROWS - 1));
+    for (int d = 0; d < LIST_ROWS; ++d) {
+        std::string expected = entry(d).substr(0, COLS);
+        if (d == LIST_ROWS - 1)
+            expected = (entry(d) + std::string(COLS, ' ')).substr(0, COLS - 1) + apptest::glyph(18);
+        EXPECT_EQ(expected, shot.row(LIST_ROWS - 1 - d)) << d;
+    }
+    EXPECT_EQ(std::string(COLS, '^'), shot.marks(LIST_ROWS - 1));
+    EXPECT_FALSE(Calc.menusEnabled);
+}
+
+TEST_F(ConstLib, SelectFromRPNPushesTheConstantWithItsName)
+{
+    for (TButtonAction key : {btnF6, btnEnter}) {
+        Calc.stack->clear();
+        lcdtest::Script s;
+        s.call([&] { EXPECT_EQ(apptest::glyph(16) + "STCK", apptest::keyLabel(*lib, 6)); });
+        s.action(btnDown).action(key);
+        openApp(*lib, fromRPN, s);
+        ASSERT_FALSE(s.hung());
+        ASSERT_EQ(1, depth());
+        EXPECT_STREQ("e", Calc.stack->peek(0).name());
+        EXPECT_EQ(2.718281828459045, double(Calc.stack->peek(0)));
+        EXPECT_TRUE(lib->IsClosed());
+    }
+}
+
+TEST_F(ConstLib, SelectFromTheAlgebraicModeOnlyCloses)
+{
+    lcdtest::Script s;
+    s.call([&] {
+        EXPECT_EQ(apptest::glyph(16) + "EXPR", apptest::keyLabel(*lib, 6));
+        EXPECT_EQ("CANCL", apptest::keyLabel(*lib, 5));
+        EXPECT_EQ("", apptest::keyLabel(*lib, 1));
+    });
+    s.action(btnF6);
+    openApp(*lib, fromALG, s);
+    ASSERT_FALSE(s.hung());
+    EXPECT_EQ(0, depth());
+    EXPECT_TRUE(lib->IsClosed());
+}
+
+TEST_F(ConstLib, DownMovesToTheLastRowThenScrollsAndStopsAtTheLastConstant)
+{
+    lcdtest::Script s;
+    for (int i = 0; i < LIST_ROWS - 1; ++i)
+        s.action(btnDown);
+    s.call([&] { EXPECT_EQ(LIST_ROWS - 1, lib->cursor); EXPECT_EQ(0, lib->offset); });
+    s.action(btnDown).snapshot();
+    s.call([&] { EXPECT_EQ(1, lib->offset); });
+    for (int i = 0; i < CONSTANTS; ++i)
+        s.action(btnDown);
+    s.snapshot().action(btnCancel);
+    openApp(*lib, fromRPN, s);
+    ASSERT_FALSE(s.hung());
+    lcdtest::Screen const& scrolled = s.shot(0);
+    std::string top = scrolled.row(LIST_ROWS - 1);
+    ASSERT_EQ(size_t(COLS), top.size());
+    EXPECT_EQ(char(19), top.back());
+    EXPECT_EQ(std::string(COLS, '^'), scrolled.marks(0));
+    EXPECT_EQ(char(18), scrolled.row(0).back());
+    lcdtest::Screen const& end = s.shot(1);
+    EXPECT_EQ(CONSTANTS - 1, lib->offset + lib->cursor);
+    EXPECT_EQ(entry(CONSTANTS - 1).substr(0, COLS), end.row(0));
+    EXPECT_EQ(std::string(COLS, '^'), end.marks(0));
+}
+
+TEST_F(ConstLib, UpOnTheFirstConstantAndOtherKeysAreConsumedAndChangeNothing)
+{
+    lcdtest::Script s;
+    s.actions({btnUp, btn7, btnAdd, btnF1}).action(btnCancel);
+    openApp(*lib, fromRPN, s);
+    ASSERT_FALSE(s.hung());
+    EXPECT_TRUE(s.unconsumed().empty());
+    EXPECT_EQ(0, lib->cursor);
+    EXPECT_EQ(0, lib->offset);
+    EXPECT_EQ(0, depth());
+}
+
+TEST_F(ConstLib, EveryOpeningStartsAtTheFirstConstant)
+{
+    lcdtest::Script first;
+    for (int i = 0; i < 10; ++i)
+        first.action(btnDown);
+    first.action(btnCancel);
+    openApp(*lib, fromRPN, first);
+    lcdtest::Script second;
+    second.action(btnEnter);
+    openApp(*lib, fromRPN, second);
+    ASSERT_FALSE(second.hung());
+    ASSERT_EQ(1, depth());
+    EXPECT_STREQ("Pi", Calc.stack->peek(0).name());
+}
+
+}  // namespace
