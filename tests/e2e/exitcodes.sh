@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Start-up failures end the program with their own exit codes after their
+# message boxes: no MainPath 9; skin failures 1 to 5, a refused skin name 5.
+. "$(dirname "$0")/lib.sh"
+install_calc
+skins=$INSTALL/Skins
+csk() { sed -i "$2" "$skins/$1/Skin.csk"; }
+variant() {  # a copy of the default skin under another name
+  cp -r "$skins/Default" "$skins/$1"
+}
+variant NoIni && rm "$skins/NoIni/Skin.csk"
+variant NoBackground && csk NoBackground '/^Background=/d'
+variant NoPicture && rm "$skins/NoPicture/Background.bmp"
+variant NoFont && rm "$skins/NoFont/FontSmall.bmp"
+variant NoButtons && csk NoButtons 's/^\[Button 1\]/[Button 01]/'
+variant Outside && csk Outside 's/^Background=.*/Background=..\\Default\\Background.bmp/'
+
+# name | options | expected exit code | a box caption that must have shown
+cases=(
+  "no skin description|--skinname=NoIni|5|$TITLE Error!"
+  "no background named|--skinname=NoBackground|4|$TITLE Error!"
+  "background picture missing|--skinname=NoPicture|1|Error"
+  "font picture missing|--skinname=NoFont|3|$TITLE Error!"
+  "no key sections|--sn=NoButtons|2|$TITLE Error!"
+  "picture outside the skin folder|--skinname=Outside|4|$TITLE Error!"
+  "skin name with a path|--skinname=..\\Skins\\Default|5|$TITLE Error!"
+  "skin folder missing|--skinname=Nothing|5|$TITLE Error!"
+)
+set_main_path "$INSTALL"
+for c in "${cases[@]}"; do
+  IFS='|' read -r name opts want caption <<<"$c"
+  start_calc "$opts"
+  dismiss_boxes "^($TITLE Error!|Error)\$"
+  wait_exit 30
+  [ "$RC" = "$want" ] || fail "$name: exit code $RC, expected $want"
+  grep -qxF "$caption" "$WORK/boxes" || fail "$name: no box captioned '$caption' (saw: $(tr '\n' ';' <"$WORK/boxes"))"
+  echo "ok: $name -> $RC"
+done
+
+clear_main_path
+start_calc
+dismiss_boxes "^$TITLE Error!\$"
+wait_exit 30
+set_main_path "$INSTALL"
+[ "$RC" = 9 ] || fail "no MainPath: exit code $RC, expected 9"
+grep -qxF "$TITLE Error!" "$WORK/boxes" || fail "no MainPath: no error box"
+echo "PASS"

@@ -1,0 +1,142 @@
+# Helpers of the end-to-end tests: an installation folder, the program under
+# Wine on the session's display, its window, clicks, keys, screenshots, the
+# state file, and clean-up that leaves no process behind.
+# Sourced by each test; the session (scripts/wine-session.sh) gives DISPLAY
+# and WINEPREFIX. Usage of a test: TEST.sh PROGRAM.exe SOURCE_DIR
+set -euo pipefail
+WINE=/usr/lib/wine/wine64
+EXE=$(realpath "$1")
+SRC=$(realpath "$2")
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/kq-e2e.XXXXXX")
+INSTALL=$WORK/install
+TITLE='VI Zodidaviva'
+CALC_PID=""
+WID=""
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+cleanup() {
+  if [ -n "$CALC_PID" ] && kill -0 "$CALC_PID" 2>/dev/null; then
+    kill "$CALC_PID" 2>/dev/null || true
+    wait "$CALC_PID" 2>/dev/null || true
+  fi
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+# The installation folder with the default skin, or a copy to change.
+install_calc() {
+  mkdir -p "$INSTALL/Skins"
+  cp "$EXE" "$INSTALL/kqcalc2.exe"
+  cp -r "$SRC/Skins/Default" "$INSTALL/Skins/Default"
+}
+
+set_main_path() {
+  local win
+  win=$($WINE winepath -w "$1" 2>/dev/null | tr -d '\r')
+  $WINE reg add 'HKLM\SOFTWARE\VI Zodidaviva' /v MainPath /d "$win" /f >/dev/null 2>&1
+}
+
+clear_main_path() {
+  $WINE reg delete 'HKLM\SOFTWARE\VI Zodidaviva' /v MainPath /f >/dev/null 2>&1 || true
+}
+
+# The per-user state file, removed so a run starts afresh.
+state_file() {
+  local appdata
+  appdata=$(find "$WINEPREFIX/drive_c/users" -maxdepth 3 -type d -name Roaming 2>/dev/null | head -1)
+  echo "$appdata/VI Zodidaviva/kqcalc.xml"
+}
+
+start_calc() {
+  $WINE "$INSTALL/kqcalc2.exe" "$@" >/dev/null 2>&1 &
+  CALC_PID=$!
+}
+
+# Waits up to $2 tenths of a second (default 150) for a visible window named $1.
+find_window() {
+  local name=$1 tries=${2:-150} w=""
+  for _ in $(seq "$tries"); do
+    w=$(xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null | head -1 || true)
+    [ -n "$w" ] && { echo "$w"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+wait_calc_window() {
+  WID=$(find_window "$TITLE") || fail "the calculator's window did not appear"
+}
+
+# Waits at most $1 seconds (default 30) for the program to end; RC is its exit code.
+RC=""
+wait_exit() {
+  local limit=${1:-30}
+  for _ in $(seq $((limit * 10))); do
+    kill -0 "$CALC_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$CALC_PID" 2>/dev/null; then
+    kill "$CALC_PID" 2>/dev/null || true
+    wait "$CALC_PID" 2>/dev/null || true
+    CALC_PID=""
+    fail "the program did not end within $limit s"
+  fi
+  RC=0
+  wait "$CALC_PID" || RC=$?
+  CALC_PID=""
+}
+
+# Answers every message box captioned $1 with Return while the program runs,
+# recording the captions seen in $WORK/boxes.
+dismiss_boxes() {
+  local pattern=$1
+  : >"$WORK/boxes"
+  (
+    while kill -0 "$CALC_PID" 2>/dev/null; do
+      for w in $(xdotool search --onlyvisible --name "$pattern" 2>/dev/null || true); do
+        xdotool getwindowname "$w" >>"$WORK/boxes" 2>/dev/null || true
+        xdotool windowfocus --sync "$w" key Return 2>/dev/null || true
+        sleep 0.2
+      done
+      sleep 0.1
+    done
+  ) &
+}
+
+# The window's picture as a PNG.
+shot() {
+  import -window "$WID" "$1"
+}
+
+# Colour of a pixel of a PNG as "r,g,b".
+pixel() {
+  convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
+}
+
+# Centre of the skin key whose Action1 is $1, from the installed Skin.csk.
+key_centre() {
+  awk -v want="$1" -F= '
+    { sub(/\r$/, "") }
+    /^\[/ { l = t = w = h = a = "" }
+    $1 == "Left" { l = $2 } $1 == "Top" { t = $2 } $1 == "Width" { w = $2 } $1 == "Height" { h = $2 }
+    $1 == "Action1" { a = $2 }
+    $1 == "Kind" && a == want { printf "%d %d\n", l + w / 2, t + h / 2; exit }
+  ' "$INSTALL/Skins/Default/Skin.csk"
+}
+
+click_key() {
+  local xy
+  xy=$(key_centre "$1")
+  [ -n "$xy" ] || fail "no skin key with action $1"
+  # shellcheck disable=SC2086
+  xdotool mousemove --window "$WID" $xy click 1
+}
+
+type_keys() {
+  xdotool windowfocus --sync "$WID" 2>/dev/null || true
+  xdotool key --delay 120 "$@"
+}

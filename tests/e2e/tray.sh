@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The minimise key hides the window; a click on the tray icon brings it back;
+# so does the hot key Ctrl+Pause after another minimise.
+. "$(dirname "$0")/lib.sh"
+install_calc
+set_main_path "$INSTALL"
+start_calc
+wait_calc_window
+
+visible() { xdotool search --onlyvisible --name "^$TITLE\$" >/dev/null 2>&1; }
+wait_hidden() {
+  for _ in $(seq 100); do visible || return 0; sleep 0.1; done
+  fail "$1: the window is still visible"
+}
+
+click_key btnMinimize
+wait_hidden "minimise key"
+tray=$(find_window "Wine System Tray" 100) || fail "no tray icon window"
+# Wine's tray window: a caption, then the icons from the left of the bottom row.
+eval "$(xdotool getwindowgeometry --shell "$tray")"
+xdotool mousemove --window "$tray" 14 $((HEIGHT - 12)) click 1
+find_window "$TITLE" 100 >/dev/null || fail "a click on the tray icon did not show the window"
+
+click_key btnMinimize
+wait_hidden "minimise key, again"
+xdotool windowfocus --sync "$tray" key ctrl+Pause
+find_window "$TITLE" 100 >/dev/null || fail "the hot key did not show the window"
+
+WID=$(find_window "$TITLE")
+click_key btnClose
+wait_exit 20
+[ "$RC" = 0 ] || fail "the close key ended the program with $RC"
+find_window "Wine System Tray" 5 >/dev/null && fail "the tray icon outlived the program"
+echo "PASS"
