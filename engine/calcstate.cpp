@@ -229,8 +229,13 @@ void readCalcStateText(char const* text, TCalcStateData& data)
         data.status = ssMissing;
         return;
     }
-    data.doc->loadFromBuffer(text);
-    bool const whole = endsWithRoot(text, std::strlen(text));
+    // What the file reader keeps of a file: no line ends, no tabs.
+    std::string kept;
+    for (char const* p = text; *p; ++p)
+        if (*p != '\n' && *p != '\r' && *p != '\t')
+            kept += *p;
+    data.doc->loadFromBuffer(kept.c_str());
+    bool const whole = endsWithRoot(kept.c_str(), kept.size());
     readDocument(data);
     if (!whole && data.status == ssRead)
         damage(data, "file cut short");

@@ -212,6 +212,18 @@ bool readCode(xmlnode* e, char const* name, int& code)
     return t.Length() == 0 || t.IsInteger();
 }
 
+// A name as an attribute keeps it: blanks at its ends and a double quote at
+// either end go, until none is left.
+XString writableName(XString name)
+{
+    for (;;) {
+        XString const kept = xmlattr("name", name).getValue();
+        if (kept == name)
+            return name;
+        name = kept;
+    }
+}
+
 }  // namespace
 
 XString atomStateText(atom const& value)
@@ -288,7 +300,7 @@ bool readStateValue(xmlnode* element, atom& result)
     bool ok = readCode(element, "type", type);
     ok = readCode(element, "format", format) && ok;
     ok = atomFromState(element->getValue(), type, format, result) && ok;
-    XString const name = element->getAttrValue("name");
+    XString const name = writableName(element->getAttrValue("name"));
     if (name.Length() > 0)
         result.setname(name.c_str());
     return ok;
