@@ -1,0 +1,386 @@
+// The variables list screen, opened as the application's runner opens it:
+// the list, adding, editing, renaming and deleting through its boxes and
+// menus, the refusals, scrolling and the select key.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "app/TCalc.h"
+#include "engine/atomlist.h"
+#include "engine/atomstack.h"
+#include "lcd/uCalcMnu.h"
+#include "modes/uCalcVar.h"
+#include "tests/modes/support/apptest.h"
+#include "tests/support/msgbox.h"
+
+using apptest::fromALG;
+using apptest::fromRPN;
+using apptest::openApp;
+
+namespace {
+
+int const ROWS = 8, COLS = 22, LIST_ROWS = ROWS - 1;
+
+// Type menu positions.
+enum { menuReal = 0, menuInteger = 1, menuString = 6 };
+
+class VarList : public modestest::CalcTest {
+protected:
+    void SetUp() override
+    {
+        modestest::CalcTest::SetUp();
+        vars = std::make_unique<TCalcVarList>(&Calc);
+        vars->assignVariables(Calc.variables);
+        vars->assignConstants(Calc.constants);
+        vars->assignStack(Calc.stack);
+        vars->assignInter(Calc.inter);
+    }
+    void TearDown() override
+    {
+        vars.reset();
+        modestest::CalcTest::TearDown();
+    }
+
+    static void add(char const* name, double value)
+    {
+        Calc.variables->addatom(new atom(value), name, nullptr);
+    }
+    static void typeText(lcdtest::Script& s, std::string const& text)
+    {
+        for (char c : text)
+            s.action(TButtonAction(modestest::actionOfChar(c)));
+    }
+    // F1, the name, the type menu at a position, the value: a whole addition.
+    static void addVariable(lcdtest::Script& s, std::string const& name, int typePosition, std::string const& value)
+    {
+        s.action(btnF1);
+        typeText(s, name);
+        s.action(btnEnter);
+        for (int i = 0; i < typePosition; ++i)
+            s.action(btnDown);
+        s.action(btnEnter);
+        typeText(s, value);
+        s.action(btnEnter);
+    }
+    static std::string listRow(char const* name, atom const& value)
+    {
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, "%-5.5s: %s", name, value.getstring(12));
+        return buffer;
+    }
+    // The variable of that name; null when there is none.
+    atom const* variable(char const* name) const
+    {
+        int i = Calc.variables->findAtom(name, false);
+        return i < 0 ? nullptr : Calc.variables->getAtom(i);
+    }
+
+    std::unique_ptr<TCalcVarList> vars;
+};
+
+// ---- layout, keys, select
+
+TEST_F(VarList, ListsNameAndValueUnderTheTitle)
+{
+    add("LONGNAME", 2.5);
+    lcdtest::Script s;
+    s.snapshot().action(btnCancel);
+    openApp(*vars, fromRPN, s);
+    ASSERT_FALSE(s.hung());
+    lcdtest::Screen const& shot = s.shot(0);
+    EXPECT_EQ(std::string(5, char(31)) + "[VARIABLES]" + std::string(6, char(31)), shot.row(ROWS - 1));
+    EXPECT_EQ(listRow("X", atom(0.0)), shot.row(LIST_ROWS - 1));
+    EXPECT_EQ("LONGN: 2.5", shot.row(LIST_ROWS - 2));
+    EXPECT_EQ(std::string(COLS, '^'), shot.marks(LIST_ROWS - 1));
+    EXPECT_EQ("ADD", apptest::keyLabel(*vars, 1));
+    EXPECT_EQ("", apptest::keyLabel(*vars, 2));
+    EXPECT_EQ("EDIT", apptest::keyLabel(*vars, 3));
+    EXPECT_EQ("DEL", apptest::keyLabel(*vars, 4));
+    EXPECT_EQ("CANCL", apptest::keyLabel(*vars, 5));
+    EXPECT_EQ(apptest::glyph(16) + "STCK", apptest::keyLabel(*vars, 6));
+    EXPECT_FALSE(Calc.menusEnabled);
+}
+
+TEST_F(VarList, SelectPushesTheVariableWithItsNameOnlyFromRPN)
+{
+    add("A", 7);
+    lcdtest::Script s;
+    s.action(btnDown).action(btnF6);
+    openApp(*vars, fromRPN, s);
+    ASSERT_FALSE(s.hung());
+    ASSERT_EQ(1, depth());
+    EXPECT_STREQ("A", Calc.stack->peek(0).name());
+    EXPECT_EQ(7, double(Calc.stack->peek(0)));
+
+    lcdtest::Script alg;
+    alg.call([&] { EXPECT_EQ(apptest::glyph(16) + "EXPR", apptest::keyLabel(*vars, 6)); });
+    alg.action(btnEnter);
+    openApp(*vars, fromALG, alg);
+    ASSERT_FALSE(alg.hung());
+    EXPECT_EQ(1, depth());
+    EXPECT_TRUE(vars->IsClosed());
+}
+
+TEST_F(VarList, EmptyKeyIsSilentAndADigitIsLeftUnconsumed)
+{
+    lcdtest::Script s;
+    s.action(btnF2).action(btn5).action(btnCancel);
+    openApp(*vars, fromRPN, s);
+    ASSERT_FALSE(s.hung());
+    ASSERT_EQ(1u, s.unconsumed().size());
+    EXPECT_EQ(btn5, s.unconsumed()[0]);
+}
+
+TEST_F(VarList, MoreVariablesThanRowsScrollOneAtATime)
+{
+    for (char const* n : {"A", "B", "C", "D", "E", "F", "G1", "H", "I1"})
+        add(n, 1);
+    lcdtest::Script s;
+    for (int i = 0; i < LIST_ROWS - 1; ++i)
+        s.action(btnDown);
+    s.snapshot().action(btnDown).snapshot();
+    for (int i = 0; i < 5; ++i)
+        s.action(btnDown);
+    s.call([&] {
+        EXPECT_EQ(9, vars->offset + vars->cursor);
+        EXPECT_EQ(3, vars->offset);
+    });
+    s.action(btnCancel);
+    openApp(*vars, fromRPN, s);
+    ASSERT_FALSE(s.hung());
+    EXPECT_EQ(char(18), s.shot(0).row(0).back());
+    EXPECT_NE(char(19), s.shot(0).row(LIST_ROWS - 1).back());
+    EXPECT_EQ(char(19), s.shot(1).row(LIST_ROWS - 1).back());
+    EXPECT_EQ(char(18), s.shot(1).row(0).back());
+}
+
+// ---- adding
+
+TEST_F(VarList, AddingAsksNameTypeAndValue)
+{
+    lcdtest::Script s;
+    s.action(btnF1).call([&] { EXPECT_EQ("Variable Name", apptest::childCaption(*vars)); });
+    typeText(s, "AB");
+    s.action(btnEnter).call([&] {
+        EXPECT_EQ("*** SELECT TYPE ***", apptest::childCaption(*vars));
+        auto const* menu = dynamic_cast<TCalcMenu const*>(vars->GetChild());
+        ASSERT_NE(nullptr, menu);
+        EXPECT_EQ(7, menu->Count());
+        EXPECT_EQ(0, menu->Selected());
+    });
+    s.action(btnEnter).call([&] {
+        EXPECT_EQ("Variable's Value", apptest::childCaption(*vars));
+        EXPECT_EQ("", apptest::boxText(*vars));
+    });
+    typeText(s, "12.5");
+    s.action(btnEnter).call([&] { EXPECT_EQ(vars.get(), Calc.activeObject); });
+    s.action(btnCancel);
+    openApp(*vars, fromRPN, s);
+    ASSERT_FALSE(s.hung());
+    ASSERT_EQ(2, Calc.variables->count());
+    atom const* ab = variable("AB");
+    ASSERT_NE(nullptr, ab);
+    EXPECT_EQ(aDouble, ab->type());
+    EXPECT_EQ(12.5, double(*ab));
+}
+
+TEST_F(VarList, ValueTextsBecomeValuesByTheChosenType)
+{
+    struct Case {
+        char const* name;
+        int position;
+        char const* text;
+        int type;
+    } const cases[] = {
+        {"S", menuString, "HELLO", aSymbol},  // letters only: a symbol
+        {"N", menuInteger, "12", aDouble},     // plain digits give a real
+        {"R", menuReal, "1.5E3", aDouble},
+    };
+    for (Case const& c : cases) {
+        lcdtest::Script s;
+        addVariable(s, c.name, c.position, c.text);
+        s.action(btnCancel);
+        openApp(*vars, fromRPN, s);
+        ASSERT_FALSE(s.hung()) << c.name;
+        atom const* v = variable(c.name);
+        ASSERT_NE(nullptr, v) << c.name;
+        EXPECT_EQ(c.type, v->type()) << c.name;
+    }
+    EXPECT_EQ(aifExp, variable("R")->format());
+    EXPECT_EQ(1500, double(*variable("R")));
+    EXPECT_EQ(12, double(*variable("N")));
+}
+
+TEST_F(VarList, NamesTakenOrEmptyAreRefused)
+{
+    add("AB", 1);
+    struct Case {
+        char const* name;
+        TButtonAction answer;  // of the name box
+        char const* message;
+    } const cases[] = {
+        {"X", btnEnter, "Variable already exists!"},
+        {"AB", btnEnter, "Variable already exists!"},
+        {"AB", btnCancel, "Variable already exists!"},  // the check runs on a cancelled box too
+        {"G", btnEnter, "Constant 'G' already exists!"},
+        {"", btnEnter, "Variable name is empty!"},
+    };
+    for (Case const& c : cases) {
+        lcdtest::Script s;
+        s.action(btnF1);
+        typeText(s, c.name);
+        s.action(c.answer).call([&] { EXPECT_EQ(c.message, apptest::boxMessage(*vars)) << c.name; });
+        s.action(btnOk).action(btnCancel);
+        openApp(*vars, fromRPN, s);
+        ASSERT_FALSE(s.hung()) << c.name;
+        EXPECT_EQ(2, Calc.variables->count()) << c.name;
+    }
+}
+
+TEST_F(VarList, NameMatchesAreCaseSensitive)
+{
+    Calc.constants->addatom(new atom(3.0), "Pi", nullptr);
+    lcdtest::Script s;
+    addVariable(s, "PI", menuReal, "3");
+    s.action(btnCancel);
+    openApp(*vars, fromRPN, s);
+    ASSERT_FALSE(s.hung());
+    EXPECT_NE(nullptr, variable("PI"));
+}
+
+TEST_F(VarList, CancelledTypeMenuOrEmptyValueChangesNothing)
+{
+    lcdtest::Script s;
+    s.action(btnF1);
+    typeText(s, "AB");
+    s.action(btnEnter).action(btnCancel);  // type menu
+    addVariable(s, "CD", menuReal, "");
+    s.action(btnCancel);
+    openApp(*vars, fromRPN, s);
+    ASSERT_FALSE(s.hung());
+    EXPECT_EQ(1, Calc.variables->count());
+}
+
+// ---- editing
+
+TEST_F(VarList, EditingXAsksOnlyForTheValue)
+{
+    Calc.variables->replaceatom(0, new atom(2.5), "X", nullptr);
+    lcdtest::Script s;
+    s.action(btnF3).call([&] {
+        EXPECT_EQ("Variable's Value", apptest::childCaption(*vars));
+        EXPECT_EQ("2.5", apptest::boxText(*vars));
+    });
+    s.action(btnClear);
+    typeText(s, "1.5E3");
+    s.action(btnEnter).action(btnCancel);
+    openApp(*vars, fromRPN, s);
+    ASSERT_FALSE(s.hung());
+    atom const* x = variable("X");
+    ASSERT_NE(nullptr, x);
+    EXPECT_EQ(1500, double(*x));
+    EXPECT_EQ(aifExp, x->format());
+}
+
+TEST_F(VarList, EditKeepsOrChangesTheNameButNeverToAnotherVariables)
+{
+    add("AB", 1);
+    add("CD", 2);
+    struct Case {
+        char const* newName;  // typed after clearing the name box
+        char const* message;  // "" when accepted
+        char const* present;
+        char const* absent;
+    } const cases[] = {
+        {"AB", "", "AB", "EF"},
+        {"EF", "", "EF", "AB"},
+        {"CD", "Variable already exists!", "EF", nullptr},
+    };
+    for (Case const& c : cases) {
+        lcdtest::Script s;
+        s.action(btnDown).action(btnEdit);
+        s.action(btnClear);
+        typeText(s, c.newName);
+        s.action(btnEnter);
+        if (*c.message) {
+            s.call([&] { EXPECT_EQ(c.message, apptest::boxMessage(*vars)); });
+            s.action(btnOk);
+        } else {
+            s.call([&] {
+                auto const* menu = dynamic_cast<TCalcMenu const*>(vars->GetChild());
+                ASSERT_NE(nullptr, menu);
+                EXPECT_EQ(menuReal, menu->Selected());  // the variable's own type
+            });
+            s.action(btnEnter).call([&] { EXPECT_NE("", apptest::boxText(*vars)); });
+            s.action(btnEnter);
+        }
+        s.action(btnCancel);
+        openApp(*vars, fromRPN, s);
+        ASSERT_FALSE(s.hung()) << c.newName;
+        EXPECT_NE(nullptr, variable(c.present)) << c.newName;
+        if (c.absent)
+            EXPECT_EQ(nullptr, variable(c.absent)) << c.newName;
+        EXPECT_EQ(3, Calc.variables->count()) << c.newName;
+    }
+    EXPECT_EQ(1, Calc.variables->findAtom("EF", false));
+}
+
+// ---- deleting
+
+TEST_F(VarList, XCannotBeDeleted)
+{
+    lcdtest::Script s;
+    s.action(btnDel).call([&] { EXPECT_EQ("You cannot remove variable 'X'!", apptest::boxMessage(*vars)); });
+    s.action(btnOk).action(btnCancel);
+    openApp(*vars, fromRPN, s);
+    ASSERT_FALSE(s.hung());
+    EXPECT_EQ(1, Calc.variables->count());
+}
+
+TEST_F(VarList, DeletingAsksAndOnlyYesDeletes)
+{
+    add("AB", 1);
+    struct Case {
+        TButtonAction answer;
+        int left;
+    } const cases[] = {{btnF2, 2}, {btnCancel, 2}, {btnF1, 1}};
+    for (Case const& c : cases) {
+        lcdtest::Script s;
+        s.action(btnDown).action(btnF4).call([&] {
+            EXPECT_EQ("Do you want to delete variable 'AB'?", apptest::boxMessage(*vars));
+        });
+        s.action(c.answer).action(btnCancel);
+        openApp(*vars, fromRPN, s);
+        ASSERT_FALSE(s.hung());
+        EXPECT_EQ(c.left, Calc.variables->count());
+    }
+    EXPECT_EQ(nullptr, variable("AB"));
+}
+
+TEST_F(VarList, DeletingTheTopRowOfAScrolledListScrollsBack)
+{
+    for (char const* n : {"A", "B", "C", "D", "E", "F", "H", "J"})
+        add(n, 1);
+    lcdtest::Script s;
+    for (int i = 0; i < LIST_ROWS + 1; ++i)
+        s.action(btnDown);
+    for (int i = 0; i < LIST_ROWS - 1; ++i)
+        s.action(btnUp);
+    s.call([&] {
+        EXPECT_EQ(0, vars->cursor);
+        EXPECT_EQ(2, vars->offset);
+    });
+    s.action(btnDel).action(btnF1);
+    s.call([&] {
+        EXPECT_EQ(0, vars->cursor);
+        EXPECT_EQ(1, vars->offset);
+    });
+    s.action(btnCancel);
+    openApp(*vars, fromRPN, s);
+    ASSERT_FALSE(s.hung());
+    EXPECT_EQ(nullptr, variable("B"));
+    EXPECT_EQ(8, Calc.variables->count());
+}
+
+}  // namespace
