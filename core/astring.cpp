@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "core/platform.h"
@@ -52,16 +53,19 @@ XString adopt(char* b)
     return r;
 }
 
-// printf-style text of any length: measured first, then written whole.
+// printf-style text of one double with prec decimals (a negative prec
+// gives 6) and a field of at most 50, written in one pass: a double has at
+// most 309 integer digits, so the size below holds every such text.
 std::string format(char const* fmt, int prec, double x)
 {
-    int n = std::snprintf(nullptr, 0, fmt, prec, x);
-    if (n < 0)
+    std::size_t const size = 330 + static_cast<std::size_t>(prec > 6 ? prec : 6);
+    char local[400];
+    std::unique_ptr<char[]> big(size > sizeof local ? new char[size] : nullptr);
+    char* const b = big ? big.get() : local;
+    int const n = std::snprintf(b, size, fmt, prec, x);
+    if (n < 0 || static_cast<std::size_t>(n) >= size)
         return std::string();
-    std::string s(static_cast<std::size_t>(n) + 1, '\0');
-    std::snprintf(&s[0], s.size(), fmt, prec, x);
-    s.resize(static_cast<std::size_t>(n));
-    return s;
+    return std::string(b, static_cast<std::size_t>(n));
 }
 
 // Fixed-point text with n decimals. Non-finite values get the same text on
@@ -151,12 +155,12 @@ double plainValue(char const* s)
     return (ip + frac) * sign;
 }
 
-// Based literal "#<prefix><digits>", wrapping at 32 bits.
-int basedToInt(XString t, char prefix, unsigned base)
+// Based literal "#<prefix><digits>" in either case, wrapping at 32 bits.
+// Only ASCII capitals can match, so the letters are compared in both cases
+// without a capitals copy.
+int basedToInt(char const* s, char prefix, unsigned base)
 {
-    t = t.UpperCase();
-    char const* s = t.c_str();
-    if (t.Length() <= 2 || s[0] != '#' || s[1] != prefix)
+    if (!s || !s[0] || !s[1] || !s[2] || s[0] != '#' || (s[1] != prefix && s[1] != prefix - 'A' + 'a'))
         return 0;
     unsigned v = 0;
     for (s += 2; *s; ++s) {
@@ -165,6 +169,8 @@ int basedToInt(XString t, char prefix, unsigned base)
             d = static_cast<unsigned>(*s - '0');
         else if (*s >= 'A' && *s <= 'F')
             d = static_cast<unsigned>(*s - 'A') + 10u;
+        else if (*s >= 'a' && *s <= 'f')
+            d = static_cast<unsigned>(*s - 'a') + 10u;
         else
             return 0;
         if (d >= base)
@@ -524,20 +530,12 @@ double StrToDouble(XString s)
     return s.ToDouble();
 }
 
-int HexStrToInt(XString s)
-{
-    return basedToInt(s, 'H', 16);
-}
-
-int OctStrToInt(XString s)
-{
-    return basedToInt(s, 'O', 8);
-}
-
-int BinStrToInt(XString s)
-{
-    return basedToInt(s, 'B', 2);
-}
+int HexStrToInt(XString s) { return basedToInt(s.c_str(), 'H', 16); }
+int OctStrToInt(XString s) { return basedToInt(s.c_str(), 'O', 8); }
+int BinStrToInt(XString s) { return basedToInt(s.c_str(), 'B', 2); }
+int HexStrToInt(char const* s) { return basedToInt(s, 'H', 16); }
+int OctStrToInt(char const* s) { return basedToInt(s, 'O', 8); }
+int BinStrToInt(char const* s) { return basedToInt(s, 'B', 2); }
 
 bool IsInteger(XString s)
 {

@@ -27,30 +27,6 @@ bool mayNest(int row)
     return row >= 0 && (_funcs[row].func == sfEval || _funcs[row].func == sfNum);
 }
 
-// A based literal "#<prefix><digits>" of the tokenizer, wrapping at 32 bits;
-// 0 when it is not one (as the reader of such texts gives).
-int basedValue(char const* s, char prefix, unsigned base)
-{
-    if (!s[0] || !s[1] || !s[2] || s[0] != '#' || (s[1] != prefix && s[1] != prefix - 'A' + 'a'))
-        return 0;
-    unsigned v = 0;
-    for (s += 2; *s; ++s) {
-        unsigned d;
-        if (*s >= '0' && *s <= '9')
-            d = static_cast<unsigned>(*s - '0');
-        else if (*s >= 'A' && *s <= 'F')
-            d = static_cast<unsigned>(*s - 'A') + 10u;
-        else if (*s >= 'a' && *s <= 'f')
-            d = static_cast<unsigned>(*s - 'a') + 10u;
-        else
-            return 0;
-        if (d >= base)
-            return 0;
-        v = v * base + d;
-    }
-    return static_cast<int>(v);
-}
-
 }  // namespace
 
 void atominter::push(atom const& value)
@@ -99,13 +75,13 @@ bool atominter::apply(pnode* node, int base)
         push(atom(StrToDouble(text), aifDec));
         return true;
     case ttBinInteger:
-        push(atom(basedValue(text, 'B', 2), aifBin));
+        push(atom(BinStrToInt(text), aifBin));
         return true;
     case ttOctInteger:
-        push(atom(basedValue(text, 'O', 8), aifOct));
+        push(atom(OctStrToInt(text), aifOct));
         return true;
     case ttHexInteger:
-        push(atom(basedValue(text, 'H', 16), aifHex));
+        push(atom(HexStrToInt(text), aifHex));
         return true;
     case ttExponent:
         push(atom(StrEToDouble(text), aifDec));

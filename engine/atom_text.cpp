@@ -37,41 +37,47 @@ std::string integerText(int n, unsigned char format)
 char const* atom::getstring(int precision) const
 {
     int const p = precision < 0 ? 6 : precision;
-    std::string t;
+    XString t;
     switch (type_) {
-    case aInteger: t = integerText(std::get<int>(v_), format_); break;
+    case aInteger: t = integerText(std::get<int>(v_), format_).c_str(); break;
     case aBoolean: t = std::get<unsigned char>(v_) ? "True" : "False"; break;
     case aDouble: {
         double const x = std::get<double>(v_);
         if (format_ == aifExp)
-            t = str(DoubleToStrE(x, p));
+            t = DoubleToStrE(x, p);
         else if (format_ == aifFixed)
-            t = str(DoubleToStrFixed(x, p));
+            t = DoubleToStrFixed(x, p);
         else
-            t = str(DoubleToStr(x, p));
+            t = DoubleToStr(x, p);
         break;
     }
     case aMeasure: {
         CMeasure const& m = std::get<CMeasure>(v_);
-        t = str(format_ == aifExp ? MeasureToStrE(m, p) : MeasureToStrF(m, p));
+        t = format_ == aifExp ? MeasureToStrE(m, p) : MeasureToStrF(m, p);
         break;
     }
     case aComplex: {
         CComplex const& z = std::get<CComplex>(v_);
         if (z.imag() != 0)  // NaN too
-            t = str(format_ == aifExp ? ComplexToStrE(z, p) : ComplexToStrF(z, p));
+            t = format_ == aifExp ? ComplexToStrE(z, p) : ComplexToStrF(z, p);
         else
-            t = str(format_ == aifExp ? DoubleToStrE(z.real(), p) : DoubleToStr(z.real(), p));
+            t = format_ == aifExp ? DoubleToStrE(z.real(), p) : DoubleToStr(z.real(), p);
         break;
     }
-    case aVector: t = str(VectorToStrF(std::get<CVector>(v_), p)); break;
-    case aMatrix: t = str(MatrixToStrF(std::get<CMatrix>(v_), p)); break;
-    case aString: t = '"' + std::get<std::string>(v_) + '"'; break;
+    case aVector: t = VectorToStrF(std::get<CVector>(v_), p); break;
+    case aMatrix: t = MatrixToStrF(std::get<CMatrix>(v_), p); break;
+    case aString: t = ('"' + std::get<std::string>(v_) + '"').c_str(); break;
     case aExpression:
-    case aSymbol: t = std::get<std::string>(v_); break;
+    case aSymbol: t = std::get<std::string>(v_).c_str(); break;
     default: t = "NULL"; break;
     }
-    makestrbuf(t.c_str());
+    // The text moves into the buffer kept from the last one.
+    if (!t.c_str())
+        t = "";
+    if (strbuf_)
+        *strbuf_ = std::move(t);
+    else
+        strbuf_.reset(new XString(std::move(t)));
     return strbuf_->c_str();
 }
 
