@@ -2,6 +2,7 @@
 // and the reading rule by type and format code.
 #include "engine/calcstate.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -40,41 +41,41 @@ bool readReal(std::string const& t, double& x)
 
 bool same(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
+// Whether a text the writer made reads back to x (it is plain or exponent form).
 bool readsBack(std::string const& t, double x)
 {
-    double y;
-    return readReal(t, y) && same(x, y);
+    double y = 0;
+    std::from_chars_result const r = std::from_chars(t.data(), t.data() + t.size(), y);
+    return r.ec == std::errc() && r.ptr == t.data() + t.size() && same(x, y);
 }
 
-// d significant digits in exponent form: "E", a "-" only, no leading zeros.
-std::string exponentText(double x, int digits)
+// The shortest exponent form that reads back: "E", a "-" only, no leading zeros.
+std::string exponentText(double x)
 {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", digits - 1, x);
-    std::string t(buf);
+    std::to_chars_result const r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific);
+    std::string t(buf, r.ptr);
     std::size_t const e = t.find('e');
+    if (e == std::string::npos)
+        return t;
     std::string mantissa = t.substr(0, e), exponent = t.substr(e + 1);
-    bool const negative = exponent[0] == '-';
-    exponent.erase(0, 1);
+    bool const negative = !exponent.empty() && exponent[0] == '-';
+    if (!exponent.empty() && (exponent[0] == '-' || exponent[0] == '+'))
+        exponent.erase(0, 1);
     std::size_t const nz = exponent.find_first_not_of('0');
     exponent = nz == std::string::npos ? "0" : exponent.substr(nz);
     return mantissa + "E" + (negative ? "-" : "") + exponent;
 }
 
 // The usual form (fixed, or exponent for aifExp) when it reads back, else
-// the shortest exponent form that does.
+// the shortest exponent form.
 std::string realText(double x, bool exponentForm)
 {
-    std::string t = str(exponentForm ? DoubleToStrE(x, stateDecimals) : DoubleToStr(x, stateDecimals));
+    std::string const t = str(exponentForm ? DoubleToStrE(x, stateDecimals) : DoubleToStr(x, stateDecimals));
     bool const usual = exponentForm || std::fabs(x) < fixedLimit;
     if (!std::isfinite(x) || (usual && readsBack(t, x)))
         return t;
-    for (int digits = 1; digits < 17; ++digits) {
-        t = exponentText(x, digits);
-        if (readsBack(t, x))
-            return t;
-    }
-    return exponentText(x, 17);
+    return exponentText(x);
 }
 
 std::string complexText(CComplex const& z, bool exponentForm)
