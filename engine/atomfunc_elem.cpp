@@ -6,6 +6,7 @@
 #include "engine/atomfunc.h"
 #include "engine/atomfunc_util.h"
 #include "engine/razazi.h"
+#include "numeric/acomplex_impl.h"
 
 using namespace atomfunc;
 
@@ -158,41 +159,49 @@ CComplex rlog10(double v)
 
 CComplex rsqrt(double v) { return v >= 0 ? re(std::sqrt(v)) : CComplex(0.0, std::sqrt(-v)); }
 
+// Trigonometric functions with the argument reduced exactly by pi/2, the same
+// digits on every C runtime.
+CComplex rcot(double v)
+{
+    double s, c;
+    acx::sinCos(v, s, c);
+    return re(c / s);
+}
+
 }  // namespace
 
 atom sin(atom& x)
 {
-    return unary(x, [](double v) { return re(std::sin(v)); },
+    return unary(x, [](double v) { return re(acx::sin(v)); },
                  [](CComplex const& z) { return sin(z); }, "Sin");
 }
 
 atom cos(atom& x)
 {
-    return unary(x, [](double v) { return re(std::cos(v)); },
+    return unary(x, [](double v) { return re(acx::cos(v)); },
                  [](CComplex const& z) { return cos(z); }, "Cos");
 }
 
 atom tan(atom& x)
 {
-    return unary(x, [](double v) { return re(std::tan(v)); },
+    return unary(x, [](double v) { return re(acx::tan(v)); },
                  [](CComplex const& z) { return tan(z); }, "Tan");
 }
 
 atom cot(atom& x)
 {
-    return unary(x, [](double v) { return re(1 / std::tan(v)); },
-                 [](CComplex const& z) { return cot(z); }, nullptr);
+    return unary(x, rcot, [](CComplex const& z) { return cot(z); }, nullptr);
 }
 
 atom sec(atom& x)
 {
-    return unary(x, [](double v) { return re(1 / std::cos(v)); },
+    return unary(x, [](double v) { return re(1 / acx::cos(v)); },
                  [](CComplex const& z) { return sec(z); }, nullptr);
 }
 
 atom csc(atom& x)
 {
-    return unary(x, [](double v) { return re(1 / std::sin(v)); },
+    return unary(x, [](double v) { return re(1 / acx::sin(v)); },
                  [](CComplex const& z) { return csc(z); }, nullptr);
 }
 

@@ -126,9 +126,12 @@ void reduceLarge(double a, int& q, double& hi, double& lo) {
 }
 
 void finishSinCos(int q, double hi, double lo, double& s, double& c) {
-    double sh = std::sin(hi), ch = std::cos(hi);
-    double sr = sh + lo * ch;  // sin(hi + lo)
-    double cr = ch - lo * sh;  // cos(hi + lo)
+    double sr = std::sin(hi), cr = std::cos(hi);
+    if (lo != 0.0) {  // sin and cos of hi + lo
+        double sh = sr;
+        sr += lo * cr;
+        cr -= lo * sh;
+    }
     switch (q & 3) {
         case 0: s = sr; c = cr; break;
         case 1: s = cr; c = -sr; break;
@@ -174,19 +177,23 @@ double sumSquares(double x, double y, double bias) {
     return exactSum(t, 5, nullptr);
 }
 
-void sinCos(double x, double& s, double& c) {
+namespace {
+
+// x = q pi/2 + hi + lo, |hi + lo| a little above pi/4 at most; small, NaN
+// and infinite x as they are.
+void reduce(double x, int& q, double& hi, double& lo) {
     double ax = std::fabs(x);
-    if (!std::isfinite(ax) || ax <= kQuarterPi) {
-        s = std::sin(x);
-        c = std::cos(x);
-        return;
-    }
+    q = 0;
+    hi = x;
+    lo = 0.0;
+    if (!std::isfinite(ax) || ax <= kQuarterPi) return;
     if (ax >= 0x1p60) {
-        int q;
-        double hi, lo;
         reduceLarge(ax, q, hi, lo);
-        finishSinCos(q, hi, lo, s, c);
-        if (x < 0.0) s = -s;
+        if (x < 0.0) {
+            q = -q & 3;
+            hi = -hi;
+            lo = -lo;
+        }
         return;
     }
     double k = std::nearbyint(x * kTwoOverPi);
@@ -197,9 +204,17 @@ void sinCos(double x, double& s, double& c) {
         t[1 + 2 * i] = -t[1 + 2 * i];
         t[2 + 2 * i] = -t[2 + 2 * i];
     }
-    double lo;
-    double hi = exactSum(t, 9, &lo);
-    finishSinCos(static_cast<int>(std::fmod(k, 4.0) + 4.0), hi, lo, s, c);
+    hi = exactSum(t, 9, &lo);
+    q = static_cast<int>(std::fmod(k, 4.0) + 4.0) & 3;
+}
+
+}  // namespace
+
+void sinCos(double x, double& s, double& c) {
+    int q;
+    double hi, lo;
+    reduce(x, q, hi, lo);
+    finishSinCos(q, hi, lo, s, c);
 }
 
 double sin(double x) {
@@ -214,11 +229,14 @@ double cos(double x) {
     return c;
 }
 
+// tan(hi + lo) = tan hi + lo (1 + tan^2 hi); in odd quadrants -1 over it.
 double tan(double x) {
-    if (std::fabs(x) <= kQuarterPi) return std::tan(x);
-    double s, c;
-    sinCos(x, s, c);
-    return s / c;
+    int q;
+    double hi, lo;
+    reduce(x, q, hi, lo);
+    double t = std::tan(hi);
+    if (lo != 0.0) t += lo * (1.0 + t * t);
+    return (q & 1) ? -1.0 / t : t;
 }
 
 // ---------------------------------------------------------------------------

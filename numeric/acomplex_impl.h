@@ -1,4 +1,5 @@
-// Internal helpers shared by the complex function files.
+// Internal helpers shared by the complex function files and the real
+// trigonometric functions on values.
 #pragma once
 
 namespace acx {

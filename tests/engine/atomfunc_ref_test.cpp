@@ -2,7 +2,12 @@
 // (atomfunc_ref.h, made by atomfunc_ref.py with mpmath).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
 
 #include "engine/atomfunc.h"
@@ -14,13 +19,51 @@ using afsample::relErr;
 
 namespace {
 
-// Bounds on the relative error: a few units in the last place for the real
-// functions, more for the complex formulas, which lose a few digits to
-// cancellation between their terms.
+// Bounds: one unit in the last place of each part for the real elementary
+// functions, relative errors for the rest (the complex formulas lose a few
+// digits to cancellation between their terms).
+double const realUlps = 1.0;
 double const realTol = 3e-15;
 double const complexTol = 1e-14;
-double const gammaTol = 1e-13;
+double const gammaTol = 1e-14;
 double const financeTol = 1e-13;
+
+// Error of one part in units of the last place of the expected part (of the
+// modulus for an expected 0).
+double partUlps(double got, double expect, double modulus)
+{
+    if (std::isnan(got) || std::isnan(expect))
+        return std::isnan(got) && std::isnan(expect) ? 0.0 : INFINITY;
+    if (std::isinf(expect))
+        return got == expect ? 0.0 : INFINITY;
+    double scale = expect != 0 ? std::fabs(expect) : modulus;
+    int e;
+    std::frexp(scale, &e);
+    double ulp = scale < DBL_MIN ? std::ldexp(1.0, -1074) : std::ldexp(1.0, e - 53);
+    return std::fabs(got - expect) / ulp;
+}
+
+double ulpErr(atom const& got, double re, double im = 0.0)
+{
+    if (got.type() != aDouble && got.type() != aComplex)
+        return INFINITY;
+    CComplex z = static_cast<CComplex>(got);
+    double m = std::hypot(re, im);
+    return std::max(partUlps(z.real(), re, m), partUlps(z.imag(), im, m));
+}
+
+// The worst error in ulp per function, printed at the end.
+std::map<std::string, double>& worstUlps()
+{
+    static std::map<std::string, double> w;
+    return w;
+}
+
+void noteUlps(char const* name, double err)
+{
+    double& w = worstUlps()[name];
+    w = std::max(w, err);
+}
 
 char const* family(char const* name)
 {
@@ -40,8 +83,9 @@ char const* family(char const* name)
     return "other";
 }
 
+// The rows within tol relative, or within ulps when ulps is above 0.
 template <size_t N>
-void checkReal(RealRef const (&rows)[N], double tol)
+void checkReal(RealRef const (&rows)[N], double tol, double ulps = 0)
 {
     for (RealRef const& r : rows) {
         atom x(r.x, aifDec);
@@ -49,7 +93,13 @@ void checkReal(RealRef const (&rows)[N], double tol)
         EXPECT_EQ(y.type(), aDouble) << r.name << "(" << r.x << ")";
         double err = relErr(y, r.expect);
         noteError(family(r.name), false, err);
-        EXPECT_LE(err, tol) << r.name << "(" << r.x << ") = " << y.getstring(17);
+        if (ulps > 0) {
+            double u = ulpErr(y, r.expect);
+            noteUlps(r.name, u);
+            EXPECT_LE(u, ulps) << r.name << "(" << r.x << ") = " << y.getstring(17);
+        } else {
+            EXPECT_LE(err, tol) << r.name << "(" << r.x << ") = " << y.getstring(17);
+        }
     }
 }
 
@@ -66,7 +116,7 @@ void checkComplex(ComplexRef const (&rows)[N], double tol)
     }
 }
 
-TEST(AtomFuncRef, RealArgumentsInTheRealDomainGiveReals) { checkReal(kRealRefs, realTol); }
+TEST(AtomFuncRef, RealArgumentsInTheRealDomainGiveReals) { checkReal(kRealRefs, 0, realUlps); }
 
 TEST(AtomFuncRef, RealArgumentsBeyondTheRealDomainGiveComplexValues)
 {
@@ -74,9 +124,10 @@ TEST(AtomFuncRef, RealArgumentsBeyondTheRealDomainGiveComplexValues)
         atom x(r.x, aifDec);
         atom y = r.fn(x);
         EXPECT_EQ(y.type(), aComplex) << r.name << "(" << r.x << ")";
-        double err = relErr(y, r.re, r.im);
-        noteError(family(r.name), false, err);
-        EXPECT_LE(err, realTol) << r.name << "(" << r.x << ") = " << y.getstring(17);
+        noteError(family(r.name), false, relErr(y, r.re, r.im));
+        double u = ulpErr(y, r.re, r.im);
+        noteUlps(r.name, u);
+        EXPECT_LE(u, realUlps) << r.name << "(" << r.x << ") = " << y.getstring(17);
     }
 }
 
@@ -144,7 +195,12 @@ TEST(AtomFuncRef, Finance)
 
 // The worst errors per family, printed once all tests have run.
 class PrintErrors : public ::testing::Environment {
-    void TearDown() override { afsample::printErrors(); }
+    void TearDown() override
+    {
+        afsample::printErrors();
+        for (auto const& w : worstUlps())
+            std::printf("worst %-8s on reals %6.3g ulp\n", w.first.c_str(), w.second);
+    }
 };
 ::testing::Environment* const printer = ::testing::AddGlobalTestEnvironment(new PrintErrors);
 
