@@ -1,12 +1,21 @@
 // The RPN mode screen: the stack's levels above the input line.
+//
+//   uCalcRPN.cpp         activation, drawing, the normal mode's actions, push and eval
+//   uCalcRPN_funcs.cpp   the table of keys that evaluate a stack function
+//   uCalcRPN_select.cpp  stack selection and the store command
+//   uCalcRPN_state.cpp   the stack in the state file
 #pragma once
 
+#include "engine/atom.h"
+#include "engine/atomstack.h"
 #include "lcd/uCalcObj.h"
 
-class atomstack;
 class atominter;
 class atomlist;
 class xmlnode;
+
+// Modes of the screen.
+enum TCalcRPNMode { rpnNormal = 0, rpnSelect = 1 };
 
 class TCalcRPN : public TCalcObject {
 public:
@@ -14,10 +23,48 @@ public:
 
     void Refresh() override;
     void Activate() override;
+    void InputChar(int) override {}
     void ExecAction(TButtonAction& action) override;
-    using TCalcObject::SaveState;
-    using TCalcObject::LoadState;
+    // The binary stack record (nothing calls them).
+    void SaveState(FILE* file) override;
+    void LoadState(FILE* file) override;
     // The stack's values as the "Stack" element under the given one.
     void SaveState(xmlnode* parent);
     void LoadState(xmlnode* parent);
+
+    void SetMode(int m);
+    // The text-entry rule: true while a text is being typed that takes the action.
+    bool Eval(TButtonAction action);
+    // Pushes the typed text, then evaluates f.
+    void Eval(TStackFunc f);
+    // Reads one typed text and pushes it (or applies a function of that name).
+    bool Push(XString text);
+    void ExecActionMode1(TButtonAction& action);
+    // Stores the top value (level -1, popped) or a copy of a level into a variable.
+    bool StoreResult(int level);
+    void ExecMenuCmd(int) {}
+    void BackSpace() {}
+
+    int Selected() const { return selected; }
+
+    atomstack* stack;
+
+private:
+    bool handleSpecial(TButtonAction action);
+    bool onEnter();
+    bool onBackSpace();
+    bool onClear();
+    bool onEex();
+    bool onValueKey(char const* name);
+    bool onNeg();
+    bool onSelect();
+    // Pushes what is typed; false (text kept, error shown) when that fails.
+    bool pushTyped();
+    void showError(XString text);
+    void drawLevel(int row, int level, int cols);
+
+    int selected = 0;
 };
+
+// The stack function an RPN key evaluates; 0 for a key that evaluates none.
+TStackFunc RPNStackFunc(TButtonAction action);

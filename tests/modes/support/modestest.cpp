@@ -5,6 +5,7 @@
 #include "engine/atomlist.h"
 #include "engine/atomstack.h"
 #include "lcd/TInputLine.h"
+#include "lcd/uCalcMsgBox.h"
 #include "lcd/uCalcObj.h"
 #include "tests/support/msgbox.h"
 
@@ -66,6 +67,7 @@ void CalcTest::SetUp()
     Calc.activeObject = nullptr;
     Calc.catalogPosition = -1;
     Calc.modeName = "?";
+    boxes.clear();
     lcd = lcdtest::makeLcd();
     ASSERT_TRUE(lcd) << "test LCD not created";
     createEngine();
@@ -87,8 +89,48 @@ void CalcTest::setActive(TCalcObject* screen)
 
 void CalcTest::press(int action)
 {
-    TButtonAction a = TButtonAction(action);
-    Calc.ExecAction(a);
+    lcdtest::Script script;
+    script.runWith([action]() {
+        TButtonAction a = TButtonAction(action);
+        Calc.ExecAction(a);
+    });
+    EXPECT_FALSE(script.hung()) << "a box stayed open after action " << action;
+}
+
+bool CalcTest::runAnswering(std::function<void()> f, std::initializer_list<TButtonAction> answers)
+{
+    lcdtest::Script script;
+    for (TButtonAction answer : answers) {
+        script.call([this]() { boxes.push_back(openBox()); });
+        script.action(answer);
+    }
+    script.runWith(f);
+    EXPECT_FALSE(script.hung()) << "a box stayed open";
+    return !script.hung();
+}
+
+bool CalcTest::pressAnswering(int action, std::initializer_list<TButtonAction> answers)
+{
+    return runAnswering(
+        [action]() {
+            TButtonAction a = TButtonAction(action);
+            Calc.ExecAction(a);
+        },
+        answers);
+}
+
+std::string openBox()
+{
+    TCalcObject* o = Calc.activeObject;
+    for (int depth = 0; o && o->GetChild() && depth < 64; ++depth)
+        o = o->GetChild();
+    TCalcWin* win = dynamic_cast<TCalcWin*>(o);
+    if (!win)
+        return "";
+    std::string text = win->GetCaption().c_str();
+    if (TCalcMsgBox* box = dynamic_cast<TCalcMsgBox*>(win))
+        text += std::string("|") + box->GetMessage().c_str();
+    return text;
 }
 
 void CalcTest::press(std::initializer_list<int> actions)

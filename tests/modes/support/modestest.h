@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -54,8 +55,16 @@ protected:
     // Makes a screen the active one and activates it.
     void setActive(TCalcObject* screen);
     // Each action through Calc.ExecAction, as the dispatch would give it.
+    // A press runs under an lcdtest::Script without steps: a box it opens
+    // unexpectedly fails the test (hung) instead of blocking it.
     void press(std::initializer_list<int> actions);
     void press(int action);
+    // A press that opens boxes, answered in turn by the given actions; the
+    // caption and message of each box open before an answer go to `boxes`
+    // as "CAPTION|message". False when a loop hung.
+    bool pressAnswering(int action, std::initializer_list<TButtonAction> answers);
+    // Runs f (which opens boxes) with the answers, as pressAnswering does.
+    bool runAnswering(std::function<void()> f, std::initializer_list<TButtonAction> answers);
     // Types a text: digits, letters, point and a few marks as their actions.
     void type(char const* text);
 
@@ -69,7 +78,11 @@ protected:
     int depth() const;
 
     lcdtest::LcdPtr lcd{nullptr, nullptr};
+    std::vector<std::string> boxes;
 };
+
+// "CAPTION|message" of the innermost open box over the active screen; "" for none.
+std::string openBox();
 
 // The action that types one character; btnNone for none.
 int actionOfChar(char c);

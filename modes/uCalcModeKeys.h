@@ -1,0 +1,17 @@
+// What the two working-mode screens share: their activation, the function
+// keys of their normal and select modes, and the document of a state element.
+#pragma once
+
+#include "lcd/uCalcObj.h"
+
+class xmlnode;
+class xmltree;
+
+// Header section hsMode shows the mode's name; the main input line takes the style.
+void ActivateModeScreen(TCalcObject& screen, char const* modeName, int inputStyle);
+// F1 to F4 empty, F5 PASTE, F6 CLEAR; the application's menus on.
+void DefNormalModeKeys(TCalcObject& screen);
+// F3 ECHO, F4 DROP, F5 COPY, F6 CANCL; the application's menus off. F1 and F2 are the caller's.
+void DefSelectModeKeys(TCalcObject& screen);
+// The document an element belongs to; null without one.
+xmltree* DocumentOf(xmlnode* node);

@@ -1,0 +1,282 @@
+// The RPN screen: activation, drawing, the normal mode's actions, push and eval.
+#include "modes/uCalcRPN.h"
+
+#include "app/TCalc.h"
+#include "engine/atomlist.h"
+#include "engine/razazi.h"
+#include "lcd/TInputLine.h"
+#include "lcd/TLCD.h"
+#include "lcd/uCalcMsgBox.h"
+#include "modes/uCalcModeKeys.h"
+
+namespace {
+
+char const* const errorCaption = "*** ERROR ***";
+char const* const confirmCaption = "*** CONFIRMATION ***";
+char const* const clearQuestion = "Do you want to drop everything from stack?";
+char const* const fullStackText = "(PUSH): Stack is full!";
+char const* const modeText = "RPN";
+// Every input style bit from isDigits to isLetters.
+int const rpnInputStyle = 0x3FF;
+// The glyph that ends a text cut at the right edge, and the arrow before "TOP".
+char const cutGlyph = char(127);
+char const arrowGlyph = char(16);
+
+bool contains(XString const& text, char const* part)
+{
+    return text.Pos(part, 1) > 0;
+}
+
+// A typed string, expression, measured value or several words: operation
+// keys type their texts instead of computing.
+bool isTextEntry(XString const& t)
+{
+    int n = t.Length();
+    bool quoted = n >= 2 && ((t[1] == '"' && t[n] == '"') || (t[1] == '\'' && t[n] == '\''));
+    return quoted || contains(t, "_") || contains(t, " ");
+}
+
+}  // namespace
+
+TCalcRPN::TCalcRPN(TCalc* owner) : TCalcObject(owner, nullptr), stack(owner ? owner->stack : nullptr)
+{
+    SetName("CalcRPN");
+}
+
+void TCalcRPN::Activate()
+{
+    SetMode(rpnNormal);
+    ActivateModeScreen(*this, modeText, rpnInputStyle);
+    Refresh();
+}
+
+void TCalcRPN::SetMode(int m)
+{
+    mode = m;
+    if (m == rpnNormal) {
+        DefNormalModeKeys(*this);
+        selected = 0;
+    } else if (m == rpnSelect) {
+        DefFunc(1, XString(arrowGlyph) + "TOP", btn2Top);
+        DefFunc(2, "SWAP", btnSwap);
+        DefSelectModeKeys(*this);
+    }
+}
+
+// ---- drawing
+
+void TCalcRPN::drawLevel(int row, int level, int cols)
+{
+    lcd->printText(0, row, IntToStr(level + 1) + ":");
+    if (!stack || level >= stack->count())
+        return;
+    XString text = stack->peek(level).getnamed(stack->getprecision());
+    int len = text.Length();
+    if (cols - len >= 2)
+        lcd->printText(cols - len, row, text);
+    else
+        lcd->printText(2, row, text.SubString(1, cols - 3) + XString(cutGlyph));
+}
+
+void TCalcRPN::Refresh()
+{
+    if (!lcd)
+        return;
+    lcd->clear();
+    int rows = lcd->TextRows(), cols = lcd->TextColumns();
+    bool typing = lcd->inputLine->Length() > 0;
+    int first = typing ? 1 : 0;
+    for (int row = first; row < rows; ++row)
+        drawLevel(row, row - first, cols);
+    if (typing)
+        lcd->inputLine->Draw();
+    if (mode == rpnSelect)
+        lcd->invertRow(selected + first);
+    if (child)
+        child->Refresh();
+    if (calc)
+        calc->Invalidate();
+}
+
+// ---- actions
+
+void TCalcRPN::ExecAction(TButtonAction& action)
+{
+    TCalcObject::ExecAction(action);
+    if (action == btnNone || child)
+        return;
+    if (mode == rpnSelect) {
+        ExecActionMode1(action);
+        return;
+    }
+    if (action >= btnF1 && action <= btnF6)
+        action = GetFunc(action);
+    if (action == btnNone)
+        return;
+    if (Eval(action)) {
+        action = btnNone;
+        return;
+    }
+    bool consumed;
+    if (handleSpecial(action))
+        consumed = true;
+    else if (TStackFunc f = RPNStackFunc(action)) {
+        Eval(f);
+        consumed = true;
+    } else {
+        TButtonAction copy = action;
+        consumed = lcd && lcd->inputLine->ExecAction(copy);
+    }
+    if (consumed) {
+        action = btnNone;
+        Refresh();
+    }
+}
+
+bool TCalcRPN::Eval(TButtonAction action)
+{
+    if (action == btnEnter || action == btnCancel || !lcd)
+        return false;
+    XString const& text = lcd->inputLine->text;
+    if (text.Length() == 0 || (action == btnConvert && contains(text, "_")))
+        return false;
+    if (!isTextEntry(text))
+        return false;
+    TButtonAction copy = action;
+    lcd->inputLine->ExecAction(copy);
+    return true;
+}
+
+// The keys of the normal mode that do more than evaluate a function; true when consumed.
+bool TCalcRPN::handleSpecial(TButtonAction action)
+{
+    switch (action) {
+    case btnEnter: return onEnter();
+    case btnBackSpace: return onBackSpace();
+    case btnClear: return onClear();
+    case btnEex: return onEex();
+    case btnPi: return onValueKey("Pi");
+    case btnComplexI: return onValueKey("i");
+    case btnNeg: return onNeg();
+    case btnSto: StoreResult(-1); return true;
+    case btnUp:
+    case btnHist: return onSelect();
+    default: return false;
+    }
+}
+
+bool TCalcRPN::onEnter()
+{
+    if (lcd->inputLine->Length() > 0)
+        Push(lcd->inputLine->text);
+    else if (stack && !stack->isempty()) {
+        if (stack->count() >= stack->getcapacity())
+            showError(fullStackText);
+        else
+            stack->push(stack->peek(0));
+    }
+    return true;
+}
+
+bool TCalcRPN::onBackSpace()
+{
+    if (lcd->inputLine->Length() > 0)
+        lcd->inputLine->BackSpace();
+    else if (stack && !stack->drop(0))
+        showError(stack->errmsg());
+    return true;
+}
+
+bool TCalcRPN::onClear()
+{
+    if (lcd->inputLine->Length() > 0)
+        lcd->inputLine->Clear();
+    else if (stack && ConfirmMsg(calc, clearQuestion, confirmCaption) == mrYes)
+        stack->clear();
+    return true;
+}
+
+bool TCalcRPN::onEex()
+{
+    if (!contains(lcd->inputLine->text, "E"))
+        lcd->inputLine->InsertText("E");
+    return true;
+}
+
+// Pi, i: the typed number is pushed first; when that fails it stays in the line.
+bool TCalcRPN::onValueKey(char const* name)
+{
+    if (pushTyped())
+        Push(name);
+    return true;
+}
+
+bool TCalcRPN::onNeg()
+{
+    if (lcd->inputLine->Length() == 0 || !lcd->inputLine->SetSign2())
+        Eval(sfNeg);
+    return true;
+}
+
+bool TCalcRPN::onSelect()
+{
+    if (!stack || stack->isempty())
+        return false;
+    SetMode(rpnSelect);
+    return true;
+}
+
+void TCalcRPN::showError(XString text)
+{
+    ErrMsg(calc, text, errorCaption);
+}
+
+// ---- push and eval
+
+bool TCalcRPN::Push(XString text)
+{
+    if (!stack)
+        return false;
+    atom value;
+    atomlist const* constants = stack->getconstants();
+    atomlist const* variables = stack->getvariables();
+    int index = -1;
+    if (constants && (index = constants->findAtom(text.c_str(), true)) >= 0)
+        value = *constants->getAtom(index);
+    else if (variables && (index = variables->findAtom(text.c_str(), true)) >= 0)
+        value = *variables->getAtom(index);
+    else if (stack->isfunc(text.c_str(), false) < 0)
+        value = str2atom(text.c_str());
+
+    bool ok;
+    if (!value.isnull()) {
+        ok = stack->count() < stack->getcapacity();
+        if (ok)
+            stack->push(value);
+    } else {
+        ok = stack->evalcmd(text.c_str(), false);
+    }
+    if (ok) {
+        if (lcd)
+            lcd->inputLine->Clear();
+    } else {
+        showError(value.isnull() ? XString(stack->errmsg()) : XString(fullStackText));
+    }
+    return ok;
+}
+
+bool TCalcRPN::pushTyped()
+{
+    if (!lcd || lcd->inputLine->Length() == 0)
+        return true;
+    XString typed = lcd->inputLine->text;
+    return Push(typed);
+}
+
+void TCalcRPN::Eval(TStackFunc f)
+{
+    if (!stack || !pushTyped())
+        return;
+    if (!stack->eval(f))
+        showError(stack->errmsg());
+}

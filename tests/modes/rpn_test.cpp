@@ -1,0 +1,372 @@
+// The RPN screen on the test LCD: keys as the dispatch gives them, the stack,
+// the input line and the LCD read back.
+#include "modes/uCalcRPN.h"
+
+#include <memory>
+
+#include "engine/atomlist.h"
+#include "engine/atomstack.h"
+#include "engine/razazi.h"
+#include "lcd/TInputLine.h"
+#include "lcd/TLCD.h"
+#include "tests/modes/support/modestest.h"
+#include "tests/support/msgbox.h"
+
+using modestest::CalcTest;
+
+class RPNTest : public CalcTest {
+protected:
+    void SetUp() override
+    {
+        CalcTest::SetUp();
+        rpn.reset(new TCalcRPN(&Calc));
+        setActive(rpn.get());
+    }
+    void TearDown() override
+    {
+        rpn.reset();
+        CalcTest::TearDown();
+    }
+    void pushValues(std::initializer_list<char const*> texts)
+    {
+        for (char const* t : texts)
+            Calc.stack->push(str2atom(t));
+        rpn->Refresh();
+    }
+    std::string cols(int n, char c = ' ') const { return std::string(size_t(n), c); }
+
+    std::unique_ptr<TCalcRPN> rpn;
+};
+
+// ---- activation and drawing
+
+TEST_F(RPNTest, ActivationSetsHeaderKeysStyleAndMenus)
+{
+    EXPECT_EQ(screen().header().substr(0, 3), "RPN");
+    EXPECT_EQ(lcd->inputLine->style, 0x3FF);
+    EXPECT_TRUE(Calc.menusEnabled);
+    EXPECT_EQ(screen().funcKey(5), "PASTE");
+    EXPECT_EQ(screen().funcKey(6), "CLEAR");
+    EXPECT_EQ(rpn->GetFunc(6), btnClear);
+    EXPECT_EQ(rpn->GetFunc(1), btnNone);
+    EXPECT_EQ(rpn->GetName(), "CalcRPN");
+}
+
+TEST_F(RPNTest, EmptyStackShowsEveryLabel)
+{
+    int rows = lcd->TextRows();
+    ASSERT_GE(rows, 2);
+    for (int r = 0; r < rows; ++r)
+        EXPECT_EQ(row(r), std::to_string(r + 1) + ":") << "row " << r;
+}
+
+TEST_F(RPNTest, TypedTextTakesRowZeroAndLevelsMoveUp)
+{
+    pushValues({"7", "8"});
+    type("12");
+    int rows = lcd->TextRows(), width = lcd->TextColumns();
+    EXPECT_EQ(row(0).substr(0, 2), "12");
+    EXPECT_EQ(row(1), "1:" + cols(width - 3) + "8");
+    EXPECT_EQ(row(2), "2:" + cols(width - 3) + "7");
+    EXPECT_EQ(row(rows - 1), std::to_string(rows - 1) + ":");
+}
+
+TEST_F(RPNTest, ValueTextsAreRightAlignedOrCut)
+{
+    int width = lcd->TextColumns();
+    std::string fits(size_t(width - 2), 'a');
+    std::string longer(size_t(width - 1), 'b');
+    Calc.stack->push(atom(("\"" + longer.substr(2) + "\"").c_str()));  // width - 1 with quotes
+    Calc.stack->push(str2atom(fits.c_str()));                         // a symbol of width - 2
+    rpn->Refresh();
+    EXPECT_EQ(row(0), "1:" + fits);
+    std::string cut = row(1);
+    ASSERT_EQ(cut.size(), size_t(width));
+    EXPECT_EQ(cut.substr(0, 3), "2:\"");
+    EXPECT_EQ(cut.back(), char(127));
+}
+
+TEST_F(RPNTest, NamedValueShowsItsName)
+{
+    type("X");
+    press(btnEnter);
+    ASSERT_EQ(depth(), 1);
+    EXPECT_STREQ(Calc.stack->peek(0).name(), "X");
+    EXPECT_NE(row(0).find("X: 0"), std::string::npos) << row(0);
+}
+
+// ---- typing, push and evaluation
+
+TEST_F(RPNTest, TypedNumbersArePushedAndAdded)
+{
+    type("2");
+    press(btnEnter);
+    type("3");
+    press(btnAdd);
+    ASSERT_EQ(depth(), 1);
+    EXPECT_EQ(level(0), "5");
+    EXPECT_EQ(line(), "");
+    EXPECT_EQ(row(0), "1:" + cols(lcd->TextColumns() - 3) + "5");
+}
+
+TEST_F(RPNTest, EnterOnEmptyLineDuplicatesOrDoesNothing)
+{
+    press(btnEnter);
+    EXPECT_EQ(depth(), 0);
+    EXPECT_TRUE(modestest::leftActions.empty());
+    pushValues({"1", "2"});
+    press(btnEnter);
+    ASSERT_EQ(depth(), 3);
+    EXPECT_EQ(level(0), "2");
+    EXPECT_EQ(level(1), "2");
+    EXPECT_EQ(level(2), "1");
+}
+
+TEST_F(RPNTest, FailedFunctionShowsTheStackErrorAndKeepsTheArgument)
+{
+    type("3");
+    ASSERT_TRUE(pressAnswering(btnAdd, {btnEnter}));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "*** ERROR ***|(+): Not enough arguments on stack!");
+    ASSERT_EQ(depth(), 1);
+    EXPECT_EQ(level(0), "3");
+    EXPECT_EQ(line(), "");
+}
+
+TEST_F(RPNTest, SymbolicFunctionsEndInTheStackError)
+{
+    pushValues({"'X^2'", "X"});
+    ASSERT_TRUE(pressAnswering(btnDeriv, {btnEnter}));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("Unknown stack function!"), std::string::npos) << boxes[0];
+    EXPECT_EQ(depth(), 2);
+}
+
+TEST_F(RPNTest, StringEntryTypesOperatorTexts)
+{
+    press(btnQuotas);
+    type("AB");
+    press(btnAdd);
+    EXPECT_EQ(line(), "\"AB+\"");
+    EXPECT_EQ(depth(), 0);
+    press(btnEnter);
+    ASSERT_EQ(depth(), 1);
+    EXPECT_EQ(Calc.stack->peek(0).type(), aString);
+    EXPECT_EQ(level(0), "\"AB+\"");
+}
+
+TEST_F(RPNTest, MeasuredEntryTypesOperatorsButConvertEvaluates)
+{
+    type("5");
+    lcd->inputLine->InsertText("_km");
+    press(btnAdd);
+    EXPECT_EQ(line(), "5_km+");
+    press(btnBackSpace);
+    EXPECT_EQ(line(), "5_km");
+    EXPECT_EQ(depth(), 0);
+
+    atomstack reference(4);
+    reference.push(str2atom("1_m"));
+    reference.push(str2atom("5_km"));
+    bool ok = reference.eval(sfConv);
+    pushValues({"1_m"});
+    ASSERT_TRUE(pressAnswering(btnConvert, ok ? std::initializer_list<TButtonAction>{}
+                                              : std::initializer_list<TButtonAction>{btnEnter}));
+    EXPECT_EQ(line(), "");
+    ASSERT_EQ(depth(), reference.count());
+    for (int i = 0; i < depth(); ++i)
+        EXPECT_EQ(level(i), reference.peek(i).getstring(-1));
+}
+
+TEST_F(RPNTest, FunctionNameTypedAndEnteredIsApplied)
+{
+    for (char const* name : {"SQRT", "sqrt"}) {
+        Calc.stack->clear();
+        pushValues({"9"});
+        type(name);
+        press(btnEnter);
+        ASSERT_EQ(depth(), 1) << name;
+        EXPECT_EQ(level(0), "3") << name;
+        EXPECT_EQ(line(), "") << name;
+    }
+}
+
+TEST_F(RPNTest, ConstantWinsOverVariableOfTheSameName)
+{
+    Calc.variables->addatom(new atom(42.0), "Pi", nullptr);
+    type("PI");  // no such name: a symbol
+    lcd->inputLine->Clear();
+    lcd->inputLine->InsertText("Pi");
+    press(btnEnter);
+    ASSERT_EQ(depth(), 1);
+    EXPECT_EQ(level(0, 5), "3.14159");
+}
+
+TEST_F(RPNTest, EexInsertsOneCapitalE)
+{
+    type("1");
+    press({btnEex, btnEex});
+    EXPECT_EQ(line(), "1E");
+    lcd->inputLine->Clear();
+    press(btnEex);
+    EXPECT_EQ(line(), "E");
+}
+
+TEST_F(RPNTest, NegChangesTheTypedSignOrEvaluates)
+{
+    type("5");
+    press(btnNeg);
+    EXPECT_EQ(line(), "-5");
+    EXPECT_EQ(depth(), 0);
+    lcd->inputLine->Clear();
+    pushValues({"4"});
+    press(btnNeg);
+    ASSERT_EQ(depth(), 1);
+    EXPECT_EQ(level(0), "-4");
+}
+
+TEST_F(RPNTest, BackSpaceEditsOrDrops)
+{
+    pushValues({"1", "2"});
+    press(btnBackSpace);
+    ASSERT_EQ(depth(), 1);
+    EXPECT_EQ(level(0), "1");
+    type("34");
+    press(btnBackSpace);
+    EXPECT_EQ(line(), "3");
+    EXPECT_EQ(depth(), 1);
+}
+
+TEST_F(RPNTest, BackSpaceOnEmptyStackShowsTheDropError)
+{
+    ASSERT_TRUE(pressAnswering(btnBackSpace, {btnEnter}));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "*** ERROR ***|(DROP): Empty stack!");
+}
+
+TEST_F(RPNTest, ClearAsksBeforeDroppingEverything)
+{
+    struct {
+        TButtonAction answer;
+        int left;
+    } const cases[] = {{btnNo, 2}, {btnCancel, 2}, {btnYes, 0}};
+    for (auto const& c : cases) {
+        Calc.stack->clear();
+        pushValues({"1", "2"});
+        boxes.clear();
+        ASSERT_TRUE(pressAnswering(btnClear, {c.answer}));
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0], "*** CONFIRMATION ***|Do you want to drop everything from stack?");
+        EXPECT_EQ(depth(), c.left) << "answer " << c.answer;
+    }
+    pushValues({"1"});
+    type("12");
+    press(btnF6);  // CLEAR with text: only the line
+    EXPECT_EQ(line(), "");
+    EXPECT_EQ(depth(), 1);
+}
+
+TEST_F(RPNTest, ValueKeysPushTheTypedNumberFirst)
+{
+    type("2");
+    press(btnPi);
+    ASSERT_EQ(depth(), 2);
+    EXPECT_EQ(level(1), "2");
+    EXPECT_EQ(level(0, 5), "3.14159");
+    type("3");
+    press(btnComplexI);
+    ASSERT_EQ(depth(), 4);
+    EXPECT_EQ(level(1), "3");
+    EXPECT_EQ(Calc.stack->peek(0).type(), aComplex);
+    EXPECT_EQ(line(), "");
+}
+
+TEST_F(RPNTest, FullStackKeepsTheTypedText)
+{
+    for (int i = Calc.stack->count(); i < Calc.stack->getcapacity(); ++i)
+        Calc.stack->push(atom(i));
+    type("5");
+    ASSERT_TRUE(pressAnswering(btnPi, {btnEnter}));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "*** ERROR ***|(PUSH): Stack is full!");
+    EXPECT_EQ(line(), "5");
+    boxes.clear();
+    ASSERT_TRUE(pressAnswering(btnEnter, {btnEnter}));
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(line(), "5");
+    lcd->inputLine->Clear();
+    boxes.clear();
+    ASSERT_TRUE(pressAnswering(btnEnter, {btnEnter}));  // duplicate
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(depth(), Calc.stack->getcapacity());
+}
+
+TEST_F(RPNTest, TypedTextThatFailsStaysInTheLine)
+{
+    lcd->inputLine->InsertText("Sin");  // a function name on an empty stack
+    ASSERT_TRUE(pressAnswering(btnMul, {btnEnter}));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("Not enough arguments"), std::string::npos) << boxes[0];
+    EXPECT_EQ(line(), "Sin");
+    EXPECT_EQ(depth(), 0);
+}
+
+// Every key of the function table evaluates its function as the stack would.
+TEST_F(RPNTest, FunctionKeysEvaluateTheirStackFunction)
+{
+    atomstack reference(16);
+    int keys = 0;
+    for (int a = btnNone + 1; a <= btnEntry; ++a) {
+        TStackFunc f = RPNStackFunc(TButtonAction(a));
+        if (!f)
+            continue;
+        ++keys;
+        char const* args[] = {"0.5", "0.25"};
+        Calc.stack->clear();
+        reference.clear();
+        for (char const* t : args) {
+            Calc.stack->push(str2atom(t));
+            reference.push(str2atom(t));
+        }
+        bool ok = reference.eval(f);
+        ASSERT_TRUE(runAnswering(
+            [a]() {
+                TButtonAction action = TButtonAction(a);
+                Calc.ExecAction(action);
+            },
+            ok ? std::initializer_list<TButtonAction>{} : std::initializer_list<TButtonAction>{btnEnter}))
+            << "action " << a;
+        ASSERT_EQ(depth(), reference.count()) << "action " << a;
+        for (int i = 0; i < depth(); ++i)
+            EXPECT_EQ(level(i), reference.peek(i).getstring(-1)) << "action " << a;
+    }
+    EXPECT_GT(keys, 90);
+}
+
+TEST_F(RPNTest, KeysMapToTheirCatalogueFunctions)
+{
+    struct {
+        TButtonAction action;
+        TStackFunc func;
+    } const cases[] = {
+        {btnAdd, sfAdd}, {btnYpowX, sfPow}, {btnXpow2, sfSquare}, {btn1perX, sfInverse},
+        {btnTahH, sfTanH}, {btnArgCscH, sfACscH}, {btnLess, sfLt}, {btnGreatEq, sfGe},
+        {btn2Bin, sfBin}, {btnConvert, sfConv}, {btnPsi, sfPsi}, {btnNorm, sfNorm}, {btnALog, sfALog},
+        {btnEnter, TStackFunc(0)}, {btnPi, TStackFunc(0)}, {btnNone, TStackFunc(0)},
+    };
+    for (auto const& c : cases)
+        EXPECT_EQ(RPNStackFunc(c.action), c.func) << c.action;
+}
+
+TEST_F(RPNTest, UnknownKeysAreLeftForTheApplication)
+{
+    press({btnUp, btnHist, btnModeAlg, btnCat});
+    EXPECT_EQ(modestest::leftActions, (std::vector<int>{btnUp, btnHist, btnModeAlg, btnCat}));
+    EXPECT_EQ(rpn->mode, rpnNormal);
+}
+
+TEST_F(RPNTest, EmptyFunctionKeyIsConsumedQuietly)
+{
+    press(btnF1);
+    EXPECT_TRUE(modestest::leftActions.empty());
+}
