@@ -148,12 +148,19 @@ int atominter::rowOf(char const* name, bool sensitive) const
     return stack ? stack->isfunc(name, sensitive) : -1;
 }
 
-pnode* atominter::makeCall(char const* name, int tag)
+int atominter::rowOf(char const* name, int& known) const
+{
+    if (known < 0 && stack)
+        known = stack->isfunc(name, true);
+    return known;
+}
+
+pnode* atominter::makeCall(char const* name, int tag, int& known)
 {
     int const length = static_cast<int>(std::char_traits<char>::length(name));
     ainternode* node = new ainternode(name, length, tag, 0);
     node->rowCase = tag == ttFunction ? caseSensitive : true;
-    node->row = rowOf(name, node->rowCase);
+    node->row = rowOf(name, known);
     return node;
 }
 

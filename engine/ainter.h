@@ -136,8 +136,11 @@ private:
     pnode* firstOf(pnode* parent) const;
     // Catalogue row of a name by the stack's rules, -1 for none or no stack.
     int rowOf(char const* name, bool sensitive) const;
-    // A new operator or function node without a position, its row looked up.
-    pnode* makeCall(char const* name, int tag);
+    // A new operator or function node without a position, with the row of
+    // its name (whose capitals are the name itself), kept in known once
+    // looked up.
+    pnode* makeCall(char const* name, int tag, int& known);
+    int rowOf(char const* name, int& known) const;
 
     // Parse helpers.
     int operatorsOfList(pnode* parent, bool topLevel);

@@ -1,7 +1,6 @@
 // The tree passes that turn the token tree into an expression tree, each on
 // one sibling list, reaching nested lists as told for each.
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "engine/ainter.h"
@@ -10,10 +9,11 @@
 
 namespace {
 
-bool textIs(pnode const* n, char const* s)
+// The text is the one character c.
+bool textIs(pnode const* n, char c)
 {
     char const* t = n->getText();
-    return t && std::strcmp(t, s) == 0;
+    return t && t[0] == c && t[1] == '\0';
 }
 
 bool isBareOperator(pnode const* n)
@@ -69,21 +69,31 @@ bool isImplicitRight(pnode const* n)
     }
 }
 
-// Binary operators, tightest level first.
-char const* const powerOps[] = {"^", nullptr};
-char const* const productOps[] = {"*", "/", nullptr};
-char const* const sumOps[] = {"+", "-", nullptr};
-char const* const compareOps[] = {"==", "<>", "<", ">", "<=", ">=", nullptr};
-char const* const* const levels[] = {powerOps, productOps, sumOps, compareOps};
+// Binary operators by level, tightest first: 0 "^", 1 "*" "/", 2 "+" "-",
+// 3 "==" "<>" "<" ">" "<=" ">="; -1 for any other node.
+constexpr int levelCount = 4;
 
-bool inLevel(pnode const* n, char const* const* ops)
+int levelOf(pnode const* n)
 {
-    if (!isBareOperator(n))
-        return false;
-    for (; *ops; ++ops)
-        if (textIs(n, *ops))
-            return true;
-    return false;
+    if (!isBareOperator(n) || !n->getText())
+        return -1;
+    char const* t = n->getText();
+    if (t[0] == '\0')
+        return -1;
+    if (t[1] == '\0') {
+        switch (t[0]) {
+        case '^': return 0;
+        case '*': case '/': return 1;
+        case '+': case '-': return 2;
+        case '<': case '>': return 3;
+        default: return -1;
+        }
+    }
+    if (t[2] != '\0')
+        return -1;
+    bool const compare = (t[0] == '=' && t[1] == '=') || (t[0] == '<' && (t[1] == '>' || t[1] == '=')) ||
+                         (t[0] == '>' && t[1] == '=');
+    return compare ? 3 : -1;
 }
 
 int heightOf(pnode const* n) { return static_cast<ainternode const*>(n)->height; }
@@ -129,8 +139,10 @@ bool atominter::parseMissedOperators(pnode* parent)
         pnode* next = n->getnext();
         if (n->haschildren())
             parseMissedOperators(n);
-        if (next && isImplicitLeft(n) && isImplicitRight(next))
-            tokens->insert_node_after(makeCall("*", ttOperator), n);
+        if (next && isImplicitLeft(n) && isImplicitRight(next)) {
+            static int starRow = -1;
+            tokens->insert_node_after(makeCall("*", ttOperator, starRow), n);
+        }
         n = next;
     }
     return true;
@@ -160,9 +172,20 @@ int atominter::operatorsOfList(pnode* parent, bool topLevel)
     // The lists below are done: the two lists are this one's from here on.
     std::vector<pnode*>& items = listA;
     std::vector<pnode*>& out = listB;
+    // Steps without an operator of theirs in the list leave it as it is.
+    bool postfix = false, signs = false;
+    unsigned levels = 0;
     items.clear();
-    for (pnode* n = firstOf(parent); n; n = n->getnext())
+    for (pnode* n = firstOf(parent); n; n = n->getnext()) {
         items.push_back(n);
+        if (!isBareOperator(n))
+            continue;
+        postfix = postfix || textIs(n, '!') || textIs(n, '%');
+        signs = signs || textIs(n, '-') || textIs(n, '+');
+        int const level = levelOf(n);
+        if (level >= 0)
+            levels |= 1u << level;
+    }
     out.clear();
 
     // Hangs the operands under the operator (the second may be none).
@@ -184,26 +207,28 @@ int atominter::operatorsOfList(pnode* parent, bool topLevel)
     };
 
     // Postfix ! and % take the operand before them.
-    for (pnode* n : items) {
-        if (isBareOperator(n) && (textIs(n, "!") || textIs(n, "%")) && !out.empty() &&
-            isOperand(out.back())) {
-            if (!take(n, out.back(), nullptr))
-                return -1;
-            out.back() = n;
-        } else {
-            out.push_back(n);
+    if (postfix) {
+        for (pnode* n : items) {
+            if (isBareOperator(n) && (textIs(n, '!') || textIs(n, '%')) && !out.empty() &&
+                isOperand(out.back())) {
+                if (!take(n, out.back(), nullptr))
+                    return -1;
+                out.back() = n;
+            } else {
+                out.push_back(n);
+            }
         }
+        items.swap(out);
     }
-    items.swap(out);
 
     // Signs, from right to left: a "-" or "+" at the start of a list, after a
     // separator or after an operator still without operands. A "+" that
     // begins the whole expression is left to continue from the stack.
     out.clear();
-    for (size_t i = items.size(); i-- > 0;) {
+    for (size_t i = signs ? items.size() : 0; i-- > 0;) {
         pnode* n = items[i];
-        bool const minus = textIs(n, "-");
-        bool sign = isBareOperator(n) && (minus || textIs(n, "+")) && !out.empty() && isOperand(out.back());
+        bool const minus = textIs(n, '-');
+        bool sign = isBareOperator(n) && (minus || textIs(n, '+')) && !out.empty() && isOperand(out.back());
         if (sign && i == 0)
             sign = minus || !topLevel;
         else if (sign)
@@ -212,7 +237,8 @@ int atominter::operatorsOfList(pnode* parent, bool topLevel)
             out.push_back(n);
         } else if (minus) {
             n->setText("Neg");
-            ainternode::of(n)->row = rowOf("Neg", true);
+            static int negRow = -1;
+            ainternode::of(n)->row = rowOf("Neg", negRow);
             if (!take(n, out.back(), nullptr))
                 return -1;
             out.back() = n;
@@ -220,16 +246,19 @@ int atominter::operatorsOfList(pnode* parent, bool topLevel)
             deleteNode(n);
         }
     }
-    items.assign(out.rbegin(), out.rend());
+    if (signs)
+        items.assign(out.rbegin(), out.rend());
 
     // Binary operators level by level, each from left to right. One at the
     // start of a list takes only its right operand and works on the value
     // below it on the stack.
-    for (char const* const* ops : levels) {
+    for (int level = 0; level < levelCount; ++level) {
+        if (!(levels & (1u << level)))
+            continue;
         out.clear();
         for (size_t i = 0; i < items.size(); ++i) {
             pnode* n = items[i];
-            bool const binary = inLevel(n, ops) && i + 1 < items.size() && isOperand(items[i + 1]);
+            bool const binary = levelOf(n) == level && i + 1 < items.size() && isOperand(items[i + 1]);
             if (binary && !out.empty() && isOperand(out.back())) {
                 if (!take(n, out.back(), items[i + 1]))
                     return -1;
@@ -264,7 +293,8 @@ bool atominter::parseComplex(pnode* parent)
         pnode* second = n->getfirstch()->getnext();
         if (second->gettag() != ttSeparator || n->getlastch()->gettag() != ttRParenth)
             continue;
-        pnode* pair = makeCall("R2C", ttFunction);
+        static int pairRow = -1;
+        pnode* pair = makeCall("R2C", ttFunction, pairRow);
         if (parent) {
             ainternode* p = ainternode::of(pair);
             p->pos = positionOf(n);

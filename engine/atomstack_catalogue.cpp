@@ -186,9 +186,15 @@ int atomstack::isfunc(char const* name, bool casesensitive) const
         std::memcpy(upper, name, n + 1);
         platform::upperCase(upper, static_cast<unsigned>(n));
     }
-    for (int i = 0; _funcs[i].func != 0; ++i)
+    // A row can only match with the same first character or its capital.
+    char const first = casesensitive ? name[0] : upper[0];
+    for (int i = 0; _funcs[i].func != 0; ++i) {
+        char const own = _funcs[i].name[0];
+        if (own != first && !(own >= 'a' && own <= 'z' && own - 'a' + 'A' == first))
+            continue;
         if (namematches(_funcs[i].name, name, upper, casesensitive))
             return i;
+    }
     return -1;
 }
 
