@@ -51,7 +51,13 @@ XString TInputBox::GetText() const
 
 void TInputBox::Refresh()
 {
-    TCalcWin::Refresh();
+    drawWindow();
+    drawLine();
+    refreshChild();
+}
+
+void TInputBox::drawLine()
+{
     if (!lcd || lcd->normalFont->charWidth <= 0)
         return;
     // A text longer than the box scrolls so the cursor stays inside it.

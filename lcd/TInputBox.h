@@ -36,6 +36,8 @@ public:
     void ExecAction(TButtonAction& action) override;
 
 private:
+    void drawLine();
+
     XString prompt;
     TInputLine* line;
 };

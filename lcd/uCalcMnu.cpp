@@ -133,7 +133,13 @@ int TCalcMenu::ShowModal()
 
 void TCalcMenu::Refresh()
 {
-    TCalcWin::Refresh();
+    drawWindow();
+    drawItems();
+    refreshChild();
+}
+
+void TCalcMenu::drawItems()
+{
     if (!lcd)
         return;
     int sch = lcd->smallFont->charHeight, scw = lcd->smallFont->charWidth, p = pitch();

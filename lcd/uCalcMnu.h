@@ -75,6 +75,7 @@ private:
     bool jumpTo(TButtonAction incoming);
     void scrollTo(int index);
     void clampTop();
+    void drawItems();
     int pitch() const;
 
     int top = 0;

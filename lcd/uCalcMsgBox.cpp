@@ -93,15 +93,16 @@ void TCalcMsgBox::SetMsgLines()
 
 void TCalcMsgBox::Refresh()
 {
+    drawWindow();
     if (!lcd)
         return;
-    TCalcWin::Refresh();
     int cw = lcd->normalFont->charWidth, nch = lcd->normalFont->charHeight;
     int top = y + lcd->smallFont->charHeight + textTop;
     for (int k = 0; k < lines->Count(); ++k) {
         XString line = lines->String(k);
         lcd->drawText(x + (w - line.Length() * cw) / 2, top + k * nch, line, lcd->normalFont);
     }
+    refreshChild();
 }
 
 void ErrMsg(TCalc* calc, XString message, XString caption)

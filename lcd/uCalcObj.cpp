@@ -26,6 +26,8 @@ TCalcObject::~TCalcObject()
 {
     if (parent && parent->child == this)
         parent->child = nullptr;
+    if (child && child->parent == this)
+        child->parent = nullptr;
     releaseImage();
 }
 
@@ -89,7 +91,9 @@ int TCalcObject::ShowModal()
     }
     modal = false;
     --modalDepth;
-    // The opener deletes this object next: the parent must not keep a link to it.
+    // A run ended by the program closing gives the keys back too; and the
+    // opener deletes this object next: the parent must not keep a link to it.
+    RestoreFunc();
     if (parent && parent->child == this)
         parent->child = nullptr;
     return result;

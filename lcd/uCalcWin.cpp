@@ -78,6 +78,18 @@ void TCalcWin::drawFrame()
 
 void TCalcWin::Refresh()
 {
+    drawWindow();
+    refreshChild();
+}
+
+void TCalcWin::refreshChild()
+{
+    if (child)
+        child->Refresh();
+}
+
+void TCalcWin::drawWindow()
+{
     if (!lcd)
         return;
     drawFrame();

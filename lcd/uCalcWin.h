@@ -62,6 +62,10 @@ protected:
     void answer(int modalResult);
     // The outline and the shadow alone.
     void drawFrame();
+    // Frame, shadow, interior and caption: what every kind draws first.
+    void drawWindow();
+    // An open child (a menu opened from the window) lies on top.
+    void refreshChild();
 
     int x = 0, y = 0, w = 0, h = 0;
     int clientWidth = 0, clientHeight = 0, captionHeight = 0;

@@ -339,6 +339,30 @@ bool Screen::save(std::string const& path) const
 
 namespace {
 Script* activeScript = nullptr;
+
+// Removes the posted steps. A filtered peek still returns a waiting WM_QUIT:
+// that one is put back.
+void dropSteps()
+{
+    MSG msg;
+    while (PeekMessageA(&msg, lcdtest::mainWindow(), stepMessage, stepMessage, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            PostQuitMessage(int(msg.wParam));
+            break;
+        }
+    }
+}
+
+bool quitWaiting()
+{
+    MSG msg;
+    return PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE) != 0;
+}
+}  // namespace
+
+std::string str(XString const& s)
+{
+    return s.c_str() ? s.c_str() : "";
 }
 
 Script* Script::current()
@@ -365,9 +389,8 @@ Script::~Script()
 
 void Script::flush()
 {
+    dropSteps();
     MSG msg;
-    while (PeekMessageA(&msg, mainWindow(), stepMessage, stepMessage, PM_REMOVE)) {
-    }
     while (PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
     }
     steps_.clear();
@@ -467,6 +490,16 @@ void Script::deliver()
         break;
     case Step::Call: step.f(); break;
     case Step::End:
+        // Steps queued from inside the run go first.
+        if (!steps_.empty()) {
+            --delivered_;
+            post(step);
+            break;
+        }
+        // A WM_QUIT comes after every posted message: the loop gets it next
+        // (the timer catches a loop that ignores it).
+        if (quitWaiting())
+            break;
         // A loop is still running and nothing is left to end it.
         hung_ = true;
         Calc.terminated = true;
@@ -495,9 +528,7 @@ void Script::end()
     KillTimer(mainWindow(), watchdogTimer);
     running_ = false;
     // Steps the run did not need stay unused; the end mark with them.
-    MSG msg;
-    while (PeekMessageA(&msg, mainWindow(), stepMessage, stepMessage, PM_REMOVE)) {
-    }
+    dropSteps();
     steps_.clear();
 }
 

@@ -80,6 +80,9 @@ private:
 extern int unitMenuRuns;
 extern std::string unitMenuChoice;  // inserted into Calc.lcd's main line when not empty
 
+// A text as a std::string; "" for an empty text without buffer.
+std::string str(XString const& s);
+
 // ---- Modal runs
 //
 // A modal object runs its own GetMessage loop, so a test cannot call its
