@@ -125,13 +125,13 @@ void reduceLarge(double a, int& q, double& hi, double& lo) {
     }
 }
 
+// sin and cos of hi + lo for |hi| up to a little above pi/4, in double-double.
+void kernelSinCos(double hi, double lo, DD& s, DD& c);
+
 void finishSinCos(int q, double hi, double lo, double& s, double& c) {
-    double sr = std::sin(hi), cr = std::cos(hi);
-    if (lo != 0.0) {  // sin and cos of hi + lo
-        double sh = sr;
-        sr += lo * cr;
-        cr -= lo * sh;
-    }
+    DD ks, kc;
+    kernelSinCos(hi, lo, ks, kc);
+    double sr = ks.hi, cr = kc.hi;
     switch (q & 3) {
         case 0: s = sr; c = cr; break;
         case 1: s = cr; c = -sr; break;
@@ -211,6 +211,11 @@ void reduce(double x, int& q, double& hi, double& lo) {
 }  // namespace
 
 void sinCos(double x, double& s, double& c) {
+    if (!std::isfinite(x) || x == 0.0) {  // NaN for NaN and infinities; sin(-0) is -0
+        s = x == 0.0 ? x : x - x;
+        c = x == 0.0 ? 1.0 : x - x;
+        return;
+    }
     int q;
     double hi, lo;
     reduce(x, q, hi, lo);
@@ -229,14 +234,16 @@ double cos(double x) {
     return c;
 }
 
-// tan(hi + lo) = tan hi + lo (1 + tan^2 hi); in odd quadrants -1 over it.
+// sin / cos of the reduced argument in double-double, rounded once; in odd
+// quadrants -cos / sin.
 double tan(double x) {
+    if (!std::isfinite(x) || x == 0.0) return x == 0.0 ? x : x - x;
     int q;
     double hi, lo;
     reduce(x, q, hi, lo);
-    double t = std::tan(hi);
-    if (lo != 0.0) t += lo * (1.0 + t * t);
-    return (q & 1) ? -1.0 / t : t;
+    DD s, c;
+    kernelSinCos(hi, lo, s, c);
+    return (q & 1) ? -ddDiv(c, s).hi : ddDiv(s, c).hi;
 }
 
 // ---------------------------------------------------------------------------
@@ -337,6 +344,40 @@ DD ddAtan(DD t) {
     if (inverted) r = ddAdd(DD{kPio2[0], kPio2Lo}, DD{-r.hi, -r.lo});
     return negative ? DD{-r.hi, -r.lo} : r;
 }
+
+namespace {
+
+// Taylor coefficients (-1)^k / (2k + 1)! for k = 2..11 and (-1)^k / (2k)! for
+// k = 2..12, and -1/6 as hi and lo.
+double const kSinTail[10] = {0.008333333333333333, -0.0001984126984126984, 2.7557319223985893e-06,
+                             -2.505210838544172e-08, 1.6059043836821613e-10, -7.647163731819816e-13,
+                             2.8114572543455206e-15, -8.22063524662433e-18, 1.9572941063391263e-20,
+                             -3.868170170630684e-23};
+double const kCosTail[11] = {0.041666666666666664, -0.001388888888888889, 2.48015873015873e-05,
+                             -2.755731922398589e-07, 2.08767569878681e-09, -1.1470745597729725e-11,
+                             4.779477332387385e-14, -1.5619206968586225e-16, 4.110317623312165e-19,
+                             -8.896791392450574e-22, 1.6117375710961184e-24};
+DD const kMinusSixth = {-0x1.5555555555555p-3, -0x1.5555555555555p-57};
+
+// sin r = r + r^3 (-1/6 + z S(z)) and cos r = 1 + z (-1/2 + z C(z)) with
+// z = r^2: the leading terms in double-double, S and C (below 0.01 and 0.03
+// times z) in double. Only + and * on doubles, so the digits are the same on
+// every C runtime.
+void kernelSinCos(double hi, double lo, DD& s, DD& c) {
+    DD r = {hi, lo};
+    DD r2 = ddMul(r, r);
+    double z = r2.hi;
+    double ps = kSinTail[9];
+    for (int k = 8; k >= 0; --k) ps = ps * z + kSinTail[k];
+    double pc = kCosTail[10];
+    for (int k = 9; k >= 0; --k) pc = pc * z + kCosTail[k];
+    DD ts = ddAdd(kMinusSixth, DD{z * ps, 0.0});
+    s = ddAdd(r, ddMul(ddMul(r2, r), ts));
+    DD tc = ddAdd(DD{-0.5, 0.0}, DD{z * pc, 0.0});
+    c = ddAdd(DD{1.0, 0.0}, ddMul(r2, tc));
+}
+
+}  // namespace
 
 void sinCosDD(DD x, double& s, double& c) {
     double s0, c0;
