@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/TCalc.h"
 #include "lcd/TLCD.h"
 #include "lcd/uCalcObj.h"
 
@@ -71,6 +72,26 @@ XString SelectCaption(XString parentName, XString current)
     if (parentName.Pos("ALG", 1) > 0)
         return arrow + "EXPR";
     return current;
+}
+
+void ActivateApp(TCalcObject& screen, XString& selectCaption, TAppKey const (&keys)[5], TButtonAction select)
+{
+    selectCaption = SelectCaption(screen.getParentName(), selectCaption);
+    for (int i = 0; i < 5; ++i)
+        screen.DefFunc(i + 1, keys[i].label, keys[i].action);
+    screen.DefFunc(6, selectCaption, select);
+    if (screen.calc)
+        screen.calc->menusEnabled = false;
+}
+
+bool TakeAppAction(TCalcObject& screen, TButtonAction& action)
+{
+    screen.TCalcObject::ExecAction(action);
+    if (action == btnNone || screen.HasChild())
+        return false;
+    if (action >= btnF1 && action <= btnF6)
+        action = screen.GetFunc(action);
+    return true;
 }
 
 bool OpenedFromRPN(TCalcObject const& screen)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/astring.h"
+#include "lcd/ButtonActions.h"
 
 class TCalcObject;
 class TLCDDisplay;
@@ -36,6 +37,22 @@ void DrawAppTitle(TLCDDisplay* lcd, char const* title);
 // The select key's label for a parent name: arrow + "STCK" from the RPN mode,
 // arrow + "EXPR" from the algebraic mode, otherwise the current label.
 XString SelectCaption(XString parentName, XString current);
+
+// A function key of an application: label and action.
+struct TAppKey {
+    char const* label;
+    TButtonAction action;
+};
+
+// What every application's Activate ends with: the select key's label from
+// the parent name, keys F1 to F5 from the table, F6 the select key with its
+// action, and the application object's menus shut.
+void ActivateApp(TCalcObject& screen, XString& selectCaption, TAppKey const (&keys)[5], TButtonAction select);
+
+// The base's part of an application's ExecAction: the open child gets the
+// action first, then F1 to F6 become their key's action. False when nothing
+// is left for the screen itself.
+bool TakeAppAction(TCalcObject& screen, TButtonAction& action);
 
 // True when the screen's parent name is exactly that of the RPN mode.
 bool OpenedFromRPN(TCalcObject const& screen);

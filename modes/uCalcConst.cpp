@@ -27,13 +27,8 @@ void TCalcConstLib::Activate()
 {
     Open();
     cursor = offset = 0;
-    selectCaption = SelectCaption(getParentName(), selectCaption);
-    for (int i = 1; i <= 4; ++i)
-        ClearFunc(i);
-    DefFunc(5, "CANCL", btnCancel);
-    DefFunc(6, selectCaption, btnEnter);
-    if (calc)
-        calc->menusEnabled = false;
+    TAppKey const appKeys[5] = {{"", btnNone}, {"", btnNone}, {"", btnNone}, {"", btnNone}, {"CANCL", btnCancel}};
+    ActivateApp(*this, selectCaption, appKeys, btnEnter);
 }
 
 void TCalcConstLib::Refresh()
@@ -60,11 +55,8 @@ void TCalcConstLib::select()
 
 void TCalcConstLib::ExecAction(TButtonAction& action)
 {
-    TCalcObject::ExecAction(action);
-    if (action == btnNone || child)
+    if (!TakeAppAction(*this, action))
         return;
-    if (action >= btnF1 && action <= btnF6)
-        action = GetFunc(action);
     switch (action) {
     case btnEnter:
     case btnOk:

@@ -60,15 +60,8 @@ TCalcTVM::TCalcTVM(TCalc* owner) : TCalcObject(owner, nullptr)
 void TCalcTVM::Activate()
 {
     Open();
-    selectCaption = SelectCaption(getParentName(), selectCaption);
-    DefFunc(1, "EDIT", btnEdit);
-    DefFunc(2, "SOLVE", btnSolve);
-    ClearFunc(3);
-    ClearFunc(4);
-    DefFunc(5, "CANCL", btnCancel);
-    DefFunc(6, selectCaption, btnOk);
-    if (calc)
-        calc->menusEnabled = false;
+    TAppKey const appKeys[5] = {{"EDIT", btnEdit}, {"SOLVE", btnSolve}, {"", btnNone}, {"", btnNone}, {"CANCL", btnCancel}};
+    ActivateApp(*this, selectCaption, appKeys, btnOk);
 }
 
 void TCalcTVM::Refresh()
@@ -90,11 +83,8 @@ void TCalcTVM::Refresh()
 
 void TCalcTVM::ExecAction(TButtonAction& action)
 {
-    TCalcObject::ExecAction(action);
-    if (action == btnNone || child)
+    if (!TakeAppAction(*this, action))
         return;
-    if (action >= btnF1 && action <= btnF6)
-        action = GetFunc(action);
     switch (action) {
     case btnOk:
         push();

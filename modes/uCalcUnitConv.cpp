@@ -21,16 +21,6 @@ int const valueColumn = 7;
 int const unitChars = 5;  // of a result's unit text on its row
 int const headRows = 4;   // title, category, value, rule
 
-// The menu items: position, ".", the text upper-cased.
-TCalcMenu* listMenu(TCalc* calc, TCalcObject* parent, char const* caption, TStrings const& texts)
-{
-    TCalcMenu* menu = new TCalcMenu(calc, parent);
-    menu->SetCaption(caption);
-    for (int i = 0; i < texts.Count(); ++i)
-        menu->AddItem(IntToStr(i + 1) + "." + texts.String(i).UpperCase(), i + 1);
-    return menu;
-}
-
 }  // namespace
 
 TCalcUnitConv::TCalcUnitConv(TCalc* owner)
@@ -80,16 +70,9 @@ int TCalcUnitConv::listRows() const
 void TCalcUnitConv::Activate()
 {
     Open();
-    selectCaption = SelectCaption(getParentName(), selectCaption);
     cursor = offset = 0;
-    DefFunc(1, "CAT", btnA);
-    DefFunc(2, "VALUE", btnB);
-    DefFunc(3, "UNIT", btnC);
-    ClearFunc(4);
-    DefFunc(5, "CLOSE", btnCancel);
-    DefFunc(6, selectCaption, btnOk);
-    if (calc)
-        calc->menusEnabled = false;
+    TAppKey const appKeys[5] = {{"CAT", btnA}, {"VALUE", btnB}, {"UNIT", btnC}, {"", btnNone}, {"CLOSE", btnCancel}};
+    ActivateApp(*this, selectCaption, appKeys, btnOk);
 }
 
 XString TCalcUnitConv::resultText(int index) const
@@ -127,11 +110,8 @@ void TCalcUnitConv::Refresh()
 
 void TCalcUnitConv::ExecAction(TButtonAction& action)
 {
-    TCalcObject::ExecAction(action);
-    if (action == btnNone || child)
+    if (!TakeAppAction(*this, action))
         return;
-    if (action >= btnF1 && action <= btnF6)
-        action = GetFunc(action);
     switch (action) {
     case btnOk:
         push();
@@ -174,14 +154,23 @@ void TCalcUnitConv::push()
     stack->push(atom(CMeasure(double(*r), CUnit(resultUnits->String(i))), r->format()));
 }
 
-void TCalcUnitConv::SelectCategory()
+int TCalcUnitConv::runMenu(char const* caption, TStrings const& texts)
 {
-    TCalcMenu* menu = listMenu(calc, this, "*** MEASURE CATEGORIES ***", *categoryNames);
+    TCalcMenu* menu = new TCalcMenu(calc, this);
+    menu->SetCaption(caption);
+    for (int i = 0; i < texts.Count(); ++i)
+        menu->AddItem(IntToStr(i + 1) + "." + texts.String(i).UpperCase(), i + 1);
     int n = menu->ShowModal();
     delete menu;
     if (calc)
         calc->setActiveObject(this);
-    if (n <= 0 || n > categoryIds->Count())
+    return n > 0 && n <= texts.Count() ? n : 0;
+}
+
+void TCalcUnitConv::SelectCategory()
+{
+    int n = runMenu("*** MEASURE CATEGORIES ***", *categoryNames);
+    if (n == 0 || n > categoryIds->Count())
         return;
     categoryPos = n;
     categoryId = categoryIds->String(n - 1).ToInt();
@@ -193,12 +182,8 @@ void TCalcUnitConv::SelectCategory()
 
 void TCalcUnitConv::SelectUOM()
 {
-    TCalcMenu* menu = listMenu(calc, this, "*** BASE UNIT ***", *unitNames);
-    int n = menu->ShowModal();
-    delete menu;
-    if (calc)
-        calc->setActiveObject(this);
-    if (n <= 0 || n > unitTexts->Count())
+    int n = runMenu("*** BASE UNIT ***", *unitNames);
+    if (n == 0 || n > unitTexts->Count())
         return;
     basePos = n;
     baseUnit = unitTexts->String(n - 1);

@@ -57,6 +57,8 @@ public:
 
 private:
     void loadUnits();
+    // A menu of the texts numbered from 1; the chosen number, 0 when cancelled.
+    int runMenu(char const* caption, TStrings const& texts);
     void push();
     int resultCount() const;
     int listRows() const;

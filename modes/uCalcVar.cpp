@@ -33,16 +33,9 @@ int TCalcVarList::listRows() const
 void TCalcVarList::Activate()
 {
     Open();
-    selectCaption = SelectCaption(getParentName(), selectCaption);
     cursor = offset = 0;
-    DefFunc(1, "ADD", btnAdd);
-    ClearFunc(2);
-    DefFunc(3, "EDIT", btnEdit);
-    DefFunc(4, "DEL", btnDel);
-    DefFunc(5, "CANCL", btnCancel);
-    DefFunc(6, selectCaption, btnEnter);
-    if (calc)
-        calc->menusEnabled = false;
+    TAppKey const appKeys[5] = {{"ADD", btnAdd}, {"", btnNone}, {"EDIT", btnEdit}, {"DEL", btnDel}, {"CANCL", btnCancel}};
+    ActivateApp(*this, selectCaption, appKeys, btnEnter);
 }
 
 void TCalcVarList::Refresh()
@@ -70,11 +63,8 @@ void TCalcVarList::push()
 
 void TCalcVarList::ExecAction(TButtonAction& action)
 {
-    TCalcObject::ExecAction(action);
-    if (action == btnNone || child)
+    if (!TakeAppAction(*this, action))
         return;
-    if (action >= btnF1 && action <= btnF6)
-        action = GetFunc(action);
     switch (action) {
     case btnNone:
         return;  // a key without action: nothing, silently

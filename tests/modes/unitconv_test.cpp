@@ -204,8 +204,9 @@ TEST_F(UnitConv, EveryUnitOfEveryCategoryConvertsFromTheFirstUnit)
             }
             long double expected = expectedFromOne(base, u);
             EXPECT_NEAR(double(expected), result(i), std::fabs(double(expected)) * 1e-14) << base << " to " << u;
-            if (i < LIST_ROWS)
+            if (i < LIST_ROWS) {
                 EXPECT_EQ(listRow(result(i), r->format(), u), s.shot(0).row(LIST_ROWS - 1 - i)) << u;
+            }
         }
     }
 }

@@ -319,8 +319,9 @@ TEST_F(VarList, EditKeepsOrChangesTheNameButNeverToAnotherVariables)
         openApp(*vars, fromRPN, s);
         ASSERT_FALSE(s.hung()) << c.newName;
         EXPECT_NE(nullptr, variable(c.present)) << c.newName;
-        if (c.absent)
+        if (c.absent) {
             EXPECT_EQ(nullptr, variable(c.absent)) << c.newName;
+        }
         EXPECT_EQ(3, Calc.variables->count()) << c.newName;
     }
     EXPECT_EQ(1, Calc.variables->findAtom("EF", false));
