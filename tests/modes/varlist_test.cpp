@@ -3,7 +3,6 @@
 // menus, the refusals, scrolling and the select key.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 #include "app/TCalc.h"
@@ -65,9 +64,8 @@ protected:
     }
     static std::string listRow(char const* name, atom const& value)
     {
-        char buffer[64];
-        std::snprintf(buffer, sizeof buffer, "%-5.5s: %s", name, value.getstring(12));
-        return buffer;
+        std::string n = std::string(name).substr(0, 5);
+        return n + std::string(5 - n.size(), ' ') + ": " + value.getstring(12);
     }
     // The variable of that name; null when there is none.
     atom const* variable(char const* name) const
@@ -100,6 +98,19 @@ TEST_F(VarList, ListsNameAndValueUnderTheTitle)
     EXPECT_EQ("CANCL", apptest::keyLabel(*vars, 5));
     EXPECT_EQ(apptest::glyph(16) + "STCK", apptest::keyLabel(*vars, 6));
     EXPECT_FALSE(Calc.menusEnabled);
+}
+
+TEST_F(VarList, LongValuesAreCutAtTheRightEdge)
+{
+    std::string longText(300, 'Q');
+    Calc.variables->addatom(new atom(("\"" + longText + "\"").c_str()), "S", nullptr);
+    add("BIG", 1e300);
+    lcdtest::Script s;
+    s.snapshot().action(btnCancel);
+    openApp(*vars, fromRPN, s);
+    ASSERT_FALSE(s.hung());
+    EXPECT_EQ(listRow("S", *variable("S")).substr(0, COLS), s.shot(0).row(LIST_ROWS - 2));
+    EXPECT_EQ(listRow("BIG", *variable("BIG")).substr(0, COLS), s.shot(0).row(LIST_ROWS - 3));
 }
 
 TEST_F(VarList, SelectPushesTheVariableWithItsNameOnlyFromRPN)
