@@ -1,9 +1,9 @@
 // The interpreter object: names, trace, token nodes and fromString.
 #include "engine/ainter.h"
 
-#include <new>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/ainter_node.h"
 #include "engine/atomlist.h"
@@ -43,22 +43,30 @@ typename_ const typeNames[] = {
     {ttSpace, "Blank character"},
 };
 
+// Under the address checker a node on the free list is poisoned, so that a
+// use after its deletion is still caught.
 #if defined(__SANITIZE_ADDRESS__)
-#define AINTER_NODE_LIST 0
+#define AINTER_POISON 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-#define AINTER_NODE_LIST 0
+#define AINTER_POISON 1
 #endif
 #endif
-#ifndef AINTER_NODE_LIST
-#define AINTER_NODE_LIST 1  // the address checker sees every node freed
+#ifdef AINTER_POISON
+#include <sanitizer/asan_interface.h>
+#else
+#define ASAN_POISON_MEMORY_REGION(block, size) ((void)(block), (void)(size))
+#define ASAN_UNPOISON_MEMORY_REGION(block, size) ((void)(block), (void)(size))
 #endif
 
-// Freed token nodes, linked through their first bytes.
-struct freenode {
-    freenode* next;
-};
-freenode* freeNodes = nullptr;
+// Freed token nodes. The list outlives every interpreter (one may be a
+// static that goes after the others), and the leak checker sees the blocks
+// through it.
+std::vector<void*>& freeNodes()
+{
+    static std::vector<void*>* const blocks = new std::vector<void*>;
+    return *blocks;
+}
 
 }  // namespace
 
@@ -74,9 +82,11 @@ ainternode::ainternode(char const* text, int length, int tag, int position) : po
 
 void* ainternode::operator new(std::size_t size)
 {
-    if (AINTER_NODE_LIST && freeNodes && size == sizeof(ainternode)) {
-        freenode* const block = freeNodes;
-        freeNodes = block->next;
+    std::vector<void*>& blocks = freeNodes();
+    if (!blocks.empty() && size == sizeof(ainternode)) {
+        void* const block = blocks.back();
+        blocks.pop_back();
+        ASAN_UNPOISON_MEMORY_REGION(block, size);
         return block;
     }
     return ::operator new(size);
@@ -84,9 +94,13 @@ void* ainternode::operator new(std::size_t size)
 
 void ainternode::operator delete(void* block, std::size_t size) noexcept
 {
-    if (AINTER_NODE_LIST && block && size == sizeof(ainternode)) {
-        freeNodes = new (block) freenode{freeNodes};
-        return;
+    if (block && size == sizeof(ainternode)) {
+        try {
+            freeNodes().push_back(block);
+            ASAN_POISON_MEMORY_REGION(block, size);
+            return;
+        } catch (...) {
+        }
     }
     ::operator delete(block);
 }
