@@ -1,0 +1,329 @@
+// The RPN screen's stack selection, its store command and its state element.
+#include <memory>
+
+#include "core/kqxml.h"
+#include "engine/atomlist.h"
+#include "engine/atomstack.h"
+#include "engine/razazi.h"
+#include "lcd/TInputLine.h"
+#include "lcd/TLCD.h"
+#include "modes/uCalcRPN.h"
+#include "tests/modes/support/modestest.h"
+
+using modestest::CalcTest;
+
+class RPNSelectTest : public CalcTest {
+protected:
+    void SetUp() override
+    {
+        CalcTest::SetUp();
+        rpn.reset(new TCalcRPN(&Calc));
+        setActive(rpn.get());
+        for (char const* t : {"\"a\"", "\"b\"", "\"c\""})
+            Calc.stack->push(str2atom(t));
+        rpn->Refresh();
+    }
+    void TearDown() override
+    {
+        rpn.reset();
+        CalcTest::TearDown();
+    }
+    // The stack from the deepest level up, as texts.
+    std::vector<std::string> stackTexts() const
+    {
+        std::vector<std::string> out;
+        for (int i = depth() - 1; i >= 0; --i)
+            out.push_back(level(i));
+        return out;
+    }
+    atom const* variable(char const* name) const
+    {
+        int i = Calc.variables->findAtom(name, true);
+        return i < 0 ? nullptr : Calc.variables->getAtom(i);
+    }
+    std::vector<std::string> abc() const { return {"\"a\"", "\"b\"", "\"c\""}; }
+
+    std::unique_ptr<TCalcRPN> rpn;
+};
+
+TEST_F(RPNSelectTest, UpEntersSelectionWithItsKeys)
+{
+    press(btnUp);
+    EXPECT_EQ(rpn->mode, rpnSelect);
+    EXPECT_EQ(rpn->Selected(), 0);
+    EXPECT_FALSE(Calc.menusEnabled);
+    EXPECT_EQ(screen().funcKey(1), std::string(1, char(16)) + "TOP");
+    EXPECT_EQ(screen().funcKey(2), "SWAP");
+    EXPECT_EQ(screen().funcKey(6), "CANCL");
+    EXPECT_EQ(screen().marks(0).find('^'), 0u);
+    press(btnCancel);
+    EXPECT_EQ(rpn->mode, rpnNormal);
+    EXPECT_TRUE(Calc.menusEnabled);
+    EXPECT_EQ(screen().funcKey(6), "CLEAR");
+    press(btnHist);
+    EXPECT_EQ(rpn->mode, rpnSelect);
+}
+
+TEST_F(RPNSelectTest, MovesStopAtBothEnds)
+{
+    press({btnUp, btnUp, btnUp});
+    EXPECT_EQ(rpn->Selected(), 2);
+    EXPECT_EQ(screen().marks(2).find('^'), 0u);
+    EXPECT_TRUE(modestest::leftActions.empty());
+    press(btnUp);
+    EXPECT_EQ(modestest::leftActions, std::vector<int>{btnUp});
+    press({btnDown, btnDown});
+    EXPECT_EQ(rpn->Selected(), 0);
+    press(btnDown);
+    EXPECT_EQ(modestest::leftActions, (std::vector<int>{btnUp, btnDown}));
+    press({btnCopy, btnAdd});
+    EXPECT_EQ(modestest::leftActions.size(), 4u);
+    EXPECT_EQ(rpn->mode, rpnSelect);
+}
+
+TEST_F(RPNSelectTest, HighlightSitsAboveTypedText)
+{
+    type("7");
+    press(btnUp);
+    EXPECT_NE(screen().marks(0).substr(0, 1), "^");  // only the line's cursor block
+    EXPECT_EQ(screen().marks(1).find('^'), 0u);
+}
+
+TEST_F(RPNSelectTest, StackOperationsOnTheSelectedLevel)
+{
+    struct {
+        int ups;
+        TButtonAction key;
+        std::vector<std::string> after;
+        int modeAfter;
+    } const cases[] = {
+        {0, btnF2, {"\"a\"", "\"c\"", "\"b\""}, rpnNormal},  // SWAP level 1
+        {2, btnF2, abc(), rpnSelect},                        // SWAP on the deepest: nothing
+        {2, btnF1, {"\"b\"", "\"c\"", "\"a\""}, rpnNormal},  // TOP level 3
+        {0, btnF1, abc(), rpnSelect},                        // TOP on level 1: nothing
+        {1, btnF4, {"\"a\"", "\"c\""}, rpnNormal},           // DROP level 2
+    };
+    for (auto const& c : cases) {
+        Calc.stack->clear();
+        for (char const* t : {"\"a\"", "\"b\"", "\"c\""})
+            Calc.stack->push(str2atom(t));
+        rpn->SetMode(rpnNormal);
+        press(btnUp);
+        for (int i = 0; i < c.ups; ++i)
+            press(btnUp);
+        modestest::leftActions.clear();
+        press(c.key);
+        EXPECT_TRUE(modestest::leftActions.empty());
+        EXPECT_EQ(stackTexts(), c.after) << c.ups << " " << c.key;
+        EXPECT_EQ(rpn->mode, c.modeAfter) << c.ups << " " << c.key;
+    }
+}
+
+TEST_F(RPNSelectTest, EchoCopiesTheValueTextAndEnterPushesItAgain)
+{
+    press({btnUp, btnUp, btnF3});
+    EXPECT_EQ(rpn->mode, rpnNormal);
+    EXPECT_EQ(line(), "\"b\"");
+    EXPECT_EQ(lcd->inputLine->cursor, 3);
+    press(btnEnter);
+    ASSERT_EQ(depth(), 4);
+    EXPECT_EQ(Calc.stack->peek(0).type(), aString);
+    EXPECT_EQ(level(0), "\"b\"");
+}
+
+// ---- store
+
+TEST_F(RPNSelectTest, StoreTopPopsIntoANewVariable)
+{
+    Calc.stack->clear();
+    Calc.stack->push(atom(1));
+    Calc.stack->push(atom(2));
+    ASSERT_TRUE(pressAnswering(btnSto, {btnA, btnEnter}));
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0], "Store to variable");
+    ASSERT_NE(variable("A"), nullptr);
+    EXPECT_EQ(variable("A")->getstring(-1), std::string("2"));
+    ASSERT_EQ(depth(), 1);
+    EXPECT_EQ(level(0), "1");
+    EXPECT_EQ(Calc.activeObject, rpn.get());
+
+    Calc.stack->push(atom(5));  // again: the entry is replaced
+    ASSERT_TRUE(pressAnswering(btnSto, {btnA, btnEnter}));
+    EXPECT_EQ(variable("A")->getstring(-1), std::string("5"));
+    EXPECT_EQ(Calc.variables->count(), 2);
+}
+
+TEST_F(RPNSelectTest, StoreOfANonNumberIntoXIsRefusedAndKept)
+{
+    Calc.stack->push(str2atom("[1,2]"));
+    ASSERT_TRUE(pressAnswering(btnSto, {btnX, btnEnter, btnEnter}));
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes[2], "*** ERROR ***|(STO): X holds numbers only!");
+    EXPECT_EQ(depth(), 4);
+    EXPECT_EQ(Calc.stack->peek(0).type(), aVector);
+    EXPECT_EQ(variable("X")->type(), aDouble);
+    EXPECT_EQ(double(*variable("X")), 0.0);
+}
+
+TEST_F(RPNSelectTest, StoreUnderAnEmptyNameStoresNothing)
+{
+    ASSERT_TRUE(pressAnswering(btnSto, {btnEnter, btnEnter}));
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1], "*** ERROR ***|(STO): No variable name!");
+    EXPECT_EQ(depth(), 3);
+    EXPECT_EQ(Calc.variables->count(), 1);
+}
+
+TEST_F(RPNSelectTest, StoreInSelectionCopiesTheLevel)
+{
+    press({btnUp, btnUp});
+    ASSERT_TRUE(pressAnswering(btnSto, {btnB, btnEnter}));
+    EXPECT_EQ(rpn->mode, rpnNormal);
+    ASSERT_NE(variable("B"), nullptr);
+    EXPECT_EQ(variable("B")->getstring(-1), std::string("\"b\""));
+    EXPECT_EQ(stackTexts(), abc());
+}
+
+TEST_F(RPNSelectTest, CancelledStoreChangesNothing)
+{
+    press(btnUp);
+    ASSERT_TRUE(runAnswering([this]() { EXPECT_FALSE(rpn->StoreResult(0)); }, {btnB, btnCancel}));
+    EXPECT_EQ(rpn->mode, rpnSelect);
+    ASSERT_TRUE(pressAnswering(btnSto, {btnCancel}));
+    EXPECT_EQ(rpn->mode, rpnSelect);
+    EXPECT_EQ(stackTexts(), abc());
+    EXPECT_EQ(Calc.variables->count(), 1);
+}
+
+TEST_F(RPNSelectTest, StoreWithoutListOrValues)
+{
+    Calc.stack->clear();
+    ASSERT_TRUE(pressAnswering(btnSto, {btnEnter}));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "*** ERROR ***|(STO): Empty stack!");
+    Calc.stack->push(atom(1));
+    Calc.stack->assignVariables(nullptr);
+    boxes.clear();
+    ASSERT_TRUE(pressAnswering(btnSto, {btnEnter}));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "*** ERROR ***|(STO): No assigned variables!");
+    EXPECT_EQ(depth(), 1);
+    Calc.stack->assignVariables(Calc.variables);
+}
+
+// ---- state
+
+class RPNStateTest : public RPNSelectTest {
+protected:
+    // Saves the stack into a document's text and loads that text into a fresh stack.
+    void roundTrip()
+    {
+        xmltree doc("KQCalc");
+        xmlnode* element = doc.addNode("RPN", "", nullptr);
+        rpn->SaveState(element);
+        text = doc.saveToString().c_str();
+        Calc.stack->clear();
+        load(text.c_str());
+    }
+    void load(char const* xml)
+    {
+        xmltree back;
+        back.loadFromBuffer(xml);
+        ASSERT_NE(back.getRoot(), nullptr);
+        rpn->LoadState(back.getRoot()->getNodeByName("RPN"));
+    }
+    std::string text;
+};
+
+TEST_F(RPNStateTest, StackComesBackInItsOrder)
+{
+    roundTrip();
+    EXPECT_EQ(stackTexts(), abc());
+    ASSERT_NE(text.find("a&quot;"), std::string::npos) << text;
+    EXPECT_LT(text.find("a&quot;"), text.find("c&quot;"));  // oldest first in the file
+}
+
+TEST_F(RPNStateTest, ValuesComeBackWithTheirKindsAndFormats)
+{
+    struct {
+        atom value;
+        int type;
+        int format;
+        char const* name;
+    } const cases[] = {
+        {atom(255, aifHex), aInteger, aifHex, nullptr},
+        {atom(-15, aifOct), aInteger, aifOct, nullptr},
+        {atom(-5, aifBin), aInteger, aifBin, nullptr},
+        {atom(1.5e300, aifExp), aDouble, aifExp, nullptr},
+        {atom(1e-20), aDouble, aifDec, nullptr},
+        {atom(123456789012345678.0), aDouble, aifDec, nullptr},
+        {atom(1.0 / 3), aDouble, aifDec, nullptr},
+        {atom(2.5, aifFixed), aDouble, aifFixed, nullptr},
+        {str2atom("2_km"), aMeasure, aifDec, nullptr},
+        {str2atom("(1,2)"), aComplex, aifDec, nullptr},
+        {atom(true), aBoolean, aifDec, nullptr},
+        {str2atom("'X+1'"), aExpression, aifDec, nullptr},
+        {str2atom("'Y'"), aExpression, aifDec, nullptr},
+        {str2atom("\"1<2 & \"q\"\""), aString, aifDec, nullptr},
+        {atom(atom(7.0), "Seven"), aDouble, aifDec, "Seven"},
+    };
+    Calc.stack->clear();
+    for (auto const& c : cases)
+        Calc.stack->push(c.value);
+    roundTrip();
+    ASSERT_EQ(depth(), int(sizeof cases / sizeof cases[0])) << text;
+    int level = depth() - 1;
+    for (auto const& c : cases) {
+        atom const& back = Calc.stack->peek(level--);
+        SCOPED_TRACE(c.value.getstring(12));
+        EXPECT_EQ(back.type(), c.type);
+        EXPECT_EQ(back.format(), c.format);
+        EXPECT_STREQ(back.getstring(17), c.value.getstring(17));
+        if (c.type == aDouble) {
+            EXPECT_EQ(double(back), double(c.value));
+        }
+        EXPECT_STREQ(back.name() ? back.name() : "", c.name ? c.name : "");
+    }
+}
+
+TEST_F(RPNStateTest, FilesOfTheOldFormRead)
+{
+    Calc.stack->clear();
+    load("<KQCalc><RPN><Stack>"
+         "<Atom type=\"1\" format=\"2\" name=\"\">#hFF</Atom>"
+         "<Atom type=\"3\" format=\"6\" name=\"\">2.500000000000</Atom>"
+         "<Atom type=\"17\" format=\"1\" name=\"\">1+X</Atom>"
+         "<Atom type=\"17\" format=\"1\" name=\"\">ABC</Atom>"
+         "<Atom type=\"2\" format=\"1\" name=\"\">True</Atom>"
+         "<Atom>12.5</Atom>"
+         "<Other type=\"3\" format=\"1\" name=\"V\">4</Other>"
+         "</Stack></RPN></KQCalc>");
+    ASSERT_EQ(depth(), 7);
+    EXPECT_EQ(level(6), "#hFF");
+    EXPECT_EQ(Calc.stack->peek(5).type(), aDouble);
+    EXPECT_EQ(double(Calc.stack->peek(5)), 2.5);
+    EXPECT_EQ(Calc.stack->peek(4).type(), aExpression);
+    EXPECT_EQ(Calc.stack->peek(3).type(), aSymbol);
+    EXPECT_EQ(Calc.stack->peek(2).type(), aBoolean);
+    EXPECT_EQ(level(1), "12.5");
+    EXPECT_STREQ(Calc.stack->peek(0).name(), "V");
+}
+
+TEST_F(RPNStateTest, NothingWithoutDocumentOrStackElement)
+{
+    xmlnode loose("RPN", "");
+    rpn->SaveState(&loose);
+    EXPECT_FALSE(loose.hasChildren());
+    rpn->SaveState(static_cast<xmlnode*>(nullptr));
+    rpn->LoadState(static_cast<xmlnode*>(nullptr));
+    load("<KQCalc><RPN><Other/></RPN></KQCalc>");
+    EXPECT_EQ(stackTexts(), abc());
+
+    xmltree doc("KQCalc");
+    Calc.stack->clear();
+    xmlnode* element = doc.addNode("RPN", "", nullptr);
+    rpn->SaveState(element);
+    xmlnode* stack = element->getNodeByName("Stack");
+    ASSERT_NE(stack, nullptr);
+    EXPECT_FALSE(stack->hasChildren());
+}
