@@ -1,0 +1,171 @@
+// Window options of the real application object: stay on top with its check
+// mark and window word, start with Windows and its Run value, the shadow.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/TCalc.h"
+#include "core/cmdlineopt.h"
+#include "core/registry.h"
+#include "tests/support/msgbox.h"
+
+namespace {
+
+std::string text(XString const& s) { return s.c_str() ? s.c_str() : ""; }
+
+LRESULT CALLBACK plainProcedure(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcA(w, m, wp, lp); }
+
+// A window with the program's two extra bytes, and the program's popup menu.
+class Options : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        WNDCLASSA wc = {};
+        wc.lpfnWndProc = plainProcedure;
+        wc.cbWndExtra = 2;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = "KQOptionsTest";
+        RegisterClassA(&wc);
+        window = CreateWindowA("KQOptionsTest", "KQOptionsTest", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr,
+                               wc.hInstance, nullptr);
+        ASSERT_TRUE(window);
+        Calc.hWnd = window;
+        Calc.popupMenu = nullptr;
+        ASSERT_TRUE(Calc.CreatePopupMenu());
+        Calc.stayOnTop = false;
+        Calc.autostart = false;
+        Calc.skinName = "Default";
+        removeRunValue();
+        testsupport::shownBoxes().clear();
+    }
+    void TearDown() override
+    {
+        removeRunValue();
+        DestroyMenu(Calc.popupMenu);
+        Calc.popupMenu = nullptr;
+        Calc.hWnd = nullptr;
+        DestroyWindow(window);
+    }
+    static void removeRunValue()
+    {
+        TRegistry reg;
+        reg.SetRoot(HKEY_CURRENT_USER);
+        if (reg.OpenKey(autostartRegKey, false) && reg.ValueExists(appTitle))
+            reg.DeleteValue(appTitle);
+    }
+    static std::string runValue()
+    {
+        TRegistry reg;
+        reg.SetRoot(HKEY_CURRENT_USER);
+        return reg.OpenKey(autostartRegKey, false) ? text(reg.ReadString(appTitle)) : "";
+    }
+    bool checked(UINT id) const { return (GetMenuState(Calc.popupMenu, id, MF_BYCOMMAND) & MF_CHECKED) != 0; }
+    bool topmost() const { return (GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
+
+    HWND window = nullptr;
+};
+
+TEST_F(Options, StayOnTopSwitchesMarkBandAndWindowWord)
+{
+    Calc.StayOnTop(true);
+    EXPECT_TRUE(Calc.stayOnTop);
+    EXPECT_TRUE(checked(cmdStayOnTop));
+    EXPECT_TRUE(topmost());
+    EXPECT_EQ(1, GetWindowWord(window, 0));
+    Calc.StayOnTop(false);
+    EXPECT_FALSE(Calc.stayOnTop);
+    EXPECT_FALSE(checked(cmdStayOnTop));
+    EXPECT_FALSE(topmost());
+    EXPECT_EQ(0, GetWindowWord(window, 0));
+    Calc.StayOnTop(false);  // clearing a clear mark leaves it clear
+    EXPECT_FALSE(checked(cmdStayOnTop));
+    EXPECT_TRUE(testsupport::shownBoxes().empty());
+}
+
+TEST_F(Options, WithoutPopupMenuNothingChanges)
+{
+    DestroyMenu(Calc.popupMenu);
+    Calc.popupMenu = nullptr;
+    Calc.StayOnTop(true);
+    Calc.SetAutostart(true);
+    EXPECT_FALSE(Calc.stayOnTop);
+    EXPECT_FALSE(topmost());
+    EXPECT_FALSE(Calc.autostart);
+    EXPECT_EQ("", runValue());
+    ASSERT_EQ(2u, testsupport::shownBoxes().size());
+    for (auto const& box : testsupport::shownBoxes()) {
+        EXPECT_EQ("Error getting popup menu!", box.text);
+        EXPECT_EQ("VI Zodidaviva Error!", box.caption);
+    }
+}
+
+TEST_F(Options, StartWithWindowsWritesTheRunningProgramAndSkinQuoted)
+{
+    Calc.skinName = "My Skin";
+    Calc.SetAutostart(true);
+    EXPECT_TRUE(Calc.autostart);
+    EXPECT_TRUE(checked(cmdAutostart));
+    char exe[MAX_PATH];
+    GetModuleFileNameA(nullptr, exe, MAX_PATH);
+    std::string const value = runValue();
+    EXPECT_EQ("\"" + std::string(exe) + "\" --skinname=\"My Skin\" --tray", value);
+    // The program's own command-line reader takes it apart as meant.
+    std::string line = value;
+    TCmdLineOptions options(&line[0]);
+    EXPECT_TRUE(options.haveOption("--tray"));
+    ASSERT_NE(nullptr, options.getOptionValue("--skinname"));
+    EXPECT_STREQ("\"My Skin\"", options.getOptionValue("--skinname"));
+
+    Calc.SetAutostart(false);
+    EXPECT_FALSE(Calc.autostart);
+    EXPECT_FALSE(checked(cmdAutostart));
+    EXPECT_EQ("", runValue());
+    EXPECT_TRUE(testsupport::shownBoxes().empty());
+}
+
+TEST_F(Options, StartWithWindowsTurnsOffWhenTheValueWasRemovedElsewhere)
+{
+    Calc.SetAutostart(true);
+    ASSERT_TRUE(checked(cmdAutostart));
+    removeRunValue();
+    Calc.SetAutostart(false);
+    EXPECT_FALSE(Calc.autostart);
+    EXPECT_FALSE(checked(cmdAutostart));
+    EXPECT_TRUE(testsupport::shownBoxes().empty());
+}
+
+TEST_F(Options, StartWithWindowsWithoutRunKeyChangesNothing)
+{
+    HKEY run = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(HKEY_CURRENT_USER, autostartRegKey, 0, KEY_READ, &run));
+    DWORD values = 0, keys = 0;
+    RegQueryInfoKeyA(run, nullptr, nullptr, nullptr, &keys, nullptr, nullptr, &values, nullptr, nullptr, nullptr,
+                     nullptr);
+    RegCloseKey(run);
+    if (values != 0 || keys != 0)
+        GTEST_SKIP() << "the Run key holds other entries";
+    ASSERT_EQ(ERROR_SUCCESS, RegDeleteKeyA(HKEY_CURRENT_USER, autostartRegKey));
+    Calc.SetAutostart(true);
+    EXPECT_FALSE(Calc.autostart);
+    EXPECT_FALSE(checked(cmdAutostart));
+    EXPECT_TRUE(testsupport::shownBoxes().empty());
+    HKEY made = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_CURRENT_USER, autostartRegKey, 0, nullptr, 0, KEY_WRITE, nullptr,
+                                             &made, nullptr));
+    RegCloseKey(made);
+}
+
+TEST_F(Options, ShadowOnlyOnWindowsXp)
+{
+    OSVERSIONINFOA v = {};
+    v.dwOSVersionInfoSize = sizeof v;
+    ASSERT_TRUE(GetVersionExA(&v));
+    if (v.dwMajorVersion == 5 && v.dwMinorVersion == 1)
+        GTEST_SKIP() << "runs on Windows XP";
+    Calc.SetWindowShadow(true);
+    EXPECT_FALSE(Calc.shadow);
+    EXPECT_EQ(0u, GetClassLongA(window, GCL_STYLE) & CS_DROPSHADOW);
+    EXPECT_TRUE(testsupport::shownBoxes().empty());
+}
+
+}  // namespace

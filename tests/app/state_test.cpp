@@ -1,0 +1,267 @@
+// The state file of the real application object: its folder, settings,
+// variables and stack written at exit and read at start, defaults for what
+// is missing, damaged files kept and reported, failed saves reported.
+#include <gtest/gtest.h>
+
+#include <shlobj.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/TCalc.h"
+#include "core/registry.h"
+#include "engine/atomlist.h"
+#include "engine/atomstack.h"
+#include "engine/calcstate.h"
+#include "modes/uCalcRPN.h"
+#include "tests/lcd/support/lcdtest.h"
+#include "tests/support/msgbox.h"
+
+namespace {
+
+char const* const shellFolders = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+
+std::string text(XString const& s) { return s.c_str() ? s.c_str() : ""; }
+
+std::string fullPath(char const* relative)
+{
+    char buf[MAX_PATH];
+    DWORD n = GetFullPathNameA(relative, MAX_PATH, buf, nullptr);
+    return n > 0 && n < MAX_PATH ? std::string(buf) : std::string(relative);
+}
+
+std::string readAll(std::string const& path)
+{
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+void writeAll(std::string const& path, std::string const& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+bool exists(std::string const& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+// The application-data value of the registry pointed at a folder of the test,
+// and put back afterwards.
+class StateFile : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        TRegistry reg;
+        reg.SetRoot(HKEY_CURRENT_USER);
+        ASSERT_TRUE(reg.OpenKey(shellFolders, false));
+        hadValue = reg.ValueExists("AppData");
+        savedValue = text(reg.ReadString("AppData"));
+        base = fullPath("state_test_appdata");
+        CreateDirectoryA(base.c_str(), nullptr);
+        ASSERT_TRUE(reg.WriteString("AppData", base.c_str()));
+        folder = base + "\\VI Zodidaviva";
+        file = folder + "\\kqcalc.xml";
+        clean();
+
+        lcd = lcdtest::makeLcd();
+        ASSERT_TRUE(lcd);
+        stack = new atomstack(1024);
+        variables = new atomlist();
+        variables->addatom(new atom(0.0, aifDec), "X", nullptr);
+        stack->assignVariables(variables);
+        Calc.stack = stack;
+        Calc.variables = variables;
+        rpn = new TCalcRPN(&Calc);
+        rpn->stack = stack;
+        Calc.rpn = rpn;
+        Calc.activeObject = rpn;
+        Calc.width = 100;
+        Calc.height = 80;
+        resetSettings();
+        testsupport::shownBoxes().clear();
+    }
+    void TearDown() override
+    {
+        Calc.rpn = nullptr;
+        Calc.activeObject = nullptr;
+        Calc.stack = nullptr;
+        Calc.variables = nullptr;
+        delete rpn;
+        delete stack;
+        delete variables;
+        clean();
+        RemoveDirectoryA(base.c_str());
+        TRegistry reg;
+        reg.SetRoot(HKEY_CURRENT_USER);
+        if (reg.OpenKey(shellFolders, false)) {
+            if (hadValue)
+                reg.WriteString("AppData", savedValue.c_str());
+            else
+                reg.DeleteValue("AppData");
+        }
+    }
+    void clean()
+    {
+        for (char const* suffix : {"", ".damaged", ".tmp"})
+            DeleteFileA((file + suffix).c_str());
+        RemoveDirectoryA((file + ".tmp").c_str());
+        RemoveDirectoryA(folder.c_str());
+    }
+    static void resetSettings()
+    {
+        Calc.left = Calc.top = 0;
+        Calc.stayOnTop = false;
+        Calc.modeName = "?";
+        Calc.precision = 5;
+        Calc.stack->set_precision(5);
+        Calc.SetAngleMeasure(amRad);
+        Calc.SetDisplayFormat(0);
+    }
+    std::string header(int section) { return text(lcd->headers.at(section - 1)->text); }
+
+    bool hadValue = false;
+    std::string savedValue, base, folder, file;
+    lcdtest::LcdPtr lcd = lcdtest::LcdPtr(nullptr, nullptr);
+    atomstack* stack = nullptr;
+    atomlist* variables = nullptr;
+    TCalcRPN* rpn = nullptr;
+};
+
+TEST_F(StateFile, PathComesFromTheRegistryElseFromTheSystem)
+{
+    EXPECT_EQ(base, text(Calc.GetStatePath()));
+    TRegistry reg;
+    reg.SetRoot(HKEY_CURRENT_USER);
+    ASSERT_TRUE(reg.OpenKey(shellFolders, false));
+    ASSERT_TRUE(reg.DeleteValue("AppData"));
+    char system[MAX_PATH] = "";
+    ASSERT_EQ(S_OK, SHGetFolderPathA(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, system));
+    std::string const path = text(Calc.GetStatePath());
+    EXPECT_EQ(std::string(system), path);
+    EXPECT_GT(path.size(), 3u);  // no drive root
+    EXPECT_TRUE(testsupport::shownBoxes().empty());
+}
+
+TEST_F(StateFile, EverySettingVariablesAndStackComeBack)
+{
+    SetWindowPos(Calc.hWnd, nullptr, 40, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Calc.stayOnTop = true;
+    Calc.modeName = "RPN";
+    Calc.precision = 9;
+    Calc.SetAngleMeasure(amDeg);
+    Calc.SetDisplayFormat(aifExp);
+    variables->addatom(new atom("\"a<b & \"c\"\""), "S", nullptr);
+    variables->addatom(new atom(-9, aifOct), "N", nullptr);
+    atomlist const& vars = *variables;
+    atom const x(1e-20, aifDec);
+    variables->replaceatom(0, new atom(x), "X", nullptr);
+    stack->push(atom(123456789012345678.0, aifExp));
+    stack->push(atom(-5, aifBin));
+    ASSERT_TRUE(Calc.SaveState());
+    ASSERT_TRUE(exists(file));
+    std::string const saved = readAll(file);
+    EXPECT_NE(std::string::npos, saved.find("<Precision>9</Precision>"));
+    EXPECT_NE(std::string::npos, saved.find("&lt;"));
+
+    resetSettings();
+    stack->clear();
+    variables->clear();
+    variables->addatom(new atom(0.0, aifDec), "X", nullptr);
+    ASSERT_TRUE(Calc.LoadState());
+    EXPECT_TRUE(testsupport::shownBoxes().empty());
+    EXPECT_EQ(40, Calc.left);
+    EXPECT_EQ(30, Calc.top);
+    EXPECT_TRUE(Calc.stayOnTop);
+    EXPECT_EQ("RPN", text(Calc.modeName));
+    EXPECT_EQ(9, Calc.precision);
+    EXPECT_EQ(9, stack->getprecision());
+    EXPECT_EQ(amDeg, stack->getanglemeasure());
+    EXPECT_EQ("Deg", header(hsAngle));
+    EXPECT_EQ(aifExp, stack->getdisplayformat());
+    ASSERT_EQ(3, vars.count());
+    EXPECT_EQ(1e-20, double(*vars.getAtom(0)));
+    EXPECT_STREQ("\"a<b & \"c\"\"", vars.getAtom(1)->getstring(12));
+    EXPECT_EQ(-9, int(*vars.getAtom(2)));
+    EXPECT_EQ(aifOct, vars.getAtom(2)->format());
+    ASSERT_EQ(2, stack->count());
+    EXPECT_EQ(-5, int(stack->peek(0)));
+    EXPECT_EQ(123456789012345678.0, double(stack->peek(1)));
+}
+
+TEST_F(StateFile, MissingElementsKeepTheDefaults)
+{
+    CreateDirectoryA(folder.c_str(), nullptr);
+    writeAll(file, "<?xml version=\"1.0\"?>\r\n<KQCalc>\r\n</KQCalc>\r\n");
+    ASSERT_TRUE(Calc.LoadState());
+    EXPECT_TRUE(testsupport::shownBoxes().empty());
+    EXPECT_EQ(5, Calc.precision);
+    EXPECT_EQ(amRad, stack->getanglemeasure());
+    EXPECT_EQ("Rad", header(hsAngle));
+    EXPECT_EQ(0, stack->getdisplayformat());
+    EXPECT_EQ(1, variables->count());
+}
+
+TEST_F(StateFile, PositionOffEveryScreenComesBack)
+{
+    CreateDirectoryA(folder.c_str(), nullptr);
+    writeAll(file, "<KQCalc><Position><Left>-5000</Left><Top>90000</Top></Position></KQCalc>");
+    ASSERT_TRUE(Calc.LoadState());
+    RECT work;
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    POINT const corner = {Calc.left, Calc.top};
+    EXPECT_NE(nullptr, MonitorFromPoint(corner, MONITOR_DEFAULTTONULL));
+    EXPECT_LE(Calc.top + Calc.height, work.bottom);
+}
+
+TEST_F(StateFile, DamagedFileStartsWithDefaultsTellsOnceAndIsKept)
+{
+    CreateDirectoryA(folder.c_str(), nullptr);
+    std::string const damaged = "<KQCalc><Precision>9</Precision><Variables><Vari";
+    writeAll(file, damaged);
+    ASSERT_TRUE(Calc.LoadState());
+    ASSERT_EQ(1u, testsupport::shownBoxes().size());
+    EXPECT_EQ("VI Zodidaviva Error!", testsupport::shownBoxes()[0].caption);
+    EXPECT_NE(std::string::npos, testsupport::shownBoxes()[0].text.find("kqcalc.xml.damaged"));
+    EXPECT_EQ(damaged, readAll(file + ".damaged"));
+    EXPECT_EQ(9, Calc.precision);  // what did read is used
+
+    testsupport::shownBoxes().clear();
+    ASSERT_TRUE(Calc.SaveState());
+    EXPECT_EQ(damaged, readAll(file + ".damaged"));
+    ASSERT_TRUE(Calc.LoadState());
+    EXPECT_TRUE(testsupport::shownBoxes().empty());
+}
+
+TEST_F(StateFile, ForeignFileIsReportedAndNothingIsRead)
+{
+    CreateDirectoryA(folder.c_str(), nullptr);
+    writeAll(file, "<Other><Precision>3</Precision></Other>");
+    ASSERT_TRUE(Calc.LoadState());
+    EXPECT_EQ(1u, testsupport::shownBoxes().size());
+    EXPECT_EQ(5, Calc.precision);
+    EXPECT_TRUE(exists(file + ".damaged"));
+}
+
+TEST_F(StateFile, FailedSaveIsReportedAndKeepsTheOldFile)
+{
+    ASSERT_TRUE(Calc.SaveState());
+    std::string const old = readAll(file);
+    // The new file cannot be written beside the old one.
+    ASSERT_TRUE(CreateDirectoryA((file + ".tmp").c_str(), nullptr));
+    Calc.precision = 11;
+    EXPECT_TRUE(Calc.SaveState());
+    ASSERT_EQ(1u, testsupport::shownBoxes().size());
+    EXPECT_NE(std::string::npos, testsupport::shownBoxes()[0].text.find("kqcalc.xml"));
+    EXPECT_EQ(old, readAll(file));
+}
+
+TEST_F(StateFile, NoFolderNothingReadFolderMadeAtSave)
+{
+    EXPECT_FALSE(Calc.LoadState());
+    EXPECT_TRUE(Calc.SaveState());
+    EXPECT_TRUE(exists(file));
+    EXPECT_TRUE(Calc.LoadState());
+}
+
+}  // namespace
