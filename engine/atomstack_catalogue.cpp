@@ -1,5 +1,6 @@
 // The function catalogue, the stack's error messages and name lookups.
 #include <cstring>
+#include <vector>
 
 #include "core/astring.h"
 #include "core/platform.h"
@@ -163,6 +164,23 @@ bool namematches(char const* candidate, char const* name, char const* uppername,
 
 char const* text(XString const& s) { return s.c_str() ? s.c_str() : ""; }
 
+unsigned char asciiupper(char c)
+{
+    return static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+}
+
+// The catalogue rows in order, by the capital of their first character.
+std::vector<short> const* rowsbyfirst()
+{
+    static std::vector<short> const* const index = [] {
+        std::vector<short>* rows = new std::vector<short>[256];
+        for (short i = 0; _funcs[i].func != 0; ++i)
+            rows[asciiupper(_funcs[i].name[0])].push_back(i);
+        return rows;
+    }();
+    return index;
+}
+
 }  // namespace
 
 int atomstack::getargc(TStackFunc f) const
@@ -186,15 +204,11 @@ int atomstack::isfunc(char const* name, bool casesensitive) const
         std::memcpy(upper, name, n + 1);
         platform::upperCase(upper, static_cast<unsigned>(n));
     }
-    // A row can only match with the same first character or its capital.
-    char const first = casesensitive ? name[0] : upper[0];
-    for (int i = 0; _funcs[i].func != 0; ++i) {
-        char const own = _funcs[i].name[0];
-        if (own != first && !(own >= 'a' && own <= 'z' && own - 'a' + 'A' == first))
-            continue;
+    // A row can only match when the capitals of both first characters agree.
+    std::vector<short> const& rows = rowsbyfirst()[asciiupper(casesensitive ? name[0] : upper[0])];
+    for (short i : rows)
         if (namematches(_funcs[i].name, name, upper, casesensitive))
             return i;
-    }
     return -1;
 }
 
