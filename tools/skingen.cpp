@@ -98,8 +98,8 @@ Key const keys[] = {
     {rUpper, 2, 1, 1, fFunc, "APPS", "btnApps", "VAR", "btnVar", "HIST", "btnHist", 0, 'B'},
     {rUpper, 2, 2, 1, fFunc, "EVAL", "btnEval", "NUM", "btnNum", "EDIT", "btnEdit", 0, 'C'},
     {rUpper, 2, 3, 1, fFunc, "( )", "btnRndBracket", "[ ]", "btnSqrBracket", "' '", "btnExpression", 0, 'D'},
-    {rUpper, 2, 4, 1, fFunc, "SWAP", "btnSwap", "VECT", "btnVectorMenu", "BITS", "btnBitsMenu", 0, 'E'},
-    {rUpper, 2, 5, 1, fFunc, "DROP", "btnDrop", "BASE", "btnBaseMenu", "LOGIC", "btnLogicMenu", 0, 'F'},
+    {rUpper, 2, 4, 1, fFunc, "SWAP", "btnSwap", "CALC", "btnCalcMenu", "ALG", "btnAlgMenu", 0, 'E'},
+    {rUpper, 2, 5, 1, fFunc, "DROP", "btnDrop", "BASE", "btnBaseMenu", "SOLVE", "btnSolveMenu", 0, 'F'},
     {rUpper, 3, 0, 1, fFunc, "SIN", "btnSin", "ASIN", "btnASin", "SINH", "btnSinH", 0, 'G'},
     {rUpper, 3, 1, 1, fFunc, "COS", "btnCos", "ACOS", "btnACos", "COSH", "btnCosH", 0, 'H'},
     {rUpper, 3, 2, 1, fFunc, "TAN", "btnTan", "ATAN", "btnATan", "TANH", "btnTahH", 0, 'I'},
@@ -377,8 +377,9 @@ bool writeCsk(std::string const& path)
         f << "Name=" << k.action1 << "\r\n";
         f << "Left=" << b.x << "\r\nTop=" << b.y << "\r\nWidth=" << b.w << "\r\nHeight=" << b.h << "\r\n";
         f << "Action1=" << k.action1 << "\r\nAction2=" << k.action2 << "\r\nAction3=" << k.action3 << "\r\n";
+        // One character reads as its own code: single-digit codes get a leading 0.
         if (k.keyCode)
-            f << "Key=" << k.keyCode << "\r\n";
+            f << "Key=" << (k.keyCode < 10 ? "0" : "") << k.keyCode << "\r\n";
         if (k.ch)
             f << "Char=" << k.ch << "\r\n";
         f << "Kind=1\r\n";

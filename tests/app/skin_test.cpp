@@ -1,0 +1,118 @@
+// Loading the default skin into the real application object: picture, size,
+// shape, keys and their actions, the LCD; and a skin folder that is missing.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/TCalc.h"
+#include "app/TCalcButton.h"
+#include "lcd/ButtonActions.h"
+#include "lcd/TLCD.h"
+#include "tests/lcd/support/lcdtest.h"
+#include "tests/support/msgbox.h"
+
+namespace {
+
+std::string const skinFolder = std::string(KQ_TEST_DATA_DIR) + "/../../../Skins/Default";
+
+// The values of one key of every section, in file order.
+std::vector<std::string> values(std::string const& key)
+{
+    std::ifstream f(skinFolder + "/Skin.csk");
+    std::vector<std::string> out;
+    std::string line;
+    while (std::getline(f, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.compare(0, key.size() + 1, key + "=") == 0)
+            out.push_back(line.substr(key.size() + 1));
+    }
+    return out;
+}
+
+class DefaultSkin : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        Calc.hWnd = lcdtest::mainWindow();
+        Calc.lcd = new TLCDDisplay(&Calc);
+        testsupport::shownBoxes().clear();
+    }
+    void TearDown() override
+    {
+        Calc.ReleaseSkin();
+        delete Calc.lcd;
+        Calc.lcd = nullptr;
+    }
+};
+
+TEST_F(DefaultSkin, LoadsWithEveryKeyInsideThePicture)
+{
+    ASSERT_EQ(Calc.ApplySkin(skinFolder.c_str()), exitOk);
+    EXPECT_TRUE(testsupport::shownBoxes().empty());
+    EXPECT_EQ(Calc.width, Calc.skinBitmap->width);
+    EXPECT_GT(Calc.width, 300);
+    EXPECT_GT(Calc.height, Calc.width);
+    ASSERT_NE(Calc.region, nullptr);
+    EXPECT_FALSE(PtInRegion(Calc.region, 0, 0));
+    EXPECT_TRUE(PtInRegion(Calc.region, Calc.width / 2, Calc.height / 2));
+    ASSERT_NE(Calc.skinCanvas, nullptr);
+    EXPECT_TRUE(Calc.lcd->created);
+    EXPECT_EQ(Calc.lcd->TextColumns(), 22);
+    EXPECT_STREQ(Calc.lcd->headers.at(hsAngle - 1)->text.c_str(), "Rad");
+
+    std::vector<std::string> actions = values("Action1");
+    ASSERT_EQ(Calc.buttons->Count(), int(actions.size()));
+    for (int i = 0; i < Calc.buttons->Count(); ++i) {
+        TCalcButton* b = (*Calc.buttons)[i];
+        EXPECT_GT(b->width, 0) << i;
+        EXPECT_LE(b->left + b->width, Calc.width) << i;
+        EXPECT_LE(b->top + b->height, Calc.height) << i;
+        EXPECT_TRUE(PtInRegion(Calc.region, b->left + b->width / 2, b->top + b->height / 2)) << i;
+        EXPECT_NE(b->image, nullptr) << i;
+        EXPECT_NE(b->actions[0], btnNone) << actions[i];
+    }
+}
+
+TEST_F(DefaultSkin, EveryActionNameIsKnown)
+{
+    for (char const* key : {"Action1", "Action2", "Action3"}) {
+        for (std::string const& name : values(key)) {
+            if (name != "?") {
+                EXPECT_NE(FindButtonAction(name.c_str()), btnNone) << key << "=" << name;
+            }
+        }
+    }
+}
+
+TEST_F(DefaultSkin, KeyboardReachesTheKeypadAndTheCommonKeys)
+{
+    ASSERT_EQ(Calc.ApplySkin(skinFolder.c_str()), exitOk);
+    struct Case {
+        int code;
+        TButtonAction action;
+    } const cases[] = {
+        {VK_NUMPAD0, btn0}, {VK_NUMPAD9, btn9}, {VK_DECIMAL, btnDot},   {VK_ADD, btnAdd},
+        {VK_SUBTRACT, btnSub}, {VK_MULTIPLY, btnMul}, {VK_DIVIDE, btnDiv}, {VK_RETURN, btnEnter},
+        {VK_BACK, btnBackSpace}, {VK_ESCAPE, btnCancel}, {VK_F1, btnF1}, {VK_F6, btnF6},
+        {VK_UP, btnUp}, {VK_DOWN, btnDown}, {VK_LEFT, btnLeft}, {VK_RIGHT, btnRight},
+    };
+    for (Case const& c : cases) {
+        TCalcButton* b = Calc.buttons->GetButtonKeyCode(c.code);
+        ASSERT_NE(b, nullptr) << c.code;
+        EXPECT_EQ(b->actions[0], c.action) << c.code;
+    }
+}
+
+TEST_F(DefaultSkin, MissingFolderIsTheDescriptionError)
+{
+    std::string folder = skinFolder + "/../Nothing";
+    EXPECT_EQ(Calc.ApplySkin(folder.c_str()), exitSkinIni);
+    ASSERT_EQ(testsupport::shownBoxes().size(), 1u);
+    EXPECT_EQ(testsupport::shownBoxes()[0].text, "Error reading INI file [" + folder + "\\Skin.csk]!");
+    EXPECT_EQ(testsupport::shownBoxes()[0].caption, "VI Zodidaviva Error!");
+}
+
+}  // namespace

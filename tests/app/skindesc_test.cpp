@@ -1,0 +1,189 @@
+// The skin description read into plain data: sections, defaults, numbers,
+// colours, key codes, characters, action names, file names and skin names.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include <windows.h>
+
+#include "app/TSkinDesc.h"
+
+namespace {
+
+// A skin folder of its own per test, holding only Skin.csk.
+class SkinDescTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = std::string("skindesc_") + testing::UnitTest::GetInstance()->current_test_info()->name();
+        CreateDirectoryA(folder.c_str(), nullptr);
+    }
+    void TearDown() override
+    {
+        std::remove((folder + "\\Skin.csk").c_str());
+        RemoveDirectoryA(folder.c_str());
+    }
+    TSkinResult read(std::string const& text)
+    {
+        std::ofstream(folder + "\\Skin.csk", std::ios::binary) << text;
+        return ReadSkinDesc(folder.c_str(), desc, message);
+    }
+    std::string folder;
+    TSkinDesc desc;
+    XString message;
+};
+
+std::string const head = "[Main]\nBackground=back.bmp\n[Display]\nNormalFont=n.bmp\nSmallFont=s.bmp\n";
+
+TEST_F(SkinDescTest, MissingDescriptionIsReportedAsSuch)
+{
+    EXPECT_EQ(ReadSkinDesc(folder.c_str(), desc, message), skinNoIni);
+    EXPECT_STREQ(message.c_str(), ("Error reading INI file [" + folder + "\\Skin.csk]!").c_str());
+}
+
+TEST_F(SkinDescTest, BackgroundMissingOrOutsideTheFolder)
+{
+    for (char const* line : {"", "Background=?\n", "Background=..\\x.bmp\n", "Background=C:\\x.bmp\n",
+                             "Background=\\x.bmp\n", "Background=a/../../x.bmp\n"}) {
+        EXPECT_EQ(read(std::string("[Main]\n") + line + "[Button 1]\n"), skinNoBackground) << line;
+        EXPECT_STREQ(message.c_str(), "Error reading Background!");
+    }
+    EXPECT_EQ(read("[Main]\nBackground=pics\\..x.bmp\n"), skinOk);
+    EXPECT_EQ(desc.background, folder + "\\pics\\..x.bmp");
+}
+
+TEST_F(SkinDescTest, DisplayDefaultsAndFiles)
+{
+    ASSERT_EQ(read("[Main]\nBackground=back.bmp\n"), skinOk);
+    EXPECT_EQ(desc.background, folder + "\\back.bmp");
+    EXPECT_EQ(desc.normalFont, "?");
+    EXPECT_EQ(desc.smallFont, "?");
+    EXPECT_EQ(desc.backColor.red, 200);
+    EXPECT_EQ(desc.backColor.blue, 200);
+    EXPECT_EQ(desc.fontColor.green, 0);
+    EXPECT_EQ(desc.left, 10);
+    EXPECT_EQ(desc.width, 100);
+    EXPECT_EQ(desc.upRow, 10);
+    EXPECT_EQ(desc.downRow, 10);
+    EXPECT_TRUE(desc.keys.empty());
+}
+
+TEST_F(SkinDescTest, IntegersOfTheDisplay)
+{
+    ASSERT_EQ(read(head + "Left=\nTop=12px\nWidth=-5\nHeight=+5\nUpRowSize=0x10\nDownRowSize=14\n"), skinOk);
+    EXPECT_EQ(desc.left, 0);
+    EXPECT_EQ(desc.top, 10);
+    EXPECT_EQ(desc.width, -5);
+    EXPECT_EQ(desc.height, 100);
+    EXPECT_EQ(desc.upRow, 10);
+    EXPECT_EQ(desc.downRow, 14);
+    EXPECT_EQ(desc.normalFont, folder + "\\n.bmp");
+}
+
+TEST_F(SkinDescTest, KeySectionsEndAtTheFirstGap)
+{
+    ASSERT_EQ(read(head + "[Button 1]\nName=one\n[Button 2]\n[Button 4]\nName=four\n"), skinOk);
+    ASSERT_EQ(desc.keys.size(), 2u);
+    EXPECT_EQ(desc.keys[0].name, "one");
+    EXPECT_EQ(desc.keys[1].name, "Button 2");
+    for (char const* first : {"[Button 0]\n", "[Button 01]\n", "[ Button 1 ]\n", "[button 1]\n"}) {
+        ASSERT_EQ(read(head + first), skinOk);
+        EXPECT_TRUE(desc.keys.empty()) << first;
+    }
+}
+
+TEST_F(SkinDescTest, KeyDefaults)
+{
+    ASSERT_EQ(read(head + "[Button 1]\n"), skinOk);
+    TSkinKey const& k = desc.keys.at(0);
+    EXPECT_EQ(k.left, 0);
+    EXPECT_EQ(k.width, 0);
+    EXPECT_EQ(k.actions[0], btnNone);
+    EXPECT_EQ(k.keyCode, '0');
+    EXPECT_EQ(k.character, '?');
+    EXPECT_EQ(k.kind, 0);
+}
+
+TEST_F(SkinDescTest, KeyValues)
+{
+    ASSERT_EQ(read(head + "[Button 1]\nLeft=5\nTop=6\nWidth=30\nHeight=20\nAction1=btn+\nAction2=btnadd\n"
+                          "Action3=btnEnter\nKey=13\nChar=abc\nKind=2\n[Button 2]\nChar=\n"),
+              skinOk);
+    TSkinKey const& k = desc.keys.at(0);
+    EXPECT_EQ(k.left, 5);
+    EXPECT_EQ(k.height, 20);
+    EXPECT_EQ(k.actions[0], btnAdd);
+    EXPECT_EQ(k.actions[1], btnNone);
+    EXPECT_EQ(k.actions[2], btnEnter);
+    EXPECT_EQ(k.keyCode, 13);
+    EXPECT_EQ(k.character, 'a');
+    EXPECT_EQ(k.kind, 2);
+    EXPECT_EQ(desc.keys.at(1).character, '?');
+}
+
+TEST(SkinColor, ChannelsAndMissingNumbers)
+{
+    struct Case {
+        char const* text;
+        int r, g, b;
+    } const cases[] = {
+        {"255, 255, 255", 255, 255, 255}, {"300,0,0", 44, 0, 0}, {"256,1,2", 0, 1, 2},
+        {"10,20", 10, 20, 0},             {"7", 7, 0, 0},        {"", 0, 0, 0},
+        {"1 ,2,3", 1, 0, 0},              {"-1,0,0", 255, 0, 0},
+    };
+    for (Case const& c : cases) {
+        TSkinColor col = ParseSkinColor(c.text);
+        EXPECT_EQ(col.red, c.r) << c.text;
+        EXPECT_EQ(col.green, c.g) << c.text;
+        EXPECT_EQ(col.blue, c.b) << c.text;
+    }
+}
+
+TEST(SkinKeyCode, Texts)
+{
+    struct Case {
+        char const* text;
+        int code;
+    } const cases[] = {
+        {"13", 13}, {"A", 65}, {"a", 97}, {"F1", 'F'}, {"5", '5'}, {"0", '0'}, {"", 0}, {"112", 112}, {"\xE9", -23},
+    };
+    for (Case const& c : cases)
+        EXPECT_EQ(ParseSkinKeyCode(c.text), c.code) << c.text;
+}
+
+TEST(SkinName, OneFolderName)
+{
+    for (char const* ok : {"Default", "My Skin", "a.b"})
+        EXPECT_TRUE(SkinNameValid(ok)) << ok;
+    for (char const* bad : {"", "..", ".", "a\\b", "a/b", "C:x", "..\\Default", "\"Default\"", "it's"})
+        EXPECT_FALSE(SkinNameValid(bad)) << bad;
+}
+
+TEST(SkinKeys, ClippedToThePicture)
+{
+    TSkinDesc d;
+    TSkinKey k;
+    struct Case {
+        int left, top, w, h, l2, t2, w2, h2;
+    } const cases[] = {
+        {10, 10, 30, 20, 10, 10, 30, 20},          {90, 95, 30, 20, 90, 95, 10, 5},
+        {-5, -5, 20, 20, 0, 0, 15, 15},            {200, 200, 5, 5, 100, 100, 0, 0},
+        {0, 0, 2147483647, 2147483647, 0, 0, 100, 100}, {10, 10, -4, 5, 10, 10, 0, 5},
+    };
+    for (Case const& c : cases) {
+        d.keys.assign(1, k);
+        d.keys[0].left = c.left;
+        d.keys[0].top = c.top;
+        d.keys[0].width = c.w;
+        d.keys[0].height = c.h;
+        ClipSkinKeys(d, 100, 100);
+        EXPECT_EQ(d.keys[0].left, c.l2);
+        EXPECT_EQ(d.keys[0].top, c.t2);
+        EXPECT_EQ(d.keys[0].width, c.w2);
+        EXPECT_EQ(d.keys[0].height, c.h2);
+    }
+}
+
+}  // namespace
