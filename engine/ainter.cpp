@@ -68,6 +68,33 @@ std::vector<void*>& freeNodes()
     return *blocks;
 }
 
+// Command texts of the catalogue that spell a function otherwise than its catalogue name.
+struct functionalias {
+    char const* command;
+    char const* name;
+};
+
+functionalias const functionAliases[] = {
+    {"D2R", "Deg2Rad"},
+    {"R2D", "Rad2Deg"},
+    {"XROOT", "RootN"},
+    {"FACT", "!"},
+};
+
+bool sameName(char const* a, char const* b, bool sensitive)
+{
+    for (; *a && *b; ++a, ++b) {
+        char x = *a, y = *b;
+        if (!sensitive) {
+            x = (x >= 'a' && x <= 'z') ? char(x - 'a' + 'A') : x;
+            y = (y >= 'a' && y <= 'z') ? char(y - 'a' + 'A') : y;
+        }
+        if (x != y)
+            return false;
+    }
+    return *a == *b;
+}
+
 }  // namespace
 
 // ---- token nodes
@@ -159,7 +186,13 @@ int atominter::positionOf(pnode const* node)
 
 int atominter::rowOf(char const* name, bool sensitive) const
 {
-    return stack ? stack->isfunc(name, sensitive) : -1;
+    if (!stack || !name)
+        return -1;
+    int row = stack->isfunc(name, sensitive);
+    for (functionalias const& alias : functionAliases)
+        if (row < 0 && sameName(name, alias.command, sensitive))
+            row = stack->isfunc(alias.name, true);
+    return row;
 }
 
 int atominter::rowOf(char const* name, int& known) const

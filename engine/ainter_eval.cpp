@@ -44,7 +44,7 @@ bool atominter::applyCall(pnode* node, int base)
     ainternode const* token = ainternode::of(node);
     int row = token->row;
     if (row < 0 || token->rowCase != sensitive)
-        row = stack->isfunc(node->getText(), sensitive);
+        row = rowOf(node->getText(), sensitive);
     int const given = stack->count() - base;
     auto call = [&]() {
         return row >= 0 && stack->evalrow(row, function && node->haschildren() && given > 0 ? given : 0);
