@@ -1,0 +1,356 @@
+// The function menus, the settings menus, the command catalogue and the unit
+// menus on the real application object, with the RPN and algebraic screens.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/TCalc.h"
+#include "core/astrings.h"
+#include "engine/ainter.h"
+#include "engine/atomlist.h"
+#include "engine/atomstack.h"
+#include "engine/razazi.h"
+#include "lcd/CmdMenuItems.h"
+#include "lcd/TInputLine.h"
+#include "lcd/TLCD.h"
+#include "lcd/uCalcMnu.h"
+#include "lcd/uCalcMsgBox.h"
+#include "modes/uCalcAlg.h"
+#include "modes/uCalcRPN.h"
+#include "tests/lcd/support/lcdtest.h"
+#include "tests/support/msgbox.h"
+
+namespace {
+
+// What an open menu showed.
+struct SeenMenu {
+    std::string caption;
+    std::vector<std::string> items;
+    int selected = -1;
+};
+
+TCalcObject* innermost()
+{
+    TCalcObject* o = Calc.activeObject;
+    for (int depth = 0; o && o->GetChild() && depth < 64; ++depth)
+        o = o->GetChild();
+    return o;
+}
+
+class Menus : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        lcd = lcdtest::makeLcd();
+        ASSERT_TRUE(lcd);
+        testsupport::beeps().clear();
+        Calc.terminated = false;
+        Calc.catalogPosition = -1;
+        Calc.precision = 5;
+        Calc.CreateConstants();
+        Calc.CreateVariables();
+        Calc.CreateStack(1024, Calc.precision);
+        Calc.CreateInter();
+        Calc.stack->assignInter(Calc.inter);
+        Calc.CreateHistory();
+        Calc.rpn = new TCalcRPN(&Calc);
+        Calc.alg = new TCalcAlg(&Calc);
+        use(Calc.rpn);
+    }
+    void TearDown() override
+    {
+        Calc.activeObject = nullptr;
+        delete Calc.rpn;
+        delete Calc.alg;
+        Calc.rpn = nullptr;
+        Calc.alg = nullptr;
+        delete Calc.history;
+        delete Calc.inter;
+        delete Calc.stack;
+        delete Calc.variables;
+        delete Calc.constants;
+        Calc.history = nullptr;
+        Calc.inter = nullptr;
+        Calc.stack = nullptr;
+        Calc.variables = nullptr;
+        Calc.constants = nullptr;
+    }
+    void use(TCalcObject* screen)
+    {
+        Calc.activeObject = screen;
+        screen->Activate();
+    }
+    // Each step: look at the open menu, then give it the action.
+    bool run(TButtonAction opening, std::vector<TButtonAction> const& answers)
+    {
+        seen.clear();
+        lcdtest::Script s;
+        for (TButtonAction a : answers) {
+            s.call([this]() { seen.push_back(look()); });
+            s.action(a);
+        }
+        s.runWith([opening]() {
+            TButtonAction a = opening;
+            Calc.ExecAction(a);
+        });
+        EXPECT_FALSE(s.hung());
+        return !s.hung();
+    }
+    static SeenMenu look()
+    {
+        SeenMenu m;
+        TCalcMenu* menu = dynamic_cast<TCalcMenu*>(innermost());
+        if (!menu) {
+            if (TCalcMsgBox* box = dynamic_cast<TCalcMsgBox*>(innermost()))
+                m.caption = std::string("BOX ") + box->GetMessage().c_str();
+            return m;
+        }
+        m.caption = menu->GetCaption().c_str();
+        for (int i = 0; i < menu->Count(); ++i)
+            if (TCalcMenuItem* item = menu->Items()->Item(i))
+                m.items.push_back(item->text.c_str());
+        m.selected = menu->Selected();
+        return m;
+    }
+    std::string line() const { return lcd->inputLine->text.c_str(); }
+    std::vector<TButtonAction> downs(int n, TButtonAction last)
+    {
+        std::vector<TButtonAction> v(size_t(n), btnDown);
+        v.push_back(last);
+        return v;
+    }
+
+    lcdtest::LcdPtr lcd = lcdtest::LcdPtr(nullptr, nullptr);
+    std::vector<SeenMenu> seen;
+};
+
+}  // namespace
+
+TEST_F(Menus, EachMenuOpensWithItsCaptionAndItemsAndCancelsQuietly)
+{
+    struct {
+        TButtonAction opening;
+        char const* caption;
+        char const* first;
+        char const* last;
+        size_t count;
+    } const cases[] = {
+        {btnApps, "*** APPLICATIONS ***", "1.CONSTANTS LIBRARY", "  MATHEMATICS...", 5},
+        {btnMode, "*** CONFIGURATION ***", "1.WORKING MODE", "4.ANGLE MEASURE", 4},
+        {btnConfigMenu, "*** CONFIGURATION ***", "1.WORKING MODE", "4.ANGLE MEASURE", 4},
+        {btnModeMenu, "*** WORKING MODES ***", "ALGEBRAIC", "RPN", 2},
+        {btnAngleMenu, "*** ANGLE MEASURE ***", "RADIAN", "DEGREE", 2},
+        {btnFormatMenu, "*** NUMBER DISPLAY FORMAT ***", "DEFAULT", "FIXED", 3},
+        {btnMathMenu, "*** MATH MENU ***", "1.REAL...", "9.HYPERBOLIC...", 9},
+        {btnRealMenu, "*** REAL MENU ***", "0.MATH...", "R->D", 13},
+        {btnComplexMenu, "*** COMPLEX MENU ***", "MATH...", "8.R2C()", 9},
+        {btnBaseMenu, "*** BASE MENU ***", "MATH...", "5.OCT()", 6},
+        {btnBitsMenu, "*** BITS MENU ***", "MATH...", "8.SRB", 9},
+        {btnLogicMenu, "*** LOGIC MENU ***", "MATH...", "6. <=", 7},
+        {btnVectorMenu, "*** VECTOR MENU ***", "0.MATH...", "5.R2V3()", 6},
+        {btnTrigMenu, "*** TRIGONOMETRIC ***", "MATH...", "TAN()", 14},
+        {btnHyperMenu, "*** HYPERBOLIC ***", "MATH...", "TANH()", 14},
+        {btnCalcMenu, "CALCULUS MENU", "MATH...", "DERIV & INTEG ...", 2},
+        {btnDerivIntegMenu, "DERIV & INTEG MENU", "CALCULUS...", "INTEGN", 6},
+        {btnSolveMenu, "SOLVE MENU", "SOLVE", "SOLVX", 2},
+        {btnAlgMenu, "ALG MENU", "MATH...", "MATH...", 1},
+        {btnCat, "CATALOG (87 COMMANDS)", "!", "XROOT()", 87},
+        {btnUnitsMenu, "*** MEASURE CATEGORIES ***", "1.LENGTH", "16.RADIATION", 16},
+    };
+    Calc.stack->push(atom(2));
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.caption);
+        ASSERT_TRUE(run(c.opening, {btnCancel}));
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].caption, c.caption);
+        ASSERT_EQ(seen[0].items.size(), c.count);
+        EXPECT_EQ(seen[0].items.front(), c.first);
+        EXPECT_EQ(seen[0].items.back(), c.last);
+        EXPECT_EQ(Calc.activeObject, Calc.rpn);
+        EXPECT_FALSE(Calc.rpn->HasChild());
+        EXPECT_EQ(Calc.stack->count(), 1);
+        EXPECT_TRUE(testsupport::beeps().empty());
+    }
+}
+
+TEST_F(Menus, MenusStayShutInStackSelection)
+{
+    Calc.stack->push(atom(1));
+    TButtonAction up = btnUp;
+    Calc.ExecAction(up);
+    ASSERT_EQ(Calc.rpn->mode, rpnSelect);
+    ASSERT_TRUE(run(btnCat, {}));
+    EXPECT_EQ(testsupport::beeps().size(), 1u);
+}
+
+TEST_F(Menus, AChoiceIsDispatchedLikeAKey)
+{
+    Calc.stack->push(atom(-4));
+    ASSERT_TRUE(run(btnRealMenu, downs(6, btnEnter)));  // 6.ABS
+    ASSERT_EQ(Calc.stack->count(), 1);
+    EXPECT_STREQ(Calc.stack->peek(0).getstring(-1), "4");
+    EXPECT_EQ(Calc.activeObject, Calc.rpn);
+}
+
+TEST_F(Menus, ChainsOfMenusNest)
+{
+    Calc.stack->push(atom(9));
+    // Math, then Real (first item), then SIGN.
+    ASSERT_TRUE(run(btnApps, {btnUp, btnEnter, btnEnter, btnUp, btnUp, btnUp, btnUp, btnUp, btnUp, btnEnter}));
+    ASSERT_EQ(seen.size(), 10u);
+    EXPECT_EQ(seen[1].caption, "*** APPLICATIONS ***");
+    EXPECT_EQ(seen[2].caption, "*** MATH MENU ***");
+    EXPECT_EQ(seen[3].caption, "*** REAL MENU ***");
+    EXPECT_EQ(seen[9].items.at(size_t(seen[9].selected)), "7.SIGN");
+    EXPECT_STREQ(Calc.stack->peek(0).getstring(-1), "1");
+}
+
+TEST_F(Menus, RndChoosesNothing)
+{
+    Calc.stack->push(atom(2.5));
+    ASSERT_TRUE(run(btnRealMenu, downs(10, btnEnter)));
+    EXPECT_EQ(seen.back().items.at(size_t(seen.back().selected)), "RND");
+    EXPECT_EQ(Calc.stack->count(), 1);
+    EXPECT_TRUE(testsupport::beeps().empty());
+}
+
+TEST_F(Menus, SettingsMenusOpenOnTheCurrentSetting)
+{
+    ASSERT_TRUE(run(btnModeMenu, {btnCancel}));
+    EXPECT_EQ(seen[0].items.at(size_t(seen[0].selected)), "RPN");
+    use(Calc.alg);
+    ASSERT_TRUE(run(btnModeMenu, {btnCancel}));
+    EXPECT_EQ(seen[0].items.at(size_t(seen[0].selected)), "ALGEBRAIC");
+
+    struct {
+        int angle;
+        char const* item;
+    } const angles[] = {{amDeg, "DEGREE"}, {amRad, "RADIAN"}};
+    for (auto const& a : angles) {
+        Calc.stack->set_anglemeasure(TStackAngleMeasure(a.angle));
+        ASSERT_TRUE(run(btnAngleMenu, {btnCancel}));
+        EXPECT_EQ(seen[0].items.at(size_t(seen[0].selected)), a.item);
+    }
+    struct {
+        int format;
+        char const* item;
+    } const formats[] = {{6, "FIXED"}, {5, "EXPONENTIAL"}, {0, "DEFAULT"}};
+    for (auto const& f : formats) {
+        Calc.stack->set_displayformat(uint8_t(f.format));
+        ASSERT_TRUE(run(btnFormatMenu, {btnCancel}));
+        EXPECT_EQ(seen[0].items.at(size_t(seen[0].selected)), f.item);
+    }
+}
+
+TEST_F(Menus, SettingChoicesTakeEffect)
+{
+    ASSERT_TRUE(run(btnAngleMenu, {btnDown, btnEnter}));
+    EXPECT_EQ(Calc.stack->getanglemeasure(), amDeg);
+    ASSERT_TRUE(run(btnFormatMenu, {btnDown, btnEnter}));
+    EXPECT_EQ(Calc.stack->getdisplayformat(), 5);
+    ASSERT_TRUE(run(btnModeMenu, {btnUp, btnEnter}));  // from RPN up to ALGEBRAIC
+    EXPECT_EQ(Calc.activeObject, Calc.alg);
+}
+
+TEST_F(Menus, CatalogueRemembersWhereItClosed)
+{
+    int sin = -1;
+    for (int i = 0; CmdMenuItems[i].action != btnNone; ++i)
+        if (std::string(CmdMenuItems[i].text) == "SIN()")
+            sin = i;
+    ASSERT_GT(sin, 0);
+    ASSERT_TRUE(run(btnCat, downs(sin, btnCancel)));
+    EXPECT_EQ(seen.front().selected, 0);
+    EXPECT_EQ(Calc.catalogPosition, sin);
+    Calc.stack->push(atom(1.5707963267948966));
+    ASSERT_TRUE(run(btnCat, {btnEnter}));
+    EXPECT_EQ(seen.front().selected, sin);
+    ASSERT_EQ(Calc.stack->count(), 1);
+    EXPECT_DOUBLE_EQ(double(Calc.stack->peek(0)), 1.0);  // sin evaluated
+    EXPECT_EQ(Calc.catalogPosition, sin);
+}
+
+TEST_F(Menus, CatalogueChoiceInAlgebraicModeInsertsTheActionsText)
+{
+    use(Calc.alg);
+    int fact = -1;
+    for (int i = 0; CmdMenuItems[i].action != btnNone; ++i)
+        if (std::string(CmdMenuItems[i].text) == "FACT()")
+            fact = i;
+    ASSERT_GT(fact, 0);
+    Calc.catalogPosition = fact;
+    ASSERT_TRUE(run(btnCat, {btnEnter}));
+    EXPECT_EQ(line(), "!");
+}
+
+TEST_F(Menus, UnitsGoIntoTheMainLine)
+{
+    struct {
+        char const* typed;
+        int category;  // downs in the category menu
+        int unit;      // downs in the unit menu (0: back)
+        char const* after;
+    } const cases[] = {
+        {"5", 0, 1, "5_m"},
+        {"", 0, 1, "_m"},
+    };
+    for (auto const& c : cases) {
+        lcd->inputLine->Clear();
+        lcd->inputLine->InsertText(c.typed);
+        std::vector<TButtonAction> keys = downs(c.category, btnEnter);
+        for (int i = 0; i < c.unit; ++i)
+            keys.push_back(btnDown);
+        keys.push_back(btnEnter);
+        ASSERT_TRUE(run(btnUnitsMenu, keys));
+        EXPECT_EQ(line(), c.after);
+        EXPECT_EQ(seen.at(size_t(c.category + 1)).caption, "*** LENGTH ***");
+        EXPECT_EQ(seen.back().items.at(1), "METER [m]");
+    }
+}
+
+TEST_F(Menus, SecondUnitOfAMeasureHasNoSecondUnderscore)
+{
+    lcd->inputLine->InsertText("5_km/");
+    // Time is the third category; find the hour unit in its menu.
+    ASSERT_TRUE(run(btnUnitsMenu, {btnDown, btnDown, btnEnter, btnCancel}));
+    ASSERT_EQ(seen.size(), 4u);
+    std::vector<std::string> const& units = seen[3].items;
+    size_t hour = 0;
+    for (size_t i = 0; i < units.size(); ++i)
+        if (units[i].find("[h]") != std::string::npos)
+            hour = i;
+    ASSERT_GT(hour, 0u);
+    EXPECT_EQ(line(), "5_km/");  // cancelled: nothing
+    ASSERT_TRUE(run(btnUnitsMenu, [&]() {
+        std::vector<TButtonAction> k = {btnDown, btnDown, btnEnter};
+        for (size_t i = 0; i < hour; ++i)
+            k.push_back(btnDown);
+        k.push_back(btnEnter);
+        return k;
+    }()));
+    EXPECT_EQ(line(), "5_km/h");
+}
+
+TEST_F(Menus, BackToCategoriesReopensThem)
+{
+    ASSERT_TRUE(run(btnUnitsMenu, {btnEnter, btnEnter, btnDown, btnEnter, btnDown, btnEnter}));
+    ASSERT_EQ(seen.size(), 6u);
+    EXPECT_EQ(seen[2].caption, "*** MEASURE CATEGORIES ***");
+    EXPECT_EQ(seen[4].caption, "*** MASS ***");
+    EXPECT_EQ(line().substr(0, 1), "_");
+}
+
+TEST_F(Menus, NoMenuWithoutAnActiveScreen)
+{
+    Calc.activeObject = nullptr;
+    Calc.menusEnabled = true;
+    lcdtest::Script s;
+    s.runWith([]() {
+        Calc.CmdCatalog();
+        Calc.MathMenu();
+        Calc.UOMCategory();
+    });
+    EXPECT_FALSE(s.hung());
+}
