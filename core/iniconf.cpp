@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include "core/filesave.h"
+#include "core/platform.h"
 #include "core/ptree.h"
 
 namespace {
@@ -37,7 +39,7 @@ void freeValues(pnode* n)
 }  // namespace
 
 TIniConfig::TIniConfig(XString fileName, bool readOnly)
-    : modified_(false), readOnly_(readOnly), fileName_(fileName), tree_(new ptree)
+    : modified_(false), readOnly_(readOnly), tooLarge_(false), fileName_(fileName), tree_(new ptree)
 {
     read();
 }
@@ -79,18 +81,34 @@ bool TIniConfig::read()
 {
     if (!fileName_.c_str())
         return false;
+    tooLarge_ = platform::fileSize(fileName_.c_str()) > maxFileSize;
+    if (tooLarge_)
+        return false;
     std::FILE* f = std::fopen(fileName_.c_str(), "rt");
     if (!f)
         return false;
     pnode* section = nullptr;
     // The last section and the last key of the current section: appending after
     // them keeps the reading linear (the tree would walk every sibling).
-    pnode* lastSection = tree_->getlast();
+    pnode* const before = tree_->getlast();
+    pnode* lastSection = before;
     pnode* lastKey = nullptr;
     std::string line;
+    long long total = 0;
     bool more = true;
     while (more) {
         int c = std::fgetc(f);
+        // A device or a growing file tells no size: count what comes, and
+        // take back what this read added.
+        if (c != EOF && ++total > maxFileSize) {
+            std::fclose(f);
+            while (pnode* n = before ? before->getnext() : tree_->getfirst()) {
+                freeValues(n->getfirstch());
+                tree_->delnode(n);
+            }
+            tooLarge_ = true;
+            return false;
+        }
         if (c != EOF && c != '\n' && c != '\r') {
             line += static_cast<char>(c);
             continue;
@@ -125,21 +143,20 @@ bool TIniConfig::write()
 {
     if (readOnly_ || !fileName_.c_str())
         return false;
-    std::FILE* f = std::fopen(fileName_.c_str(), "wt");
-    if (!f)
-        return false;
-    bool ok = true;
-    for (pnode* s = tree_->getfirst(); s; s = s->getnext()) {
-        ok = std::fprintf(f, "%s\n", chars(s->getText())) >= 0 && ok;
-        if (!s->haschildren())
-            continue;
-        for (pnode* k = s->getfirstch(); k; k = k->getnext())
-            ok = std::fprintf(f, "%s=%s\n", chars(k->getText()),
-                              chars(static_cast<char const*>(k->getdata()))) >= 0 && ok;
-        ok = std::fputs("\n", f) >= 0 && ok;
-    }
-    ok = std::fclose(f) == 0 && ok;
-    return ok;
+    // Beside the old file first: a failed write leaves it whole.
+    return filesave::save(fileName_.c_str(), "wt", [this](std::FILE* f) {
+        bool ok = true;
+        for (pnode* s = tree_->getfirst(); s; s = s->getnext()) {
+            ok = std::fprintf(f, "%s\n", chars(s->getText())) >= 0 && ok;
+            if (!s->haschildren())
+                continue;
+            for (pnode* k = s->getfirstch(); k; k = k->getnext())
+                ok = std::fprintf(f, "%s=%s\n", chars(k->getText()),
+                                  chars(static_cast<char const*>(k->getdata()))) >= 0 && ok;
+            ok = std::fputs("\n", f) >= 0 && ok;
+        }
+        return ok;
+    });
 }
 
 pnode* TIniConfig::findSection(XString section)

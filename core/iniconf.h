@@ -14,8 +14,14 @@ public:
     ~TIniConfig();
 
     bool valid() const;
-    bool read();   // appends the file's sections; false when it does not open
-    bool write();  // false when read-only or the file cannot be written
+    // Appends the file's sections; false when it does not open or is larger
+    // than maxFileSize (then nothing is added and tooLarge is true).
+    bool read();
+    bool tooLarge() const { return tooLarge_; }
+    static constexpr long long maxFileSize = 4LL << 20;
+    // False when read-only or the file cannot be written; the old file is then
+    // as it was (filesave).
+    bool write();
 
     bool sectionExists(XString section);
     bool valueExists(XString section, XString key);
@@ -38,6 +44,7 @@ private:
 
     bool modified_;
     bool readOnly_;
+    bool tooLarge_;
     XString fileName_;
     ptree* tree_;
 };

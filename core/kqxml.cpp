@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstring>
 #include <unordered_set>
+#include <string_view>
 
+#include "core/filesave.h"
 #include "core/platform.h"
 
 xmlattr __NULL_XML_Attr__;
@@ -394,7 +396,8 @@ bool xmlnode::readBoolean(XString name, bool def)
 
 void xmlnode::writeText(std::string& out, int depth, char const* eol) const
 {
-    std::string indent(static_cast<std::size_t>(depth > 0 ? depth : 0) * 3, ' ');
+    int const levels = depth < 0 ? 0 : depth < maxIndentDepth ? depth : maxIndentDepth;
+    std::string indent(static_cast<std::size_t>(levels) * 3, ' ');
     char const* name = chars(name_);
     out += indent;
     out += '<';
@@ -616,24 +619,9 @@ bool xmltree::saveToFile(XString path)
         e->writeText(out, 0, "\r\n");
 
     // The bytes Windows text mode would write (CR LF line ends), on every platform.
-    std::string target = path.c_str();
-    std::string temp = target + ".tmp";
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f)
-        return false;
-    bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok) {
-        std::remove(temp.c_str());
-        return false;
-    }
-    if (std::rename(temp.c_str(), target.c_str()) == 0)
-        return true;
-    // Windows does not rename onto an existing file: the old one goes only now,
-    // once the new one is complete.
-    std::remove(target.c_str());
-    return std::rename(temp.c_str(), target.c_str()) == 0;
+    return filesave::save(path.c_str(), "wb", [&out](std::FILE* f) {
+        return std::fwrite(out.data(), 1, out.size(), f) == out.size();
+    });
 }
 
 void xmltree::loadFromFile(XString path)
@@ -644,6 +632,11 @@ void xmltree::loadFromFile(XString path)
     }
     // Binary mode: the same bytes give the same document everywhere (no end-of-file
     // byte); line ends are dropped below anyway.
+    if (platform::fileSize(path.c_str()) > maxFileSize) {
+        clear();
+        lastError_ = 4;
+        return;
+    }
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) {
         lastError_ = 2;
@@ -652,7 +645,16 @@ void xmltree::loadFromFile(XString path)
     std::string text;
     char chunk[4096];
     std::size_t n;
+    long long total = 0;
     while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
+        // A device or a growing file tells no size: count what comes.
+        total += static_cast<long long>(n);
+        if (total > maxFileSize) {
+            std::fclose(f);
+            clear();
+            lastError_ = 4;
+            return;
+        }
         for (std::size_t i = 0; i < n; ++i) {
             char c = chunk[i];
             if (c != '\n' && c != '\r' && c != '\t' && c != 0)
@@ -666,14 +668,16 @@ void xmltree::loadFromFile(XString path)
         return;
     }
     lastError_ = 0;
-    translateBuffer(text.c_str());
-    translateAttributes(nullptr);
+    loadFromBuffer(text.c_str());
 }
 
 void xmltree::loadFromBuffer(char const* text)
 {
     translateBuffer(text);
-    translateAttributes(nullptr);
+    if (!translateAttributes(nullptr)) {
+        clear();
+        lastError_ = 5;
+    }
 }
 
 void xmltree::translateBuffer(char const* text)
@@ -770,49 +774,63 @@ void xmltree::translateBuffer(char const* text)
     root_ = getFirst();
 }
 
-void xmltree::translateAttributes(xmlnode* node)
+bool xmltree::translateAttributes(xmlnode* node)
 {
     for (pnode* c = node ? node->getfirstch() : ptree::getfirst(); c; c = c->getnext()) {
         xmlnode* e = asElement(c);
         if (!e)
             continue;
-        setAttributes(e);
-        if (e->haschildren())
-            translateAttributes(e);
+        if (!setAttributes(e))
+            return false;
+        if (e->haschildren() && !translateAttributes(e))
+            return false;
     }
+    return true;
 }
 
-void xmltree::setAttributes(xmlnode* node)
+bool xmltree::setAttributes(xmlnode* node)
 {
     if (!node)
-        return;
-    std::string tag = chars(node->name_);
-    std::size_t blank = tag.find(' ');
-    if (blank == std::string::npos)
-        return;
-    std::string rest = std::string(chars(XString(tag.substr(blank + 1).c_str()).Trim())) + ">";
-    node->name_ = XString(tag.substr(0, blank + 1).c_str()).Trim();
-
-    std::unordered_set<std::string> names;
+        return true;
+    // The tag's text: the name up to the first blank, then attributes split at
+    // blanks outside double quotes (a token still in quotes at the end is
+    // dropped). Tokens are ranges of the text; the first of each name is kept.
+    char const* tag = chars(node->name_);
+    char const* blank = std::strchr(tag, ' ');
+    if (!blank)
+        return true;
+    std::unordered_set<std::string_view> names;
     for (auto const& a : node->attrs_)
         names.insert(chars(a->name_));
-    std::string token;
+    std::vector<std::unique_ptr<xmlattr>> found;
+    int count = 0;
+    char const* token = nullptr;
     bool quoted = false;
-    for (char c : rest) {
-        if (c == '"') {
+    for (char const* p = blank + 1;; ++p) {
+        if (*p == '"')
             quoted = !quoted;
-            token += c;
-        } else if ((c != ' ' && c != '>') || quoted) {
-            token += c;
-        } else {
-            if (!token.empty()) {
-                std::unique_ptr<xmlattr> a(new xmlattr(XString(token.c_str())));
+        if (*p && (quoted || (*p != ' ' && *p != '>'))) {
+            if (!token)
+                token = p;
+            continue;
+        }
+        if (token && (*p || !quoted)) {
+            if (++count > maxAttributes)
+                return false;
+            std::string_view t(token, static_cast<std::size_t>(p - token));
+            if (names.insert(t.substr(0, t.find('='))).second) {
+                std::unique_ptr<xmlattr> a(new xmlattr(XString(token, static_cast<unsigned>(t.size()))));
                 if (std::strchr(chars(a->value_), '&'))
                     a->setDecoded(decodeEntities(a->value_));
-                if (names.insert(chars(a->name_)).second)
-                    node->attrs_.push_back(std::move(a));
+                found.push_back(std::move(a));
             }
-            token.clear();
         }
+        token = nullptr;
+        if (!*p)
+            break;
     }
+    for (auto& a : found)
+        node->attrs_.push_back(std::move(a));
+    node->name_ = XString(tag, static_cast<unsigned>(blank - tag));
+    return true;
 }

@@ -103,6 +103,9 @@ public:
     bool saveToFile(std::FILE* f, int depth);
     XString saveToString(int depth);
 
+    // Elements deeper than this are indented as at this depth.
+    static constexpr int maxIndentDepth = 16;
+
 private:
     friend class xmltree;
     void writeText(std::string& out, int depth, char const* eol) const;
@@ -160,7 +163,9 @@ public:
     xmlnode* addNode(XString name, XString value, xmlnode* parent);
     int lastError() const { return lastError_; }
 
-    // Text form. loadFromFile sets lastError: 0 read, 2 not readable, 3 missing.
+    // Text form. loadFromFile sets lastError: 0 read, 2 not readable, 3 missing,
+    // 4 larger than maxFileSize (nothing read); both readers: 5 an element with
+    // more than maxAttributes attributes (the document is then empty).
     // saveToFile writes a file beside the old one and then replaces it; false when
     // anything failed, and the old file is then left as it was.
     void loadFromFile(XString path);
@@ -168,12 +173,16 @@ public:
     bool saveToFile(XString path);
     XString saveToString();
     void translateBuffer(char const* text);
-    void translateAttributes(xmlnode* node);
-    void setAttributes(xmlnode* node);
+    bool translateAttributes(xmlnode* node);  // false: too many attributes
+    bool setAttributes(xmlnode* node);
 
     // Deepest element nesting the reader builds; deeper elements join the
     // deepest open element as further children.
     static constexpr int maxDepth = 256;
+    // Largest file loadFromFile reads.
+    static constexpr long long maxFileSize = 64LL << 20;
+    // Most attributes (names repeated or not) one element may carry.
+    static constexpr int maxAttributes = 4096;
 
 private:
     friend class xmlnode;

@@ -2,6 +2,8 @@
 // Windows builds use the real services; the portable build has stand-ins.
 #pragma once
 
+#include <cstdio>
+
 namespace platform {
 
 // Message box flags and answers with their Win32 values.
@@ -33,5 +35,11 @@ void lowerCase(char* s, unsigned n);
 // File look-ups: existence, and size in bytes (-1 when missing).
 bool fileExists(char const* path);
 long long fileSize(char const* path);
+
+// Saving: a stream's written bytes forced to the disk, and a file put in
+// another's place in one step (a crash leaves one or the other whole; a
+// directory in the target's place stays and the call fails).
+bool syncFile(std::FILE* f);
+bool replaceFile(char const* from, char const* to);
 
 }  // namespace platform

@@ -1,8 +1,11 @@
 #include "core/platform.h"
 
 #include <cstdio>
+#include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
 #include <time.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -78,6 +81,27 @@ long long fileSize(char const* path)
     if (!path || stat(path, &st) != 0)
         return -1;
     return static_cast<long long>(st.st_size);
+}
+
+bool syncFile(std::FILE* f)
+{
+    return f && fsync(fileno(f)) == 0;
+}
+
+bool replaceFile(char const* from, char const* to)
+{
+    if (!from || !to || std::rename(from, to) != 0)
+        return false;
+    // The new name made lasting too: its folder flushed (best effort).
+    std::string dir = to;
+    std::size_t slash = dir.rfind('/');
+    dir = slash == std::string::npos ? std::string(".") : dir.substr(0, slash + 1);
+    int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        fsync(fd);
+        close(fd);
+    }
+    return true;
 }
 
 }  // namespace platform

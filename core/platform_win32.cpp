@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <io.h>
+
 namespace platform {
 
 int systemMessageBox(char const* text, char const* caption, unsigned flags)
@@ -53,6 +55,19 @@ long long fileSize(char const* path)
         return -1;
     FindClose(h);
     return (static_cast<long long>(fd.nFileSizeHigh) << 32) | fd.nFileSizeLow;
+}
+
+bool syncFile(std::FILE* f)
+{
+    return f && _commit(_fileno(f)) == 0;
+}
+
+bool replaceFile(char const* from, char const* to)
+{
+    if (!from || !to)
+        return false;
+    // Onto a directory the move fails, as it should.
+    return MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
 }  // namespace platform

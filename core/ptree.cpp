@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/filesave.h"
 #include "core/platform.h"
 
 namespace {
@@ -579,12 +580,13 @@ int ptree::savetofile(char const* path)
 {
     if (!path)
         return 0;
-    std::FILE* f = std::fopen(path, "wb");
-    if (!f)
-        return 0;
-    int result = savetofile(f);
-    std::fclose(f);
-    return result;
+    // Beside the old file first: a failed save leaves it whole and gives 0.
+    int result = 0;
+    bool ok = filesave::save(path, "wb", [this, &result](std::FILE* f) {
+        result = savetofile(f);
+        return true;  // the stream's error flag tells
+    });
+    return ok ? result : 0;
 }
 
 int ptree::loadfromfile(std::FILE* f)

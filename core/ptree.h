@@ -95,6 +95,8 @@ public:
     virtual void clear();
     virtual void printf();
     virtual int savetofile(std::FILE* f);
+    // Through a file beside the old one (filesave): 0 when anything failed, and
+    // the old file is then as it was.
     virtual int savetofile(char const* path);
     virtual int loadfromfile(std::FILE* f);
     virtual int loadfromfile(char const* path);

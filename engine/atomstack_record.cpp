@@ -38,7 +38,8 @@ bool atomstack::save(FILE* file) const
     for (slot const& value : slots_)
         if (!value->save(file))
             return false;
-    return true;
+    // A short block sits in the stream's buffer: only the flush tells a full disk.
+    return std::fflush(file) == 0 && std::ferror(file) == 0;
 }
 
 bool atomstack::load(FILE* file)

@@ -1,0 +1,21 @@
+// Saving a file without ever losing the old one: the bytes go to a temporary
+// file beside it ("<path>.tmp", reused when an earlier save left one), which is
+// flushed to disk and then replaces the old file in one step.
+#pragma once
+
+#include <cstdio>
+#include <functional>
+
+namespace filesave {
+
+// Opens the temporary file in mode ("wb" or "wt"), lets write fill it (false:
+// a write failed), checks the stream, flushes it to disk and puts it in
+// path's place. False when any step failed: the old file is then as it was
+// and the temporary file is gone. A directory in path's place is never
+// replaced.
+bool save(char const* path, char const* mode, std::function<bool(std::FILE*)> const& write);
+
+// The temporary file's name for path.
+inline char const* tempSuffix() { return ".tmp"; }
+
+}  // namespace filesave
