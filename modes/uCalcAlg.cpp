@@ -43,7 +43,7 @@ void TCalcAlg::Activate()
 {
     SetMode(algNormal);
     ActivateModeScreen(*this, modeText, algInputStyle);
-    Refresh();
+    RedrawScreen(*this);
 }
 
 void TCalcAlg::SetMode(int m)
@@ -74,7 +74,6 @@ void TCalcAlg::Refresh()
 {
     if (!lcd)
         return;
-    lcd->clear();
     int cols = lcd->TextColumns();
     int first = lcd->inputLine->Length() > 0 ? 1 : 0;
     int shown = rowsShown();
@@ -100,8 +99,6 @@ void TCalcAlg::Refresh()
         lcd->invertRow(cursor + first);
     if (child)
         child->Refresh();
-    if (calc)
-        calc->Invalidate();
 }
 
 // ---- actions
@@ -134,7 +131,7 @@ void TCalcAlg::ExecAction(TButtonAction& action)
     }
     if (consumed) {
         action = btnNone;
-        Refresh();
+        RedrawScreen(*this);
     }
 }
 
@@ -233,6 +230,6 @@ void TCalcAlg::ExecActionMode1(TButtonAction& action)
     }
     if (consumed) {
         action = btnNone;
-        Refresh();
+        RedrawScreen(*this);
     }
 }

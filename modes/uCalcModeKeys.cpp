@@ -33,6 +33,15 @@ void DefSelectModeKeys(TCalcObject& screen)
         screen.calc->menusEnabled = false;
 }
 
+void RedrawScreen(TCalcObject& screen)
+{
+    if (screen.lcd)
+        screen.lcd->clear();
+    screen.Refresh();
+    if (screen.calc)
+        screen.calc->Invalidate();
+}
+
 xmltree* DocumentOf(xmlnode* node)
 {
     return node ? dynamic_cast<xmltree*>(node->getowner()) : nullptr;

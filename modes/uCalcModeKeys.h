@@ -13,5 +13,8 @@ void ActivateModeScreen(TCalcObject& screen, char const* modeName, int inputStyl
 void DefNormalModeKeys(TCalcObject& screen);
 // F3 ECHO, F4 DROP, F5 COPY, F6 CANCL; the application's menus off. F1 and F2 are the caller's.
 void DefSelectModeKeys(TCalcObject& screen);
+// Draws the screen anew on a cleared LCD and asks for a repaint (a paint
+// itself clears the LCD and calls Refresh, which must not ask again).
+void RedrawScreen(TCalcObject& screen);
 // The document an element belongs to; null without one.
 xmltree* DocumentOf(xmlnode* node);

@@ -47,7 +47,7 @@ void TCalcRPN::Activate()
 {
     SetMode(rpnNormal);
     ActivateModeScreen(*this, modeText, rpnInputStyle);
-    Refresh();
+    RedrawScreen(*this);
 }
 
 void TCalcRPN::SetMode(int m)
@@ -82,7 +82,6 @@ void TCalcRPN::Refresh()
 {
     if (!lcd)
         return;
-    lcd->clear();
     int rows = lcd->TextRows(), cols = lcd->TextColumns();
     bool typing = lcd->inputLine->Length() > 0;
     int first = typing ? 1 : 0;
@@ -94,8 +93,6 @@ void TCalcRPN::Refresh()
         lcd->invertRow(selected + first);
     if (child)
         child->Refresh();
-    if (calc)
-        calc->Invalidate();
 }
 
 // ---- actions
@@ -129,7 +126,7 @@ void TCalcRPN::ExecAction(TButtonAction& action)
     }
     if (consumed) {
         action = btnNone;
-        Refresh();
+        RedrawScreen(*this);
     }
 }
 

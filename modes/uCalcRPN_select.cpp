@@ -7,6 +7,7 @@
 #include "lcd/TInputLine.h"
 #include "lcd/TLCD.h"
 #include "lcd/uCalcMsgBox.h"
+#include "modes/uCalcModeKeys.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ void TCalcRPN::ExecActionMode1(TButtonAction& action)
     }
     if (consumed) {
         action = btnNone;
-        Refresh();
+        RedrawScreen(*this);
     }
 }
 

@@ -118,7 +118,7 @@ TEST_F(AlgTest, LongResultIsCutWithTheGlyph)
     std::string word(size_t(width + 3), 'A');
     alg->History()->Insert(0, "x");
     alg->History()->Insert(0, word.c_str());
-    alg->Refresh();
+    repaint();
     std::string shown = row(0);
     ASSERT_EQ(shown.size(), size_t(width));
     EXPECT_EQ(shown.substr(0, size_t(width - 1)), word.substr(0, size_t(width - 1)));

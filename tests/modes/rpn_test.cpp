@@ -31,7 +31,7 @@ protected:
     {
         for (char const* t : texts)
             Calc.stack->push(str2atom(t));
-        rpn->Refresh();
+        repaint();
     }
     std::string cols(int n, char c = ' ') const { return std::string(size_t(n), c); }
 
@@ -78,7 +78,7 @@ TEST_F(RPNTest, ValueTextsAreRightAlignedOrCut)
     std::string longer(size_t(width - 1), 'b');
     Calc.stack->push(atom(("\"" + longer.substr(2) + "\"").c_str()));  // width - 1 with quotes
     Calc.stack->push(str2atom(fits.c_str()));                         // a symbol of width - 2
-    rpn->Refresh();
+    repaint();
     EXPECT_EQ(row(0), "1:" + fits);
     std::string cut = row(1);
     ASSERT_EQ(cut.size(), size_t(width));

@@ -21,7 +21,7 @@ protected:
         setActive(rpn.get());
         for (char const* t : {"\"a\"", "\"b\"", "\"c\""})
             Calc.stack->push(str2atom(t));
-        rpn->Refresh();
+        repaint();
     }
     void TearDown() override
     {

@@ -87,6 +87,13 @@ void CalcTest::setActive(TCalcObject* screen)
         screen->Activate();
 }
 
+void CalcTest::repaint()
+{
+    lcd->clear();
+    if (Calc.activeObject)
+        Calc.activeObject->Refresh();
+}
+
 void CalcTest::press(int action)
 {
     lcdtest::Script script;

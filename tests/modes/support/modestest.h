@@ -68,6 +68,8 @@ protected:
     // Types a text: digits, letters, point and a few marks as their actions.
     void type(char const* text);
 
+    // Paints the LCD as the application does: cleared, then the active screen.
+    void repaint();
     // The LCD read back now.
     lcdtest::Screen screen() const { return lcdtest::Screen(*lcd); }
     std::string row(int r) const { return screen().row(r); }
