@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -68,6 +69,68 @@ std::string format(char const* fmt, int prec, double x)
     return std::string(b, static_cast<std::size_t>(n));
 }
 
+// The text "%.*f" gives for x with n decimals, written from the exact value
+// x = m 2^e: x 10^n rounded to the nearest integer, ties to even, as the C
+// libraries round. Only for 0 <= n <= 9 and 2^-63 <= |x| < 2^63 whose
+// scaled value stays below 2^63; false for anything else.
+bool exactFixed(double x, int n, std::string& text)
+{
+    if (n < 0 || n > 9 || !(x != 0) || !std::isfinite(x))
+        return false;
+    std::uint64_t bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    int const biased = static_cast<int>((bits >> 52) & 0x7FF);
+    if (biased == 0)
+        return false;  // subnormal
+    std::uint64_t const m = (bits & ((std::uint64_t(1) << 52) - 1)) | (std::uint64_t(1) << 52);
+    int const e = biased - 1075;
+    std::uint64_t scale = 1;
+    for (int i = 0; i < n; ++i)
+        scale *= 10;
+    std::uint64_t q;
+    if (e >= 0) {
+        if (e > 10)
+            return false;
+        q = m << e;  // an integer below 2^63
+        if (q > (std::uint64_t(1) << 63) / scale)
+            return false;
+        q *= scale;
+    } else {
+        int const k = -e;
+        if (k > 63)
+            return false;
+        // m * scale as hi * 2^64 + lo, from 32-bit halves of m.
+        std::uint64_t const a = (m & 0xFFFFFFFFu) * scale;
+        std::uint64_t const b = (m >> 32) * scale;
+        std::uint64_t const lo = a + (b << 32);
+        std::uint64_t const hi = (b >> 32) + (lo < a ? 1 : 0);
+        if ((hi >> k) != 0)
+            return false;
+        q = (lo >> k) | (k < 64 ? hi << (64 - k) : 0);
+        if (q >= (std::uint64_t(1) << 62))
+            return false;
+        std::uint64_t const rest = lo & ((std::uint64_t(1) << k) - 1);
+        std::uint64_t const half = std::uint64_t(1) << (k - 1);
+        if (rest > half || (rest == half && (q & 1)))
+            ++q;
+    }
+    char digits[40];
+    char* end = digits + sizeof digits;
+    char* p = end;
+    for (int i = 0; i < n; ++i, q /= 10)
+        *--p = static_cast<char>('0' + q % 10);
+    if (n > 0)
+        *--p = '.';
+    do {
+        *--p = static_cast<char>('0' + q % 10);
+        q /= 10;
+    } while (q);
+    if (std::signbit(x))
+        *--p = '-';
+    text.assign(p, end);
+    return true;
+}
+
 // Fixed-point text with n decimals. Non-finite values get the same text on
 // every C library (the sign of a NaN is not shown).
 std::string fixedText(double x, int n)
@@ -76,6 +139,9 @@ std::string fixedText(double x, int n)
         return "nan";
     if (std::isinf(x))
         return x < 0 ? "-inf" : "inf";
+    std::string text;
+    if (exactFixed(x, n, text))
+        return text;
     return format("%.*f", n, x);
 }
 

@@ -2,8 +2,10 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "core/astring.h"
 
@@ -458,6 +460,40 @@ TEST(NumberText, LongTextsAreWhole)
     EXPECT_EQ("0.000", tiny.substr(0, 5));
     EXPECT_EQ("4940656458412465441765687928682213723650", tiny.substr(325, 40));
     EXPECT_EQ("0." + std::string(200, '0'), text(DoubleToStrFixed(0.0, 200)));
+}
+
+// Fixed texts of up to 9 decimals are written from the exact binary value;
+// they must be the C library's texts: ties to even, values that round up
+// to a new digit, negative values that round to zero, the largest scaled
+// values and ones just outside what that writer takes.
+TEST(NumberText, FixedTextsAgreeWithTheCLibrary)
+{
+    std::vector<double> values = {0.5, 1.5, 2.5, -2.5, 0.125, 0.375, 9.9999999995, 0.0000000005,
+                                   -0.0000000004, 1.0 / 3, 2.0 / 3, 1e-3, 4.35, 1e18, 9.2e18,
+                                   9.3e18, 1.2e19, 3e-19, 1e-20, 123456789.123456789,
+                                   std::ldexp(1.0, 62), std::ldexp(1.0, 63), std::ldexp(1.0, -63),
+                                   std::ldexp(1.0, -64)};
+    // Ties k / 2^j, short decimals and wide-ranging values from a fixed sequence.
+    unsigned long long r = 88172645463325252ull;
+    auto next = [&r] {
+        r ^= r << 13;
+        r ^= r >> 7;
+        r ^= r << 17;
+        return r;
+    };
+    for (int i = 0; i < 4000; ++i) {
+        values.push_back(std::ldexp(static_cast<double>(next() % 100000), -static_cast<int>(next() % 12)));
+        values.push_back(static_cast<double>(static_cast<long long>(next() % 2000001) - 1000000) /
+                         std::pow(10.0, static_cast<int>(next() % 8)));
+        double const wide = std::ldexp(static_cast<double>(next() >> 11), -static_cast<int>(next() % 130));
+        values.push_back(next() % 2 ? wide : -wide);
+    }
+    char want[512];
+    for (double x : values)
+        for (int n = 0; n <= 9; ++n) {
+            std::snprintf(want, sizeof want, "%.*f", n, x);
+            ASSERT_EQ(want, text(DoubleToStrFixed(x, n))) << x << " n=" << n;
+        }
 }
 
 // The same texts on every C runtime: ties, long expansions, mantissas that
