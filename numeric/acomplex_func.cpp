@@ -39,8 +39,10 @@ double modulus(double a, double b) { return abs(CComplex(a, b)); }
 void coshSinh(double t, double a, double b, double& ra, double& rb) {
     double at = std::fabs(t);
     if (at <= 709.0) {
-        ra = a * std::cosh(t);
-        rb = b * std::sinh(t);
+        double sh, ch;
+        acx::sinhCosh(t, sh, ch);
+        ra = a * ch;
+        rb = b * sh;
         return;
     }
     double h = std::exp(0.5 * at);
@@ -129,12 +131,13 @@ void asinParts(double x, double y, double xm1, double& ra, double& rc, double& l
 CComplex tanhImpl(double x, double y) {
     if (y == 0.0) return CComplex(std::tanh(x), y);
     if (std::fabs(x) > 22.0) {
-        double e = std::exp(-std::fabs(x));
+        double e = acx::exp(-std::fabs(x));
         return CComplex(std::copysign(1.0, x), 4.0 * acx::sin(y) * acx::cos(y) * e * e);
     }
     double t = acx::tan(y);
     double beta = 1.0 + t * t;
-    double s = std::sinh(x);
+    double s, ch;
+    acx::sinhCosh(x, s, ch);
     double rho = std::sqrt(1.0 + s * s);
     double den = 1.0 + beta * s * s;
     return CComplex(beta * rho * s / den, t / den);
@@ -142,36 +145,45 @@ CComplex tanhImpl(double x, double y) {
 
 // 1/cosh, 1/sinh and cosh/sinh from the parts directly, over |cosh z|^2 =
 // sinh^2 x + cos^2 y and |sinh z|^2 = sinh^2 x + sin^2 y (sums without
-// cancellation); beyond |x| = 20 by e^-|x|, so that large arguments give
-// their limit (and no overflow to NaN); next to 0, where the squares would
-// underflow, csch and coth are 1/z.
+// cancellation), all in double-double and rounded once; beyond |x| = 20 by
+// e^-|x|, so that large arguments give their limit (and no overflow to NaN);
+// next to 0, where the squares would underflow, csch and coth are 1/z.
+using acx::DD;
+
+DD ddNeg(DD a) { return DD{-a.hi, -a.lo}; }
+double quotient(DD a, DD b, DD den) { return acx::ddDiv(acx::ddMul(a, b), den).hi; }
+
+DD sumOfSquares(DD a, DD b) { return acx::ddAdd(acx::ddMul(a, a), acx::ddMul(b, b)); }
+
 CComplex sechImpl(double x, double y) {
-    double s, c;
-    acx::sinCos(y, s, c);
+    DD s, c;
+    acx::sinCosParts(y, s, c);
     if (std::fabs(x) > 20.0) {
-        double e = 2.0 * std::exp(-std::fabs(x));
-        return CComplex(e * c, -std::copysign(1.0, x) * e * s);
+        double e = 2.0 * acx::exp(-std::fabs(x));
+        return CComplex(e * c.hi, -std::copysign(1.0, x) * e * s.hi);
     }
-    double sh = std::sinh(x), ch = std::cosh(x);
-    double den = sh * sh + c * c;
-    return CComplex(ch * c / den, -(sh * s) / den);
+    DD sh, ch;
+    acx::sinhCoshParts(x, sh, ch);
+    DD den = sumOfSquares(sh, c);
+    return CComplex(quotient(ch, c, den), quotient(ddNeg(sh), s, den));
 }
 
 // csch z, or coth z when asked.
 CComplex cschOrCoth(double x, double y, bool coth) {
-    double s, c;
-    acx::sinCos(y, s, c);
+    DD s, c;
+    acx::sinCosParts(y, s, c);
     if (std::fabs(x) > 20.0) {
-        double e = std::exp(-std::fabs(x));
+        double e = acx::exp(-std::fabs(x));
         double sx = std::copysign(1.0, x);
-        if (coth) return CComplex(sx, -4.0 * s * c * e * e);
-        return CComplex(sx * 2.0 * e * c, -2.0 * e * s);
+        if (coth) return CComplex(sx, -4.0 * s.hi * c.hi * e * e);
+        return CComplex(sx * 2.0 * e * c.hi, -2.0 * e * s.hi);
     }
     if (std::max(std::fabs(x), std::fabs(y)) < 1e-150) return kOne / CComplex(x, y);
-    double sh = std::sinh(x), ch = std::cosh(x);
-    double den = sh * sh + s * s;
-    if (coth) return CComplex(sh * ch / den, -(s * c) / den);
-    return CComplex(sh * c / den, -(ch * s) / den);
+    DD sh, ch;
+    acx::sinhCoshParts(x, sh, ch);
+    DD den = sumOfSquares(sh, s);
+    if (coth) return CComplex(quotient(sh, ch, den), quotient(ddNeg(s), c, den));
+    return CComplex(quotient(sh, c, den), quotient(ddNeg(ch), s, den));
 }
 
 bool sameSigns(double x, double y) { return (x > 0.0 && y > 0.0) || (x < 0.0 && y < 0.0); }
@@ -180,13 +192,14 @@ bool sameSigns(double x, double y) { return (x > 0.0 && y > 0.0) || (x < 0.0 && 
 
 CComplex exp(CComplex const& z) {
     double x = z.real(), y = z.imag();
-    if (y == 0.0) return CComplex(std::exp(x), y);
+    if (y == 0.0) return CComplex(acx::exp(x), y);
     if (x > 709.0) {
         double h = std::exp(0.5 * x);
         return CComplex((h * acx::cos(y)) * h, (h * acx::sin(y)) * h);
     }
-    double e = std::exp(x);
-    return CComplex(e * acx::cos(y), e * acx::sin(y));
+    double e = acx::exp(x), s, c;
+    acx::sinCos(y, s, c);
+    return CComplex(e * c, e * s);
 }
 
 CComplex log(CComplex const& z) {

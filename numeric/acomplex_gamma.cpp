@@ -111,7 +111,8 @@ CComplex gamma(CComplex const& z, int mode) {
         double sp, cp;
         sinCosPi(x, sp, cp);
         DD py = ddAdd(acx::ddProduct(kPiDD.hi, y), dd(kPiDD.lo * y));
-        double sh0 = std::sinh(py.hi), ch0 = std::cosh(py.hi);
+        double sh0, ch0;
+        acx::sinhCosh(py.hi, sh0, ch0);
         double sh = sh0 + py.lo * ch0, ch = ch0 + py.lo * sh0;
         double sr2 = -sp * ch;
         double si2 = -cp * sh;
@@ -129,7 +130,7 @@ CComplex gamma(CComplex const& z, int mode) {
         gi = ddAdd(dd(-th1 - th2), neg(gi));
     }
     if (mode != 0) return CComplex(gr.hi, gi.hi);
-    double g0 = std::exp(gr.hi);
+    double g0 = acx::exp(gr.hi);
     g0 += g0 * gr.lo;
     double s, c;
     acx::sinCosDD(gi, s, c);

@@ -127,16 +127,17 @@ void reduceLarge(double a, int& q, double& hi, double& lo) {
 
 // sin and cos of hi + lo for |hi| up to a little above pi/4, in double-double.
 void kernelSinCos(double hi, double lo, DD& s, DD& c);
+double const kLn2Hi = 0x1.62e42fefa39efp-1, kLn2Lo = 0x1.abc9e3b39803fp-56;
 
-void finishSinCos(int q, double hi, double lo, double& s, double& c) {
-    DD ks, kc;
-    kernelSinCos(hi, lo, ks, kc);
-    double sr = ks.hi, cr = kc.hi;
+void finishSinCos(int q, double hi, double lo, DD& s, DD& c) {
+    DD sr, cr;
+    kernelSinCos(hi, lo, sr, cr);
+    DD ns = {-sr.hi, -sr.lo}, nc = {-cr.hi, -cr.lo};
     switch (q & 3) {
         case 0: s = sr; c = cr; break;
-        case 1: s = cr; c = -sr; break;
-        case 2: s = -sr; c = -cr; break;
-        default: s = -cr; c = sr; break;
+        case 1: s = cr; c = ns; break;
+        case 2: s = ns; c = nc; break;
+        default: s = nc; c = sr; break;
     }
 }
 
@@ -210,16 +211,23 @@ void reduce(double x, int& q, double& hi, double& lo) {
 
 }  // namespace
 
-void sinCos(double x, double& s, double& c) {
+void sinCosParts(double x, DD& s, DD& c) {
     if (!std::isfinite(x) || x == 0.0) {  // NaN for NaN and infinities; sin(-0) is -0
-        s = x == 0.0 ? x : x - x;
-        c = x == 0.0 ? 1.0 : x - x;
+        s = DD{x == 0.0 ? x : x - x, 0.0};
+        c = DD{x == 0.0 ? 1.0 : x - x, 0.0};
         return;
     }
     int q;
     double hi, lo;
     reduce(x, q, hi, lo);
     finishSinCos(q, hi, lo, s, c);
+}
+
+void sinCos(double x, double& s, double& c) {
+    DD sd, cd;
+    sinCosParts(x, sd, cd);
+    s = sd.hi;
+    c = cd.hi;
 }
 
 double sin(double x) {
@@ -257,7 +265,6 @@ DD norm(double hi, double lo) {
     return r;
 }
 
-double const kLn2Hi = 0x1.62e42fefa39efp-1, kLn2Lo = 0x1.abc9e3b39803fp-56;
 double const kPio2Lo = 0x1.1a62633145c07p-54;
 
 // atan(j/8) for j = 0..8 as hi and lo.
@@ -347,37 +354,104 @@ DD ddAtan(DD t) {
 
 namespace {
 
-// Taylor coefficients (-1)^k / (2k + 1)! for k = 2..11 and (-1)^k / (2k)! for
-// k = 2..12, and -1/6 as hi and lo.
-double const kSinTail[10] = {0.008333333333333333, -0.0001984126984126984, 2.7557319223985893e-06,
-                             -2.505210838544172e-08, 1.6059043836821613e-10, -7.647163731819816e-13,
-                             2.8114572543455206e-15, -8.22063524662433e-18, 1.9572941063391263e-20,
-                             -3.868170170630684e-23};
-double const kCosTail[11] = {0.041666666666666664, -0.001388888888888889, 2.48015873015873e-05,
-                             -2.755731922398589e-07, 2.08767569878681e-09, -1.1470745597729725e-11,
-                             4.779477332387385e-14, -1.5619206968586225e-16, 4.110317623312165e-19,
-                             -8.896791392450574e-22, 1.6117375710961184e-24};
-DD const kMinusSixth = {-0x1.5555555555555p-3, -0x1.5555555555555p-57};
+// Taylor coefficients 1 / (2k + 1)! for k = 2..11, 1 / (2k)! for k = 2..12
+// and 1 / n! for n = 3..17; 1/6 as hi and lo.
+double const kOddTail[10] = {0.008333333333333333, 0.0001984126984126984, 2.7557319223985893e-06,
+                             2.505210838544172e-08, 1.6059043836821613e-10, 7.647163731819816e-13,
+                             2.8114572543455206e-15, 8.22063524662433e-18, 1.9572941063391263e-20,
+                             3.868170170630684e-23};
+double const kEvenTail[11] = {0.041666666666666664, 0.001388888888888889, 2.48015873015873e-05,
+                              2.755731922398589e-07, 2.08767569878681e-09, 1.1470745597729725e-11,
+                              4.779477332387385e-14, 1.5619206968586225e-16, 4.110317623312165e-19,
+                              8.896791392450574e-22, 1.6117375710961184e-24};
+double const kExpTail[15] = {0.16666666666666666, 0.041666666666666664, 0.008333333333333333,
+                             0.001388888888888889, 0.0001984126984126984, 2.48015873015873e-05,
+                             2.7557319223985893e-06, 2.755731922398589e-07, 2.505210838544172e-08,
+                             2.08767569878681e-09, 1.6059043836821613e-10, 1.1470745597729725e-11,
+                             7.647163731819816e-13, 4.779477332387385e-14, 2.8114572543455206e-15};
+DD const kSixth = {0x1.5555555555555p-3, 0x1.5555555555555p-57};
 
-// sin r = r + r^3 (-1/6 + z S(z)) and cos r = 1 + z (-1/2 + z C(z)) with
-// z = r^2: the leading terms in double-double, S and C (below 0.01 and 0.03
-// times z) in double. Only + and * on doubles, so the digits are the same on
-// every C runtime.
-void kernelSinCos(double hi, double lo, DD& s, DD& c) {
+// With z = r^2 and sg = -1 (sin, cos) or +1 (sinh, cosh), w = sg z:
+// odd r = r + sg r^3 (1/6 + w S(w)), even r = 1 + sg z (1/2 + w C(w)); the
+// leading terms in double-double, S and C (below 0.01 and 0.05 times w) in
+// double. Only + and * on doubles, so the digits are the same on every C
+// runtime. For |r| up to pi/4 (trigonometric) or 1 (hyperbolic).
+void kernel(double hi, double lo, double sg, DD& odd, DD& even) {
     DD r = {hi, lo};
     DD r2 = ddMul(r, r);
-    double z = r2.hi;
-    double ps = kSinTail[9];
-    for (int k = 8; k >= 0; --k) ps = ps * z + kSinTail[k];
-    double pc = kCosTail[10];
-    for (int k = 9; k >= 0; --k) pc = pc * z + kCosTail[k];
-    DD ts = ddAdd(kMinusSixth, DD{z * ps, 0.0});
-    s = ddAdd(r, ddMul(ddMul(r2, r), ts));
-    DD tc = ddAdd(DD{-0.5, 0.0}, DD{z * pc, 0.0});
-    c = ddAdd(DD{1.0, 0.0}, ddMul(r2, tc));
+    double w = sg * r2.hi;
+    double ps = kOddTail[9];
+    for (int k = 8; k >= 0; --k) ps = ps * w + kOddTail[k];
+    double pc = kEvenTail[10];
+    for (int k = 9; k >= 0; --k) pc = pc * w + kEvenTail[k];
+    DD t = ddMul(ddMul(r2, r), ddAdd(kSixth, DD{w * ps, 0.0}));
+    odd = ddAdd(r, DD{sg * t.hi, sg * t.lo});
+    DD u = ddMul(r2, ddAdd(DD{0.5, 0.0}, DD{w * pc, 0.0}));
+    even = ddAdd(DD{1.0, 0.0}, DD{sg * u.hi, sg * u.lo});
+}
+
+void kernelSinCos(double hi, double lo, DD& s, DD& c) { kernel(hi, lo, -1.0, s, c); }
+
+// e^x for |x| <= 709.7 in double-double: x = k ln 2 + r, |r| <= 0.35, and
+// e^r = 1 + r + r^2 (1/2 + r P(r)) with P in double.
+DD expDD(double x) {
+    double k = std::nearbyint(x / kLn2Hi);
+    double t[4];
+    t[0] = x;
+    twoProd(-k, kLn2Hi, t[1], t[2]);
+    t[3] = -k * kLn2Lo;
+    DD r;
+    r.hi = exactSum(t, 4, &r.lo);
+    double p = kExpTail[14];
+    for (int j = 13; j >= 0; --j) p = p * r.hi + kExpTail[j];
+    DD q = ddAdd(DD{0.5, 0.0}, DD{r.hi * p, 0.0});
+    DD e = ddAdd(ddAdd(DD{1.0, 0.0}, r), ddMul(ddMul(r, r), q));
+    int n = static_cast<int>(k);
+    return DD{std::ldexp(e.hi, n), std::ldexp(e.lo, n)};
 }
 
 }  // namespace
+
+double exp(double x) {
+    if (!(std::fabs(x) <= 709.0)) return std::exp(x);
+    return expDD(x).hi;
+}
+
+void sinhCoshParts(double x, DD& sh, DD& ch) {
+    double ax = std::fabs(x);
+    if (!(ax <= 709.0)) {
+        sh = DD{std::sinh(x), 0.0};
+        ch = DD{std::cosh(x), 0.0};
+        return;
+    }
+    if (ax <= 1.0) {
+        if (x == 0.0) {  // sinh(-0) is -0
+            sh = DD{x, 0.0};
+            ch = DD{1.0, 0.0};
+            return;
+        }
+        kernel(x, 0.0, 1.0, sh, ch);
+        return;
+    }
+    DD e = expDD(ax);
+    double half = std::copysign(0.5, x);
+    if (ax > 40.0) {  // e^-|x| is below 2^-115 of e^|x|
+        sh = DD{half * e.hi, half * e.lo};
+        ch = DD{0.5 * e.hi, 0.5 * e.lo};
+        return;
+    }
+    DD ei = ddDiv(DD{1.0, 0.0}, e);
+    DD c = ddAdd(e, ei), s = ddAdd(e, DD{-ei.hi, -ei.lo});
+    sh = DD{half * s.hi, half * s.lo};
+    ch = DD{0.5 * c.hi, 0.5 * c.lo};
+}
+
+void sinhCosh(double x, double& sh, double& ch) {
+    DD s, c;
+    sinhCoshParts(x, s, c);
+    sh = s.hi;
+    ch = c.hi;
+}
 
 void sinCosDD(DD x, double& s, double& c) {
     double s0, c0;

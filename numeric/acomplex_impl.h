@@ -18,6 +18,10 @@ void sinCos(double x, double& s, double& c);
 double sin(double x);
 double cos(double x);
 double tan(double x);
+// e^x, and sinh and cosh, to within about half an ulp with the same digits
+// on every C runtime, for |x| <= 709 (beyond, the runtime's).
+double exp(double x);
+void sinhCosh(double x, double& sh, double& ch);
 
 // A double-double number hi + lo, |lo| at most half an ulp of hi, for the
 // sums that must stay exact beyond a double.
@@ -32,5 +36,9 @@ DD ddLog(DD a);                    // a > 0, to about 2^-100 relative
 DD ddAtan(DD t);                   // to about 2^-100 relative
 // sin and cos of hi + lo (lo small against hi).
 void sinCosDD(DD x, double& s, double& c);
+// sin and cos, sinh and cosh as double-double values, for quotients and
+// sums of squares that must round once.
+void sinCosParts(double x, DD& s, DD& c);
+void sinhCoshParts(double x, DD& sh, DD& ch);
 
 }  // namespace acx
