@@ -199,3 +199,33 @@ TEST_F(IniFile, LargeFileKeepsOrderAndLevels)
     EXPECT_TRUE(ini.write());
     EXPECT_EQ(expected.substr(0, expected.size() - 1) + "k2=w\n\n[New]\nn=1\n\n", lines(path));
 }
+
+TEST_F(IniFile, FilesBeyondTheLimitAreRefused)
+{
+    std::string const line = "Key=some value of the key\n";
+    std::string text = "[Big]\n";
+    while (text.size() <= static_cast<std::size_t>(TIniConfig::maxFileSize))
+        text += line;
+    put(text);
+    TIniConfig ini(path, true);
+    EXPECT_TRUE(ini.tooLarge());
+    EXPECT_FALSE(ini.sectionExists("Big"));
+
+    // At the limit the file reads.
+    text.resize(static_cast<std::size_t>(TIniConfig::maxFileSize));
+    put(text);
+    TIniConfig fits(path, true);
+    EXPECT_FALSE(fits.tooLarge());
+    EXPECT_EQ("some value of the key", str(fits.readString("Big", "Key", "?")));
+}
+
+#ifndef _WIN32
+TEST(IniDevice, EndlessFileIsRefusedAndAddsNothing)
+{
+    // A device tells no size; what it gives is counted instead.
+    TIniConfig ini("/dev/zero", true);
+    EXPECT_TRUE(ini.tooLarge());
+    EXPECT_FALSE(ini.read());
+    EXPECT_FALSE(ini.sectionExists(""));
+}
+#endif

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -623,4 +624,93 @@ TEST(XmlText, NestingIsBounded)
         open += "<b>";
     doc.loadFromBuffer(open.c_str());
     EXPECT_EQ(20000, doc.countall());
+}
+
+TEST(XmlText, FilesBeyondTheLimitAreRefused)
+{
+    char const* path = "kqxml_huge.xml";
+    {
+        // A sparse file of one byte more than the limit.
+        std::FILE* f = std::fopen(path, "wb");
+        ASSERT_NE(nullptr, f);
+        ASSERT_EQ(0, std::fseek(f, static_cast<long>(xmltree::maxFileSize), SEEK_SET));
+        ASSERT_EQ(1u, std::fwrite("x", 1, 1, f));
+        ASSERT_EQ(0, std::fclose(f));
+    }
+    xmltree doc("Kept");
+    doc.loadFromFile(path);
+    EXPECT_EQ(4, doc.lastError());
+    EXPECT_EQ(nullptr, doc.getRoot());
+    std::remove(path);
+#ifndef _WIN32
+    // A device tells no size: what it gives is counted.
+    doc.loadFromFile("/dev/zero");
+    EXPECT_EQ(4, doc.lastError());
+    EXPECT_EQ(nullptr, doc.getRoot());
+#endif
+}
+
+TEST(XmlText, AttributeCountsAreBounded)
+{
+    struct {
+        char const* attr;  // repeated until the tag has this many attributes
+        int count;
+        int error;
+        int kept;
+    } const rows[] = {
+        {" a=\"1\"", xmltree::maxAttributes, -1, 1},
+        {" a=\"1\"", xmltree::maxAttributes + 1, 5, 0},
+        {" \"x\"", 2 * 1024 * 1024, 5, 0},
+        {" a", xmltree::maxAttributes * 2, 5, 0},
+    };
+    for (auto const& row : rows) {
+        SCOPED_TRACE(row.count);
+        std::string text = "<R";
+        for (int i = 0; i < row.count; ++i)
+            text += row.attr;
+        text += "/>";
+        xmltree doc;
+        doc.loadFromBuffer(text.c_str());
+        EXPECT_EQ(row.error, doc.lastError());
+        if (row.kept) {
+            ASSERT_NE(nullptr, doc.getRoot());
+            EXPECT_EQ("R", str(doc.getRoot()->getName()));
+            EXPECT_EQ(row.kept, doc.getRoot()->getAttrCount());
+        } else {
+            EXPECT_EQ(nullptr, doc.getRoot());
+        }
+    }
+
+    // Distinct names up to the cap are all kept, the first of a name wins.
+    std::string text = "<R";
+    for (int i = 0; i < xmltree::maxAttributes - 1; ++i)
+        text += " a" + std::to_string(i) + "=\"" + std::to_string(i) + "\"";
+    text += " a7=\"again\"/>";
+    xmltree doc;
+    doc.loadFromBuffer(text.c_str());
+    ASSERT_NE(nullptr, doc.getRoot());
+    EXPECT_EQ(xmltree::maxAttributes - 1, doc.getRoot()->getAttrCount());
+    EXPECT_EQ("7", str(doc.getRoot()->getAttrValue("a7")));
+}
+
+TEST(XmlText, IndentationIsCapped)
+{
+    xmltree doc("Top");
+    xmlnode* parent = doc.getRoot();
+    for (int i = 0; i < xmltree::maxDepth; ++i)
+        parent = doc.addNode("d", "", parent);
+    std::string text = str(doc.saveToString());
+    std::size_t widest = 0, at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find("\r\n", at);
+        std::size_t blanks = text.find_first_not_of(' ', at) - at;
+        widest = std::max(widest, blanks);
+        at = end == std::string::npos ? text.size() : end + 2;
+    }
+    EXPECT_EQ(static_cast<std::size_t>(xmlnode::maxIndentDepth) * 3, widest);
+    // Depths below the cap keep three blanks a level.
+    EXPECT_NE(std::string::npos, text.find("\r\n" + std::string(6, ' ') + "<d>"));
+    xmltree again;
+    again.loadFromBuffer(text.c_str());
+    EXPECT_EQ(doc.countall() - 1, again.countall());  // no declaration element
 }

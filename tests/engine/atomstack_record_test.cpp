@@ -209,3 +209,16 @@ TEST(StackRecord, FailedWritesAreReported)
     s.push(R(1));
     EXPECT_FALSE(s.save(readonly.f));
 }
+
+#ifndef _WIN32
+TEST(StackRecord, FullDiskIsReported)
+{
+    // A small block stays in the stream's buffer until the flush finds the disk full.
+    atomstack s(8);
+    s.push(R(1));
+    std::FILE* full = std::fopen("/dev/full", "wb");
+    ASSERT_NE(nullptr, full);
+    EXPECT_FALSE(s.save(full));
+    std::fclose(full);
+}
+#endif

@@ -1,0 +1,237 @@
+// Saves that keep the old file: the helper, and the tree, INI and XML saves
+// made to fail (missing folder, a directory in the file's place, a full
+// disk), a leftover temporary file, and processes killed in mid-save.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "core/filesave.h"
+#include "core/iniconf.h"
+#include "core/kqxml.h"
+#include "core/platform.h"
+#include "core/ptree.h"
+#include "tests/core/support/testfiles.h"
+
+#ifndef _WIN32
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+std::string str(XString const& s)
+{
+    return s.c_str() ? s.c_str() : "";
+}
+
+std::string temp(char const* path)
+{
+    return std::string(path) + filesave::tempSuffix();
+}
+
+// Each save with some 40 to 60 KB to write, so a small full disk stops it midway.
+struct Saver {
+    char const* name;
+    std::function<bool(char const* path)> save;
+};
+
+bool saveXml(char const* path)
+{
+    xmltree doc("State");
+    for (int i = 0; i < 2000; ++i)
+        doc.addNode("Item", IntToStr(i) + " of the state", nullptr);
+    return doc.saveToFile(path);
+}
+
+bool saveTree(char const* path)
+{
+    ptree tree;
+    for (int i = 0; i < 2000; ++i)
+        tree.addnode(("node of the tree " + std::to_string(i)).c_str(), nullptr);
+    return tree.savetofile(path) > 0;
+}
+
+bool saveIni(char const* path)
+{
+    TIniConfig ini(path, false);
+    for (int i = 0; i < 2000; ++i)
+        ini.writeString("Main", "Key" + IntToStr(i), "value of the key");
+    return ini.write();  // the destructor's write fails or succeeds alike
+}
+
+Saver const savers[] = {
+    {"xml", saveXml},
+    {"tree", saveTree},
+    {"ini", saveIni},
+};
+
+}  // namespace
+
+TEST(FileSave, WritesThroughATemporaryFile)
+{
+    char const* path = "filesave_plain.bin";
+    ASSERT_TRUE(testfiles::write(path, "old"));
+    EXPECT_TRUE(filesave::save(path, "wb", [](std::FILE* f) { return std::fputs("new", f) >= 0; }));
+    EXPECT_EQ("new", testfiles::read(path));
+    EXPECT_FALSE(platform::fileExists(temp(path).c_str()));
+
+    // The writer's failure keeps the old file and leaves no temporary one.
+    EXPECT_FALSE(filesave::save(path, "wb", [](std::FILE* f) {
+        std::fputs("partial", f);
+        return false;
+    }));
+    EXPECT_EQ("new", testfiles::read(path));
+    EXPECT_FALSE(platform::fileExists(temp(path).c_str()));
+    EXPECT_FALSE(filesave::save(nullptr, "wb", [](std::FILE*) { return true; }));
+    EXPECT_FALSE(filesave::save("", "wb", [](std::FILE*) { return true; }));
+    std::remove(path);
+}
+
+TEST(FileSave, EachSaveWritesAndReplaces)
+{
+    for (Saver const& s : savers) {
+        SCOPED_TRACE(s.name);
+        char const* path = "filesave_each.dat";
+        ASSERT_TRUE(testfiles::write(path, "old contents"));
+        EXPECT_TRUE(s.save(path));
+        EXPECT_GT(testfiles::read(path).size(), 40000u);
+        EXPECT_FALSE(platform::fileExists(temp(path).c_str()));
+        std::remove(path);
+    }
+}
+
+TEST(FileSave, MissingFolderCreatesNothing)
+{
+    for (Saver const& s : savers) {
+        SCOPED_TRACE(s.name);
+        EXPECT_FALSE(s.save("filesave_no_such_dir/state.dat"));
+        EXPECT_FALSE(platform::fileExists("filesave_no_such_dir"));
+    }
+}
+
+TEST(FileSave, DirectoryInTheFilesPlaceStays)
+{
+    for (Saver const& s : savers) {
+        SCOPED_TRACE(s.name);
+        char const* path = "filesave_dir.dat";
+        ASSERT_TRUE(testfiles::makeDir(path));
+        EXPECT_FALSE(s.save(path));
+        // The empty directory is still there (it can be made again only once gone).
+        EXPECT_TRUE(platform::fileExists(path));
+        EXPECT_FALSE(testfiles::makeDir(path));
+        EXPECT_FALSE(platform::fileExists(temp(path).c_str()));
+        testfiles::removeDir(path);
+    }
+}
+
+TEST(FileSave, LeftoverTemporaryFileIsReplacedNotRead)
+{
+    char const* path = "filesave_left.xml";
+    std::string const left = temp(path);
+    ASSERT_TRUE(testfiles::write(left.c_str(), "<Broken><Item>half"));
+    xmltree doc;
+    doc.loadFromFile(path);
+    EXPECT_EQ(3, doc.lastError());  // the leftover is no state
+    ASSERT_TRUE(saveXml(path));
+    EXPECT_FALSE(platform::fileExists(left.c_str()));
+    doc.loadFromFile(path);
+    EXPECT_EQ(0, doc.lastError());
+    EXPECT_EQ("State", str(doc.getRootName()));
+    EXPECT_EQ(2000, doc.getRoot()->count());
+    std::remove(path);
+}
+
+#ifndef _WIN32
+
+// A file size limit makes writes fail as on a full disk.
+class FullDisk {
+public:
+    explicit FullDisk(rlim_t bytes)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit small = old_;
+        small.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FullDisk() { setrlimit(RLIMIT_FSIZE, &old_); }
+
+private:
+    rlimit old_;
+};
+
+TEST(FileSave, FullDiskKeepsTheOldFile)
+{
+    for (Saver const& s : savers) {
+        SCOPED_TRACE(s.name);
+        char const* path = "filesave_full.dat";
+        ASSERT_TRUE(testfiles::write(path, "old contents"));
+        bool saved;
+        {
+            FullDisk full(4096);
+            saved = s.save(path);
+        }
+        EXPECT_FALSE(saved);
+        EXPECT_EQ("old contents", testfiles::read(path));
+        EXPECT_FALSE(platform::fileExists(temp(path).c_str()));
+        std::remove(path);
+    }
+}
+
+// Saves killed at random points: every load finds a whole state, the one
+// before or one written after it, never a broken one.
+TEST(FileSave, KilledSavesLeaveAWholeState)
+{
+    char const* path = "filesave_killed.xml";
+    int const items = 1500;
+    auto save = [&](int generation) {
+        xmltree doc("State");
+        doc.getRoot()->addAttr("generation", IntToStr(generation));
+        for (int i = 0; i < items; ++i)
+            doc.addNode("Item", IntToStr(generation), nullptr);
+        return doc.saveToFile(path);
+    };
+    // Kills spread over a few saves' time, so some land in a save and some after one.
+    auto const start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(save(0));
+    long long const once = std::chrono::duration_cast<std::chrono::microseconds>(
+                               std::chrono::steady_clock::now() - start).count() + 1000;
+    int last = 0;
+    unsigned seed = 12345;
+    for (int round = 0; round < 40; ++round) {
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int g = last + 1;; ++g)
+                save(g);
+        }
+        seed = seed * 1103515245u + 12345u;
+        usleep(static_cast<useconds_t>(once / 2 + (seed >> 16) % (once * 4)));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+
+        xmltree doc;
+        doc.loadFromFile(path);
+        ASSERT_EQ(0, doc.lastError()) << "round " << round;
+        xmlnode* root = doc.getRoot();
+        ASSERT_NE(nullptr, root) << "round " << round;
+        ASSERT_EQ("State", str(root->getName()));
+        int const generation = root->getAttrByName("generation")->getAsInteger();
+        EXPECT_GE(generation, last);
+        ASSERT_EQ(items, root->count()) << "round " << round;
+        for (xmlnode* c = root->getFirstCh(); c; c = c->getNext())
+            ASSERT_EQ(generation, c->getValue().ToInt()) << "round " << round;
+        last = generation;
+    }
+    EXPECT_GT(last, 0);  // some saves did finish
+    std::remove(path);
+    std::remove(temp(path).c_str());
+}
+
+#endif
