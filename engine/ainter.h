@@ -2,7 +2,8 @@
 // a tree, the tree is reshaped into an expression tree, and the expression
 // tree is evaluated on the shared evaluation stack through its catalogue.
 //
-//   ainter.cpp         the object, names, trace, position blocks, fromString
+//   ainter.cpp         the object, names, trace, token nodes, fromString
+//   ainter_node.h      the token node (position, catalogue row, free list)
 //   ainter_tokens.cpp  the tokenizer
 //   ainter_parse.cpp   the tree passes
 //   ainter_eval.cpp    evaluation
