@@ -50,6 +50,29 @@ TEST(ComplexArithmetic, SmithDivision) {
     EXPECT_CX(2.0 / CComplex(0, 1), 0, -2);
 }
 
+// Near the ends of the range the operands are scaled: a denominator or a
+// numerator that would overflow gives the quotient, subnormal ones included.
+TEST(ComplexArithmetic, DivisionNearTheLargestDouble) {
+    struct {
+        CComplex a, b;
+        double re, im;
+    } const rows[] = {
+        {CComplex(1.5e308, 1.5e308), CComplex(1e308, 1e308), 1.5, 0.0},
+        {CComplex(1.5e308, -1.5e308), CComplex(2, 2), 0.0, -7.5e307},
+        {CComplex(1, 0), CComplex(1e308, 1e308), 5e-309, -5e-309},
+        {CComplex(-1.7e308, 1.7e308), CComplex(1.7e308, 1.7e308), 0.0, 1.0},
+        {CComplex(2, 0), CComplex(0, 1.6e308), 0.0, -1.25e-308},
+    };
+    for (auto const& r : rows) {
+        CComplex q = r.a / r.b;
+        EXPECT_DOUBLE_EQ(q.real(), r.re) << r.a.real() << " " << r.b.real();
+        EXPECT_DOUBLE_EQ(q.imag(), r.im) << r.a.real() << " " << r.b.real();
+    }
+    CComplex w = inv(CComplex(1.5e308, -1.7e308));
+    EXPECT_NEAR(w.real(), 2.918287937743191e-309, 1e-323);
+    EXPECT_NEAR(w.imag(), 3.3073929961089494e-309, 1e-323);
+}
+
 TEST(ComplexArithmetic, MixedOperands) {
     EXPECT_CX(5.0 + CComplex(1, 2), 6, 2);
     EXPECT_CX(CComplex(1, 2) - 5.0, -4, 2);
