@@ -78,6 +78,32 @@ TEST(PTree, NewNode)
     EXPECT_EQ(nullptr, none.getText());
 }
 
+// Texts of every length around the size a node holds itself, one after the
+// other on the same node, a text taken from the node's own, and a range.
+TEST(PTree, TextsOfAnyLengthOnOneNode)
+{
+    std::string const longest(40, 'x');
+    pnode n(longest.c_str());
+    EXPECT_EQ(longest, n.getText());
+    size_t const lengths[] = {0, 1, 14, 15, 16, 17, 40, 15, 3, 33, 0};
+    for (size_t len : lengths) {
+        std::string const t(len, static_cast<char>('a' + len % 26));
+        n.setText(t.c_str());
+        EXPECT_EQ(t, n.getText()) << len;
+        n.setText(n.getText());  // its own text
+        EXPECT_EQ(t, n.getText()) << len;
+    }
+    char const line[] = "SIN(30)+LongerNameOfTwentyFive";
+    n.setText(line + 8, 22);
+    EXPECT_STREQ("LongerNameOfTwentyFive", n.getText());
+    n.setText(line, 3);
+    EXPECT_STREQ("SIN", n.getText());
+    n.setText(line, 0);
+    EXPECT_STREQ("", n.getText());
+    n.setText(nullptr);
+    EXPECT_EQ(nullptr, n.getText());
+}
+
 TEST(PTree, AddNodeLinksLevelsAndOwners)
 {
     ptree t;

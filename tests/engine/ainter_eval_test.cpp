@@ -296,6 +296,42 @@ TEST(InterEval, ExpressionValuesInsideExpressions)
     EXPECT_STREQ(t.inter.getSource().c_str(), "1+Eval(W)");
 }
 
+// Lines one after another: each gives the same tree, value and error as on
+// a fresh interpreter, whatever the lines before it left (longer
+// and shorter lines, long token texts, failures, nested evaluations).
+TEST(InterEval, EachLineAsOnAFreshInterpreter)
+{
+    char const* const lines[] = {
+        "(1.5+2)*(3-4)/5", "SQRT(ABS(-16))*LOG(1000)", "2X+1", "#hFF+#b101", "(1,2)*(3,-4)",
+        "1.25e-3*VeryLongSymbolNameOfThirtyTwoChars", "2*(", "Eval(Y)+&", "MAX(1,5,3)+SUM(1,2,3,4)",
+        "\"a string of more than sixteen\"", "-2^2", "12345678901234567890.5*2", "1 2 3", "2~3", "5!",
+    };
+    rig used;
+    used.setvar("Y", atom("'2*X+1'"));
+    for (int round = 0; round < 3; ++round)
+        for (char const* text : lines) {
+            rig fresh;
+            fresh.setvar("Y", atom("'2*X+1'"));
+            used.stack.clear();
+            bool const ok = used.run(text);
+            EXPECT_EQ(ok, fresh.run(text)) << text;
+            EXPECT_EQ(intertest::shape(used.inter), intertest::shape(fresh.inter)) << text;
+            EXPECT_EQ(used.inter.errorCode, fresh.inter.errorCode) << text;
+            EXPECT_EQ(used.inter.errorPos, fresh.inter.errorPos) << text;
+            EXPECT_STREQ(used.inter.lastToken.c_str(), fresh.inter.lastToken.c_str()) << text;
+            // A success keeps the text of the last error, a failed parse the last result.
+            if (ok) {
+                EXPECT_STREQ(atom(used.inter.Result()).getstring(10), atom(fresh.inter.Result()).getstring(10))
+                    << text;
+            } else {
+                EXPECT_STREQ(used.inter.errorText.c_str(), fresh.inter.errorText.c_str()) << text;
+            }
+            ASSERT_EQ(used.stack.count(), fresh.stack.count()) << text;
+            for (int level = 0; level < used.stack.count(); ++level)
+                EXPECT_STREQ(used.stack.get(level).getstring(10), fresh.stack.get(level).getstring(10)) << text;
+        }
+}
+
 TEST(InterEval, SelfEvaluatingValueEndsWithAnError)
 {
     rig t;
