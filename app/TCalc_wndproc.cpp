@@ -165,8 +165,13 @@ void TCalc::PlaySoundA(int) {}
 
 void TCalc::Invalidate(bool erase)
 {
-    if (hWnd)
-        InvalidateRect(hWnd, nullptr, erase);
+    if (!hWnd)
+        return;
+    // Screens draw only on the LCD: its rectangle is all that changes.
+    RECT r = {0, 0, 0, 0};
+    if (lcd && !showLogo && lcd->created)
+        r = {lcd->x, lcd->y, lcd->x + lcd->width, lcd->y + lcd->height};
+    InvalidateRect(hWnd, r.right > r.left ? &r : nullptr, erase);
 }
 
 void TCalc::OnPaint()
@@ -179,7 +184,11 @@ void TCalc::OnPaint()
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hWnd, &ps);
     SetBkMode(dc, OPAQUE);
-    if (lcd && skinCanvas) {
+    RECT lcdRect = {0, 0, 0, 0}, common;
+    if (lcd)
+        lcdRect = {lcd->x, lcd->y, lcd->x + lcd->width, lcd->y + lcd->height};
+    // Only a paint that reaches the LCD redraws it (a key's look alone does not).
+    if (lcd && skinCanvas && (logo || IntersectRect(&common, &lcdRect, &ps.rcPaint))) {
         lcd->clear();
         if (logo)
             lcd->drawLogo();
@@ -187,8 +196,10 @@ void TCalc::OnPaint()
             activeObject->Refresh();
         lcd->paint(skinCanvas->dc);
     }
-    if (skinCanvas && skinBitmap)
-        BitBlt(dc, 0, 0, skinBitmap->width, skinBitmap->height, skinCanvas->dc, 0, 0, SRCCOPY);
+    if (skinCanvas && skinBitmap) {
+        RECT const& r = ps.rcPaint;
+        BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, skinCanvas->dc, r.left, r.top, SRCCOPY);
+    }
     EndPaint(hWnd, &ps);
     ++paintCount;
     if (logo) {
@@ -206,7 +217,9 @@ void TCalc::DrawButton(TCalcButton* key, bool pressed)
         key->DrawPressed(skinCanvas->dc);
     else
         key->DrawNormal(skinCanvas->dc);
-    Invalidate(false);
+    RECT r = key->GetRect();
+    InflateRect(&r, 1, 1);
+    InvalidateRect(hWnd, &r, FALSE);
 }
 
 void TCalc::OnMouseDown(int, int x, int y)
@@ -231,10 +244,8 @@ void TCalc::OnMouseDown(int, int x, int y)
 void TCalc::OnMouseMove(int keys, int x, int y)
 {
     if (keys != mouseState) {
-        if (pressedButton) {
-            pressedButton->DrawNormal(skinCanvas ? skinCanvas->dc : nullptr);
-            Invalidate(true);
-        }
+        if (pressedButton)
+            DrawButton(pressedButton, false);
         dragging = false;
         pressedButton = nullptr;
         pendingButton = nullptr;
@@ -396,6 +407,7 @@ void TCalc::ShowButtonModes()
     lcd->setHeaderText(hsShift1, (shiftState & shiftFirst) ? glyphsShift1 : "  ");
     lcd->setHeaderText(hsShift2, (shiftState & shiftSecond) ? glyphsShift2 : "  ");
     lcd->setHeaderText(hsAlpha, (shiftState & shiftAlpha) ? "ALPHA" : "     ");
+    Invalidate(false);
 }
 
 TCalcButton* TCalc::GetButtonByAction(TButtonAction action)
