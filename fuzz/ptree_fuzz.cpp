@@ -7,27 +7,15 @@
 
 #include "core/ptree.h"
 #include "fuzz/fuzz_support.h"
+#include "fuzz/ptree_support.h"
 
 namespace {
-
-// Data blocks of loaded nodes belong to the caller.
-void freeData(pnode* n) {
-    for (; n; n = n->getnext()) {
-        freeData(n->getfirstch());
-        delete[] static_cast<char*>(n->getdata());
-        n->cleardata();
-    }
-}
 
 std::string saved(ptree& t) {
     fuzz::Sink sink;
     t.savetofile(sink.f);
     return sink.bytes();
 }
-
-struct Tree : ptree {
-    ~Tree() override { freeData(getfirst()); }
-};
 
 }  // namespace
 
@@ -41,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
         std::fclose(f);
         if (r > static_cast<long>(size)) fuzz::fail("node read more than the input");
         if (r > 0) (void)node.countall();
-        freeData(node.getfirstch());
+        fuzz::freeData(node.getfirstch());
         delete[] static_cast<char*>(node.getdata());
         node.cleardata();
         node.clear();
@@ -49,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
 
     std::FILE* f = fuzz::openBytes(data, size);
     if (!f) return 0;
-    Tree tree;
+    fuzz::Tree tree;
     int r = tree.loadfromfile(f);
     std::fclose(f);
     if (r > static_cast<long>(size)) fuzz::fail("tree read more than the input");
@@ -58,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
     std::string once = saved(tree);
     std::FILE* g = fmemopen(&once[0], once.size(), "rb");
     if (!g) return 0;
-    Tree again;
+    fuzz::Tree again;
     int r2 = again.loadfromfile(g);
     std::fclose(g);
     if (r2 != static_cast<int>(once.size())) fuzz::fail("saved tree does not load whole");

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (fuzz/<name>_fuzz.cpp) and runs them.
-#   scripts/fuzz.sh [RUNS]   each target for RUNS inputs (default 1000000); the corpus
-#                            grows in BUILD/corpus/<name>, and the line gives runs and coverage
+#   scripts/fuzz.sh [RUNS]   each target for RUNS inputs (default 1000000) of up to 1 KB,
+#                            then RUNS inputs of up to 64 KB for at most 8 minutes; the corpus
+#                            grows in BUILD/corpus/<name>, and the line gives runs, wall
+#                            time and coverage of each run
 #   scripts/fuzz.sh --ci     every committed seed once, then a short bounded run of each
-#                            target (about a minute for all together, targets in parallel)
+#                            target, half with inputs of up to 1 KB and half up to 4 KB
+#                            (about a minute for all together, targets in parallel)
 #   scripts/fuzz.sh --cov    line coverage of each target's reader files (named on the
 #                            target's "// Covers:" line) over its seeds and grown corpus
 # Options: -t NAME (only that target; repeatable), -B DIR (build folder, default
@@ -11,7 +14,9 @@
 # Limits: 1 s and 256 MB for an input of up to 64 KB; more is a fault. On a
 # machine loaded by other work, KQ_FUZZ_TIMEOUT=N gives N wall-clock seconds
 # instead (units slower than 1 s are then reported as "Slowest unit"), and
-# KQ_FUZZ_MAX_LEN=N mutates inputs of up to N bytes only (faster runs).
+# KQ_FUZZ_MAX_LEN=N mutates inputs of up to N bytes only (faster runs);
+# KQ_FUZZ_SMALL_LEN (default 1024) and KQ_FUZZ_LONG_SECONDS (default 480) set
+# the small run's input size and the long run's time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mode=runs; runs=1000000; only=(); build=build/fuzz; jobs=$(nproc)
@@ -64,27 +69,58 @@ stats() {
   sed -n 's/^#\([0-9]*\).*cov: \([0-9]*\) ft: \([0-9]*\).*/\1 runs, cov \2, ft \3/p' "$1" | tail -1
 }
 
+# One libFuzzer run into a log of its own, with its wall time in LOG.time.
+timed() {  # log, command...
+  local log=$1 start=$SECONDS status=0; shift
+  "$@" >"$log" 2>&1 || status=$?
+  echo $((SECONDS - start)) >"$log.time"
+  return $status
+}
+
 # Runs one target in the background mode's way; the exit status tells.
+# Small inputs come first: they reach many more runs in the same time.
 runone() {
-  local name=$1 exe=$build/fuzz/fuzz_$1 log=$build/logs/$1.log args
+  local name=$1 exe=$build/fuzz/fuzz_$1 log=$build/logs/$1 args
   fuzzargs "$name"
+  rm -f "$log".*
   if [ $mode = ci ]; then
-    # The seeds whole, then mutations of up to 4 KB: long inputs would take
-    # most of the short run.
-    "$exe" "${args[@]}" -runs=0 "fuzz/corpus/$name" >"$log" 2>&1 &&
-      "$exe" "${args[@]}" -max_len="${KQ_FUZZ_CI_MAX_LEN:-4096}" -max_total_time="$per" \
-        "$build/corpus/$name" "fuzz/corpus/$name" >>"$log" 2>&1
+    local half=$(( per / 2 )); [ $half -ge 2 ] || half=2
+    "$exe" "${args[@]}" -runs=0 "fuzz/corpus/$name" >"$log.seeds.log" 2>&1 &&
+      timed "$log.small.log" "$exe" "${args[@]}" -max_len="${KQ_FUZZ_SMALL_LEN:-1024}" \
+        -max_total_time="$half" "$build/corpus/$name" "fuzz/corpus/$name" &&
+      timed "$log.long.log" "$exe" "${args[@]}" -max_len="${KQ_FUZZ_CI_MAX_LEN:-4096}" \
+        -max_total_time="$half" "$build/corpus/$name" "fuzz/corpus/$name"
   else
-    "$exe" "${args[@]}" -runs="$runs" "$build/corpus/$name" "fuzz/corpus/$name" >"$log" 2>&1
+    timed "$log.small.log" "$exe" "${args[@]}" -max_len="${KQ_FUZZ_SMALL_LEN:-1024}" -runs="$runs" \
+      "$build/corpus/$name" "fuzz/corpus/$name" &&
+      timed "$log.long.log" "$exe" "${args[@]}" -runs="$runs" -max_total_time="${KQ_FUZZ_LONG_SECONDS:-480}" \
+        "$build/corpus/$name" "fuzz/corpus/$name"
   fi
 }
 
+# Each run's runs, wall time and coverage; the log of the last run made.
+runstats() {  # name
+  local base=$build/logs/$1 kind out=""
+  for kind in small long; do
+    [ -f "$base.$kind.log" ] || continue
+    out="$out${out:+; }$kind: $(stats "$base.$kind.log") in $(cat "$base.$kind.log.time" 2>/dev/null || echo ?) s"
+  done
+  echo "${out:-no run}"
+}
+lastlog() {  # name
+  local base=$build/logs/$1
+  if [ -f "$base.long.log" ]; then echo "$base.long.log"
+  elif [ -f "$base.small.log" ]; then echo "$base.small.log"
+  else echo "$base.seeds.log"; fi
+}
+
 report() {  # name, status
-  local log=$build/logs/$1.log
+  local log
+  log=$(lastlog "$1")
   if [ "$2" -eq 0 ]; then
-    echo "fuzz $1: ok, $(stats "$log")"
+    echo "fuzz $1: ok, $(runstats "$1")"
   else
-    echo "fuzz $1: FAILED ($(stats "$log"))"
+    echo "fuzz $1: FAILED ($(runstats "$1"))"
     grep -E "^(==[0-9]+==|SUMMARY|fuzz property|.*runtime error)" "$log" | head -8 || true
     ls "$build/artifacts/$1-"* 2>/dev/null | tail -3 | sed 's/^/  input: /' || true
     echo "  log: $log"

@@ -1,0 +1,50 @@
+// Covers: core/kqxml.cpp core/filesave.cpp
+// XML file reader through a real file: any file reads as its text without
+// line ends, tabs and NULs reads from a buffer; a document saved to a file
+// writes its saved text there, and that file reads as the text does.
+#include <string>
+
+#include "core/kqxml.h"
+#include "fuzz/fuzz_support.h"
+
+namespace {
+
+std::string str(XString const& s) { return s.c_str() ? s.c_str() : ""; }
+
+// What the file reader keeps of a file's bytes.
+std::string fileText(char const* p, size_t n) {
+    std::string t;
+    for (size_t i = 0; i < n; ++i)
+        if (p[i] != '\n' && p[i] != '\r' && p[i] != '\t' && p[i] != 0) t += p[i];
+    return t;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
+    static std::string const path = fuzz::scratchPath("xml_file");
+    if (!fuzz::writeFile(path, data, size)) return 0;
+    xmltree doc;
+    doc.loadFromFile(path.c_str());
+    if (doc.lastError() != 0 && doc.lastError() != 5) fuzz::fail("readable file gave a read error");
+    xmltree buffer;
+    buffer.loadFromBuffer(fileText(reinterpret_cast<char const*>(data), size).c_str());
+    std::string text = str(doc.saveToString());
+    if (text != str(buffer.saveToString())) fuzz::fail("file and buffer readers differ");
+    if (doc.lastError() == 5 && doc.getFirst()) fuzz::fail("refused document kept elements");
+
+    // Deep documents write long texts: those are no small input any more.
+    if (text.size() > (1u << 20)) return 0;
+    if (!doc.saveToFile(path.c_str())) fuzz::fail("save failed");
+    if (fuzz::readFile(path) != text) fuzz::fail("saved file differs from the saved text");
+    xmltree again;
+    again.loadFromFile(path.c_str());
+    if (again.lastError() != 0 && again.lastError() != 5) fuzz::fail("saved file does not read");
+    // Read back from the file as from its text (whether the document is the
+    // same, where its names can be written, the buffer target checks).
+    xmltree textRead;
+    textRead.loadFromBuffer(fileText(text.data(), text.size()).c_str());
+    if (str(again.saveToString()) != str(textRead.saveToString())) fuzz::fail("saved file reads unlike its text");
+    std::remove(path.c_str());
+    return 0;
+}
