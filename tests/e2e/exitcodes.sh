@@ -44,4 +44,14 @@ wait_exit 30
 set_main_path "$INSTALL"
 [ "$RC" = 9 ] || fail "no MainPath: exit code $RC, expected 9"
 grep -qxF "$TITLE Error!" "$WORK/boxes" || fail "no MainPath: no error box"
+# A MainPath with variables is expanded.
+win=$($WINE winepath -w "$INSTALL" 2>/dev/null | tr -d '\r')
+export KQ_E2E_INSTALL=$win
+$WINE reg add 'HKLM\SOFTWARE\VI Zodidaviva' /v MainPath /t REG_EXPAND_SZ /d '%KQ_E2E_INSTALL%' /f >/dev/null 2>&1
+start_calc
+wait_calc_window
+click_key btnClose
+wait_exit 20
+set_main_path "$INSTALL"
+[ "$RC" = 0 ] || fail "an expandable MainPath: exit code $RC"
 echo "PASS"
