@@ -186,8 +186,6 @@ bool TCalc::LoadState()
     if (stack)
         stack->set_precision(precision);
     SetAngleMeasure(s.angleMeasure);
-    // Before the stack is loaded: pushed values take the display format.
-    SetDisplayFormat(static_cast<unsigned char>(s.displayFormat));
     if (variables)
         applyStateVariables(data.variables, *variables);
     if (rpn && data.screens.rpn)
@@ -198,5 +196,7 @@ bool TCalc::LoadState()
         tvm->LoadState(data.screens.tvm);
     if (unitConv && data.screens.unitConv)
         unitConv->LoadState(data.screens.unitConv);
+    // After the stack: its values keep the formats they were saved with.
+    SetDisplayFormat(static_cast<unsigned char>(s.displayFormat));
     return true;
 }

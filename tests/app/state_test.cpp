@@ -150,7 +150,6 @@ TEST_F(StateFile, EverySettingVariablesAndStackComeBack)
     Calc.modeName = "RPN";
     Calc.precision = 9;
     Calc.SetAngleMeasure(amDeg);
-    Calc.SetDisplayFormat(aifExp);
     variables->addatom(new atom("\"a<b & \"c\"\""), "S", nullptr);
     variables->addatom(new atom(-9, aifOct), "N", nullptr);
     atomlist const& vars = *variables;
@@ -158,6 +157,9 @@ TEST_F(StateFile, EverySettingVariablesAndStackComeBack)
     variables->replaceatom(0, new atom(x), "X", nullptr);
     stack->push(atom(123456789012345678.0, aifExp));
     stack->push(atom(-5, aifBin));
+    stack->push(atom(0.25, aifDec));
+    // Values pushed before the format was set keep their own formats.
+    Calc.SetDisplayFormat(aifExp);
     ASSERT_TRUE(Calc.SaveState());
     ASSERT_TRUE(exists(file));
     std::string const saved = readAll(file);
@@ -184,9 +186,13 @@ TEST_F(StateFile, EverySettingVariablesAndStackComeBack)
     EXPECT_STREQ("\"a<b & \"c\"\"", vars.getAtom(1)->getstring(12));
     EXPECT_EQ(-9, int(*vars.getAtom(2)));
     EXPECT_EQ(aifOct, vars.getAtom(2)->format());
-    ASSERT_EQ(2, stack->count());
-    EXPECT_EQ(-5, int(stack->peek(0)));
-    EXPECT_EQ(123456789012345678.0, double(stack->peek(1)));
+    ASSERT_EQ(3, stack->count());
+    EXPECT_EQ(0.25, double(stack->peek(0)));
+    EXPECT_EQ(aifDec, stack->peek(0).format());
+    EXPECT_EQ(-5, int(stack->peek(1)));
+    EXPECT_EQ(aifBin, stack->peek(1).format());
+    EXPECT_EQ(123456789012345678.0, double(stack->peek(2)));
+    EXPECT_EQ(aifExp, stack->peek(2).format());
 }
 
 TEST_F(StateFile, MissingElementsKeepTheDefaults)
