@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+#include "numeric/atomutil.h"
+
 namespace {
 
 using acx::DD;
@@ -145,6 +147,16 @@ CComplex psi(CComplex const& z) {
     double x = z.real(), y = z.imag();
     if (isPole(x, y)) return CComplex(kPole, 0.0);
     if (!std::isfinite(x) || !std::isfinite(y)) return CComplex(NAN, NAN);
+    // Next to a zero on the real axis, the Taylor series about it: there the
+    // sums below cancel to a small value.
+    for (PsiZeroSeries const& s : psi_zero_series) {
+        if (abs(CComplex(x - s.hi, y)) <= s.reach) {
+            CComplex t((x - s.hi) - s.lo, y);
+            CComplex r(s.c[s.terms - 1], 0.0);
+            for (int k = s.terms - 2; k >= 0; --k) r = r * t + s.c[k];
+            return r * t;
+        }
+    }
     bool reflected = reflectLeftHalf(x, y);
     double x0 = x;
     int n = 0;

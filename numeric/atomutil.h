@@ -37,6 +37,17 @@ double StrEToDouble(char const* s);
 double gamma(double x) noexcept;
 double psi(double x);
 
+// The zeros of psi nearest 0 (the positive one, then the first four negative
+// ones) as hi + lo, each with the Taylor coefficients of psi about it (of t
+// to the powers 1 to terms) and the distance within which the series is
+// used: there the usual sums cancel to a small value and lose digits.
+struct PsiZeroSeries {
+    double hi, lo, reach;
+    int terms;
+    double const* c;
+};
+extern PsiZeroSeries const psi_zero_series[5];
+
 // Time value of money: PV (1 + r)^n + (1 + r mode) PMT ((1 + r)^n - 1) / r + FV = 0,
 // r being the rate in percent per period divided by 100, mode 0 for payments
 // at the end of each period and 1 for payments at the beginning.
