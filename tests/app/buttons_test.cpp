@@ -92,6 +92,16 @@ protected:
         DeleteObject(bitmap);
     }
     COLORREF at(int x, int y) { return GetPixel(canvas->dc, x, y); }
+    // A key at (10, 10) of the given kind and size, its image cut from the canvas.
+    void cut(TCalcButton& b, int kind, int w = 30, int h = 20)
+    {
+        b.left = 10;
+        b.top = 10;
+        b.width = w;
+        b.height = h;
+        b.setKind(kind);
+        b.GetButtonDC(canvas->dc, bitmap);
+    }
 
     COLORREF const face = RGB(100, 150, 255);
     COLORREF const marker = RGB(10, 20, 30);
@@ -102,10 +112,7 @@ protected:
 TEST_F(PressedLook, ShiftedMovesThePictureDownRight)
 {
     TCalcButton b;
-    b.left = 10;
-    b.top = 10;
-    b.setKind(3);  // unknown kinds draw the shifted look
-    b.GetButtonDC(canvas->dc, bitmap);
+    cut(b, 3);  // unknown kinds draw the shifted look
     b.DrawPressed(canvas->dc);
     EXPECT_EQ(at(11, 11), marker);
     EXPECT_EQ(at(10, 10), marker);  // the top row and left column keep what was there
@@ -116,10 +123,7 @@ TEST_F(PressedLook, ShiftedMovesThePictureDownRight)
 TEST_F(PressedLook, SunkenHasDarkTopLeftAndLightBottomRight)
 {
     TCalcButton b;
-    b.left = 10;
-    b.top = 10;
-    b.setKind(bkSunken);
-    b.GetButtonDC(canvas->dc, bitmap);
+    cut(b, bkSunken);
     b.DrawPressed(canvas->dc);
     EXPECT_EQ(at(10, 29), RGB(0, 0, 0));
     EXPECT_EQ(at(39, 10), RGB(0, 0, 0));
@@ -134,10 +138,7 @@ TEST_F(PressedLook, SunkenHasDarkTopLeftAndLightBottomRight)
 TEST_F(PressedLook, GlowBrightensTheMiddleAndCapsAt254)
 {
     TCalcButton b;
-    b.left = 10;
-    b.top = 10;
-    b.setKind(bkGlow);
-    b.GetButtonDC(canvas->dc, bitmap);
+    cut(b, bkGlow);
     ASSERT_NE(b.mask, nullptr);
     b.DrawPressed(canvas->dc);
     COLORREF middle = at(25, 20);
@@ -151,12 +152,7 @@ TEST_F(PressedLook, GlowBrightensTheMiddleAndCapsAt254)
 TEST_F(PressedLook, NarrowGlowKeyGetsABlackMask)
 {
     TCalcButton b;
-    b.left = 10;
-    b.top = 10;
-    b.width = 1;
-    b.height = 20;
-    b.setKind(bkGlow);
-    b.GetButtonDC(canvas->dc, bitmap);
+    cut(b, bkGlow, 1, 20);
     ASSERT_NE(b.mask, nullptr);
     b.DrawPressed(canvas->dc);
     EXPECT_EQ(at(10, 15), RGB(100, 150, 254));
