@@ -25,6 +25,14 @@ enum : int {
     keypadOffset = VK_NUMPAD0 - '0',
 };
 
+char const helpText[] =
+    "Click the keys or type: digits, point, the keypad operators, Enter, Backspace,\n"
+    "Escape (CANCEL), F1 to F6 and the arrows.\n"
+    "The orange and blue keys shift to the labels of their colour for one key;\n"
+    "ALPHA types the small letter of the next key.\n"
+    "Drag the body to move the window. Ctrl+Pause or a click on the tray icon\n"
+    "brings a hidden window back.";
+
 char const glyphsShift1[] = {14, 15, 0};
 char const glyphsShift2[] = {12, 13, 0};
 
@@ -328,6 +336,9 @@ void TCalc::OnKeyUp(int, int)
 void TCalc::OnCommand(int, int id, HWND)
 {
     switch (id) {
+    case cmdHelp:
+        InfoMsg(helpText);
+        break;
     case cmdScreenshot:
         MakeScreenShot();
         break;
