@@ -22,6 +22,52 @@ DWORD dibColour(COLORREF c)
     return (DWORD(GetRValue(c)) << 16) | (DWORD(GetGValue(c)) << 8) | DWORD(GetBValue(c));
 }
 
+// A 32-bit DIB section selected into a context of its own, kept for the run
+// and grown as needed, so a pixel pass costs two block copies and its loop
+// rather than a new section and context each time.
+struct PixelScratch {
+    HBITMAP dib = nullptr;
+    HDC dc = nullptr;
+    DWORD* bits = nullptr;
+    int w = 0, h = 0;
+};
+
+PixelScratch* pixelScratch(int w, int h)
+{
+    static PixelScratch* const s = new PixelScratch;
+    if (s->dc && s->w >= w && s->h >= h)
+        return s;
+    int nw = std::max(w, s->w), nh = std::max(h, s->h);
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = nw;
+    bi.bmiHeader.biHeight = -nh;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP dib = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!dib || !bits) {
+        if (dib)
+            DeleteObject(dib);
+        return nullptr;
+    }
+    if (!s->dc)
+        s->dc = CreateCompatibleDC(nullptr);
+    if (!s->dc) {
+        DeleteObject(dib);
+        return nullptr;
+    }
+    SelectObject(s->dc, dib);
+    if (s->dib)
+        DeleteObject(s->dib);
+    s->dib = dib;
+    s->bits = static_cast<DWORD*>(bits);
+    s->w = nw;
+    s->h = nh;
+    return s;
+}
+
 // Copies a w x h area of dc at (left, top) into a 32-bit buffer, maps every
 // pixel with fn and copies the result back.
 template <class Fn>
@@ -29,28 +75,16 @@ void mapPixels(HDC dc, int left, int top, int w, int h, Fn fn)
 {
     if (!dc || w <= 0 || h <= 0)
         return;
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = w;
-    bi.bmiHeader.biHeight = -h;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP dib = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!dib)
+    PixelScratch* s = pixelScratch(w, h);
+    if (!s || !BitBlt(s->dc, 0, 0, w, h, dc, left, top, SRCCOPY))
         return;
-    {
-        Canvas tmp(dc, dib);
-        if (tmp.dc && bits && BitBlt(tmp.dc, 0, 0, w, h, dc, left, top, SRCCOPY)) {
-            GdiFlush();
-            DWORD* p = static_cast<DWORD*>(bits);
-            for (long i = 0, n = long(w) * h; i < n; ++i)
-                p[i] = fn(p[i] & 0xFFFFFFu);
-            BitBlt(dc, left, top, w, h, tmp.dc, 0, 0, SRCCOPY);
-        }
+    GdiFlush();
+    for (int y = 0; y < h; ++y) {
+        DWORD* p = s->bits + size_t(y) * size_t(s->w);
+        for (int x = 0; x < w; ++x)
+            p[x] = fn(p[x] & 0xFFFFFFu);
     }
-    DeleteObject(dib);
+    BitBlt(dc, left, top, w, h, s->dc, 0, 0, SRCCOPY);
 }
 
 template <class Handle>
@@ -59,6 +93,20 @@ void deleteObject(Handle& h)
     if (h)
         DeleteObject(h);
     h = nullptr;
+}
+
+// Fills a w x h area of dc with one colour in one GDI operation.
+void patternBlt(HDC dc, int left, int top, int w, int h, COLORREF colour, DWORD rop)
+{
+    if (!dc || w <= 0 || h <= 0)
+        return;
+    HBRUSH brush = CreateSolidBrush(colour);
+    if (!brush)
+        return;
+    HGDIOBJ previous = SelectObject(dc, brush);
+    PatBlt(dc, left, top, w, h, rop);
+    SelectObject(dc, previous);
+    DeleteObject(brush);
 }
 
 }  // namespace
@@ -437,8 +485,8 @@ void TLCDDisplay::clearRect(RECT& r, COLORREF colour)
     // Edges inclusive, clipped to the canvas.
     int left = std::max<int>(r.left, 0), top = std::max<int>(r.top, 0);
     int right = std::min<int>(r.right, width - 1), bottom = std::min<int>(r.bottom, height - 1);
-    DWORD c = dibColour(colour == COLORREF(-1) ? backColor : colour);
-    mapPixels(canvas->dc, left, top, right - left + 1, bottom - top + 1, [c](DWORD) { return c; });
+    COLORREF c = colour == COLORREF(-1) ? backColor : colour;
+    patternBlt(canvas->dc, left, top, right - left + 1, bottom - top + 1, c & 0xFFFFFFu, PATCOPY);
 }
 
 void TLCDDisplay::invertRect(RECT& r)
