@@ -13,6 +13,9 @@
 // destroy), TCalc_wndproc.cpp, TCalc_actions.cpp, TCalc_skin.cpp,
 // TCalc_shape.cpp, TCalc_menus.cpp, TCalc_constants.cpp, TCalc_state.cpp,
 // TCalc_options.cpp, TCalc_screenshot.cpp, TCalcButton, TTrayIcon.
+// Plain rules behind them: TSkinDesc (the skin description as data),
+// TCalcKeys (keyboard remapping, shift rule), TCalcShape (the window's
+// outline), TCalcActionQueue.
 #pragma once
 
 #include <windows.h>
