@@ -53,7 +53,7 @@ constexpr int ttOther = 99;
 
 // Error codes: 1..5 from the tokenizer, 6..9 from evaluation, 10 for an
 // expression nested too deeply (brackets, operator chains or expression
-// values evaluating expression values).
+// values evaluating expression values), 11 for a line longer than maxLine.
 constexpr int ieBadNumber = 1;
 constexpr int ieParenthesis = 2;
 constexpr int ieBracket = 3;
@@ -64,11 +64,15 @@ constexpr int ieFunction = 7;
 constexpr int ieOperator = 8;  // also a constant that is not found
 constexpr int ieVariable = 9;
 constexpr int ieTooDeep = 10;
+constexpr int ieTooLong = 11;
 
 class atominter {
 public:
     // Deepest bracket nesting the tokenizer takes.
     static constexpr int maxBrackets = 100;
+    // Longest line the tokenizer takes, in characters; a longer one is
+    // refused before any token is made.
+    static constexpr int maxLine = 65536;
     // Deepest expression tree the passes build.
     static constexpr int maxDepth = 250;
     // Deepest nesting of evaluations (an expression value run while another

@@ -115,6 +115,8 @@ bool atominter::makeTokens(XString const& text)
             Add2Log("Error constructing expression tree!", true);
         return false;
     };
+    if (len > maxLine)
+        return fail(ieTooLong, maxLine + 1, maxLine + 1, maxLine + 1);
     // Stores the token being read, which ends before position i; false on a
     // malformed number.
     auto store = [&](int i) {

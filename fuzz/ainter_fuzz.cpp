@@ -35,7 +35,7 @@ void checkOutcome(atominter const& in, std::string const& text, bool ok)
         (void)in.Result().getstring(10);
         return;
     }
-    if (in.errorCode < 0 || in.errorCode > ieTooDeep)
+    if (in.errorCode < 0 || in.errorCode > ieTooLong)
         fuzz::fail("error code out of range");
     if (in.errorPos < 0 || in.errorPos > static_cast<int>(text.size()) + 1)
         fuzz::fail("error position outside the text");

@@ -150,6 +150,47 @@ TEST(InterTokens, Errors)
     }
 }
 
+TEST(InterTokens, LongLinesAreRefusedBeforeTokens)
+{
+    int const max = atominter::maxLine;
+    struct {
+        std::string text;
+        int code;  // 0: tokens made
+    } const rows[] = {
+        {"1" + std::string(max - 1, ' '), 0},
+        {"1" + std::string(max, ' '), ieTooLong},
+        {std::string(max / 2, '(') + std::string(max / 2, ')'), ieTooDeep},
+        {std::string(1 << 20, '('), ieTooLong},
+        {[] {
+             std::string chain = "1";
+             while (chain.size() < (3u << 20))
+                 chain += "+1";
+             return chain;
+         }(),
+         ieTooLong},
+    };
+    for (auto const& r : rows) {
+        SCOPED_TRACE(r.text.size());
+        rig t;
+        EXPECT_EQ(r.code == 0, t.inter.makeTokens(r.text.c_str()));
+        EXPECT_EQ(r.code, t.inter.errorCode);
+        if (r.code == ieTooLong) {
+            EXPECT_EQ(max + 1, t.inter.errorPos);
+            EXPECT_EQ(nullptr, t.inter.getTokens()->getfirst());
+        }
+    }
+
+    // Through the parser the refusal gives its error text.
+    rig t;
+    std::string chain = "1";
+    while (chain.size() <= static_cast<std::size_t>(max))
+        chain += "+1";
+    EXPECT_FALSE(t.inter.fromString(chain.c_str()));
+    EXPECT_EQ(ieTooLong, t.inter.errorCode);
+    std::string const text = t.inter.errorText.c_str();
+    EXPECT_EQ(0u, text.find("Error code 11 at pos." + std::to_string(max + 1) + " in: ..."));
+}
+
 TEST(InterTokens, BracketNestingIsCapped)
 {
     rig t;
