@@ -184,3 +184,20 @@ TEST_F(Keypad, AlgebraicSineInDegrees)
 }
 
 }  // namespace
+
+namespace {
+
+// Last of the suite: the session's end keeps the state as a normal exit does.
+TEST_F(Keypad, SessionEndSavesTheState)
+{
+    XString path = Calc.GetStatePath();
+    ASSERT_GT(path.Length(), 0);
+    DeleteFileA(path.c_str());
+    EXPECT_EQ(SendMessageA(Calc.hWnd, WM_QUERYENDSESSION, 0, 0), TRUE);
+    SendMessageA(Calc.hWnd, WM_ENDSESSION, TRUE, 0);
+    EXPECT_TRUE(Calc.stateSaved);
+    EXPECT_TRUE(Calc.terminated);
+    EXPECT_NE(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+}  // namespace
