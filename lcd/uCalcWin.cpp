@@ -187,7 +187,9 @@ void TCalcScrollBar::Draw()
     lcd->drawRect(left, top, left + width, top + height, false);
     if (style != sbThumb)
         return;
-    double range = maximum - minimum;  // > page >= 0 here
+    double range = maximum - minimum;
+    if (range <= 0)
+        return;
     double thumb = (height - 2) * page / range;
     if (thumb < 1)
         thumb = 1;

@@ -1,0 +1,184 @@
+// The input box: place and size, its own input line, the answers, what the
+// opener reads back, long texts, and a unit menu opened from its line.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/TCalc.h"
+#include "lcd/TInputBox.h"
+#include "lcd/TInputLine.h"
+#include "lcd/TLCD.h"
+#include "tests/lcd/support/screentest.h"
+
+using lcdtest::Screen;
+using lcdtest::Script;
+using lcdtest::str;
+
+namespace {
+
+class InputBox : public lcdtest::ScreenTest {
+protected:
+    std::unique_ptr<TInputBox> make(char const* text, int style = isDigits | isPoint)
+    {
+        auto box = std::make_unique<TInputBox>(&Calc, screen.get());
+        box->SetPrompt("VALUE");
+        box->SetStyle(style);
+        box->SetText(text);
+        box->SetButtons(wbOkCancel);
+        return box;
+    }
+    // The box's line as drawn: its cells and the one under the cursor.
+    std::string shownLine(Screen const& s, TInputBox const& box, int cells, std::string* inv = nullptr) const
+    {
+        std::unique_ptr<bool[]> flags(new bool[cells]());
+        std::string t = s.cells(int(box.Line()->rect.left), int(box.Line()->rect.top), cells, false, flags.get());
+        if (inv) {
+            inv->clear();
+            for (int i = 0; i < cells; ++i)
+                *inv += flags[i] ? '^' : '.';
+        }
+        return t;
+    }
+};
+
+}  // namespace
+
+TEST_F(InputBox, SizeAndPlace)
+{
+    auto box = make("");
+    int sch = lcd->smallFont->charHeight, nch = lcd->normalFont->charHeight;
+    EXPECT_EQ(lcd->width - 10, box->Width());
+    EXPECT_EQ(sch + nch + 8, box->Height());
+    EXPECT_EQ(5, box->Left());
+    EXPECT_EQ(lcd->TRHeight + (lcd->height - lcd->TRHeight - lcd->BRHeight - box->Height()) / 2, box->Top());
+    EXPECT_EQ(2, box->ShadowWidth());
+    RECT r = box->Line()->rect;
+    EXPECT_EQ(box->Left() + 2, r.left);
+    EXPECT_EQ(box->Top() + box->Height() - 1 - nch, r.top);
+    EXPECT_EQ(box->Left() + box->Width() - 4, r.right);
+    EXPECT_EQ("VALUE", str(box->GetCaption()));
+}
+
+TEST_F(InputBox, TypedDigitsFollowTheInitialText)
+{
+    auto box = make("12");
+    std::string line, cursor, k, caption;
+    Script s;
+    s.action(btn3);
+    s.call([&] {
+        lcd->clear();
+        Calc.activeObject->Refresh();
+        Screen shot(*lcd);
+        line = shownLine(shot, *box, 4, &cursor);
+        k = keys(shot);
+        int cw = lcd->smallFont->charWidth;
+        caption = shot.cells(box->Left() + (box->Width() - 5 * cw) / 2, box->Top() + 2, 5, true);
+    });
+    s.action(btnEnter);
+    EXPECT_EQ(mrOk, s.run(*box));
+    EXPECT_EQ("123", str(box->GetText()));
+    EXPECT_EQ("123 ", line);
+    EXPECT_EQ("...^", cursor);
+    EXPECT_EQ("||||CANCL|OK", k);
+    EXPECT_EQ("VALUE", caption);
+    EXPECT_EQ("", str(lcd->inputLine->text));
+}
+
+TEST_F(InputBox, AnswersAndTheTextLeftBehind)
+{
+    struct {
+        std::vector<TButtonAction> actions;
+        int result;
+        char const* text;
+    } const cases[] = {
+        {{btn4, btnEnter}, mrOk, "74"},
+        {{btn4, btnF6}, mrOk, "74"},
+        {{btn4, btnCancel}, mrCancel, "74"},
+        {{btnF5}, mrCancel, "7"},
+        {{btnF1, btnF2, btnF3, btnF4, btnClose, btnDot, btnEnter}, mrOk, "7."},
+        {{btnBackSpace, btnEnter}, mrOk, ""},
+    };
+    for (auto const& c : cases) {
+        auto box = make("7");
+        Script s;
+        for (TButtonAction a : c.actions)
+            s.action(a);
+        EXPECT_EQ(c.result, s.run(*box));
+        EXPECT_EQ(c.text, str(box->GetText()));
+        EXPECT_FALSE(s.hung());
+        EXPECT_FALSE(screen->HasChild());
+        EXPECT_EQ(btn6, screen->GetFunc(6));
+        EXPECT_EQ("SIX", str(lcd->getFuncKey(6)));
+    }
+}
+
+TEST_F(InputBox, LongTextScrollsInsideTheBox)
+{
+    auto box = make("");
+    std::string typed(40, '5');
+    Script s;
+    for (size_t i = 0; i < typed.size(); ++i)
+        s.action(btn5);
+    s.snapshot().action(btnEnter);
+    EXPECT_EQ(mrOk, s.run(*box));
+    EXPECT_EQ(typed, str(box->GetText()));
+    ASSERT_EQ(1u, s.shots());
+    Screen const& shot = s.shot(0);
+    int cw = lcd->normalFont->charWidth;
+    int columns = int(box->Line()->rect.right - box->Line()->rect.left) / cw;
+    std::string inv;
+    EXPECT_EQ(std::string(columns - 1, '5') + " ", shownLine(shot, *box, columns, &inv));
+    EXPECT_EQ('^', inv.back());
+    // Nothing of the text right of the frame and its shadow.
+    int y = int(box->Line()->rect.top);
+    for (int x = box->Left() + box->Width() + 3; x < lcd->width; ++x)
+        EXPECT_EQ('b', shot.pixel(x, y + 1)) << x;
+}
+
+TEST_F(InputBox, UnitMenuFromTheLineRunsOverTheBox)
+{
+    lcdtest::unitMenuItems = {"_m", "_kg"};
+    auto box = make("3", isDigits | isLetters);
+    bool menuOverBox = false, boxStillOpen = false;
+    std::string keysInMenu, keysAfterMenu;
+    Script s;
+    s.action(btnUnitsMenu);
+    s.call([&] {
+        menuOverBox = box->GetChild() != nullptr && screen->GetChild() == box.get();
+        lcd->clear();
+        keysInMenu = keys(Screen(*lcd));
+    });
+    s.action(btnDown).action(btnEnter);
+    s.call([&] {
+        boxStillOpen = !box->IsClosed() && screen->GetChild() == box.get() && !box->HasChild();
+        lcd->clear();
+        keysAfterMenu = keys(Screen(*lcd));
+    });
+    s.action(btn4).action(btnEnter);
+    EXPECT_EQ(mrOk, s.run(*box));
+    EXPECT_FALSE(s.hung());
+    EXPECT_EQ(1, lcdtest::unitMenuRuns);
+    EXPECT_EQ(box.get(), lcdtest::unitMenuParent);
+    EXPECT_TRUE(menuOverBox);
+    EXPECT_TRUE(boxStillOpen);
+    EXPECT_EQ("||||CANCL|OK", keysInMenu);
+    EXPECT_EQ("||||CANCL|OK", keysAfterMenu);
+    // The unit went into the main line; the box kept its own text.
+    EXPECT_EQ("_kg", str(lcd->inputLine->text));
+    EXPECT_EQ("34", str(box->GetText()));
+    EXPECT_FALSE(screen->HasChild());
+    EXPECT_EQ("ONE", str(lcd->getFuncKey(1)));
+}
+
+TEST_F(InputBox, ProgramClosingDuringTheUnitMenuEndsBothRuns)
+{
+    lcdtest::unitMenuItems = {"_m"};
+    auto box = make("", isLetters);
+    Script s;
+    s.action(btnUnitsMenu).terminate();
+    EXPECT_EQ(mrNone, s.run(*box));
+    EXPECT_FALSE(s.hung());
+    EXPECT_FALSE(box->HasChild());
+    EXPECT_FALSE(screen->HasChild());
+    EXPECT_EQ("", str(lcd->inputLine->text));
+}

@@ -1,0 +1,219 @@
+// Message and confirmation boxes: word wrap, size and place, drawing, and the
+// error, confirmation and information functions with their keys and answers.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/TCalc.h"
+#include "lcd/TLCD.h"
+#include "lcd/uCalcMsgBox.h"
+#include "tests/lcd/support/screentest.h"
+
+using lcdtest::Screen;
+using lcdtest::Script;
+using lcdtest::str;
+
+namespace {
+
+class MsgBox : public lcdtest::ScreenTest {
+protected:
+    // 120 pixels wide with a normal font 6 wide: lines of at most 110 pixels.
+    void SetUp() override
+    {
+        lcdtest::Geometry g;
+        g.width = 120;
+        g.normalWidth = 6;
+        g.normalHeight = 8;
+        g.smallWidth = 6;
+        g.smallHeight = 6;
+        open(g);
+    }
+    static std::vector<std::string> lines(TCalcMsgBox const& box)
+    {
+        std::vector<std::string> v;
+        for (int i = 0; i < box.Lines().Count(); ++i)
+            v.push_back(str(box.Lines().String(i)));
+        return v;
+    }
+    // The box open over the screen, as the user sees it.
+    static TCalcMsgBox* openBox() { return static_cast<TCalcMsgBox*>(Calc.activeObject->GetChild()); }
+    std::string caption(Screen const& s, TCalcMsgBox const& box, int length) const
+    {
+        int cw = lcd->smallFont->charWidth;
+        return s.cells(box.Left() + (box.Width() - length * cw) / 2, box.Top() + 2, length, true);
+    }
+};
+
+}  // namespace
+
+TEST_F(MsgBox, WrapsAtBlanksAndBreaksLongWords)
+{
+    struct {
+        char const* message;
+        std::vector<std::string> lines;
+    } const cases[] = {
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", {"ABCDEFGHIJKLMNOPQ-", "RSTUVWXYZ"}},
+        {"THE QUICK BROWN FOX JUMPS", {"THE QUICK BROWN", "FOX JUMPS"}},
+        {"HI ABCDEFGHIJKLMNOPQRSTUVWXYZ", {"HI", "ABCDEFGHIJKLMNOPQ-", "RSTUVWXYZ"}},
+        {"AB\nCD", {"AB", "CD"}},
+        {"AB\n\nCD", {"AB", "", "CD"}},
+        {"", {""}},
+        {"AB\n", {"AB\n"}},
+        {"SHORT", {"SHORT"}},
+    };
+    for (auto const& c : cases) {
+        TCalcMsgBox box(&Calc, screen.get(), c.message);
+        EXPECT_EQ(c.lines, lines(box)) << c.message;
+        for (auto const& l : lines(box))
+            EXPECT_LE(int(l.size()) * lcd->normalFont->charWidth, lcd->width - 10) << c.message;
+    }
+}
+
+TEST_F(MsgBox, SizeFollowsTheLinesAndTheBoxIsCentred)
+{
+    int sch = lcd->smallFont->charHeight, nch = lcd->normalFont->charHeight;
+    TCalcMsgBox empty(&Calc, screen.get(), "");
+    EXPECT_EQ(sch + nch + 6, empty.Height());
+    TCalcMsgBox two(&Calc, screen.get(), "AB\nCD");
+    EXPECT_EQ(sch + 2 * nch + 6, two.Height());
+    EXPECT_EQ(lcd->width - 10, two.Width());
+    EXPECT_EQ(5, two.Left());
+    EXPECT_EQ(lcd->TRHeight + (lcd->height - lcd->TRHeight - lcd->BRHeight - two.Height()) / 2, two.Top());
+    EXPECT_EQ(2, two.ShadowWidth());
+}
+
+TEST_F(MsgBox, LinesBeyondTheTextAreaAreDropped)
+{
+    std::string many;
+    for (int i = 0; i < 40; ++i)
+        many += "LINE\n";
+    TCalcMsgBox box(&Calc, screen.get(), many.c_str());
+    EXPECT_GE(box.Top(), lcd->TRHeight);
+    EXPECT_LE(box.Top() + box.Height(), lcd->height - lcd->BRHeight);
+    EXPECT_GE(box.Lines().Count(), 1);
+}
+
+TEST_F(MsgBox, LinesAreDrawnCentredUnderTheCaption)
+{
+    TCalcMsgBox box(&Calc, screen.get(), "THE QUICK BROWN FOX JUMPS");
+    box.SetCaption("NOTE");
+    lcd->clear();
+    box.Refresh();
+    Screen s(*lcd);
+    int cw = lcd->normalFont->charWidth, nch = lcd->normalFont->charHeight;
+    int y0 = box.Top() + lcd->smallFont->charHeight + 5;
+    EXPECT_EQ("THE QUICK BROWN", s.cells(box.Left() + (box.Width() - 15 * cw) / 2, y0, 15, false));
+    EXPECT_EQ("FOX JUMPS", s.cells(box.Left() + (box.Width() - 9 * cw) / 2, y0 + nch, 9, false));
+    EXPECT_EQ("NOTE", caption(s, box, 4));
+}
+
+TEST_F(MsgBox, ConfirmationShowsItsKeysAndAnswers)
+{
+    open(lcdtest::Geometry());
+    struct {
+        TButtonAction action;
+        int answer;
+    } const cases[] = {
+        {btnF1, mrYes}, {btnF2, mrNo}, {btnF5, mrCancel}, {btnCancel, mrCancel}, {btnEnter, mrOk},
+    };
+    for (auto const& c : cases) {
+        std::string k, cap;
+        int answer = -1;
+        Script s;
+        s.call([&] {
+            lcd->clear();
+            Calc.activeObject->Refresh();
+            Screen shot(*lcd);
+            k = keys(shot);
+            cap = caption(shot, *openBox(), 20);
+        });
+        s.action(btnF6).action(c.action);
+        s.runWith([&] {
+            answer = ConfirmMsg(&Calc, "Do you want to drop everything from stack?", "*** confirmation ***");
+        });
+        EXPECT_EQ(c.answer, answer) << c.action;
+        EXPECT_EQ("YES|NO|||CANCL|", k);
+        EXPECT_EQ("*** CONFIRMATION ***", cap);
+        EXPECT_FALSE(s.hung());
+        EXPECT_TRUE(testsupport::beeps().empty());
+        EXPECT_FALSE(screen->HasChild());
+        EXPECT_EQ(btn1, screen->GetFunc(1));
+    }
+}
+
+TEST_F(MsgBox, ErrorBoxBeepsFirstAndShowsOk)
+{
+    size_t beepsWhileOpen = 0;
+    std::string k, cap;
+    Script s;
+    s.call([&] {
+        beepsWhileOpen = testsupport::beeps().size();
+        lcd->clear();
+        Calc.activeObject->Refresh();
+        Screen shot(*lcd);
+        k = keys(shot);
+        cap = caption(shot, *openBox(), 13);
+    });
+    s.action(btnF6);
+    s.runWith([&] { ErrMsg(&Calc, "Too few arguments", "*** error ***"); });
+    EXPECT_FALSE(s.hung());
+    ASSERT_EQ(1u, beepsWhileOpen);
+    EXPECT_EQ(200u, testsupport::beeps()[0].hertz);
+    EXPECT_EQ(30u, testsupport::beeps()[0].ms);
+    EXPECT_EQ("|||||OK", k);
+    EXPECT_EQ("*** ERROR ***", cap);
+    EXPECT_FALSE(screen->HasChild());
+}
+
+TEST_F(MsgBox, InformationBoxFramesItsCaption)
+{
+    std::string cap;
+    Script s;
+    s.call([&] {
+        lcd->clear();
+        Calc.activeObject->Refresh();
+        cap = caption(Screen(*lcd), *openBox(), 12);
+    });
+    s.action(btnEnter);
+    s.runWith([&] { CalcMsg(&Calc, "Done", "info"); });
+    EXPECT_EQ("*** INFO ***", cap);
+    EXPECT_TRUE(testsupport::beeps().empty());
+}
+
+TEST_F(MsgBox, OtherActionsAreLeftAndTheBoxStaysOpen)
+{
+    bool open = false;
+    Script s;
+    s.actions({btnSin, btnF3, btnClose});
+    s.call([&] { open = openBox() != nullptr; });
+    s.action(btnEnter);
+    s.runWith([&] { ErrMsg(&Calc, "X", "E"); });
+    EXPECT_TRUE(open);
+    ASSERT_EQ(1u, s.unconsumed().size());
+    EXPECT_EQ(btnSin, s.unconsumed()[0]);
+}
+
+TEST_F(MsgBox, ClosingProgramEndsTheQuestionWithoutAnswer)
+{
+    int answer = -1;
+    Script s;
+    s.terminate();
+    s.runWith([&] { answer = ConfirmMsg(&Calc, "Delete?", "*** CONFIRMATION ***"); });
+    EXPECT_EQ(mrNone, answer);
+    EXPECT_FALSE(s.hung());
+    // The box is gone and the screen does not name it.
+    EXPECT_FALSE(screen->HasChild());
+    EXPECT_EQ(btn1, screen->GetFunc(1));
+}
+
+TEST_F(MsgBox, WithoutActiveScreenTheBoxStillRuns)
+{
+    Calc.activeObject = nullptr;
+    TCalcMsgBox* box = new TCalcMsgBox(&Calc, nullptr, "X");
+    box->SetButtons(wbOk);
+    Script s;
+    s.actionTo(box, btnF6);
+    EXPECT_EQ(mrOk, s.run(*box));
+    delete box;
+}
