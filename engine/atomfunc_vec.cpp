@@ -57,7 +57,8 @@ atom dot(atom& a, atom& b)
 {
     CVector const* u = vectorOf(a);
     CVector const* v = vectorOf(b);
-    if (!u || !v)
+    // Vectors of different sizes have no dot product: no result, not 0.
+    if (!u || !v || u->GetSize() != v->GetSize() || u->GetSize() == 0)
         return atom();
     return complexResult(dot(*u, *v));
 }

@@ -1,5 +1,5 @@
 // Gamma and digamma of a complex argument (after Zhang and Jin's CGAMA and
-// CPSI), with 1e308 + 0i at the poles and for gamma above 171. The logarithm
+// CPSI), with 1e308 + 0i at the poles and where gamma exceeds the largest double. The logarithm
 // of gamma is carried in double-double before its exponential, so that large
 // values keep their relative digits.
 #include "numeric/acomplex.h"
@@ -15,6 +15,8 @@ using acx::DD;
 
 double const kPi = 3.141592653589793;
 double const kPole = 1e308;
+// Above this real part the modulus of gamma exceeds the largest double.
+double const kGammaOverflow = 171.62437695630272;
 DD const kPiDD = {0x1.921fb54442d18p+1, 0x1.1a62633145c07p-53};
 DD const kLnPi = {0x1.250d048e7a1bdp+0, 0x1.7abf2ad8d5088p-57};
 DD const kLn2 = {0x1.62e42fefa39efp-1, 0x1.abc9e3b39803fp-56};
@@ -71,7 +73,7 @@ CComplex gamma(CComplex const& z, int mode) {
     using acx::ddAdd;
     using acx::ddMul;
     double x = z.real(), y = z.imag();
-    if (x > 171.0) return CComplex(kPole, 0.0);
+    if (x > kGammaOverflow) return CComplex(kPole, 0.0);
     if (isPole(x, y)) return CComplex(kPole, 0.0);
     if (!std::isfinite(x) || !std::isfinite(y)) return CComplex(NAN, NAN);
     bool reflected = reflectLeftHalf(x, y);
@@ -134,6 +136,7 @@ CComplex gamma(CComplex const& z, int mode) {
     if (mode != 0) return CComplex(gr.hi, gi.hi);
     double g0 = acx::exp(gr.hi);
     g0 += g0 * gr.lo;
+    if (!std::isfinite(g0)) return CComplex(kPole, 0.0);
     double s, c;
     acx::sinCosDD(gi, s, c);
     return CComplex(g0 * c, g0 * s);

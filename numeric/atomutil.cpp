@@ -251,6 +251,8 @@ double StrEToDouble(char const* s)
 namespace {
 
 double const kPole = 1e308;
+// Above this argument Gamma exceeds the largest double.
+double const kGammaOverflow = 171.62437695630272;
 double const kPi = 3.141592653589793;
 double const kEuler = 0.5772156649015329;
 double const kTwoLn2 = 1.386294361119891;
@@ -341,7 +343,7 @@ PsiZeroSeries const psi_zero_series[5] = {
 
 double gamma(double x) noexcept
 {
-    if (x > 171)
+    if (x > kGammaOverflow)
         return kPole;
     if (isWhole(x)) {
         if (x <= 0)
@@ -365,7 +367,9 @@ double gamma(double x) noexcept
         for (double k = 1; k <= m; ++k)
             r *= a - k;
         double g = 1 / inverseGammaSeries(z) * r;
-        return x > 0 ? g : -kPi / (x * sinPi(x)) / g;
+        if (x > 0)
+            return std::isfinite(g) ? g : kPole;
+        return -kPi / (x * sinPi(x)) / g;
     }
     // x below -171: Gamma(|x|) overflows, so divide the reflection by its
     // factors one by one; beyond -200 the result is below the smallest double.

@@ -73,9 +73,9 @@ TEST(AtomFuncVec, Products)
     atom d = dot(a, b);
     EXPECT_EQ(d.type(), aDouble);
     EXPECT_EQ(num(d), 32.0);
-    atom d0 = dot(p, q);
-    EXPECT_EQ(d0.type(), aDouble);
-    EXPECT_EQ(num(d0), 0.0);
+    atom d0 = dot(p, q);  // unfit sizes fail like the cross product
+    EXPECT_EQ(d0.type(), aUnknown);
+    EXPECT_TRUE(d0.isnull());
 }
 
 TEST(AtomFuncVec, LengthAndBuilding)

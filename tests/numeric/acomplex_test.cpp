@@ -292,6 +292,11 @@ TEST(ComplexGamma, RealAxisValues) {
     double f170 = 1.0;
     for (int k = 2; k <= 170; ++k) f170 *= k;
     EXPECT_NEAR(gamma(CComplex(171, 0), 0).real() / f170, 1.0, 1e-12);
+    // Between 171 and the overflow edge the value, not the overflow value.
+    CComplex g = gamma(CComplex(171.5, 1), 0);
+    EXPECT_NEAR(g.real() / 3.935621839567253e307, 1.0, 1e-14);
+    EXPECT_NEAR(g.imag() / -8.597717667140577e307, 1.0, 1e-14);
+    EXPECT_NEAR(gamma(CComplex(171.5, 0), 0).real() / 9.483367566824799e307, 1.0, 1e-14);
 }
 
 TEST(ComplexGamma, PolesAndOverflowGuard) {

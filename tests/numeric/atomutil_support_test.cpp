@@ -71,9 +71,13 @@ TEST(Gamma, WholeArgumentsPolesAndOverflow)
     EXPECT_EQ(3628800.0, gamma(11));
     EXPECT_DOUBLE_EQ(std::sqrt(3.141592653589793), gamma(0.5));
     EXPECT_DOUBLE_EQ(-2 * std::sqrt(3.141592653589793), gamma(-0.5));
-    double const poles[] = {0.0, -0.0, -1, -3, -1e9, -1e300, 172, 171.5, 1e300, -HUGE_VAL, HUGE_VAL};
+    double const poles[] = {0.0, -0.0, -1, -3, -1e9, -1e300, 172, 171.625, 1e300, -HUGE_VAL, HUGE_VAL};
     for (double x : poles)
         EXPECT_EQ(1e308, gamma(x)) << x;
+    // Up to the largest double the value itself, not the overflow value.
+    EXPECT_NEAR(9.483367566824799e307 / gamma(171.5), 1.0, 1e-14);
+    EXPECT_NEAR(gamma(171) / 7.257415615307999e306, 1.0, 1e-14);
+    EXPECT_TRUE(std::isfinite(gamma(171.6243769563027)));
     EXPECT_TRUE(std::isnan(gamma(NAN)));
 }
 
