@@ -194,8 +194,6 @@ TEST_F(RPNTest, FunctionNameTypedAndEnteredIsApplied)
 TEST_F(RPNTest, ConstantWinsOverVariableOfTheSameName)
 {
     Calc.variables->addatom(new atom(42.0), "Pi", nullptr);
-    type("PI");  // no such name: a symbol
-    lcd->inputLine->Clear();
     lcd->inputLine->InsertText("Pi");
     press(btnEnter);
     ASSERT_EQ(depth(), 1);

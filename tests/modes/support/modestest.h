@@ -6,6 +6,10 @@
 // Usage:
 //   class MyTest : public modestest::CalcTest {};   // or derive and add members
 //   TEST_F(MyTest, X) { TCalcRPN rpn(&Calc); setActive(&rpn); press({btn1, btnEnter}); ... }
+// press() fails the test when the key leaves a box open (a watchdog ends the
+// loop); a key that opens boxes is pressed with the answers:
+//   ASSERT_TRUE(pressAnswering(btnAdd, {btnEnter}));   // boxes[0] "*** ERROR ***|(+): ..."
+// repaint() draws the LCD as the application's paint does, row(r) reads it back.
 //
 // What the stand-in TCalc does:
 //   ExecAction      hands the action to Calc.activeObject; what is left
