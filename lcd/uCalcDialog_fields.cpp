@@ -128,6 +128,7 @@ void TCalcEdit::edit(TButtonAction& a, XString prompt, int style)
     box->SetPrompt(prompt);
     box->SetStyle(style);
     box->SetText(text);
+    box->SetButtons(wbOkCancel);
     // A cancelled edit keeps the old text.
     if (box->ShowModal() == mrOk)
         text = box->GetText();

@@ -10,6 +10,8 @@ namespace {
 int modalDepth = 0;
 // A longer child chain is a loop: the walk stops there.
 int const maxChainLength = 64;
+// The tone of a refused key.
+unsigned const refuseHertz = 1500, refuseMs = 30;
 
 bool validKey(int index)
 {
@@ -42,9 +44,14 @@ void TCalcObject::Close()
     RestoreFunc();
 }
 
-void TCalcObject::InputChar(int)
+void TCalcObject::InputChar(int ch)
 {
-    platform::beep(1500, 30);
+    // Characters follow the child-first rule too.
+    if (child) {
+        child->InputChar(ch);
+        return;
+    }
+    platform::beep(refuseHertz, refuseMs);
 }
 
 void TCalcObject::ExecAction(TButtonAction& action)
