@@ -3,6 +3,9 @@
 // everything at the end.
 #include "app/TCalc.h"
 
+#include <cstring>
+#include <string>
+
 #include <vector>
 
 #include "app/TCalcActionQueue.h"
@@ -150,7 +153,13 @@ XString TCalc::SkinNameOption() const
     char const* v = options->getOptionValue("--skinname");
     if (!v)
         v = options->getOptionValue("--sn");
-    return v ? XString(v) : XString("");
+    if (!v)
+        return "";
+    // The autostart command quotes the name: one surrounding pair is dropped.
+    size_t n = std::strlen(v);
+    if (n >= 2 && v[0] == '"' && v[n - 1] == '"')
+        return XString(std::string(v + 1, n - 2).c_str());
+    return XString(v);
 }
 
 bool TCalc::CreateMainWindow(HINSTANCE instance, char const* className)

@@ -272,6 +272,10 @@ public:
     TCalcUnitConv* unitConv = nullptr;
 };
 
+// The precision a typed text asks for, brought into the range the stack
+// shows; false for a text that is no whole number.
+bool TypedPrecision(XString const& text, int& precision);
+
 // The application object. Reached through a function so it exists before any
 // static object of another file uses it, whatever the order of initialisation.
 TCalc& theCalc();

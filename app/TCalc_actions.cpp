@@ -7,6 +7,7 @@
 #include "app/TCalcActionQueue.h"
 #include "core/platform.h"
 #include "engine/atomstack.h"
+#include "engine/calcstate.h"
 #include "lcd/TInputBox.h"
 #include "lcd/TInputLine.h"
 #include "lcd/TLCD.h"
@@ -203,11 +204,29 @@ void TCalc::SetPrecision()
     XString text = box->GetText();
     delete box;
     activeObject = remembered;
-    if (result != mrOk)
+    int typed = 0;
+    if (result != mrOk || !TypedPrecision(text, typed))
         return;
-    precision = text.ToInt();
+    precision = typed;
     if (stack)
         stack->set_precision(precision);
+}
+
+bool TypedPrecision(XString const& text, int& precision)
+{
+    XString t = text.Trim();
+    char const* s = t.c_str();
+    if (!s || !*s)
+        return false;
+    long value = 0;
+    for (; *s; ++s) {
+        if (*s < '0' || *s > '9')
+            return false;
+        if (value <= maxPrecision)
+            value = value * 10 + (*s - '0');
+    }
+    precision = value > maxPrecision ? maxPrecision : int(value);
+    return true;
 }
 
 void TCalc::SetAngleMeasure(int measure)

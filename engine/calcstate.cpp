@@ -10,6 +10,9 @@
 
 #include "core/platform.h"
 #include "engine/atomlist.h"
+#include "engine/atomstack.h"
+
+static_assert(maxPrecision == atomstack::maxprecision, "the saved precision takes the stack's range");
 
 char const* const stateFileName = "kqcalc.xml";
 char const* const stateRootName = "KQCalc";

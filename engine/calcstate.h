@@ -15,9 +15,9 @@
 
 class atomlist;
 
-// Decimal precisions the calculator shows.
+// Decimal precisions the calculator shows: the range the stack clamps to.
 constexpr int minPrecision = 0;
-constexpr int maxPrecision = 15;
+constexpr int maxPrecision = 20;
 // A state file above this size is damage, not read.
 constexpr long long maxStateFileSize = 64LL << 20;
 // The file name of the state and the suffix of a kept damaged copy.

@@ -354,3 +354,21 @@ TEST_F(Menus, NoMenuWithoutAnActiveScreen)
     });
     EXPECT_FALSE(s.hung());
 }
+
+TEST(TypedPrecision, DigitsAreBroughtIntoTheStacksRange)
+{
+    struct {
+        char const* text;
+        bool taken;
+        int precision;
+    } const cases[] = {
+        {"7", true, 7}, {" 12 ", true, 12}, {"0", true, 0}, {"20", true, 20}, {"21", true, 20},
+        {"99999999999999999999", true, 20}, {"", false, -1}, {"  ", false, -1}, {"abc", false, -1},
+        {"-3", false, -1}, {"1.5", false, -1},
+    };
+    for (auto const& c : cases) {
+        int p = -1;
+        EXPECT_EQ(TypedPrecision(c.text, p), c.taken) << c.text;
+        EXPECT_EQ(p, c.precision) << c.text;
+    }
+}

@@ -115,6 +115,11 @@ TEST_F(Options, StartWithWindowsWritesTheRunningProgramAndSkinQuoted)
     EXPECT_TRUE(options.haveOption("--tray"));
     ASSERT_NE(nullptr, options.getOptionValue("--skinname"));
     EXPECT_STREQ("\"My Skin\"", options.getOptionValue("--skinname"));
+    // ... and the start from it loads the skin by its bare name.
+    TCmdLineOptions* kept = Calc.options;
+    Calc.options = &options;
+    EXPECT_EQ(std::string("My Skin"), Calc.SkinNameOption().c_str());
+    Calc.options = kept;
 
     Calc.SetAutostart(false);
     EXPECT_FALSE(Calc.autostart);
