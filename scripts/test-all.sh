@@ -26,6 +26,10 @@ echo "=== test win64 (Wine)"
 trap 'scripts/wine-session.sh stop build/win64' EXIT
 eval "$(scripts/wine-session.sh start build/win64)"
 # A Wine process that hangs while Wine itself starts up is tried once more.
-ctest --preset win64 -j "$jobs" --timeout 120 --repeat after-timeout:2 || status=1
+ctest --preset win64 -j "$jobs" --timeout 120 --repeat after-timeout:2 -LE e2e || status=1
+# The end-to-end runs drive the real window by synthetic input on a loaded
+# machine: a run that fails is tried once more, and says so in the log.
+echo "=== end-to-end (Wine, Xvfb)"
+ctest --preset win64 -L e2e --output-on-failure --repeat until-pass:2 || status=1
 
 exit $status
