@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Fails when a source file includes a layer above its own: core <- numeric <-
+# engine; lcd uses core only; modes uses lcd, engine and of app/ only the
+# application object's interface; no windows.h in the portable layers outside
+# their _win32.cpp files. Usage: layering.sh SOURCE_DIR
+set -uo pipefail
+root=${1:-.}
+cd "$root" || exit 2
+status=0
+
+# layer: the project folders its files may include
+declare -A allowed=(
+  [core]="core"
+  [numeric]="core numeric"
+  [engine]="core numeric engine"
+  [lcd]="core lcd app/TCalc.h"
+  [modes]="core numeric engine lcd modes app/TCalc.h app/TCalc_constants.h"
+)
+
+for layer in "${!allowed[@]}"; do
+  for f in "$layer"/*.h "$layer"/*.cpp; do
+    [ -e "$f" ] || continue
+    while IFS= read -r inc; do
+      ok=0
+      for a in ${allowed[$layer]}; do
+        case $inc in
+          "$a"/*|"$a") ok=1 ;;
+        esac
+      done
+      if [ $ok = 0 ]; then
+        echo "$f includes \"$inc\", above its layer"
+        status=1
+      fi
+    done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$f")
+  done
+done
+
+for layer in core numeric engine; do
+  for f in "$layer"/*.h "$layer"/*.cpp; do
+    [ -e "$f" ] || continue
+    case $f in *_win32.cpp) continue ;; esac
+    if grep -Eq '^[[:space:]]*#[[:space:]]*include[[:space:]]*<windows\.h>' "$f"; then
+      echo "$f includes <windows.h> outside the platform seam"
+      status=1
+    fi
+  done
+done
+
+[ $status = 0 ] && echo "layering: every include points down"
+exit $status
