@@ -54,17 +54,7 @@ std::string exponentText(double x)
 {
     char buf[64];
     std::to_chars_result const r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific);
-    std::string t(buf, r.ptr);
-    std::size_t const e = t.find('e');
-    if (e == std::string::npos)
-        return t;
-    std::string mantissa = t.substr(0, e), exponent = t.substr(e + 1);
-    bool const negative = !exponent.empty() && exponent[0] == '-';
-    if (!exponent.empty() && (exponent[0] == '-' || exponent[0] == '+'))
-        exponent.erase(0, 1);
-    std::size_t const nz = exponent.find_first_not_of('0');
-    exponent = nz == std::string::npos ? "0" : exponent.substr(nz);
-    return mantissa + "E" + (negative ? "-" : "") + exponent;
+    return readerExponentText(std::string(buf, r.ptr));
 }
 
 // The usual form (fixed, or exponent for aifExp) when it reads back, else

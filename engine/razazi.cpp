@@ -92,6 +92,20 @@ atom str2atom(char const* text)
     return atom(("'" + std::string(text) + "'").c_str());
 }
 
+std::string readerExponentText(std::string const& t)
+{
+    size_t const e = t.find_first_of("eE");
+    if (e == std::string::npos)
+        return t;
+    std::string mantissa = t.substr(0, e), exponent = t.substr(e + 1);
+    bool const negative = !exponent.empty() && exponent[0] == '-';
+    if (!exponent.empty() && (exponent[0] == '-' || exponent[0] == '+'))
+        exponent.erase(0, 1);
+    size_t const nz = exponent.find_first_not_of('0');
+    exponent = nz == std::string::npos ? "0" : exponent.substr(nz);
+    return mantissa + "E" + (negative ? "-" : "") + exponent;
+}
+
 namespace {
 
 // The value of a number text as the value reader reads it.
@@ -104,23 +118,12 @@ double readNumber(std::string const& t)
     return std::nan("");
 }
 
-// "%.*g" rewritten as the reader and the interpreter take it: "E", no "+"
-// and no leading zeros in the exponent.
+// "%.*g" rewritten as the reader and the interpreter take it.
 std::string gText(double x, int digits)
 {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.*g", digits, x);
-    std::string t(buf);
-    size_t const e = t.find_first_of("eE");
-    if (e == std::string::npos)
-        return t;
-    std::string mantissa = t.substr(0, e), exponent = t.substr(e + 1);
-    bool const negative = !exponent.empty() && exponent[0] == '-';
-    if (!exponent.empty() && (exponent[0] == '-' || exponent[0] == '+'))
-        exponent.erase(0, 1);
-    size_t const nz = exponent.find_first_not_of('0');
-    exponent = nz == std::string::npos ? "0" : exponent.substr(nz);
-    return mantissa + "E" + (negative ? "-" : "") + exponent;
+    return readerExponentText(buf);
 }
 
 // The shortest text of a finite real that reads back to it (17 digits

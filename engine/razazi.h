@@ -2,6 +2,8 @@
 // results by writing a text and reading it back.
 #pragma once
 
+#include <string>
+
 #include "engine/atom.h"
 
 // The value a text denotes: a plain decimal or exponent form gives a real,
@@ -20,3 +22,7 @@ atom mix_2_atoms_with_opr(atom const& left, atom const& right, char const* op);
 // func(arg) as an expression, for a symbol or an expression with text;
 // otherwise (or for a null func) the empty value.
 atom mix_1_atom_with_func(atom const& arg, char const* func);
+
+// A C library exponent text ("1.5e+07") as the value reader and the
+// interpreter take it: "E", a "-" only, no leading zeros ("1.5E7").
+std::string readerExponentText(std::string const& cText);

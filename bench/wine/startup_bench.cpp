@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "app/TCalc.h"
+#include "bench/wine/benchclock.h"
 #include "core/platform.h"
 
 TCalc& theCalc()
@@ -18,22 +19,8 @@ TCalc& theCalc()
 
 namespace {
 
-double now()
-{
-    LARGE_INTEGER f, t;
-    QueryPerformanceFrequency(&f);
-    QueryPerformanceCounter(&t);
-    return double(t.QuadPart) * 1000.0 / double(f.QuadPart);
-}
-
-// User and kernel time of the process so far, in milliseconds.
-double cpu()
-{
-    FILETIME created, ended, kernel, user;
-    GetProcessTimes(GetCurrentProcess(), &created, &ended, &kernel, &user);
-    auto ms = [](FILETIME const& t) { return (double(t.dwHighDateTime) * 4294967296.0 + t.dwLowDateTime) / 1e4; };
-    return ms(kernel) + ms(user);
-}
+using benchclock::cpu;
+using benchclock::now;
 
 // Dispatches messages until the window has painted `count` times.
 bool pumpUntilPainted(int count)
