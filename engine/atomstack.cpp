@@ -88,11 +88,11 @@ atom const& atomstack::peek(int level) const
 
 void atomstack::setok()
 {
-    errcode_ = 0;
+    errcode_ = seOk;
     errtext_[0] = '\0';
 }
 
-void atomstack::fail(int code, char const* label)
+void atomstack::fail(TStackError code, char const* label)
 {
     errcode_ = code;
     create_errmsg(label);
@@ -101,11 +101,11 @@ void atomstack::fail(int code, char const* label)
 bool atomstack::drop(int level)
 {
     if (slots_.empty()) {
-        fail(6, "DROP");
+        fail(seEmptyStack, "DROP");
         return false;
     }
     if (!inside(level)) {
-        fail(7, "DROP");
+        fail(seOutOfBounds, "DROP");
         return false;
     }
     auto const at = slots_.begin() + static_cast<std::ptrdiff_t>(index(level));
@@ -118,11 +118,11 @@ bool atomstack::drop(int level)
 bool atomstack::totop(int level)
 {
     if (slots_.empty()) {
-        fail(6, "2TOP");
+        fail(seEmptyStack, "2TOP");
         return false;
     }
     if (!inside(level)) {
-        fail(7, "2TOP");
+        fail(seOutOfBounds, "2TOP");
         return false;
     }
     if (level == 0)
@@ -136,11 +136,11 @@ bool atomstack::totop(int level)
 bool atomstack::swap(int level1, int level2)
 {
     if (slots_.empty()) {
-        fail(6, "SWAP");
+        fail(seEmptyStack, "SWAP");
         return false;
     }
     if (!inside(level1) || !inside(level2)) {
-        fail(7, "SWAP");
+        fail(seOutOfBounds, "SWAP");
         return false;
     }
     if (level1 == level2)
@@ -161,7 +161,7 @@ void atomstack::clear()
 
 void atomstack::create_errmsg(char const* label)
 {
-    int const code = errcode_ >= 0 && errcode_ < stackErrorCount ? errcode_ : stackErrorCount - 1;
+    int const code = errcode_ >= seOk && errcode_ < stackErrorCount ? errcode_ : seUnknownError;
     std::snprintf(errtext_, sizeof errtext_, "(%s): %s", label ? label : "", _errmsgs[code]);
 }
 

@@ -2,7 +2,7 @@
 // the evaluation of catalogue functions and its binary record block.
 // Positions are levels counted from the top: level 0 is the newest value.
 // Every operation that can fail returns false and leaves an error code
-// (0..14, messages in _errmsgs) with the text "(label): message".
+// (a TStackError, its message in _errmsgs) with the text "(label): message".
 //
 //   atomstack.cpp            storage, levels, settings, error state
 //   atomstack_catalogue.cpp  the catalogue table, error messages, name lookup
@@ -69,9 +69,28 @@ struct TStackFuncDesc {
 constexpr int stackFuncCount = 106;
 extern TStackFuncDesc const _funcs[stackFuncCount + 1];
 
-// Error messages indexed by the stack's error code.
-constexpr int stackErrorCount = 15;
-extern char const* const _errmsgs[stackErrorCount];
+// The stack's error codes.
+enum TStackError : int32_t {
+    seOk = 0,
+    seUnknownFunction = 1,
+    seTooFewArgs = 2,
+    seNullArgument = 3,
+    seDivisionByZero = 4,
+    seNullResult = 5,
+    seEmptyStack = 6,
+    seOutOfBounds = 7,
+    seInconsistentArgs = 8,
+    seNotAllowed = 9,
+    seInvalidResult = 10,
+    seInvalidArgs = 11,
+    seNoYacas = 12,
+    seNoInterpreter = 13,
+    seUnknownError = 14,  // also any code outside the table
+};
+
+// Error messages indexed by TStackError, one for each code.
+constexpr int stackErrorCount = seUnknownError + 1;
+extern char const* const _errmsgs[];
 
 class atomstack {
 public:
@@ -171,7 +190,7 @@ private:
     bool inside(int level) const { return level >= 0 && level < count(); }
     size_t index(int level) const { return static_cast<size_t>(count() - 1 - level); }
     void setok();
-    void fail(int code, char const* label);
+    void fail(TStackError code, char const* label);
     // Puts a value back on top exactly as it was (no display format).
     void restore(slot value);
     // A slot for a new value: an emptied one kept from earlier values, or a
@@ -186,7 +205,7 @@ private:
     atomlist* variables_ = nullptr;
     atomlist* constants_ = nullptr;
     int capacity_ = 0;
-    int errcode_ = 0;
+    TStackError errcode_ = seOk;
     int precision_ = 6;
     char errtext_[256] = {};
     TStackAngleMeasure anglemeasure_ = amRad;

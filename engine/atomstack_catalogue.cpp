@@ -118,7 +118,8 @@ TStackFuncDesc const _funcs[stackFuncCount + 1] = {
     {0, "?", 0},
 };
 
-char const* const _errmsgs[stackErrorCount] = {
+// by TStackError, from seOk to seUnknownError
+char const* const _errmsgs[] = {
     "OK!",
     "Unknown stack function!",
     "Not enough arguments on stack!",
@@ -135,6 +136,7 @@ char const* const _errmsgs[stackErrorCount] = {
     "Interpreter not assigned!",
     "Unknown error!",
 };
+static_assert(sizeof _errmsgs / sizeof _errmsgs[0] == stackErrorCount, "one message for each error code");
 
 namespace {
 

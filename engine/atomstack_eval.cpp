@@ -13,13 +13,13 @@ namespace {
 double const pi = 3.141592653589793;
 
 // What a function gives: its result, or an error code it sets itself, and
-// the codes that stand for an empty or an invalid result (0: the defaults
-// 5 and 10).
+// the codes that stand for an empty or an invalid result (seOk: the defaults
+// seNullResult and seInvalidResult).
 struct outcome {
     atom r;
-    int code = 0;
-    int whenempty = 0;
-    int wheninvalid = 0;
+    TStackError code = seOk;
+    TStackError whenempty = seOk;
+    TStackError wheninvalid = seOk;
 };
 
 // A divisor worth zero: a number, complex number or measured value of 0.
@@ -32,6 +32,12 @@ bool iszero(atom const& x)
     if (CMeasure const* m = x.asmeasure())
         return m->GetValue() == 0;
     return false;
+}
+
+// The code of an empty quotient: a division by zero, or no result.
+TStackError emptyquotient(atom const& divisor)
+{
+    return iszero(divisor) ? seDivisionByZero : seNullResult;
 }
 
 bool issymbolic(atom const& x) { return x.type() == aSymbol || x.type() == aExpression; }
@@ -54,7 +60,7 @@ void wholestack(TStackFunc f, arguments const& a, outcome& o)
         for (size_t k = 0; k < n; ++k) {
             sum = sum + *a[k];
             if (sum.isnull()) {
-                o.code = 8;
+                o.code = seInconsistentArgs;
                 return;
             }
         }
@@ -70,7 +76,7 @@ void wholestack(TStackFunc f, arguments const& a, outcome& o)
     for (size_t k = 1; k < n; ++k) {
         atom const& x = *a[k];
         if (!best.iscompatible(x)) {
-            o.code = 8;
+            o.code = seInconsistentArgs;
             return;
         }
         atom const better = f == sfMax ? best < x : best > x;
@@ -122,18 +128,18 @@ void compute(atomstack& s, TStackFunc f, arguments const& args, outcome& o)
     case sfMul: o.r = a0 * a1; break;
     case sfDivide:
         o.r = a0 / a1;
-        o.whenempty = iszero(a1) ? 4 : 5;
-        o.wheninvalid = 9;
+        o.whenempty = emptyquotient(a1);
+        o.wheninvalid = seNotAllowed;
         break;
     case sfPow: o.r = pow(a0, a1); break;
     case sfPercent: o.r = percent(a0, a1); break;
-    case sfPercentT: o.r = percentt(a0, a1); o.whenempty = iszero(a0) ? 4 : 5; break;
-    case sfPercentCH: o.r = percentch(a0, a1); o.whenempty = iszero(a0) ? 4 : 5; break;
+    case sfPercentT: o.r = percentt(a0, a1); o.whenempty = emptyquotient(a0); break;
+    case sfPercentCH: o.r = percentch(a0, a1); o.whenempty = emptyquotient(a0); break;
     case sfNeg: o.r = atom(-1.0, aifDec) * a0; break;
     case sfSquare: x = atom(2.0, aifDec); o.r = pow(a0, x); break;
-    case sfInverse: o.r = atom(1.0, aifDec) / a0; o.whenempty = iszero(a0) ? 4 : 5; break;
-    case sfSign: o.r = sign(a0); o.whenempty = 11; break;
-    case sfFactorial: o.r = factorial(a0); o.whenempty = 11; break;
+    case sfInverse: o.r = atom(1.0, aifDec) / a0; o.whenempty = emptyquotient(a0); break;
+    case sfSign: o.r = sign(a0); o.whenempty = seInvalidArgs; break;
+    case sfFactorial: o.r = factorial(a0); o.whenempty = seInvalidArgs; break;
     case sfSqrt: o.r = sqrt(a0); break;
     case sfRootN: o.r = rootn(a0, a1); break;
     case sfAbs: o.r = abs(a0); break;
@@ -174,7 +180,7 @@ void compute(atomstack& s, TStackFunc f, arguments const& args, outcome& o)
     case sfDeg2Rad: o.r = deg2rad(a0); break;
     case sfRad2Deg: o.r = rad2deg(a0); break;
     // complex numbers, parts and comparisons
-    case sfR2C: o.r = real2complex(a0, a1); o.whenempty = 11; break;
+    case sfR2C: o.r = real2complex(a0, a1); o.whenempty = seInvalidArgs; break;
     case sfRe: o.r = real(a0); break;
     case sfIm: o.r = imagpart(a0); break;
     case sfArg: o.r = argument(a0); break;
@@ -190,40 +196,40 @@ void compute(atomstack& s, TStackFunc f, arguments const& args, outcome& o)
     case sfLt: o.r = a0 < a1; break;
     case sfLe: o.r = a0 <= a1; break;
     // units, vectors, bases, bits and special functions
-    case sfConv: o.r = uomconvert(a0, a1); o.whenempty = 8; break;
-    case sfCross: o.r = cross(a0, a1); o.whenempty = 11; break;
-    case sfDot: o.r = dot(a0, a1); o.whenempty = 11; break;
+    case sfConv: o.r = uomconvert(a0, a1); o.whenempty = seInconsistentArgs; break;
+    case sfCross: o.r = cross(a0, a1); o.whenempty = seInvalidArgs; break;
+    case sfDot: o.r = dot(a0, a1); o.whenempty = seInvalidArgs; break;
     case sfR2V2: o.r = real2vector2(a0, a1); break;
     case sfR2V3: o.r = real2vector3(a0, a1, a2); break;
-    case sfLength: o.r = length(a0); o.whenempty = 5; break;
-    case sfBin: o.r = int2bin(a0); o.whenempty = 11; break;
-    case sfDec: o.r = int2dec(a0); o.whenempty = 11; break;
-    case sfHex: o.r = int2hex(a0); o.whenempty = 11; break;
-    case sfOct: o.r = int2oct(a0); o.whenempty = 11; break;
-    case sfAnd: o.r = aand(a0, a1); o.whenempty = 11; break;
-    case sfOr: o.r = aor(a0, a1); o.whenempty = 11; break;
-    case sfXor: o.r = axor(a0, a1); o.whenempty = 11; break;
-    case sfNot: o.r = anot(a0); o.whenempty = 11; break;
+    case sfLength: o.r = length(a0); o.whenempty = seNullResult; break;
+    case sfBin: o.r = int2bin(a0); o.whenempty = seInvalidArgs; break;
+    case sfDec: o.r = int2dec(a0); o.whenempty = seInvalidArgs; break;
+    case sfHex: o.r = int2hex(a0); o.whenempty = seInvalidArgs; break;
+    case sfOct: o.r = int2oct(a0); o.whenempty = seInvalidArgs; break;
+    case sfAnd: o.r = aand(a0, a1); o.whenempty = seInvalidArgs; break;
+    case sfOr: o.r = aor(a0, a1); o.whenempty = seInvalidArgs; break;
+    case sfXor: o.r = axor(a0, a1); o.whenempty = seInvalidArgs; break;
+    case sfNot: o.r = anot(a0); o.whenempty = seInvalidArgs; break;
     case sfIntDiv:
     case sfMod:
         if (a1.isnumeric() && static_cast<int>(a1) == 0) {
-            o.code = 4;
+            o.code = seDivisionByZero;
             break;
         }
         o.r = f == sfIntDiv ? adiv(a0, a1) : amod(a0, a1);
-        o.whenempty = 11;
+        o.whenempty = seInvalidArgs;
         break;
-    case sfSlb: o.r = aslb(a0); o.whenempty = 11; break;
-    case sfSrb: o.r = asrb(a0); o.whenempty = 11; break;
-    case sfRlb: o.r = arlb(a0); o.whenempty = 11; break;
-    case sfRrb: o.r = arrb(a0); o.whenempty = 11; break;
-    case sfIsPrime: o.r = isprime(a0); o.whenempty = 11; break;
-    case sfGamma: o.r = gamma(a0); o.whenempty = 11; break;
-    case sfPsi: o.r = psi(a0); o.whenempty = 11; break;
+    case sfSlb: o.r = aslb(a0); o.whenempty = seInvalidArgs; break;
+    case sfSrb: o.r = asrb(a0); o.whenempty = seInvalidArgs; break;
+    case sfRlb: o.r = arlb(a0); o.whenempty = seInvalidArgs; break;
+    case sfRrb: o.r = arrb(a0); o.whenempty = seInvalidArgs; break;
+    case sfIsPrime: o.r = isprime(a0); o.whenempty = seInvalidArgs; break;
+    case sfGamma: o.r = gamma(a0); o.whenempty = seInvalidArgs; break;
+    case sfPsi: o.r = psi(a0); o.whenempty = seInvalidArgs; break;
     // finance: the payments at the end of each period
-    case sfPV: x = NULLA; o.r = pv(a0, a1, a2, a3, x); o.whenempty = 11; break;
-    case sfPMT: x = NULLA; o.r = pmt(a0, a1, a2, a3, x); o.whenempty = 11; break;
-    case sfFV: x = NULLA; o.r = fv(a0, a1, a2, a3, x); o.whenempty = 11; break;
+    case sfPV: x = NULLA; o.r = pv(a0, a1, a2, a3, x); o.whenempty = seInvalidArgs; break;
+    case sfPMT: x = NULLA; o.r = pmt(a0, a1, a2, a3, x); o.whenempty = seInvalidArgs; break;
+    case sfFV: x = NULLA; o.r = fv(a0, a1, a2, a3, x); o.whenempty = seInvalidArgs; break;
     // the whole stack
     case sfSum:
     case sfAvg:
@@ -233,14 +239,14 @@ void compute(atomstack& s, TStackFunc f, arguments const& args, outcome& o)
     case sfEval:
     case sfNum:
         if (!s.getinter()) {
-            o.code = 13;
+            o.code = seNoInterpreter;
             break;
         }
         o.r = s.evalexpint(a0);
-        o.whenempty = 11;
+        o.whenempty = seInvalidArgs;
         break;
     // the symbolic functions have no evaluation
-    default: o.code = 1; break;
+    default: o.code = seUnknownFunction; break;
     }
 }
 
@@ -253,7 +259,7 @@ bool atomstack::eval(TStackFunc f)
         ++row;
     if (row->func == 0) {
         setok();
-        errcode_ = 1;
+        errcode_ = seUnknownFunction;
         create_errmsg(f);
         return false;
     }
@@ -266,7 +272,7 @@ bool atomstack::evalat(TStackFuncDesc const& row)
     TStackFunc const f = static_cast<TStackFunc>(row.func);
     int const n = row.argc < 0 ? count() : row.argc;
     if (n == 0 || count() < n) {
-        errcode_ = n == 0 ? 6 : 2;
+        errcode_ = n == 0 ? seEmptyStack : seTooFewArgs;
         create_errmsg(f);
         return false;
     }
@@ -274,7 +280,7 @@ bool atomstack::evalat(TStackFuncDesc const& row)
     for (int level = 0; level < n; ++level)
         if (peek(level).isnull()) {
             slots_.erase(slots_.begin() + static_cast<std::ptrdiff_t>(index(level)));
-            errcode_ = 3;
+            errcode_ = seNullArgument;
             create_errmsg(f);
             return false;
         }
@@ -291,7 +297,7 @@ bool atomstack::evalat(TStackFuncDesc const& row)
     }
     outcome o;
     compute(*this, f, args, o);
-    if (o.code == 0 && !o.r.isnull() && o.r.valid()) {
+    if (o.code == seOk && !o.r.isnull() && o.r.valid()) {
         for (std::unique_ptr<atom>& a : args)
             recycle(std::move(a));
         push(o.r);
@@ -300,11 +306,11 @@ bool atomstack::evalat(TStackFuncDesc const& row)
     }
     for (std::unique_ptr<atom>& a : args)
         restore(std::move(a));
-    if (o.code == 0) {
+    if (o.code == seOk) {
         if (o.r.isnull())
-            o.code = o.whenempty ? o.whenempty : 5;
+            o.code = o.whenempty != seOk ? o.whenempty : seNullResult;
         else
-            o.code = o.wheninvalid ? o.wheninvalid : 10;
+            o.code = o.wheninvalid != seOk ? o.wheninvalid : seInvalidResult;
     }
     errcode_ = o.code;
     create_errmsg(f);

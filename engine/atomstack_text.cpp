@@ -93,7 +93,7 @@ bool atomstack::evalrow(int row, int given)
         return eval(f);
     if (argc >= 0) {
         setok();
-        errcode_ = given < argc ? 2 : 11;
+        errcode_ = given < argc ? seTooFewArgs : seInvalidArgs;
         create_errmsg(f);
         return false;
     }

@@ -213,7 +213,7 @@ TEST(InterEval, ArgumentListsTakeExactlyTheirValues)
     // A failing list leaves its values, and the ones below, in place.
     EXPECT_FALSE(t.run("MAX(1,x)"));
     EXPECT_EQ(t.inter.errorCode, ieFunction);
-    EXPECT_EQ(t.stack.errorcode(), 8);
+    EXPECT_EQ(t.stack.errorcode(), seInconsistentArgs);
     ASSERT_EQ(t.stack.count(), 6);
     EXPECT_EQ(t.stack.get(0).type(), aSymbol);
     EXPECT_EQ(static_cast<double>(t.stack.get(1)), 1);
@@ -223,12 +223,12 @@ TEST(InterEval, ArgumentListsTakeExactlyTheirValues)
     t.stack.clear();
     t.stack.push(atom(3.0, aifDec));
     EXPECT_FALSE(t.run("RootN(8)"));
-    EXPECT_EQ(t.stack.errorcode(), 2);
+    EXPECT_EQ(t.stack.errorcode(), seTooFewArgs);
     EXPECT_STREQ(t.stack.errmsg(), "(RootN): Not enough arguments on stack!");
     ASSERT_EQ(t.stack.count(), 2);
     EXPECT_EQ(static_cast<double>(t.stack.get(0)), 8);
     EXPECT_FALSE(t.run("SIN(1,2)"));
-    EXPECT_EQ(t.stack.errorcode(), 11);
+    EXPECT_EQ(t.stack.errorcode(), seInvalidArgs);
     EXPECT_EQ(t.stack.count(), 4);
 }
 
@@ -343,7 +343,7 @@ TEST(InterEval, SelfEvaluatingValueEndsWithAnError)
     t.stack.clear();
     t.stack.push(atom("'Eval(Z)'"));
     EXPECT_FALSE(t.stack.eval(sfEval));
-    EXPECT_EQ(t.stack.errorcode(), 11);
+    EXPECT_EQ(t.stack.errorcode(), seInvalidArgs);
 }
 
 TEST(InterEval, PositionBlocksOfADeepValueAreReleased)

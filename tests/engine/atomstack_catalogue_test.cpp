@@ -198,7 +198,7 @@ TEST(StackCatalogueTable, SucceedsWithItsResult)
             s.push(Y("below"));
         pushall(s, r.args);
         ASSERT_TRUE(s.eval(r.f)) << s.errmsg();
-        EXPECT_EQ(0, s.errorcode());
+        EXPECT_EQ(seOk, s.errorcode());
         EXPECT_STREQ("", s.errmsg());
         ASSERT_EQ(whole ? 1 : 2, s.count());
         EXPECT_EQ(r.result, resultof(s.peek(0)));
@@ -219,7 +219,7 @@ TEST(StackCatalogueTable, FailsWithItsCodeAndKeepsTheArguments)
                              " format " + std::to_string(format));
                 atomstack s(64);
                 // Something below the arguments, unless it would count as one.
-                if (!wholestack(r.f) && fc.code != 2)
+                if (!wholestack(r.f) && fc.code != seTooFewArgs)
                     s.push(Y("below"));
                 pushall(s, fc.args);
                 s.set_displayformat(format);
@@ -257,4 +257,34 @@ TEST(StackCatalogue, RowsAreUniqueAndEndWithTheEndRow)
         EXPECT_NE(nullptr, m);
     for (int code = 0; code < stackErrorCount; ++code)
         EXPECT_STREQ(messages[code], _errmsgs[code]);
+}
+
+TEST(StackCatalogue, ErrorNamesIndexTheirMessages)
+{
+    struct named {
+        TStackError code;
+        char const* message;
+    };
+    named const names[] = {
+        {seOk, "OK!"},
+        {seUnknownFunction, "Unknown stack function!"},
+        {seTooFewArgs, "Not enough arguments on stack!"},
+        {seNullArgument, "NULL stack argument!"},
+        {seDivisionByZero, "Division by zero!"},
+        {seNullResult, "NULL result!"},
+        {seEmptyStack, "Empty stack!"},
+        {seOutOfBounds, "Index out of bounds!"},
+        {seInconsistentArgs, "Inconsistent arguments!"},
+        {seNotAllowed, "Operation not allowed!"},
+        {seInvalidResult, "Invalid result!"},
+        {seInvalidArgs, "Invalid argument(s)!"},
+        {seNoYacas, "YACAS not initialized!"},
+        {seNoInterpreter, "Interpreter not assigned!"},
+        {seUnknownError, "Unknown error!"},
+    };
+    ASSERT_EQ(static_cast<size_t>(stackErrorCount), sizeof names / sizeof names[0]);
+    for (int i = 0; i < stackErrorCount; ++i) {
+        EXPECT_EQ(i, names[i].code);
+        EXPECT_STREQ(names[i].message, _errmsgs[names[i].code]);
+    }
 }

@@ -46,7 +46,7 @@ TEST(StackEval, DivisionByZeroLeavesTheArguments)
     s.push(R(1));
     s.push(R(0));
     EXPECT_FALSE(s.eval(sfDivide));
-    EXPECT_EQ(4, s.errorcode());
+    EXPECT_EQ(seDivisionByZero, s.errorcode());
     EXPECT_STREQ("(/): Division by zero!", s.errmsg());
     EXPECT_EQ((std::vector<std::string>{"D/1/1 1", "D/1/1 0."}), contents(s));
 }
@@ -58,7 +58,7 @@ TEST(StackEval, SuccessClearsAPreviousError)
     s.push(R(1));
     s.push(R(2));
     EXPECT_TRUE(s.eval(sfAdd));
-    EXPECT_EQ(0, s.errorcode());
+    EXPECT_EQ(seOk, s.errorcode());
     EXPECT_STREQ("", s.errmsg());
 }
 
@@ -67,7 +67,7 @@ TEST(StackEval, NotEnoughArgumentsLeavesTheStack)
     atomstack s(16);
     s.push(R(1));
     EXPECT_FALSE(s.eval(sfAdd));
-    EXPECT_EQ(2, s.errorcode());
+    EXPECT_EQ(seTooFewArgs, s.errorcode());
     EXPECT_STREQ("(+): Not enough arguments on stack!", s.errmsg());
     EXPECT_EQ(1, s.count());
     EXPECT_FALSE(s.eval(sfDeriv));
@@ -80,7 +80,7 @@ TEST(StackEval, UnknownFunctionCode)
     s.push(R(1));
     for (int f : {0, 47, 48, 77, 110, -5}) {
         EXPECT_FALSE(s.eval(static_cast<TStackFunc>(f)));
-        EXPECT_EQ(1, s.errorcode());
+        EXPECT_EQ(seUnknownFunction, s.errorcode());
         EXPECT_STREQ("(STACK): Unknown stack function!", s.errmsg());
     }
     EXPECT_EQ(1, s.count());
@@ -90,7 +90,7 @@ TEST(StackEval, WholeStackFunctionOnEmptyStack)
 {
     atomstack s(16);
     EXPECT_FALSE(s.eval(sfSum));
-    EXPECT_EQ(6, s.errorcode());
+    EXPECT_EQ(seEmptyStack, s.errorcode());
     EXPECT_STREQ("(Sum): Empty stack!", s.errmsg());
 }
 
@@ -100,7 +100,7 @@ TEST(StackEval, SymbolicFunctionsHaveNoEvaluation)
     s.push(Y("x"));
     s.push(Y("y"));
     EXPECT_FALSE(s.eval(sfDeriv));
-    EXPECT_EQ(1, s.errorcode());
+    EXPECT_EQ(seUnknownFunction, s.errorcode());
     EXPECT_STREQ("(Deriv): Unknown stack function!", s.errmsg());
     EXPECT_EQ(2, s.count());
 }
@@ -113,7 +113,7 @@ TEST(StackEval, EmptyArgumentIsRemovedAndTheOthersStay)
     s.push(R(2));
     s.set_displayformat(aifExp);
     EXPECT_FALSE(s.eval(sfAdd));
-    EXPECT_EQ(3, s.errorcode());
+    EXPECT_EQ(seNullArgument, s.errorcode());
     EXPECT_STREQ("(+): NULL stack argument!", s.errmsg());
     EXPECT_EQ((std::vector<std::string>{"D/1/1 1", "D/1/1 2"}), contents(s));
 }

@@ -175,7 +175,7 @@ TEST(StackRecord, DamagedBlocksPushNothing)
         t.push(Y("kept"));
         EXPECT_FALSE(loadbytes(t, bad[i])) << i;
         EXPECT_EQ((std::vector<std::string>{"Y/1/1 kept"}), contents(t)) << i;
-        EXPECT_EQ(0, t.errorcode());
+        EXPECT_EQ(seOk, t.errorcode());
     }
 }
 

@@ -37,7 +37,7 @@ TEST(AtomStack, NewStack)
     EXPECT_EQ(0, s.count());
     EXPECT_TRUE(s.isempty());
     EXPECT_STREQ("", s.errmsg());
-    EXPECT_EQ(0, s.errorcode());
+    EXPECT_EQ(seOk, s.errorcode());
     EXPECT_EQ(6, s.getprecision());
     EXPECT_EQ(amRad, s.getanglemeasure());
     EXPECT_EQ(0, s.getdisplayformat());
@@ -55,7 +55,7 @@ TEST(AtomStack, PopAndGetOnEmptyStackGiveTheNullValue)
     EXPECT_EQ(aUnknown, p.type());
     EXPECT_TRUE(s.get(0).isnull());
     EXPECT_EQ(0, s.count());
-    EXPECT_EQ(6, s.errorcode());
+    EXPECT_EQ(seEmptyStack, s.errorcode());
     EXPECT_STREQ("(DROP): Empty stack!", s.errmsg());
 }
 
@@ -91,12 +91,12 @@ TEST(AtomStack, Drop)
     EXPECT_TRUE(s.drop(1));
     EXPECT_EQ("ac", letters(s));
     EXPECT_FALSE(s.drop(5));
-    EXPECT_EQ(7, s.errorcode());
+    EXPECT_EQ(seOutOfBounds, s.errorcode());
     EXPECT_STREQ("(DROP): Index out of bounds!", s.errmsg());
     EXPECT_FALSE(s.drop(-1));
-    EXPECT_EQ(7, s.errorcode());
+    EXPECT_EQ(seOutOfBounds, s.errorcode());
     EXPECT_TRUE(s.drop(0));
-    EXPECT_EQ(0, s.errorcode());
+    EXPECT_EQ(seOk, s.errorcode());
     EXPECT_STREQ("", s.errmsg());
     EXPECT_EQ("a", letters(s));
 }
@@ -105,7 +105,7 @@ TEST(AtomStack, DropOnEmptyStack)
 {
     atomstack s(8);
     EXPECT_FALSE(s.drop(0));
-    EXPECT_EQ(6, s.errorcode());
+    EXPECT_EQ(seEmptyStack, s.errorcode());
     EXPECT_STREQ("(DROP): Empty stack!", s.errmsg());
 }
 
@@ -136,7 +136,7 @@ TEST(AtomStack, Swap)
     EXPECT_TRUE(s.swap(2, 0));
     EXPECT_EQ("bca", letters(s));
     EXPECT_FALSE(s.swap(0, 3));
-    EXPECT_EQ(7, s.errorcode());
+    EXPECT_EQ(seOutOfBounds, s.errorcode());
     EXPECT_STREQ("(SWAP): Index out of bounds!", s.errmsg());
     EXPECT_FALSE(s.swap(1, 1));  // keeps the previous error
     EXPECT_STREQ("(SWAP): Index out of bounds!", s.errmsg());
@@ -170,7 +170,7 @@ TEST(AtomStack, LevelsOutsideTheStackFailAndChangeNothing)
                           : c.what == opToTop ? s.totop(c.level1)
                                               : s.swap(c.level1, c.level2);
         EXPECT_FALSE(done);
-        EXPECT_EQ(7, s.errorcode());
+        EXPECT_EQ(seOutOfBounds, s.errorcode());
         EXPECT_STREQ(c.text, s.errmsg());
         EXPECT_EQ("abc", letters(s));
     }
@@ -181,7 +181,7 @@ TEST(AtomStack, ClearClearsTheErrorEvenWhenEmpty)
     atomstack s(8);
     s.drop(0);
     s.clear();
-    EXPECT_EQ(0, s.errorcode());
+    EXPECT_EQ(seOk, s.errorcode());
     EXPECT_STREQ("", s.errmsg());
     abc(s);
     s.clear();
@@ -197,7 +197,7 @@ TEST(AtomStack, FullStackIgnoresPushes)
         s.push(I(i));
     EXPECT_EQ(1024, s.count());
     EXPECT_EQ("I/1/1 1023", show(s.get(0)));
-    EXPECT_EQ(0, s.errorcode());
+    EXPECT_EQ(seOk, s.errorcode());
     atomstack none(-3);
     none.push(I(1));
     EXPECT_EQ(0, none.count());

@@ -65,7 +65,7 @@ TEST(TextCommands, EvalByName)
     EXPECT_FALSE(t.stack.eval("+", true));
     EXPECT_STREQ(t.stack.errmsg(), "(+): Not enough arguments on stack!");
     EXPECT_FALSE(t.stack.eval("nosuch", false));
-    EXPECT_EQ(t.stack.errorcode(), 2);
+    EXPECT_EQ(t.stack.errorcode(), seTooFewArgs);
     EXPECT_STREQ(t.stack.errmsg(), "(+): Not enough arguments on stack!");
     EXPECT_FALSE(t.stack.eval(nullptr, false));
 }
@@ -85,7 +85,7 @@ TEST(TextCommands, Lines)
 
     t.stack.clear();
     EXPECT_FALSE(t.stack.evalcmd("1 + 5", false));
-    EXPECT_EQ(t.stack.errorcode(), 2);
+    EXPECT_EQ(t.stack.errorcode(), seTooFewArgs);
     EXPECT_STREQ(t.stack.errmsg(), "(+): Not enough arguments on stack!");
     ASSERT_EQ(t.stack.count(), 1);  // the 1 stays, the 5 never ran
 
@@ -132,7 +132,7 @@ TEST(ExpressionValues, EvalAndNumOnTheStack)
     t.stack.clear();
     t.stack.push(atom(4.0, aifDec));
     EXPECT_FALSE(t.stack.eval(sfEval));
-    EXPECT_EQ(t.stack.errorcode(), 11);
+    EXPECT_EQ(t.stack.errorcode(), seInvalidArgs);
     EXPECT_STREQ(t.stack.errmsg(), "(Eval): Invalid argument(s)!");
     EXPECT_EQ(static_cast<double>(t.stack.get(0)), 4);
 
