@@ -1,11 +1,13 @@
 // The interpreter object: names, trace, token nodes and fromString.
 #include "engine/ainter.h"
 
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/ainter_node.h"
+#include "engine/asciicase.h"
 #include "engine/atomlist.h"
 #include "engine/atomstack.h"
 
@@ -68,7 +70,8 @@ std::vector<void*>& freeNodes()
     return *blocks;
 }
 
-// Command texts of the catalogue that spell a function otherwise than its catalogue name.
+// Command texts of the catalogue that spell a function otherwise than its
+// catalogue name; the commands are in capitals.
 struct functionalias {
     char const* command;
     char const* name;
@@ -81,18 +84,11 @@ functionalias const functionAliases[] = {
     {"FACT", "!"},
 };
 
-bool sameName(char const* a, char const* b, bool sensitive)
+// A name for a command of the alias table: with case as it is, without case
+// in capitals.
+bool iscommand(char const* name, char const* command, bool sensitive)
 {
-    for (; *a && *b; ++a, ++b) {
-        char x = *a, y = *b;
-        if (!sensitive) {
-            x = (x >= 'a' && x <= 'z') ? char(x - 'a' + 'A') : x;
-            y = (y >= 'a' && y <= 'z') ? char(y - 'a' + 'A') : y;
-        }
-        if (x != y)
-            return false;
-    }
-    return *a == *b;
+    return sensitive ? std::strcmp(name, command) == 0 : equalsupper(name, command);
 }
 
 }  // namespace
@@ -190,7 +186,7 @@ int atominter::rowOf(char const* name, bool sensitive) const
         return -1;
     int row = stack->isfunc(name, sensitive);
     for (functionalias const& alias : functionAliases)
-        if (row < 0 && sameName(name, alias.command, sensitive))
+        if (row < 0 && iscommand(name, alias.command, sensitive))
             row = stack->isfunc(alias.name, true);
     return row;
 }

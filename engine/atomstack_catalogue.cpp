@@ -4,6 +4,7 @@
 
 #include "core/astring.h"
 #include "core/platform.h"
+#include "engine/asciicase.h"
 #include "engine/atomlist.h"
 #include "engine/atomstack.h"
 
@@ -140,20 +141,6 @@ static_assert(sizeof _errmsgs / sizeof _errmsgs[0] == stackErrorCount, "one mess
 
 namespace {
 
-// The catalogue names are ASCII: their capitals are the ASCII ones.
-bool equalsupper(char const* candidate, char const* upper)
-{
-    for (;; ++candidate, ++upper) {
-        char c = *candidate;
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-        if (c != *upper)
-            return false;
-        if (c == '\0')
-            return true;
-    }
-}
-
 // The name matching rules of the catalogue and the constants: without case,
 // both sides in capitals; with case, the candidate as it is or in capitals.
 bool namematches(char const* candidate, char const* name, char const* uppername,
@@ -166,10 +153,8 @@ bool namematches(char const* candidate, char const* name, char const* uppername,
 
 char const* text(XString const& s) { return s.c_str() ? s.c_str() : ""; }
 
-unsigned char asciiupper(char c)
-{
-    return static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-}
+// The catalogue names are ASCII: their capitals are the ASCII ones.
+unsigned char firstupper(char const* name) { return static_cast<unsigned char>(asciiupper(name[0])); }
 
 // The catalogue rows in order, by the capital of their first character.
 std::vector<short> const* rowsbyfirst()
@@ -177,7 +162,7 @@ std::vector<short> const* rowsbyfirst()
     static std::vector<short> const* const index = [] {
         std::vector<short>* rows = new std::vector<short>[256];
         for (short i = 0; _funcs[i].func != 0; ++i)
-            rows[asciiupper(_funcs[i].name[0])].push_back(i);
+            rows[firstupper(_funcs[i].name)].push_back(i);
         return rows;
     }();
     return index;
@@ -207,7 +192,7 @@ int atomstack::isfunc(char const* name, bool casesensitive) const
         platform::upperCase(upper, static_cast<unsigned>(n));
     }
     // A row can only match when the capitals of both first characters agree.
-    std::vector<short> const& rows = rowsbyfirst()[asciiupper(casesensitive ? name[0] : upper[0])];
+    std::vector<short> const& rows = rowsbyfirst()[firstupper(casesensitive ? name : upper)];
     for (short i : rows)
         if (namematches(_funcs[i].name, name, upper, casesensitive))
             return i;
