@@ -57,10 +57,8 @@ void readBool(TCalcStateData& data, xmlnode* parent, char const* name, bool& val
     xmlnode* e = parent->getNodeByName(name);
     if (!e)
         return;
-    XString const t = e->getValue().UpperCase();
-    if (t != "TRUE" && t != "FALSE")
+    if (!readTrueFalse(e->getValue(), value))
         return damage(data, name);
-    value = t == "TRUE";
 }
 
 template <typename T, std::size_t n>

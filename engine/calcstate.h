@@ -37,6 +37,10 @@ XString atomStateText(atom const& value);
 // made of it.
 bool atomFromState(XString text, int type, int format, atom& result);
 
+// The truth of a text True or False in any case into value; false, with
+// value as it was, for any other text.
+bool readTrueFalse(XString const& text, bool& value);
+
 // Attribute orders of the two value elements.
 enum TStateAttrOrder { saNameFirst, saNameLast };  // "Variable", "Atom"
 

@@ -181,9 +181,9 @@ bool readInteger(std::string const& t, int format, atom& result)
 
 bool readBoolean(std::string const& t, atom& result)
 {
-    XString const upper = XString(t.c_str()).UpperCase();
-    if (upper == "TRUE" || upper == "FALSE") {
-        result = atom(upper == "TRUE");
+    bool truth = false;
+    if (readTrueFalse(XString(t.c_str()), truth)) {
+        result = atom(truth);
         return true;
     }
     result = str2atom(t.c_str());
@@ -216,6 +216,15 @@ XString writableName(XString name)
 }
 
 }  // namespace
+
+bool readTrueFalse(XString const& text, bool& value)
+{
+    XString const upper = text.UpperCase();
+    if (upper != "TRUE" && upper != "FALSE")
+        return false;
+    value = upper == "TRUE";
+    return true;
+}
 
 XString atomStateText(atom const& value)
 {

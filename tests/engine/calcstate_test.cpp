@@ -178,6 +178,26 @@ TEST(StateValue, TextsThatDoNotReadAreReported)
     EXPECT_FALSE(readStateValue(nullptr, a));
 }
 
+TEST(StateValue, TrueAndFalseInAnyCase)
+{
+    for (char const* t : {"True", "TRUE", "true", "tRuE"}) {
+        bool value = false;
+        EXPECT_TRUE(readTrueFalse(t, value)) << t;
+        EXPECT_TRUE(value) << t;
+    }
+    for (char const* t : {"False", "FALSE", "false"}) {
+        bool value = true;
+        EXPECT_TRUE(readTrueFalse(t, value)) << t;
+        EXPECT_FALSE(value) << t;
+    }
+    // Anything else leaves the value as it was.
+    for (char const* t : {"", "T", "1", "yes", " True", "True ", "Truth", "FALSE!"}) {
+        bool value = true;
+        EXPECT_FALSE(readTrueFalse(t, value)) << t;
+        EXPECT_TRUE(value) << t;
+    }
+}
+
 TEST(StateValue, AttributesInTheirOrder)
 {
     xmltree doc("KQCalc");
