@@ -50,10 +50,12 @@ atom sign(atom& x);   // the integer 1 for x >= 0, else -1; reals only
 atom deg2rad(atom& x);
 atom rad2deg(atom& x);
 
-// ---- Powers, parts and rounding (atomfunc_pow.cpp) ----
+// ---- Powers, roots and the factorial (atomfunc_pow.cpp) ----
 atom factorial(atom& x);
 atom pow(atom& x, atom& y);
 atom rootn(atom& x, atom& n);
+
+// ---- Forms, parts, unit conversion and rounding (atomfunc_parts.cpp) ----
 atom real2exponent(atom& x);
 atom exponent2real(atom& x);
 atom real2complex(atom& re, atom& im);
@@ -92,14 +94,18 @@ atom percentt(atom& x, atom& y);
 atom percentch(atom& x, atom& y);
 atom isprime(atom& x);
 
-// ---- Vector, gamma and finance functions (atomfunc_vec.cpp) ----
+// ---- Vector functions (atomfunc_vec.cpp) ----
 atom cross(atom& a, atom& b);
 atom dot(atom& a, atom& b);
 atom length(atom& x);  // of a vector or a string
 atom real2vector2(atom& x, atom& y);
 atom real2vector3(atom& x, atom& y, atom& z);
+
+// ---- Gamma and digamma (atomfunc_gamma.cpp) ----
 atom gamma(atom& x);
 atom psi(atom& x);
+
+// ---- Finance (atomfunc_finance.cpp) ----
 // Rate in percent per period; an empty value (NULLA) in the fourth or fifth
 // place is an omitted argument worth 0; mode 0 pays at the end of a period.
 atom fv(atom& n, atom& rate, atom& pv, atom& pmt, atom& mode);

@@ -33,6 +33,14 @@ inline atom complexResult(CComplex const& c) { return complex2atom(c, aifDec); }
 
 inline bool fitsInt(double v) { return v >= (double)INT_MIN && v <= (double)INT_MAX; }
 
+// An integer result when the value fits in 32 bits, else the real.
+inline atom intOrReal(double v)
+{
+    if (std::isfinite(v) && fitsInt(v))
+        return atom(static_cast<int>(v), aifDec);
+    return realResult(v);
+}
+
 // The 32-bit integer of an integer or real operand: a real is truncated
 // toward zero and clamped to the int range; NaN gives 0.
 inline int intOf(atom& x)
