@@ -2,6 +2,7 @@
 #include "engine/ainter.h"
 
 #include <cstring>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -122,7 +123,8 @@ void ainternode::operator delete(void* block, std::size_t size) noexcept
             freeNodes().push_back(block);
             ASAN_POISON_MEMORY_REGION(block, size);
             return;
-        } catch (...) {
+        } catch (std::bad_alloc const&) {
+            // No room on the list: the block goes back to the heap.
         }
     }
     ::operator delete(block);

@@ -51,7 +51,7 @@ bool CMatrix::resize(long long rows, long long cols) {
         return false;
     try {
         cells_.assign(static_cast<size_t>(rows * cols), CComplex());
-    } catch (std::exception const&) {
+    } catch (std::bad_alloc const&) {
         std::vector<CComplex>().swap(cells_);
         return false;
     }
@@ -71,7 +71,7 @@ CMatrix& CMatrix::operator=(CMatrix const& m) {
         cells_ = m.cells_;
         rows_ = m.rows_;
         cols_ = m.cols_;
-    } catch (std::exception const&) {
+    } catch (std::bad_alloc const&) {
         resize(0, 0);
     }
     return *this;
@@ -123,7 +123,7 @@ bool rebuild(std::vector<CComplex>& cells, int& rows, int& cols, bool isRow, int
     std::vector<CComplex> n;
     try {
         n.assign(static_cast<size_t>(nr) * nc, CComplex());
-    } catch (std::exception const&) {
+    } catch (std::bad_alloc const&) {
         return false;
     }
     for (int i = 0; i < rows; ++i) {
@@ -319,7 +319,7 @@ int CMatrix::Load(FILE* f) {
             if (n != 16) return got;
             cells.push_back(v);
         }
-    } catch (std::exception const&) {
+    } catch (std::bad_alloc const&) {
         return -1;
     }
     cells_.swap(cells);

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <new>
 
 #include "numeric/ameasure.h"
 #include "numeric/atomutil.h"
@@ -140,7 +141,7 @@ bool StrToMeasure(XString text, CMeasure& result) {
                 whole = false;
             }
         }
-    } catch (...) {
+    } catch (std::bad_alloc const&) {
         whole = false;
     }
     return whole;

@@ -19,7 +19,7 @@ bool resize(std::vector<CComplex>& cells, long long n) {
     if (n < 1 || n > CVector::MaxSize) return false;
     try {
         cells.assign(static_cast<size_t>(n), CComplex());
-    } catch (std::exception const&) {
+    } catch (std::bad_alloc const&) {
         std::vector<CComplex>().swap(cells);
         return false;
     }
@@ -135,7 +135,7 @@ int CVector::Load(FILE* f) {
         }
         if (static_cast<int32_t>(cells.size()) < count)
             cells.resize(count <= kShortPad ? static_cast<size_t>(count) : 0);
-    } catch (std::exception const&) {
+    } catch (std::bad_alloc const&) {
         return -1;
     }
     cells_.swap(cells);
