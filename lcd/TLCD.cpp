@@ -1,99 +1,20 @@
+// The emulated LCD: its canvas, text placement, lines and rectangles, the
+// function-key bar, the header row and the logo.
 #include "lcd/TLCD.h"
 
 #include <algorithm>
 #include <memory>
 
 #include "app/TCalc.h"
-#include "core/platform.h"
 #include "lcd/TInputLine.h"
+#include "lcd/TLCD_gdi.h"
+
+using lcdgdi::deleteObject;
+using lcdgdi::dibColour;
+using lcdgdi::fontError;
+using lcdgdi::mapPixels;
 
 namespace {
-
-char const* const fontErrorCaption = "VI Zodidaviva Error!";
-
-void fontError(XString const& text)
-{
-    platform::messageBox(text.c_str(), fontErrorCaption, platform::mbOk | platform::mbIconError);
-}
-
-// A colour as a 32-bit DIB stores it.
-DWORD dibColour(COLORREF c)
-{
-    return (DWORD(GetRValue(c)) << 16) | (DWORD(GetGValue(c)) << 8) | DWORD(GetBValue(c));
-}
-
-// A 32-bit DIB section selected into a context of its own, kept for the run
-// and grown as needed, so a pixel pass costs two block copies and its loop
-// rather than a new section and context each time.
-struct PixelScratch {
-    HBITMAP dib = nullptr;
-    HDC dc = nullptr;
-    DWORD* bits = nullptr;
-    int w = 0, h = 0;
-};
-
-PixelScratch* pixelScratch(int w, int h)
-{
-    static PixelScratch* const s = new PixelScratch;
-    if (s->dc && s->w >= w && s->h >= h)
-        return s;
-    int nw = std::max(w, s->w), nh = std::max(h, s->h);
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = nw;
-    bi.bmiHeader.biHeight = -nh;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP dib = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!dib || !bits) {
-        if (dib)
-            DeleteObject(dib);
-        return nullptr;
-    }
-    if (!s->dc)
-        s->dc = CreateCompatibleDC(nullptr);
-    if (!s->dc) {
-        DeleteObject(dib);
-        return nullptr;
-    }
-    SelectObject(s->dc, dib);
-    if (s->dib)
-        DeleteObject(s->dib);
-    s->dib = dib;
-    s->bits = static_cast<DWORD*>(bits);
-    s->w = nw;
-    s->h = nh;
-    return s;
-}
-
-// Copies a w x h area of dc at (left, top) into a 32-bit buffer, maps every
-// pixel with fn and copies the result back.
-template <class Fn>
-void mapPixels(HDC dc, int left, int top, int w, int h, Fn fn)
-{
-    if (!dc || w <= 0 || h <= 0)
-        return;
-    PixelScratch* s = pixelScratch(w, h);
-    if (!s || !BitBlt(s->dc, 0, 0, w, h, dc, left, top, SRCCOPY))
-        return;
-    GdiFlush();
-    for (int y = 0; y < h; ++y) {
-        DWORD* p = s->bits + size_t(y) * size_t(s->w);
-        for (int x = 0; x < w; ++x)
-            p[x] = fn(p[x] & 0xFFFFFFu);
-    }
-    BitBlt(dc, left, top, w, h, s->dc, 0, 0, SRCCOPY);
-}
-
-template <class Handle>
-void deleteObject(Handle& h)
-{
-    if (h)
-        DeleteObject(h);
-    h = nullptr;
-}
 
 // Fills a w x h area of dc with one colour in one GDI operation.
 void patternBlt(HDC dc, int left, int top, int w, int h, COLORREF colour, DWORD rop)
@@ -110,154 +31,6 @@ void patternBlt(HDC dc, int left, int top, int w, int h, COLORREF colour, DWORD 
 }
 
 }  // namespace
-
-// ---- TLCDFont
-
-TLCDFont::TLCDFont() : normalBitmap(new TBitmap), invertedBitmap(new TBitmap), path("?")
-{
-}
-
-TLCDFont::~TLCDFont()
-{
-    releaseCanvases();
-    releaseBitmaps();
-    delete normalBitmap;
-    delete invertedBitmap;
-}
-
-void TLCDFont::releaseCanvases()
-{
-    delete normalCanvas;
-    delete invertedCanvas;
-    normalCanvas = invertedCanvas = nullptr;
-}
-
-void TLCDFont::releaseBitmaps()
-{
-    deleteObject(normalBitmap->handle);
-    deleteObject(invertedBitmap->handle);
-}
-
-bool TLCDFont::LoadFromFile(XString fileName)
-{
-    // A second load replaces the first.
-    releaseCanvases();
-    releaseBitmaps();
-    loaded = false;
-    charWidth = charHeight = 0;
-
-    if (!normalBitmap->Load(nullptr, fileName.c_str())) {
-        fontError("Error lodaing bitmap file [" + fileName + "]!");
-        return false;
-    }
-    int w = normalBitmap->width, h = normalBitmap->height;
-    if (w <= 0 || h <= 0 || w % 16 != 0 || h % 16 != 0) {
-        fontError("Bitmap file [" + fileName + "] has incorrect dimensions!");
-        return false;
-    }
-    charWidth = w / 16;
-    charHeight = h / 16;
-    path = fileName;
-    if (!invertedBitmap->Load(nullptr, fileName.c_str())) {
-        fontError("Error lodaing inverted bitmap file [" + fileName + "]!");
-        return false;
-    }
-    if (invertedBitmap->width != w || invertedBitmap->height != h) {
-        fontError("Inverted bitmap file [" + fileName + "] has incorrect dimensions!");
-        return false;
-    }
-    loaded = true;
-    return true;
-}
-
-bool TLCDFont::Create(Canvas* target, XString fileName)
-{
-    if (!LoadFromFile(fileName))
-        return false;
-    HDC dc = target ? target->dc : nullptr;
-    normalCanvas = new Canvas(dc, normalBitmap->handle);
-    invertedCanvas = new Canvas(dc, invertedBitmap->handle);
-    return true;
-}
-
-void TLCDFont::SetColors(COLORREF ink, COLORREF background)
-{
-    if (!loaded)
-        return;
-    DWORD const black = 0, oldInk = dibColour(fontColor), oldBack = dibColour(backColor);
-    DWORD const newInk = dibColour(ink), newBack = dibColour(background);
-    int w = charWidth * 16, h = charHeight * 16;
-    // Before Create the copies are not in contexts of their own yet.
-    std::unique_ptr<Canvas> normalTmp, invertedTmp;
-    if (!normalCanvas)
-        normalTmp.reset(new Canvas(nullptr, normalBitmap->handle));
-    if (!invertedCanvas)
-        invertedTmp.reset(new Canvas(nullptr, invertedBitmap->handle));
-    HDC normalDc = normalCanvas ? normalCanvas->dc : normalTmp->dc;
-    HDC invertedDc = invertedCanvas ? invertedCanvas->dc : invertedTmp->dc;
-    mapPixels(normalDc, 0, 0, w, h,
-              [&](DWORD p) { return (p == black || p == oldInk) ? newInk : newBack; });
-    mapPixels(invertedDc, 0, 0, w, h,
-              [&](DWORD p) { return (p == black || p == oldBack) ? newBack : newInk; });
-    fontColor = ink;
-    backColor = background;
-}
-
-RECT TLCDFont::getCharRect(int code) const
-{
-    RECT r = {0, 0, 0, 0};
-    if (!loaded || code < 0 || code > 255)
-        return r;
-    r.left = charWidth * (code % 16);
-    r.top = charHeight * (code / 16);
-    r.right = r.left + charWidth - 1;
-    r.bottom = r.top + charHeight - 1;
-    return r;
-}
-
-bool TLCDFont::drawChar(Canvas* target, int x, int y, int code, bool inverted) const
-{
-    if (!loaded || code < 0 || code > 255 || !target || !target->dc)
-        return false;
-    Canvas* source = inverted ? invertedCanvas : normalCanvas;
-    if (!source || !source->dc)
-        return false;
-    BitBlt(target->dc, x, y, charWidth, charHeight, source->dc, charWidth * (code % 16), charHeight * (code / 16),
-           SRCCOPY);
-    return true;
-}
-
-// ---- TLCDHeaderSection
-
-TLCDHeaderSection::TLCDHeaderSection(TLCDDisplay* display) : lcd(display), text("")
-{
-}
-
-void TLCDHeaderSection::SetMaxLength(int cells)
-{
-    if (!lcd)
-        return;
-    length = cells;
-    lengthPixels = cells * lcd->smallFont->charWidth;
-}
-
-void TLCDHeaderSection::SetLeft(int cells)
-{
-    if (!lcd)
-        return;
-    left = cells;
-    leftPixels = cells * lcd->smallFont->charWidth;
-}
-
-void TLCDHeaderSection::Draw(Canvas* target)
-{
-    if (!lcd || !lcd->smallFont->loaded)
-        return;
-    TLCDFont* font = lcd->smallFont;
-    int px = leftPixels;
-    for (int i = 1; i <= text.Length() && px <= leftPixels + lengthPixels; ++i, px += font->charWidth)
-        font->drawChar(target, px, 1, static_cast<unsigned char>(text[i]), false);
-}
 
 // ---- TLCDDisplay: set-up
 

@@ -1,6 +1,9 @@
 // The emulated LCD: an off-screen canvas drawn in two bitmap fonts, with a
 // status header at the top, text rows counted upwards from the function-key
 // bar at the bottom, and the main input line on row 0.
+//
+// Files: TLCD.cpp (the display), TLCDFont (a bitmap font), TLCDHeaderSection
+// (a status field of the header row), TLCD_gdi (GDI helpers the three share).
 #pragma once
 
 #include <windows.h>
@@ -10,66 +13,11 @@
 
 #include "core/astring.h"
 #include "lcd/TBitmap.h"
+#include "lcd/TLCDFont.h"
+#include "lcd/TLCDHeaderSection.h"
 
 class TCalc;
 class TInputLine;
-class TLCDDisplay;
-
-// One font picture: 16 x 16 glyph cells (code c at column c % 16, row c / 16),
-// black ink on any other colour. Kept as two recoloured copies: ink on
-// background and background on ink.
-class TLCDFont {
-public:
-    TLCDFont();
-    ~TLCDFont();
-    TLCDFont(TLCDFont const&) = delete;
-    TLCDFont& operator=(TLCDFont const&) = delete;
-
-    bool LoadFromFile(XString fileName);
-    // Loads the picture and puts both copies into contexts compatible with the target.
-    bool Create(Canvas* target, XString fileName);
-    void SetColors(COLORREF ink, COLORREF background);
-    void setFontColor(COLORREF c) { fontColor = c; }
-    void setBackColor(COLORREF c) { backColor = c; }
-    // The cell of a code, edges inclusive; empty while not loaded.
-    RECT getCharRect(int code) const;
-    // Copies the cell of a code (0 to 255) to (x, y) of the target.
-    bool drawChar(Canvas* target, int x, int y, int code, bool inverted) const;
-
-    int charHeight = 0;
-    int charWidth = 0;
-    COLORREF fontColor = 0;
-    COLORREF backColor = 0;
-    bool loaded = false;
-    TBitmap* normalBitmap;
-    TBitmap* invertedBitmap;
-    Canvas* normalCanvas = nullptr;
-    Canvas* invertedCanvas = nullptr;
-    XString path;
-
-private:
-    void releaseCanvases();
-    void releaseBitmaps();
-};
-
-// The status fields of the header row, 1-based.
-enum THeaderSectionId { hsMode = 1, hsAngle = 2, hsFormat = 3, hsShift2 = 4, hsShift1 = 5, hsAlpha = 6, hsSpare = 7 };
-
-// One status field: a text at a fixed place of the header, in small-font cells.
-class TLCDHeaderSection {
-public:
-    explicit TLCDHeaderSection(TLCDDisplay* display);
-    void SetMaxLength(int cells);
-    void SetLeft(int cells);
-    void Draw(Canvas* target);
-
-    TLCDDisplay* lcd;
-    XString text;
-    int length = 0;
-    int left = 0;
-    int leftPixels = 0;
-    int lengthPixels = 0;
-};
 
 class TLCDDisplay {
 public:

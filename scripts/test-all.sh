@@ -7,9 +7,10 @@ jobs=$(nproc)
 
 bash scripts/setup.sh
 
+# CI builds treat every compiler warning as an error.
 for preset in native win64 win32; do
   echo "=== build $preset"
-  cmake --preset "$preset" >/dev/null
+  cmake --preset "$preset" -DKQ_WERROR=ON >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
 done
 
@@ -19,6 +20,7 @@ ctest --preset native -j "$jobs" || status=1
 
 # The fuzz targets: their seeds once each, then a short bounded run (about a minute).
 echo "=== fuzz"
+cmake --preset fuzz -DKQ_WERROR=ON >/dev/null
 # A loaded machine gets a little more time per input than a fuzzing campaign.
 KQ_FUZZ_TIMEOUT=${KQ_FUZZ_TIMEOUT:-3} bash scripts/fuzz.sh --ci || status=1
 

@@ -1,5 +1,5 @@
 // The function library against high-precision reference values
-// (atomfunc_ref.h, made by atomfunc_ref.py with mpmath).
+// (atomfunc_ref.h, made by tests/tools/atomfunc_ref.py with mpmath).
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,5 +1,5 @@
 // Complex functions against reference values computed once with mpmath
-// (tests/numeric/tools/complex_ref.py); cut points take the side the
+// (tests/tools/complex_ref.py); cut points take the side the
 // definitions choose.
 #include <gtest/gtest.h>
 

@@ -1,0 +1,26 @@
+// The status fields of the LCD's header row.
+#pragma once
+
+#include "core/astring.h"
+
+struct Canvas;
+class TLCDDisplay;
+
+// The status fields of the header row, 1-based.
+enum THeaderSectionId { hsMode = 1, hsAngle = 2, hsFormat = 3, hsShift2 = 4, hsShift1 = 5, hsAlpha = 6, hsSpare = 7 };
+
+// One status field: a text at a fixed place of the header, in small-font cells.
+class TLCDHeaderSection {
+public:
+    explicit TLCDHeaderSection(TLCDDisplay* display);
+    void SetMaxLength(int cells);
+    void SetLeft(int cells);
+    void Draw(Canvas* target);
+
+    TLCDDisplay* lcd;
+    XString text;
+    int length = 0;
+    int left = 0;
+    int leftPixels = 0;
+    int lengthPixels = 0;
+};
