@@ -14,14 +14,16 @@ wait_calc_window
 read -r kx ky < <(key_centre btn8; echo)
 shot "$WORK/before.png"
 xdotool mousemove --window "$WID" "$kx" "$ky" mousedown 1
+# Only the key's own square counts: the start-up logo may leave the LCD meanwhile.
+changed=0
 for _ in $(seq 50); do
   shot "$WORK/held.png"
-  [ "$(compare -metric AE "$WORK/before.png" "$WORK/held.png" null: 2>&1 || true)" != 0 ] && break
+  changed=$(compare -metric AE -crop 40x20+$((kx - 20))+$((ky - 10)) "$WORK/before.png" "$WORK/held.png" null: 2>&1 || true)
+  [ "$changed" != 0 ] && break
   sleep 0.1
 done
 # Slide off the key before the release: no action.
 xdotool mousemove --window "$WID" 150 20 mouseup 1
-changed=$(compare -metric AE -crop 40x20+$((kx - 20))+$((ky - 10)) "$WORK/before.png" "$WORK/held.png" null: 2>&1 || true)
 [ "$changed" != 0 ] || fail "the held key does not look pressed"
 
 click_key btn2
@@ -29,8 +31,7 @@ click_key btnEnter
 click_key btn3
 click_key btnAdd
 type_keys 7 Return 6 KP_Multiply
-type_keys alt+F4
-wait_exit 20
+close_calc type_keys alt+F4
 [ "$RC" = 0 ] || fail "Alt+F4 ended the program with $RC"
 [ -s "$state" ] || fail "no state file"
 stack=$(tr -d '\r\n' <"$state" | sed -n 's:.*<Stack>\(.*\)</Stack>.*:\1:p')

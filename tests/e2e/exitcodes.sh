@@ -50,8 +50,7 @@ export KQ_E2E_INSTALL=$win
 $WINE reg add 'HKLM\SOFTWARE\VI Zodidaviva' /v MainPath /t REG_EXPAND_SZ /d '%KQ_E2E_INSTALL%' /f >/dev/null 2>&1
 start_calc
 wait_calc_window
-click_key btnClose
-wait_exit 20
+close_calc click_key btnClose
 set_main_path "$INSTALL"
 [ "$RC" = 0 ] || fail "an expandable MainPath: exit code $RC"
 echo "PASS"

@@ -90,6 +90,22 @@ wait_exit() {
   CALC_PID=""
 }
 
+# Ends the program with the command "$@" (a close key, Alt+F4); asks once more
+# when it still runs after 5 s, since Wine under load can drop an input that
+# arrives while the window is being shown. RC is the exit code.
+close_calc() {
+  "$@"
+  for _ in $(seq 50); do
+    kill -0 "$CALC_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$CALC_PID" 2>/dev/null; then
+    echo "still running 5 s after: $*; asked again" >&2
+    "$@"
+  fi
+  wait_exit 20
+}
+
 # Answers every message box captioned $1 with Return while the program runs,
 # recording the captions seen in $WORK/boxes.
 dismiss_boxes() {

@@ -54,8 +54,7 @@ popup 4
 for _ in $(seq 30); do [ -z "$(run_value)" ] && break; sleep 0.1; done
 [ -z "$(run_value)" ] || fail "switching it off left the Run value"
 
-type_keys alt+F4
-wait_exit 20
+close_calc type_keys alt+F4
 [ "$RC" = 0 ] || fail "the program ended with $RC"
 grep -q '<StayOnTop>True</StayOnTop>' "$state" || fail "stay on top is not saved"
 echo "PASS"

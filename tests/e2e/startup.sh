@@ -32,8 +32,7 @@ CALC_PID=$first
 kill -0 "$CALC_PID" 2>/dev/null || fail "the first instance ended"
 [ "$(xdotool search --onlyvisible --name "^$TITLE\$" | wc -l)" = 1 ] || fail "more than one calculator window"
 
-click_key btnClose
-wait_exit 20
+close_calc click_key btnClose
 [ "$RC" = 0 ] || fail "the close key ended the program with $RC"
 [ -s "$state" ] || fail "no state file at $state"
 echo "PASS"

@@ -58,8 +58,7 @@ for _ in $(seq 30); do
 done
 [ "$X" = "$left" ] && [ "$Y" = "$top" ] || fail "the drag left the window at $X,$Y, not $left,$top"
 shot "$WORK/first.png"
-type_keys alt+F4
-wait_exit 20
+close_calc type_keys alt+F4
 [ "$RC" = 0 ] || fail "the first session ended with $RC"
 [ -s "$state" ] || fail "no state file"
 cp "$state" "$WORK/first.xml"
@@ -96,8 +95,7 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 [ "$diff" = 0 ] || fail "the second start shows another picture ($diff pixels differ)"
-type_keys alt+F4
-wait_exit 20
+close_calc type_keys alt+F4
 [ "$RC" = 0 ] || fail "the second session ended with $RC"
 cmp -s "$WORK/first.xml" "$state" || { diff "$WORK/first.xml" "$state" >&2 || true; fail "the second session wrote another state"; }
 
@@ -106,8 +104,7 @@ printf '<KQCalc><Precision>9</Prec' >"$state"
 start_calc
 dismiss_boxes "^$TITLE Error!\$"
 wait_calc_window
-type_keys alt+F4
-wait_exit 20
+close_calc type_keys alt+F4
 [ "$RC" = 0 ] || fail "the session with a damaged file ended with $RC"
 [ "$(grep -c . "$WORK/boxes")" = 1 ] || fail "$(grep -c . "$WORK/boxes") messages for the damaged file, not one"
 [ "$(cat "$state.damaged")" = '<KQCalc><Precision>9</Prec' ] || fail "the damaged copy is not kept"

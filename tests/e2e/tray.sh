@@ -27,8 +27,10 @@ xdotool windowfocus --sync "$tray" key ctrl+Pause
 find_window "$TITLE" 100 >/dev/null || fail "the hot key did not show the window"
 
 WID=$(find_window "$TITLE")
-click_key btnClose
-wait_exit 20
+# Wine can keep Ctrl down when its release went to the tray window, and a
+# click with Ctrl held is ignored on purpose: a plain Ctrl press clears it.
+xdotool windowfocus --sync "$WID" key Control_L
+close_calc click_key btnClose
 [ "$RC" = 0 ] || fail "the close key ended the program with $RC"
 find_window "Wine System Tray" 5 >/dev/null && fail "the tray icon outlived the program"
 echo "PASS"
