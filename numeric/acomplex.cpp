@@ -1,5 +1,5 @@
 #include "numeric/acomplex.h"
-#include "numeric/acomplex_impl.h"
+#include "numeric/acomplex_exact.h"
 
 #include <algorithm>
 #include <cmath>

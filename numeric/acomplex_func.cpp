@@ -13,7 +13,7 @@
 //   acosh and asech choose the sign of the result by the signs of x and y.
 // The formulas are evaluated in forms that avoid cancellation and overflow.
 #include "numeric/acomplex.h"
-#include "numeric/acomplex_impl.h"
+#include "numeric/acomplex_exact.h"
 
 #include <algorithm>
 #include <cmath>

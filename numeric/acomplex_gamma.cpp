@@ -3,7 +3,7 @@
 // of gamma is carried in double-double before its exponential, so that large
 // values keep their relative digits.
 #include "numeric/acomplex.h"
-#include "numeric/acomplex_impl.h"
+#include "numeric/acomplex_exact.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 // Exact sums and products, the reduction of sin and cos arguments by pi/2,
 // and double-double logarithm and arc tangent.
-#include "numeric/acomplex_impl.h"
+#include "numeric/acomplex_exact.h"
 
 #include <cmath>
 #include <cstdint>
