@@ -18,10 +18,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "numeric/aconst.h"
+
 namespace {
 
-double const kPi = 3.141592653589793;
-double const kHalfPi = 1.5707963267948966;
+double const kHalfPi = kPi / 2;
 double const kLn2 = 0.6931471805599453;
 double const kLn10 = 2.302585092994046;
 

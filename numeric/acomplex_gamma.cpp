@@ -7,17 +7,17 @@
 
 #include <cmath>
 
+#include "numeric/aconst.h"
 #include "numeric/atomutil.h"
 
 namespace {
 
 using acx::DD;
 
-double const kPi = 3.141592653589793;
 double const kPole = 1e308;
 // Above this real part the modulus of gamma exceeds the largest double.
 double const kGammaOverflow = 171.62437695630272;
-DD const kPiDD = {0x1.921fb54442d18p+1, 0x1.1a62633145c07p-53};
+DD const kPiDD = {2 * kPio2[0], 2 * kPio2[1]};
 DD const kLnPi = {0x1.250d048e7a1bdp+0, 0x1.7abf2ad8d5088p-57};
 DD const kLn2 = {0x1.62e42fefa39efp-1, 0x1.abc9e3b39803fp-56};
 DD const kHalfLn2Pi = {0x1.d67f1c864beb5p-1, -0x1.65b5a1b7ff5dfp-55};

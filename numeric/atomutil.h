@@ -1,5 +1,10 @@
 // Number literal classifiers and readers, and the numeric support functions
 // (gamma, digamma, finance formulas, rounding, digit texts, prime test).
+//
+//   atomutil_literals.cpp  literal classifiers, StrToDouble, StrEToDouble
+//   atomutil_gamma.cpp     gamma, psi and the series of psi about its zeros
+//   atomutil_finance.cpp   time value of money, its rate, the extended forms
+//   atomutil.cpp           logn, dround, digit texts, primes, MsgBox
 #pragma once
 
 #include <array>
