@@ -8,7 +8,7 @@
 
 #include "numeric/arecord.h"
 
-CComplex const CCNull(0.0, 0.0);
+CComplex const kComplexZero(0.0, 0.0);
 
 CComplex& CComplex::operator+=(CComplex const& b) {
     re_ += b.re_;

@@ -52,7 +52,7 @@ private:
 };
 
 // The shared complex zero; read only.
-extern CComplex const CCNull;
+extern CComplex const kComplexZero;
 
 CComplex operator+(CComplex const& a, CComplex const& b);
 CComplex operator+(double d, CComplex const& a);

@@ -58,11 +58,11 @@ XString digitText(int n, unsigned base)
 constexpr std::array<unsigned char, 4097> makePrimesTable()
 {
     std::array<unsigned char, 4097> t{};
-    for (unsigned long n = 3; n <= primes_table_limit; n += 2)
+    for (unsigned long n = 3; n <= kPrimesTableLimit; n += 2)
         t[n / 16] |= static_cast<unsigned char>(1u << ((n / 2) % 8));
-    for (unsigned long p = 3; p * p <= primes_table_limit; p += 2)
+    for (unsigned long p = 3; p * p <= kPrimesTableLimit; p += 2)
         if (t[p / 16] & (1u << ((p / 2) % 8)))
-            for (unsigned long q = p * p; q <= primes_table_limit; q += 2 * p)
+            for (unsigned long q = p * p; q <= kPrimesTableLimit; q += 2 * p)
                 t[q / 16] &= static_cast<unsigned char>(~(1u << ((q / 2) % 8)));
     return t;
 }
@@ -72,17 +72,17 @@ constexpr std::array<unsigned char, 4097> makePrimesTable()
 XString bin2str(int n) { return digitText(n, 2); }
 XString oct2str(int n) { return digitText(n, 8); }
 
-constexpr std::array<unsigned char, 4097> primes_table = makePrimesTable();
+constexpr std::array<unsigned char, 4097> kPrimesTable = makePrimesTable();
 
 int primes_table_check(unsigned long n)
 {
     if (n == 0)
-        return static_cast<int>(primes_table_limit);
+        return static_cast<int>(kPrimesTableLimit);
     if (n == 2)
         return 1;
-    if (n <= 1 || n > primes_table_limit || n % 2 == 0)
+    if (n <= 1 || n > kPrimesTableLimit || n % 2 == 0)
         return 0;
-    return (primes_table[n / 16] >> ((n / 2) % 8)) & 1;
+    return (kPrimesTable[n / 16] >> ((n / 2) % 8)) & 1;
 }
 
 bool isprimenumber(int n)
@@ -90,7 +90,7 @@ bool isprimenumber(int n)
     if (n < 2)
         return false;
     unsigned u = static_cast<unsigned>(n);
-    if (u <= primes_table_limit)
+    if (u <= kPrimesTableLimit)
         return primes_table_check(u) == 1;
     if (u % 2 == 0)
         return false;

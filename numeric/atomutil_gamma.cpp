@@ -8,9 +8,6 @@
 
 namespace {
 
-double const kPole = 1e308;
-// Above this argument Gamma exceeds the largest double.
-double const kGammaOverflow = 171.62437695630272;
 double const kEuler = 0.5772156649015329;
 double const kTwoLn2 = 1.386294361119891;
 
@@ -59,7 +56,7 @@ bool isWhole(double x) { return x == std::trunc(x); }
 double const kPsiSumLimit = 10;
 
 // Taylor coefficients of psi about its positive zero and its first four
-// negative ones (see psi_zero_series).
+// negative ones (see kPsiZeroSeries).
 double const kPsiPositiveZeroSeries[28] = {
     0.9676722454476212, -0.4427631689835921, 0.258499760955651,
     -0.16394270544240652, 0.10782405069126237, -0.07219956125645471,
@@ -90,7 +87,7 @@ double psiNearZero(PsiZeroSeries const& z, double t)
 
 }  // namespace
 
-PsiZeroSeries const psi_zero_series[5] = {
+PsiZeroSeries const kPsiZeroSeries[5] = {
     {1.4616321449683622, 9.549995429965697e-17, 0.35, 28, kPsiPositiveZeroSeries},
     {-0.5040830082644554, -8.15428206243813e-18, 0.03, 18, kPsiNegativeZeroSeries[0]},
     {-1.5734984731623904, -1.574185691077347e-17, 0.03, 18, kPsiNegativeZeroSeries[1]},
@@ -101,10 +98,10 @@ PsiZeroSeries const psi_zero_series[5] = {
 double gamma(double x) noexcept
 {
     if (x > kGammaOverflow)
-        return kPole;
+        return kGammaPole;
     if (isWhole(x)) {
         if (x <= 0)
-            return kPole;
+            return kGammaPole;
         double product = 1;
         for (double k = 2; k < x; ++k)
             product *= k;
@@ -125,7 +122,7 @@ double gamma(double x) noexcept
             r *= a - k;
         double g = 1 / inverseGammaSeries(z) * r;
         if (x > 0)
-            return std::isfinite(g) ? g : kPole;
+            return std::isfinite(g) ? g : kGammaPole;
         return -kPi / (x * sinPi(x)) / g;
     }
     // x below -171: Gamma(|x|) overflows, so divide the reflection by its
@@ -141,15 +138,15 @@ double gamma(double x) noexcept
 double psi(double x)
 {
     if (isWhole(x) && x <= 0)
-        return kPole;
+        return kGammaPole;
     double xa = std::fabs(x);
     // Near the zeros of psi, and for x < 0 where 1 - x lies near the positive
     // one (around -0.5): psi(x) = psi(1 - x) - pi cot(pi x). Close to a zero
     // both differences are exact.
-    for (PsiZeroSeries const& z : psi_zero_series)
+    for (PsiZeroSeries const& z : kPsiZeroSeries)
         if (std::fabs(x - z.hi) <= z.reach)  // x - z.hi is exact
             return psiNearZero(z, (x - z.hi) - z.lo);
-    PsiZeroSeries const& p = psi_zero_series[0];
+    PsiZeroSeries const& p = kPsiZeroSeries[0];
     if (x < 0 && std::fabs(xa + (1 - p.hi)) <= p.reach)
         return psiNearZero(p, (xa + (1 - p.hi)) - p.lo) - kPi * cosPi(x) / sinPi(x);
     double result;
