@@ -335,6 +335,7 @@ DD ddAtan(DD t) {
     if (negative) t = DD{-t.hi, -t.lo};
     bool inverted = t.hi > 1.0;
     if (inverted) t = ddDiv(DD{1.0, 0.0}, t);
+    if (std::isnan(t.hi)) return DD{t.hi, t.hi};  // NaN (also 1/inf): no table index
     int j = static_cast<int>(std::nearbyint(8.0 * t.hi));
     double c = j / 8.0;
     DD num = ddAdd(t, DD{-c, 0.0});
