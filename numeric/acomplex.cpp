@@ -1,5 +1,5 @@
 // CComplex: the shared zero, arithmetic, comparisons, modulus, polar form,
-// parts and sign, and the binary record.
+// conj, angle, real, imag and sign, and the binary record.
 #include "numeric/acomplex.h"
 #include "numeric/acomplex_exact.h"
 

@@ -4,7 +4,7 @@
 //   acomplex.cpp        arithmetic, comparisons, modulus, polar form, record
 //   acomplex_func.cpp   elementary functions and their cuts
 //   acomplex_gamma.cpp  gamma and psi
-//   acomplex_round.cpp  rounding part by part
+//   acomplex_round.cpp  fix, floor, ceil, round
 //   acomplex_text.cpp   text forms
 //   acomplex_exact.cpp  exact sums, double-double, exactly reduced sin and exp
 //                       (acomplex_exact.h, for the numeric and engine files)

@@ -41,8 +41,8 @@ double StrEToDouble(char const* s);
 // replaces the library's. Hence <cmath> first and the noexcept.
 double gamma(double x) noexcept;
 double psi(double x);
-// What gamma and psi give at a pole, real or complex, and the argument (the
-// real part) above which gamma exceeds the largest double.
+// What gamma and psi give at a pole, real or complex, and the bound on x (on
+// re z) above which gamma exceeds the largest double.
 double const kGammaPole = 1e308;
 double const kGammaOverflow = 171.62437695630272;
 
