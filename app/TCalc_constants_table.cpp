@@ -2,6 +2,7 @@
 #include "app/TCalc_constants.h"
 
 #include "engine/atomlist.h"
+#include "numeric/aconst.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ struct TConstantDesc {
 
 // Index order is the library's order.
 TConstantDesc const builtinConstants[] = {
-    {"Pi",   3.141592653589793,    nullptr,      ckReal,      aifDec, "Value of PI"},
+    {"Pi",   kPi,                  nullptr,      ckReal,      aifDec, "Value of PI"},
     {"e",    2.718281828459045,    nullptr,      ckReal,      aifDec, "Natural log base"},
     {"i",    1,                    nullptr,      ckImaginary, aifDec, "Complex (0,1i)"},
     {"Eu",   0.577215664901532,    nullptr,      ckReal,      aifDec, "Euler's constant"},

@@ -6,7 +6,7 @@
 #include "engine/atomfunc.h"
 #include "engine/atomfunc_util.h"
 #include "engine/razazi.h"
-#include "numeric/acomplex_impl.h"
+#include "numeric/acomplex_exact.h"
 
 using namespace atomfunc;
 

@@ -7,10 +7,11 @@
 #include "core/astring.h"
 #include "engine/atom.h"
 #include "numeric/acomplex.h"
+#include "numeric/aconst.h"
 
 namespace atomfunc {
 
-double const pi = 3.141592653589793;
+double const pi = kPi;
 
 inline bool isIntOrReal(atom& x) { return x.isint() || x.isdouble(); }
 

@@ -7,10 +7,11 @@
 #include "engine/atomfunc.h"
 #include "engine/atomstack.h"
 #include "numeric/acomplex.h"
+#include "numeric/aconst.h"
 
 namespace {
 
-double const pi = 3.141592653589793;
+double const pi = kPi;
 
 // What a function gives: its result, or an error code it sets itself, and
 // the codes that stand for an empty or an invalid result (seOk: the defaults

@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
         } else {
             CMatrix m;
             got = m.Load(f);
-            if (got > 0 && got == m.GetSize() && m.RowCount() * m.ColCount() > CMatrix::MaxCells)
+            if (got > 0 && got == m.GetSize() && m.RowCount() * m.ColCount() > CMatrix::kMaxCells)
                 std::abort();
         }
         if (got > static_cast<long>(size)) std::abort();

@@ -1,12 +1,14 @@
+// CComplex: the shared zero, arithmetic, comparisons, modulus, polar form,
+// conj, angle, real, imag and sign, and the binary record.
 #include "numeric/acomplex.h"
-#include "numeric/acomplex_impl.h"
+#include "numeric/acomplex_exact.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "numeric/arecord.h"
 
-CComplex const CCNull(0.0, 0.0);
+CComplex const kComplexZero(0.0, 0.0);
 
 CComplex& CComplex::operator+=(CComplex const& b) {
     re_ += b.re_;

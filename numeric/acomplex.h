@@ -1,5 +1,13 @@
 // CComplex: complex number of two doubles, its arithmetic, elementary and
 // special functions, rounding, text forms and 16-byte binary record.
+//
+//   acomplex.cpp        arithmetic, comparisons, modulus, polar form, record
+//   acomplex_func.cpp   elementary functions and their cuts
+//   acomplex_gamma.cpp  gamma and psi
+//   acomplex_round.cpp  fix, floor, ceil, round
+//   acomplex_text.cpp   text forms
+//   acomplex_exact.cpp  exact sums, double-double, exactly reduced sin and exp
+//                       (acomplex_exact.h, for the numeric and engine files)
 #pragma once
 
 #include <cstdio>
@@ -44,7 +52,7 @@ private:
 };
 
 // The shared complex zero; read only.
-extern CComplex const CCNull;
+extern CComplex const kComplexZero;
 
 CComplex operator+(CComplex const& a, CComplex const& b);
 CComplex operator+(double d, CComplex const& a);

@@ -13,15 +13,16 @@
 //   acosh and asech choose the sign of the result by the signs of x and y.
 // The formulas are evaluated in forms that avoid cancellation and overflow.
 #include "numeric/acomplex.h"
-#include "numeric/acomplex_impl.h"
+#include "numeric/acomplex_exact.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "numeric/aconst.h"
+
 namespace {
 
-double const kPi = 3.141592653589793;
-double const kHalfPi = 1.5707963267948966;
+double const kHalfPi = kPi / 2;
 double const kLn2 = 0.6931471805599453;
 double const kLn10 = 2.302585092994046;
 

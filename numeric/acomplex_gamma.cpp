@@ -3,21 +3,18 @@
 // of gamma is carried in double-double before its exponential, so that large
 // values keep their relative digits.
 #include "numeric/acomplex.h"
-#include "numeric/acomplex_impl.h"
+#include "numeric/acomplex_exact.h"
 
 #include <cmath>
 
+#include "numeric/aconst.h"
 #include "numeric/atomutil.h"
 
 namespace {
 
 using acx::DD;
 
-double const kPi = 3.141592653589793;
-double const kPole = 1e308;
-// Above this real part the modulus of gamma exceeds the largest double.
-double const kGammaOverflow = 171.62437695630272;
-DD const kPiDD = {0x1.921fb54442d18p+1, 0x1.1a62633145c07p-53};
+DD const kPiDD = {2 * kPio2[0], 2 * kPio2[1]};
 DD const kLnPi = {0x1.250d048e7a1bdp+0, 0x1.7abf2ad8d5088p-57};
 DD const kLn2 = {0x1.62e42fefa39efp-1, 0x1.abc9e3b39803fp-56};
 DD const kHalfLn2Pi = {0x1.d67f1c864beb5p-1, -0x1.65b5a1b7ff5dfp-55};
@@ -73,8 +70,8 @@ CComplex gamma(CComplex const& z, int mode) {
     using acx::ddAdd;
     using acx::ddMul;
     double x = z.real(), y = z.imag();
-    if (x > kGammaOverflow) return CComplex(kPole, 0.0);
-    if (isPole(x, y)) return CComplex(kPole, 0.0);
+    if (x > kGammaOverflow) return CComplex(kGammaPole, 0.0);
+    if (isPole(x, y)) return CComplex(kGammaPole, 0.0);
     if (!std::isfinite(x) || !std::isfinite(y)) return CComplex(NAN, NAN);
     bool reflected = reflectLeftHalf(x, y);
     double x0 = x;
@@ -136,7 +133,7 @@ CComplex gamma(CComplex const& z, int mode) {
     if (mode != 0) return CComplex(gr.hi, gi.hi);
     double g0 = acx::exp(gr.hi);
     g0 += g0 * gr.lo;
-    if (!std::isfinite(g0)) return CComplex(kPole, 0.0);
+    if (!std::isfinite(g0)) return CComplex(kGammaPole, 0.0);
     double s, c;
     acx::sinCosDD(gi, s, c);
     return CComplex(g0 * c, g0 * s);
@@ -148,11 +145,11 @@ CComplex psi(CComplex const& z) {
         0.004166666666666667,  -0.007575757575757576, 0.021092796092796094,
         -0.08333333333333333,  0.4432598039215686};
     double x = z.real(), y = z.imag();
-    if (isPole(x, y)) return CComplex(kPole, 0.0);
+    if (isPole(x, y)) return CComplex(kGammaPole, 0.0);
     if (!std::isfinite(x) || !std::isfinite(y)) return CComplex(NAN, NAN);
     // Next to a zero on the real axis, the Taylor series about it: there the
     // sums below cancel to a small value.
-    for (PsiZeroSeries const& s : psi_zero_series) {
+    for (PsiZeroSeries const& s : kPsiZeroSeries) {
         if (abs(CComplex(x - s.hi, y)) <= s.reach) {
             CComplex t((x - s.hi) - s.lo, y);
             CComplex r(s.c[s.terms - 1], 0.0);

@@ -47,7 +47,7 @@ CMatrix::~CMatrix() {}
 bool CMatrix::resize(long long rows, long long cols) {
     std::vector<CComplex>().swap(cells_);
     rows_ = cols_ = 0;
-    if (rows < 1 || cols < 1 || rows > MaxCells || cols > MaxCells || rows * cols > MaxCells)
+    if (rows < 1 || cols < 1 || rows > kMaxCells || cols > kMaxCells || rows * cols > kMaxCells)
         return false;
     try {
         cells_.assign(static_cast<size_t>(rows * cols), CComplex());
@@ -119,7 +119,7 @@ namespace {
 bool rebuild(std::vector<CComplex>& cells, int& rows, int& cols, bool isRow, int at, bool insert) {
     int nr = rows + (isRow ? (insert ? 1 : -1) : 0);
     int nc = cols + (isRow ? 0 : (insert ? 1 : -1));
-    if (static_cast<long long>(nr) * nc > CMatrix::MaxCells) return false;
+    if (static_cast<long long>(nr) * nc > CMatrix::kMaxCells) return false;
     std::vector<CComplex> n;
     try {
         n.assign(static_cast<size_t>(nr) * nc, CComplex());
@@ -273,7 +273,7 @@ CMatrix StrToMatrix(XString text) {
             else if (ch == ',' && depth == 0) {
                 CComplex c;
                 if (!readCell(row.substr(start, k - start), c)) return CMatrix();
-                if (cells.size() >= static_cast<size_t>(CMatrix::MaxCells)) return CMatrix();
+                if (cells.size() >= static_cast<size_t>(CMatrix::kMaxCells)) return CMatrix();
                 cells.push_back(c);
                 ++n;
                 start = k + 1;
@@ -307,7 +307,7 @@ int CMatrix::Load(FILE* f) {
     if (rows < 0 || cols < 0) return -1;
     if (rows == 0 || cols == 0) return got;
     long long total = static_cast<long long>(rows) * cols;
-    if (total > MaxCells) return -1;
+    if (total > kMaxCells) return -1;
     // Cells are taken as they arrive; a short record leaves the matrix empty.
     std::vector<CComplex> cells;
     try {

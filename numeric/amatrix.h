@@ -15,7 +15,7 @@ class CMatrix {
 public:
     // Largest number of cells (rows x columns) a matrix takes; larger sizes
     // (and a record asking for more) give the empty matrix.
-    static int const MaxCells = 1 << 20;
+    static int const kMaxCells = 1 << 20;
 
     CMatrix();
     // Either count below 1: empty. Without an array all cells are (0, 0).
@@ -62,7 +62,7 @@ public:
     // each), little-endian. Save returns the bytes written (0 without stream).
     // Load returns the bytes read (8 + 16 x rows x cols when whole, less
     // after a short read, which leaves the matrix empty) and -1 for damaged
-    // counts (negative, or more cells than MaxCells), which leave it empty.
+    // counts (negative, or more cells than kMaxCells), which leave it empty.
     int Save(FILE* f) const;
     int Load(FILE* f);
 

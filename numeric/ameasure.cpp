@@ -9,7 +9,7 @@ namespace {
 
 // Bounds that keep item powers and dimension slots far from 32-bit overflow
 // whatever the callers pass; text, records and arithmetic stay within the
-// much smaller MaxUnitPower.
+// much smaller kMaxUnitPower.
 constexpr long long kHardLimit = 1 << 24;
 
 bool beyond(long long v, long long limit) {
@@ -17,14 +17,14 @@ bool beyond(long long v, long long limit) {
 }
 
 int symbolId(char const* s, std::size_t n) {
-    for (TUnitDesc const* row = Units; row->id != muUnknown; ++row)
+    for (TUnitDesc const* row = kUnits; row->id != muUnknown; ++row)
         if (std::strlen(row->symbol) == n && std::memcmp(row->symbol, s, n) == 0) return row->id;
     return muUnknown;
 }
 
 // Dimension of a row without the message box of GetUnitKind.
 int const* quietKind(int id) {
-    for (TUnitDesc const* row = Units; row->id != muUnknown; ++row)
+    for (TUnitDesc const* row = kUnits; row->id != muUnknown; ++row)
         if (row->id == id) return row->dimension;
     return nullptr;
 }
@@ -88,9 +88,9 @@ TUnitItem CUnit::Item(int index) const {
 }
 
 bool CUnit::InRange() const {
-    if (ItemCount() > MaxUnitItems) return false;
+    if (ItemCount() > kMaxUnitItems) return false;
     for (TUnitItem const& it : items_)
-        if (beyond(it.power, MaxUnitPower)) return false;
+        if (beyond(it.power, kMaxUnitPower)) return false;
     return true;
 }
 
@@ -108,7 +108,7 @@ bool CUnit::shiftKind(int id, long long power, int* out) const {
     if (beyond(power, kHardLimit)) return false;
     int const* row = GetUnitKind(id);
     if (!row) return true;
-    for (int i = 0; i < SIUnitCount; ++i) {
+    for (int i = 0; i < kSIUnitCount; ++i) {
         long long v = kind_[i] + power * row[i];
         if (beyond(v, kHardLimit)) return false;
         out[i] = static_cast<int>(v);
@@ -117,7 +117,7 @@ bool CUnit::shiftKind(int id, long long power, int* out) const {
 }
 
 void CUnit::AddUnit(int id, int power) {
-    int kind[SIUnitCount];
+    int kind[kSIUnitCount];
     if (!shiftKind(id, power, kind)) return;
     items_.push_back(TUnitItem{id, power});
     std::memcpy(kind_, kind, sizeof kind_);
@@ -133,7 +133,7 @@ void CUnit::DeleteUnit(int index, int power) {
     if (index < 0 || index >= ItemCount()) return;
     std::size_t at = static_cast<std::size_t>(index);
     if (power != 0) {
-        int kind[SIUnitCount];
+        int kind[kSIUnitCount];
         if (!shiftKind(items_[at].id, -static_cast<long long>(power), kind)) return;
         std::memcpy(kind_, kind, sizeof kind_);
     }
@@ -154,7 +154,7 @@ void CUnit::IncUnit(int id, int power) {
     }
     TUnitItem& it = items_[static_cast<std::size_t>(index)];
     long long sum = static_cast<long long>(it.power) + power;
-    int kind[SIUnitCount];
+    int kind[kSIUnitCount];
     if (beyond(sum, kHardLimit) || !shiftKind(id, power, kind)) return;
     it.power = static_cast<int>(sum);
     std::memcpy(kind_, kind, sizeof kind_);
@@ -176,7 +176,7 @@ void CUnit::DecUnit(int id, int power) {
         return;
     }
     long long rest = static_cast<long long>(it.power) - power;
-    int kind[SIUnitCount];
+    int kind[kSIUnitCount];
     if (beyond(rest, kHardLimit) || !shiftKind(id, -static_cast<long long>(power), kind)) return;
     it.power = static_cast<int>(rest);
     std::memcpy(kind_, kind, sizeof kind_);
@@ -233,15 +233,15 @@ CUnit CUnit::Reverse() const {
 
 CUnit CUnit::UnitToSI() const {
     CUnit r;
-    for (int i = 0; i < SIUnitCount; ++i)
-        if (kind_[i] != 0) r.IncUnit(SIUnits[i], kind_[i]);
+    for (int i = 0; i < kSIUnitCount; ++i)
+        if (kind_[i] != 0) r.IncUnit(kSIUnits[i], kind_[i]);
     return r;
 }
 
 bool CUnit::BelongToSI() const {
     for (TUnitItem const& it : items_) {
         bool si = false;
-        for (int id : SIUnits) si = si || it.id == id;
+        for (int id : kSIUnits) si = si || it.id == id;
         if (!si) return false;
     }
     return true;
@@ -300,14 +300,14 @@ bool readItem(CUnit& u, char const* b, char const* e, int sign) {
         for (; p < e; ++p) {
             if (*p < '0' || *p > '9') return false;
             v = v * 10 + (*p - '0');
-            if (v > MaxUnitPower) return false;
+            if (v > kMaxUnitPower) return false;
         }
         power = negative ? -v : v;
     }
     power *= sign;
     int index = u.UnitExists(id);
     long long total = power + (index >= 0 ? u.Item(index).power : 0);
-    if (beyond(total, MaxUnitPower)) return false;
+    if (beyond(total, kMaxUnitPower)) return false;
     u.IncUnit(id, static_cast<int>(power));
     return true;
 }
@@ -341,7 +341,7 @@ bool CUnit::FromString(XString text) {
         ok = (bareNumerator || readGroup(*this, s, slash, "*", 1)) &&
              readGroup(*this, slash + 1, e, "*/", -1);
     }
-    if (!ok || ItemCount() > MaxUnitItems) {
+    if (!ok || ItemCount() > kMaxUnitItems) {
         Clear();
         return false;
     }
@@ -374,7 +374,7 @@ int CUnit::Save(FILE* stream) const {
     if (!stream) return 0;
     unsigned char head[36];
     putInt32(head, GetSize());
-    for (int i = 0; i < SIUnitCount; ++i) putInt32(head + 4 + 4 * i, kind_[i]);
+    for (int i = 0; i < kSIUnitCount; ++i) putInt32(head + 4 + 4 * i, kind_[i]);
     int written = static_cast<int>(std::fwrite(head, 1, 4, stream));
     written += static_cast<int>(std::fwrite(head + 4, 1, 32, stream));
     for (TUnitItem const& it : items_) {
@@ -395,10 +395,10 @@ int CUnit::Load(FILE* stream) {
     got += static_cast<int>(std::fread(head + 4, 1, 32, stream));
     if (got < 36) return got;
     int size = getInt32(head);
-    if (size < 36 || (size - 36) % 8 != 0 || (size - 36) / 8 > MaxUnitItems) return 0;
+    if (size < 36 || (size - 36) % 8 != 0 || (size - 36) / 8 > kMaxUnitItems) return 0;
     int count = (size - 36) / 8;
     std::vector<TUnitItem> items;
-    long long kind[SIUnitCount] = {};
+    long long kind[kSIUnitCount] = {};
     for (int k = 0; k < count; ++k) {
         unsigned char item[8];
         int n = static_cast<int>(std::fread(item, 1, 8, stream));
@@ -407,15 +407,15 @@ int CUnit::Load(FILE* stream) {
         TUnitItem it{getInt32(item), getInt32(item + 4)};
         for (TUnitItem const& seen : items)
             if (seen.id == it.id) return 0;
-        if (beyond(it.power, MaxUnitPower)) return 0;
+        if (beyond(it.power, kMaxUnitPower)) return 0;
         if (int const* row = quietKind(it.id))
-            for (int i = 0; i < SIUnitCount; ++i) kind[i] += static_cast<long long>(it.power) * row[i];
+            for (int i = 0; i < kSIUnitCount; ++i) kind[i] += static_cast<long long>(it.power) * row[i];
         items.push_back(it);
     }
-    for (int i = 0; i < SIUnitCount; ++i)
+    for (int i = 0; i < kSIUnitCount; ++i)
         if (kind[i] != getInt32(head + 4 + 4 * i)) return 0;
     items_ = items;
-    for (int i = 0; i < SIUnitCount; ++i) kind_[i] = static_cast<int>(kind[i]);
+    for (int i = 0; i < kSIUnitCount; ++i) kind_[i] = static_cast<int>(kind[i]);
     return got;
 }
 
@@ -431,7 +431,7 @@ CUnit Simplify(CUnit const& a, CUnit const& b) {
 }
 
 bool CompareKind(CUnit const& a, CUnit const& b) {
-    return std::memcmp(a.Kind(), b.Kind(), SIUnitCount * sizeof(int)) == 0;
+    return std::memcmp(a.Kind(), b.Kind(), kSIUnitCount * sizeof(int)) == 0;
 }
 
 CUnit operator*(CUnit const& a, CUnit const& b) {
@@ -461,7 +461,7 @@ CUnit pow(CUnit const& u, int n) {
     if (n == 0) return CUnit();
     for (TUnitItem& it : r.items_) {
         long long p = static_cast<long long>(it.power) * n;
-        if (beyond(p, MaxUnitPower)) return CUnit();
+        if (beyond(p, kMaxUnitPower)) return CUnit();
         it.power = static_cast<int>(p);
     }
     for (int& v : r.kind_) {

@@ -45,21 +45,21 @@ inline constexpr int muUnknown = 9999;
 
 // The SI base units in the slot order of every dimension vector:
 // m, kg, s, A, K, mol, cd, sr.
-inline constexpr int SIUnitCount = 8;
-inline constexpr int SIUnits[SIUnitCount] = {muM, muKg, muSec, muAmper, muKelvin, muMole, muCandela,
-                                             muSteradian};
+inline constexpr int kSIUnitCount = 8;
+inline constexpr int kSIUnits[kSIUnitCount] = {muM, muKg, muSec, muAmper, muKelvin, muMole, muCandela,
+                                               muSteradian};
 
 // One row of the unit table.
 struct TUnitDesc {
     int id;
-    int dimension[SIUnitCount];
+    int dimension[kSIUnitCount];
     char symbol[10];
     char name[30];
     int simple;
 };
 
 // The unit table: GetUnitCount() rows, then a terminator row (id muUnknown).
-extern TUnitDesc const Units[];
+extern TUnitDesc const kUnits[];
 
 class CUnit;
 
@@ -75,8 +75,8 @@ void ShowMessage(char const* text);  // message box captioned "Message"
 
 // Largest power of one item, and most items, that a unit read from text or
 // from a record, or made by the arithmetic of measured values, may hold.
-inline constexpr int MaxUnitPower = 99;
-inline constexpr int MaxUnitItems = 16;
+inline constexpr int kMaxUnitPower = 99;
+inline constexpr int kMaxUnitItems = 16;
 
 struct TUnitItem {
     int id;
@@ -97,7 +97,7 @@ public:
     int ItemCount() const { return static_cast<int>(items_.size()); }
     TUnitItem Item(int index) const;  // {muUnknown, 0} outside the items
     int const* Kind() const { return kind_; }
-    bool InRange() const;             // within MaxUnitPower and MaxUnitItems
+    bool InRange() const;             // within kMaxUnitPower and kMaxUnitItems
 
     void Clear();
     bool ZeroKind() const;
@@ -127,7 +127,7 @@ public:
     // "^" and integer power; after the first "/" every item ("*" or "/"
     // separated) is in the denominator; "1" may stand alone before "/".
     // A text that does not read whole (unknown symbol, bad power, stray
-    // characters, a unit beyond MaxUnitPower or MaxUnitItems) leaves the
+    // characters, a unit beyond kMaxUnitPower or kMaxUnitItems) leaves the
     // empty unit and gives false.
     bool FromString(XString text);
     XString ToString() const;
@@ -147,7 +147,7 @@ private:
     bool shiftKind(int id, long long power, int* out) const;
 
     std::vector<TUnitItem> items_;
-    int kind_[SIUnitCount];
+    int kind_[kSIUnitCount];
 };
 
 CUnit JoinUnits(CUnit const& a, CUnit const& b);
@@ -157,7 +157,7 @@ CUnit operator*(CUnit const& a, CUnit const& b);
 CUnit operator/(CUnit const& a, CUnit const& b);
 bool operator==(CUnit const& a, CUnit const& b);
 bool operator!=(CUnit const& a, CUnit const& b);
-CUnit pow(CUnit const& u, int n);      // every power times n; empty when beyond MaxUnitPower
+CUnit pow(CUnit const& u, int n);      // every power times n; empty when beyond kMaxUnitPower
 CUnit sqrt(CUnit const& u);            // empty unless every power is even
 CUnit xroot(CUnit const& u, int n);    // empty unless n divides every power; empty for n = 0
 CUnit Decompose(CUnit const& u);
@@ -215,7 +215,7 @@ bool ConsistentUnits(CMeasure const& a, CMeasure const& b);
 
 // Arithmetic. A refused operation gives the empty measured value: sums of
 // incompatible units, division by zero, roots the powers do not allow,
-// results beyond MaxUnitPower or MaxUnitItems.
+// results beyond kMaxUnitPower or kMaxUnitItems.
 CMeasure operator+(CMeasure const& a, CMeasure const& b);
 CMeasure operator-(CMeasure const& a, CMeasure const& b);
 CMeasure operator*(CMeasure const& a, CMeasure const& b);

@@ -5,7 +5,7 @@
 namespace {
 
 // In menu order, not in id order.
-TMeasureCategoryDesc const _measureCategories[] = {
+TMeasureCategoryDesc const kMeasureCategories[] = {
     {ucLength,       "Length"},
     {ucMass,         "Mass"},
     {ucTime,         "Time"},
@@ -26,7 +26,7 @@ TMeasureCategoryDesc const _measureCategories[] = {
 };
 
 // Category, unit text, description; grouped by category id.
-TMeasureInCategoryDesc const _measureInCategory[] = {
+TMeasureInCategoryDesc const kMeasureInCategory[] = {
     {ucLength,        "m",           "Meter"},
     {ucLength,        "mm",          "Millimeter"},
     {ucLength,        "cm",          "Centimeter"},
@@ -170,7 +170,7 @@ int GetMeasureCategories(TStrings* ids, TStrings* names) {
     ids->Clear();
     names->Clear();
     int n = 0;
-    for (TMeasureCategoryDesc const* row = _measureCategories; row->id != ucUnknown; ++row, ++n) {
+    for (TMeasureCategoryDesc const* row = kMeasureCategories; row->id != ucUnknown; ++row, ++n) {
         ids->Add(IntToStr(row->id));
         names->Add(XString(row->name));
     }
@@ -182,7 +182,7 @@ int GetMeasuresInCategory(int category, TStrings* units, TStrings* descriptions)
     units->Clear();
     descriptions->Clear();
     int n = 0;
-    for (TMeasureInCategoryDesc const* row = _measureInCategory; row->category != ucUnknown; ++row) {
+    for (TMeasureInCategoryDesc const* row = kMeasureInCategory; row->category != ucUnknown; ++row) {
         if (row->category != category) continue;
         units->Add(XString(row->unit));
         descriptions->Add(XString(row->description));

@@ -346,7 +346,7 @@ void SaveConversionTable(XString path) {
     if (!f) return;
     for (TMeasureUnitCnv2 const& row : UnitsCnv2()) {
         char const* name = "?";
-        for (TUnitDesc const* u = Units; u->id != muUnknown; ++u) {
+        for (TUnitDesc const* u = kUnits; u->id != muUnknown; ++u) {
             if (CUnit(XString(u->symbol)) == row.from) {
                 name = u->name;
                 break;

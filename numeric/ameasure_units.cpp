@@ -6,7 +6,7 @@
 
 // One row per unit: id, dimension (m kg s A K mol cd sr), symbol, name, simple.
 // Rows are grouped by quantity; the terminator row ends every scan.
-TUnitDesc const Units[] = {
+TUnitDesc const kUnits[] = {
     {muAng,           { 1,  0,  0,  0,  0,  0,  0,  0}, "ang",         "Angstrem",              1},
     {muNm,            { 1,  0,  0,  0,  0,  0,  0,  0}, "nm",          "Nanometer",             1},
     {muMm,            { 1,  0,  0,  0,  0,  0,  0,  0}, "mm",          "Millimeter",            1},
@@ -135,7 +135,7 @@ TUnitDesc const Units[] = {
 namespace {
 
 TUnitDesc const* findRow(int id) {
-    for (TUnitDesc const* row = Units; row->id != muUnknown; ++row)
+    for (TUnitDesc const* row = kUnits; row->id != muUnknown; ++row)
         if (row->id == id) return row;
     return nullptr;
 }
@@ -145,7 +145,7 @@ TUnitDesc const* findRow(int id) {
 int GetUnit(XString symbol) {
     char const* s = symbol.c_str();
     if (!s) s = "";
-    for (TUnitDesc const* row = Units; row->id != muUnknown; ++row)
+    for (TUnitDesc const* row = kUnits; row->id != muUnknown; ++row)
         if (std::strcmp(row->symbol, s) == 0) return row->id;
     return muUnknown;
 }
@@ -166,12 +166,12 @@ int GetUnitSI(int id) {
     int const* kind = GetUnitKind(id);
     if (!kind) return -1;
     int slot = -1;
-    for (int i = 0; i < SIUnitCount; ++i) {
+    for (int i = 0; i < kSIUnitCount; ++i) {
         if (kind[i] == 0) continue;
         if (slot >= 0) return -1;
         slot = i;
     }
-    return slot < 0 ? -1 : SIUnits[slot];
+    return slot < 0 ? -1 : kSIUnits[slot];
 }
 
 bool SimpleUnit(int id) {
@@ -181,7 +181,7 @@ bool SimpleUnit(int id) {
 
 int GetUnitCount() {
     int n = 0;
-    while (Units[n].id != muUnknown) ++n;
+    while (kUnits[n].id != muUnknown) ++n;
     return n;
 }
 

@@ -234,7 +234,7 @@ CMeasure pow(CMeasure const& m, int n) {
     long long count = n < 0 ? -static_cast<long long>(n) : n;
     for (int i = 0; i < m.Unit().ItemCount(); ++i) {
         long long p = m.Unit().Item(i).power;
-        if (count * (p < 0 ? -p : p) > MaxUnitPower) return refuse();
+        if (count * (p < 0 ? -p : p) > kMaxUnitPower) return refuse();
     }
     double v = m.GetValue();
     if (count <= kMaxPowerLoop) {

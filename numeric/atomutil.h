@@ -1,5 +1,10 @@
 // Number literal classifiers and readers, and the numeric support functions
 // (gamma, digamma, finance formulas, rounding, digit texts, prime test).
+//
+//   atomutil_literals.cpp  literal classifiers, StrToDouble, StrEToDouble
+//   atomutil_gamma.cpp     gamma, psi and the series of psi about its zeros
+//   atomutil_finance.cpp   time value of money, its rate, the extended forms
+//   atomutil.cpp           logn, dround, digit texts, primes, MsgBox
 #pragma once
 
 #include <array>
@@ -36,6 +41,10 @@ double StrEToDouble(char const* s);
 // replaces the library's. Hence <cmath> first and the noexcept.
 double gamma(double x) noexcept;
 double psi(double x);
+// What gamma and psi give at a pole, real or complex, and the bound on x (on
+// re z) above which gamma exceeds the largest double.
+double const kGammaPole = 1e308;
+double const kGammaOverflow = 171.62437695630272;
 
 // The zeros of psi nearest 0 (the positive one, then the first four negative
 // ones) as hi + lo, each with the Taylor coefficients of psi about it (of t
@@ -46,7 +55,7 @@ struct PsiZeroSeries {
     int terms;
     double const* c;
 };
-extern PsiZeroSeries const psi_zero_series[5];
+extern PsiZeroSeries const kPsiZeroSeries[5];
 
 // Time value of money: PV (1 + r)^n + (1 + r mode) PMT ((1 + r)^n - 1) / r + FV = 0,
 // r being the rate in percent per period divided by 100, mode 0 for payments
@@ -74,8 +83,8 @@ XString bin2str(int n);
 XString oct2str(int n);
 
 // Bitmap of the odd primes up to the limit: bit k of byte i stands for 16i + 2k + 1.
-unsigned long const primes_table_limit = 65537;
-extern std::array<unsigned char, 4097> const primes_table;
+unsigned long const kPrimesTableLimit = 65537;
+extern std::array<unsigned char, 4097> const kPrimesTable;
 // 1 for a prime, 0 otherwise (0 above the limit); the limit for n = 0.
 int primes_table_check(unsigned long n);
 bool isprimenumber(int n);

@@ -16,7 +16,7 @@ int32_t const kShortPad = 4096;
 // Replaces the cells by n copies of z, or by nothing when that fails.
 bool resize(std::vector<CComplex>& cells, long long n) {
     std::vector<CComplex>().swap(cells);
-    if (n < 1 || n > CVector::MaxSize) return false;
+    if (n < 1 || n > CVector::kMaxSize) return false;
     try {
         cells.assign(static_cast<size_t>(n), CComplex());
     } catch (std::bad_alloc const&) {
@@ -74,7 +74,7 @@ CComplex& CVector::operator[](int const& i) {
 }
 
 CComplex const& CVector::operator[](int const& i) const {
-    if (i < 0 || i >= GetSize()) return CCNull;
+    if (i < 0 || i >= GetSize()) return kComplexZero;
     return cells_[static_cast<size_t>(i)];
 }
 
@@ -121,7 +121,7 @@ int CVector::Load(FILE* f) {
     int got = arecord::readInt32(f, &count);
     std::vector<CComplex>().swap(cells_);
     if (got < 4) return got;
-    if (count < 0 || count > MaxSize) return -1;
+    if (count < 0 || count > kMaxSize) return -1;
     // The cells are taken as they arrive, so that a damaged count costs no
     // more memory than the record really holds.
     std::vector<CComplex> cells;
@@ -270,7 +270,7 @@ CVector StrToVector(XString text) {
             if (!iscomplexstr(cand.c_str())) break;
             texts.push_back(cand);
         }
-        if (texts.size() > static_cast<size_t>(CVector::MaxSize)) return CVector();
+        if (texts.size() > static_cast<size_t>(CVector::kMaxSize)) return CVector();
         base = p + 1;
         pos = base;
         scanned = base;

@@ -12,7 +12,7 @@ class CVector {
 public:
     // Largest number of cells a vector takes; larger sizes (and a record or
     // text asking for more) give the empty vector.
-    static int const MaxSize = 1 << 20;
+    static int const kMaxSize = 1 << 20;
 
     CVector();
     CVector(double const* a, int n);    // cells (a[i], 0); -0 gives +0
@@ -22,15 +22,15 @@ public:
     ~CVector();
 
     int GetSize() const;
-    // n < 1 (or above MaxSize, or no memory): empty, result 0. Otherwise n
+    // n < 1 (or above kMaxSize, or no memory): empty, result 0. Otherwise n
     // cells of (0, 0), result n.
     int SetSize(int n);
     CComplex GetValue(int i) const;         // (0, 0) outside the cells
     void SetValue(int i, CComplex v);       // nothing outside the cells
     // The cell itself. Outside the cells: a zero that only this vector holds
-    // and that is cleared on every such access, never the shared CCNull.
+    // and that is cleared on every such access, never the shared kComplexZero.
     CComplex& operator[](int const& i);
-    CComplex const& operator[](int const& i) const;  // CCNull outside
+    CComplex const& operator[](int const& i) const;  // kComplexZero outside
 
     // Euclidean length: square root of the sum of the squared moduli.
     double Length() const;
@@ -39,7 +39,7 @@ public:
     // Record: int32 count, then the cells (16 bytes each), little-endian.
     // Save returns the bytes written (0 without stream). Load returns the
     // bytes read and counted: 4 + 16 n for a whole record, less after a short
-    // read, and -1 for a damaged count (negative or above MaxSize), which
+    // read, and -1 for a damaged count (negative or above kMaxSize), which
     // leaves the vector empty. After a short read of a count up to 4096 the
     // missing cells are (0, 0); a larger short record leaves it empty.
     int Save(FILE* f) const;

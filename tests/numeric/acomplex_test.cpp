@@ -2,11 +2,13 @@
 // the edge cases of the elementary and special functions.
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
 #include "numeric/acomplex.h"
+#include "numeric/acomplex_exact.h"
 
 namespace {
 
@@ -317,6 +319,18 @@ TEST(ComplexGamma, PolesAndOverflowGuard) {
     EXPECT_TRUE(std::isnan(g.real()));
     g = psi(CComplex(-HUGE_VAL, 1));
     EXPECT_TRUE(std::isnan(g.real()));
+}
+
+TEST(ComplexGamma, FarOutComesBackWithoutUndefinedConversion) {
+    // There the double-double steps of gamma overflow to NaN; the arc tangent
+    // must not turn that NaN into an index of its table.
+    EXPECT_TRUE(std::isnan(acx::ddAtan(acx::DD{NAN, 0.0}).hi));
+    EXPECT_TRUE(std::isnan(acx::ddAtan(acx::DD{-NAN, 0.0}).hi));
+    for (CComplex z : {CComplex(1, 1e305), CComplex(1, -DBL_MAX), CComplex(-1e301, 1), CComplex(-DBL_MAX, -2)}) {
+        EXPECT_FALSE(std::isnan(gamma(z, 0).real())) << z.real() << " " << z.imag();
+        gamma(z, 1);
+    }
+    acx::ddAtan(acx::DD{HUGE_VAL, 0.0});
 }
 
 TEST(ComplexGamma, ConjugatesAndLogarithm) {

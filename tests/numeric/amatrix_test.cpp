@@ -105,7 +105,7 @@ TEST(Matrix, RowAndColumnEditing) {
     EXPECT_FALSE(e.AddRow());
     EXPECT_FALSE(e.AddCol());
     EXPECT_FALSE(e.InsertRow(0));
-    CMatrix big(1, CMatrix::MaxCells, nullptr);
+    CMatrix big(1, CMatrix::kMaxCells, nullptr);
     EXPECT_FALSE(big.AddRow());
     EXPECT_EQ(big.RowCount(), 1);
 }
@@ -191,7 +191,7 @@ TEST(MatrixRecord, DamagedRecordsAreRejected) {
         {{2, -1}, -1},
         {{65536, 65536}, -1},          // product overflows 32 bits
         {{INT32_MAX, INT32_MAX}, -1},
-        {{1, CMatrix::MaxCells + 1}, -1},
+        {{1, CMatrix::kMaxCells + 1}, -1},
         {{2, 2, 0, 0}, 16},            // short cells
         {{0, 5}, 8},
     };

@@ -96,16 +96,16 @@ TEST(ConversionTable, RowsAreSingleUnitsOverSIUnits) {
     }
     // Every unit of the table that is not an SI base unit has one row.
     for (int i = 0; i < GetUnitCount(); ++i) {
-        CUnit u(XString(Units[i].symbol));
+        CUnit u(XString(kUnits[i].symbol));
         int n = 0;
         for (TMeasureUnitCnv2 const& row : rows) n += row.from == u;
-        EXPECT_EQ(u.BelongToSI() ? 0 : 1, n) << Units[i].symbol;
+        EXPECT_EQ(u.BelongToSI() ? 0 : 1, n) << kUnits[i].symbol;
     }
 }
 
 TEST(Conversion, EveryUnitToSIGivesItsDefinition) {
     for (int i = 0; i < GetUnitCount(); ++i) {
-        std::string sym = Units[i].symbol;
+        std::string sym = kUnits[i].symbol;
         if (isTemperature(sym)) continue;
         ASSERT_TRUE(exact.count(sym)) << sym;
         CMeasure si = M(1, sym.c_str()).ConvertToSI();

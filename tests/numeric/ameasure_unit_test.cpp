@@ -16,7 +16,7 @@ std::string text(XString const& s) {
 }
 
 std::vector<int> kind(CUnit const& u) {
-    return std::vector<int>(u.Kind(), u.Kind() + SIUnitCount);
+    return std::vector<int>(u.Kind(), u.Kind() + kSIUnitCount);
 }
 
 // Items as "id:power" joined with blanks, in their order.
@@ -68,15 +68,15 @@ TEST(UnitTable, RowsAndLookups) {
     std::set<int> ids;
     std::set<std::string> symbols;
     for (int i = 0; i < GetUnitCount(); ++i) {
-        ids.insert(Units[i].id);
-        symbols.insert(Units[i].symbol);
-        EXPECT_EQ(Units[i].id, GetUnit(Units[i].symbol)) << Units[i].symbol;
-        EXPECT_EQ(std::string(Units[i].symbol), text(GetUnitString(Units[i].id)));
-        EXPECT_TRUE(SimpleUnit(Units[i].id));
+        ids.insert(kUnits[i].id);
+        symbols.insert(kUnits[i].symbol);
+        EXPECT_EQ(kUnits[i].id, GetUnit(kUnits[i].symbol)) << kUnits[i].symbol;
+        EXPECT_EQ(std::string(kUnits[i].symbol), text(GetUnitString(kUnits[i].id)));
+        EXPECT_TRUE(SimpleUnit(kUnits[i].id));
     }
     EXPECT_EQ(122u, ids.size());
     EXPECT_EQ(122u, symbols.size());
-    EXPECT_EQ(muUnknown, Units[122].id);
+    EXPECT_EQ(muUnknown, kUnits[122].id);
 
     EXPECT_EQ(muUnknown, GetUnit("?"));
     EXPECT_EQ(muUnknown, GetUnit(""));
@@ -156,7 +156,7 @@ TEST(UnitText, RefusesWhatDoesNotReadWhole) {
                                "^2", "m^ 2"};
     std::vector<std::string> texts(std::begin(bad), std::end(bad));
     std::string many;  // one item more than a unit may hold
-    for (int i = 0; i <= MaxUnitItems; ++i) many += std::string(i ? "*" : "") + Units[i].symbol;
+    for (int i = 0; i <= kMaxUnitItems; ++i) many += std::string(i ? "*" : "") + kUnits[i].symbol;
     texts.push_back(many);
     for (std::string const& s : texts) {
         char const* t = s.c_str();
@@ -178,13 +178,13 @@ TEST(UnitText, ZeroPowerItemIsKept) {
 
 TEST(UnitText, EverySymbolAndCategoryUnitRoundTrips) {
     for (int i = 0; i < GetUnitCount(); ++i) {
-        CUnit u(XString(Units[i].symbol));
-        EXPECT_EQ("" + std::to_string(Units[i].id) + ":1", items(u));
-        EXPECT_EQ(std::vector<int>(Units[i].dimension, Units[i].dimension + 8), kind(u));
-        EXPECT_EQ(std::string(Units[i].symbol), text(u.ToString()));
+        CUnit u(XString(kUnits[i].symbol));
+        EXPECT_EQ("" + std::to_string(kUnits[i].id) + ":1", items(u));
+        EXPECT_EQ(std::vector<int>(kUnits[i].dimension, kUnits[i].dimension + 8), kind(u));
+        EXPECT_EQ(std::string(kUnits[i].symbol), text(u.ToString()));
         for (char const* suffix : {"^3", "^-2"}) {
-            CUnit p(XString((std::string(Units[i].symbol) + suffix).c_str()));
-            EXPECT_TRUE(CUnit(p.ToString()) == p) << Units[i].symbol << suffix;
+            CUnit p(XString((std::string(kUnits[i].symbol) + suffix).c_str()));
+            EXPECT_TRUE(CUnit(p.ToString()) == p) << kUnits[i].symbol << suffix;
         }
     }
     // Positive powers first, each group in its former order.
@@ -354,7 +354,7 @@ TEST(UnitRecord, DamagedRecordsAreRefused) {
         {"negative count", record(20, len, {}), 0},
         {"negative size", record(-4, len, {}), 0},
         {"huge count", record(36 + 8 * 100000000, len, {109, 1}), 0},
-        {"more items than a unit holds", record(36 + 8 * (MaxUnitItems + 1), len, {}), 0},
+        {"more items than a unit holds", record(36 + 8 * (kMaxUnitItems + 1), len, {}), 0},
         {"power beyond range", record(44, {100, 0, 0, 0, 0, 0, 0, 0}, {109, 100}), 0},
         {"repeated id", record(52, {2, 0, 0, 0, 0, 0, 0, 0}, {109, 1, 109, 1}), 0},
         {"vector not the items' sum", record(44, {2, 0, 0, 0, 0, 0, 0, 0}, {109, 1}), 0},

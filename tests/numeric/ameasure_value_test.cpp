@@ -32,7 +32,7 @@ CMeasure exponentForm(CMeasure m) {
 }
 
 std::vector<int> kind(CMeasure const& m) {
-    return std::vector<int>(m.Unit().Kind(), m.Unit().Kind() + SIUnitCount);
+    return std::vector<int>(m.Unit().Kind(), m.Unit().Kind() + kSIUnitCount);
 }
 
 }  // namespace

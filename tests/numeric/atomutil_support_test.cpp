@@ -429,10 +429,10 @@ TEST(DigitTexts, ReadBackByBasedReaders)
 
 TEST(Primes, Table)
 {
-    EXPECT_EQ(110, primes_table[0]);
-    EXPECT_EQ(1, primes_table[4096]);
+    EXPECT_EQ(110, kPrimesTable[0]);
+    EXPECT_EQ(1, kPrimesTable[4096]);
     int bits = 0;
-    for (unsigned char b : primes_table)
+    for (unsigned char b : kPrimesTable)
         for (int k = 0; k < 8; ++k)
             bits += (b >> k) & 1;
     EXPECT_EQ(6542, bits);  // the odd primes up to 65537

@@ -58,7 +58,7 @@ TEST(Vector, SizingAndCells) {
     EXPECT_EQ(text(v), "[0. 0. 0.]");
     EXPECT_EQ(v.SetSize(0), 0);
     EXPECT_EQ(v.GetSize(), 0);
-    EXPECT_EQ(v.SetSize(CVector::MaxSize + 1), 0);
+    EXPECT_EQ(v.SetSize(CVector::kMaxSize + 1), 0);
     EXPECT_EQ(v.GetSize(), 0);
     v.SetSize(2);
     v.SetValue(1, CComplex(7, 0));
@@ -74,11 +74,11 @@ TEST(Vector, OutOfRangeIndexNeverWritesTheSharedZero) {
     CVector v = reals({1, 2});
     v[-1] = CComplex(5, 5);
     v[2] = CComplex(6, 6);
-    EXPECT_TRUE(CCNull == CComplex());
+    EXPECT_TRUE(kComplexZero == CComplex());
     EXPECT_TRUE(v[-1] == CComplex());
     EXPECT_TRUE(v[2] == CComplex());
     CVector const& cv = v;
-    EXPECT_EQ(&cv[7], &CCNull);
+    EXPECT_EQ(&cv[7], &kComplexZero);
     EXPECT_EQ(text(v), "[1 2]");
 }
 
@@ -253,7 +253,7 @@ TEST(VectorRecord, DamagedRecordsAreRejected) {
         {{1, 0}, 2},                       // short count
         {int32(-1), -1},                   // negative count
         {int32(INT32_MIN), -1},
-        {int32(CVector::MaxSize + 1), -1}, // more than a vector takes
+        {int32(CVector::kMaxSize + 1), -1}, // more than a vector takes
         {int32(0x7fffffff), -1},
         {int32(1000), 4},                  // count without cells
     };

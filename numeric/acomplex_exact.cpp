@@ -1,19 +1,18 @@
 // Exact sums and products, the reduction of sin and cos arguments by pi/2,
 // and double-double logarithm and arc tangent.
-#include "numeric/acomplex_impl.h"
+#include "numeric/acomplex_exact.h"
 
 #include <cmath>
 #include <cstdint>
+
+#include "numeric/aconst.h"
 
 namespace acx {
 
 namespace {
 
-// pi/2 as the sum of four doubles.
-double const kPio2[4] = {0x1.921fb54442d18p+0, 0x1.1a62633145c07p-54,
-                         -0x1.f1976b7ed8fbcp-110, 0x1.4cf98e804177dp-164};
 double const kTwoOverPi = 0x1.45f306dc9c883p-1;
-double const kQuarterPi = 0.7853981633974483;
+double const kQuarterPi = kPi / 4;
 
 // 2/pi to 1216 bits after the point, 32 bits a word, the first word first.
 std::uint32_t const kTwoOverPiBits[38] = {
@@ -265,8 +264,6 @@ DD norm(double hi, double lo) {
     return r;
 }
 
-double const kPio2Lo = 0x1.1a62633145c07p-54;
-
 // atan(j/8) for j = 0..8 as hi and lo.
 double const kAtanEighths[9][2] = {
     {0.0, 0.0},
@@ -277,7 +274,7 @@ double const kAtanEighths[9][2] = {
     {0x1.1e00babdefeb4p-1, -0x1.928df287a668fp-58},
     {0x1.4978fa3269ee1p-1, 0x1.2419a87f2a458p-56},
     {0x1.700a7c5784634p-1, -0x1.8c34d25aadef6p-56},
-    {0x1.921fb54442d18p-1, 0x1.1a62633145c07p-55}};
+    {kPio2[0] / 2, kPio2[1] / 2}};
 
 }  // namespace
 
@@ -338,6 +335,7 @@ DD ddAtan(DD t) {
     if (negative) t = DD{-t.hi, -t.lo};
     bool inverted = t.hi > 1.0;
     if (inverted) t = ddDiv(DD{1.0, 0.0}, t);
+    if (std::isnan(t.hi)) return DD{t.hi, t.hi};  // NaN (also 1/inf): no table index
     int j = static_cast<int>(std::nearbyint(8.0 * t.hi));
     double c = j / 8.0;
     DD num = ddAdd(t, DD{-c, 0.0});
@@ -348,7 +346,7 @@ DD ddAtan(DD t) {
     for (int k = 8; k >= 1; --k) p = p * w + ((k & 1) ? -1.0 : 1.0) / (2 * k + 1);
     DD r = ddAdd(DD{kAtanEighths[j][0], kAtanEighths[j][1]}, q);
     r = ddAdd(r, DD{q.hi * w * p, 0.0});
-    if (inverted) r = ddAdd(DD{kPio2[0], kPio2Lo}, DD{-r.hi, -r.lo});
+    if (inverted) r = ddAdd(DD{kPio2[0], kPio2[1]}, DD{-r.hi, -r.lo});
     return negative ? DD{-r.hi, -r.lo} : r;
 }
 

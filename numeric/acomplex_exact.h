@@ -1,5 +1,6 @@
-// Internal helpers shared by the complex function files and the real
-// trigonometric functions on values.
+// Exact sums, double-double arithmetic, and sin, cos, tan, exp, sinh and
+// cosh with the argument reduced exactly: the helpers of the complex function
+// files and of the real trigonometric functions on values.
 #pragma once
 
 namespace acx {

@@ -1,0 +1,10 @@
+// Pi for the numeric files: rounded to a double, and pi/2 as a sum of four
+// doubles for the exact argument reductions and double-double sums.
+#pragma once
+
+inline constexpr double kPi = 3.141592653589793;
+
+// pi/2 = kPio2[0] + kPio2[1] + kPio2[2] + kPio2[3]; the first two are pi/2 in
+// double-double, and kPio2[0] is kPi / 2.
+inline constexpr double kPio2[4] = {0x1.921fb54442d18p+0, 0x1.1a62633145c07p-54,
+                                    -0x1.f1976b7ed8fbcp-110, 0x1.4cf98e804177dp-164};

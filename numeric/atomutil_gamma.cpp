@@ -1,0 +1,184 @@
+// Gamma and digamma of a real, and the Taylor series of psi about its zeros
+// nearest 0.
+#include "numeric/atomutil.h"
+
+#include <cmath>
+
+#include "numeric/aconst.h"
+
+namespace {
+
+double const kEuler = 0.5772156649015329;
+double const kTwoLn2 = 1.386294361119891;
+
+// 1/Gamma(z) from its Taylor series, for |z| <= 1.
+double inverseGammaSeries(double z)
+{
+    static double const c[25] = {
+        1.0, 0.5772156649015329, -0.6558780715202538, -0.0420026350340952, 0.1665386113822915,
+        -0.0421977345555443, -0.009621971527877, 0.007218943246663, -0.0011651675918591,
+        -0.0002152416741149, 0.0001280502823882, -2.01348547807e-05, -1.2504934821e-06,
+        1.133027232e-06, -2.056338417e-07, 6.116095e-09, 5.0020075e-09, -1.1812746e-09,
+        1.043427e-10, 7.7823e-12, -3.6968e-12, 5.1e-13, -2.06e-14, -5.4e-15, 1.4e-15};
+    double s = c[24];
+    for (int k = 23; k >= 0; --k)
+        s = s * z + c[k];
+    return s * z;
+}
+
+// sin(pi x) and cos(pi x) with the argument reduced exactly first, so that
+// they stay accurate near the zeros and for large x.
+double sinPi(double x)
+{
+    double r = std::fmod(x, 2.0);
+    if (r > 1)
+        r -= 2;
+    else if (r < -1)
+        r += 2;
+    if (r > 0.5)
+        r = 1 - r;
+    else if (r < -0.5)
+        r = -1 - r;
+    return std::sin(kPi * r);
+}
+
+double cosPi(double x)
+{
+    double r = std::fabs(std::fmod(x, 2.0));
+    if (r > 1)
+        r = 2 - r;
+    return r <= 0.25 ? std::cos(kPi * r) : std::sin(kPi * (0.5 - r));
+}
+
+bool isWhole(double x) { return x == std::trunc(x); }
+
+// Beyond this the harmonic sums of psi give way to the asymptotic series.
+double const kPsiSumLimit = 10;
+
+// Taylor coefficients of psi about its positive zero and its first four
+// negative ones (see kPsiZeroSeries).
+double const kPsiPositiveZeroSeries[28] = {
+    0.9676722454476212, -0.4427631689835921, 0.258499760955651,
+    -0.16394270544240652, 0.10782405069126237, -0.07219956125645471,
+    0.04880428816414311, -0.03316112647484736, 0.022597648232218104,
+    -0.01542476590494896, 0.010538791616612175, -0.007204534386356869,
+    0.004926781395729853, -0.003369801655439328, 0.002305126326734928,
+    -0.0015769367714301972, 0.0010788252019162967, -0.0007380709389960052,
+    0.000504953265834602, -0.0003454680251063077, 0.00023635601564027053,
+    -0.00016170622091974803, 0.0001106337276874741, -7.569179582195066e-05,
+    5.178575795222081e-05, -3.5430070947659604e-05, 2.424006611860132e-05,
+    -1.6584242271854135e-05};
+
+double const kPsiNegativeZeroSeries[4][18] = {
+    {8.939798558792134, -0.8093454625306507, 32.258572064915505, -2.761011648790828, 128.27342343090902, -14.70672173553036, 513.2704629562862, -75.37700066344631, 2055.5357119463315, -368.5783503832191, 8234.667099203069, -1743.364608867363, 32997.785655255044, -8051.818155363498, 132262.95480834588, -36529.94596948565, 530280.3912420176, -163451.79342700253},
+    {9.941513615924176, -7.802593974782628, 39.911910808498966, -54.82093287162743, 194.4376179574295, -340.5781696501909, 998.8875783432551, -1992.4996040262852, 5280.90721723033, -11319.594764761363, 28392.778384038458, -63341.621003608976, 154145.9448243582, -351599.7910103957, 841503.4207747859, -1943181.342358103, 4608154.024613989, -10713767.831316479},
+    {10.84832879920919, -12.770725694247192, 51.217352382808855, -100.2036323192089, 306.843080795829, -706.7052450573435, 1948.0852652620983, -4786.785969940508, 12652.372604354454, -31919.2289457462, 82949.8731907648, -211523.43319593722, 545930.3505014677, -1398224.70739006, 3598689.520560963, -9233265.531308448, 23737270.807886213, -60947395.49249487},
+    {11.650939359651861, -16.938337607821335, 63.16205964241572, -145.45199182008608, 440.37818718162464, -1141.3233980389668, 3232.6440925841607, -8700.78423006634, 24112.90022627927, -65712.73440774584, 180814.05819229368, -494780.80672965344, 1358226.093813731, -3721686.383217015, 10208497.556997271, -27984853.560869675, 76742154.734458, -210406414.22026286},
+};
+
+// psi(zero + t) from the series of that zero.
+double psiNearZero(PsiZeroSeries const& z, double t)
+{
+    double s = z.c[z.terms - 1];
+    for (int k = z.terms - 2; k >= 0; --k)
+        s = s * t + z.c[k];
+    return s * t;
+}
+
+}  // namespace
+
+PsiZeroSeries const kPsiZeroSeries[5] = {
+    {1.4616321449683622, 9.549995429965697e-17, 0.35, 28, kPsiPositiveZeroSeries},
+    {-0.5040830082644554, -8.15428206243813e-18, 0.03, 18, kPsiNegativeZeroSeries[0]},
+    {-1.5734984731623904, -1.574185691077347e-17, 0.03, 18, kPsiNegativeZeroSeries[1]},
+    {-2.6107208684441447, 9.881960746978353e-17, 0.03, 18, kPsiNegativeZeroSeries[2]},
+    {-3.635293366436901, 5.454396163173039e-17, 0.03, 18, kPsiNegativeZeroSeries[3]},
+};
+
+double gamma(double x) noexcept
+{
+    if (x > kGammaOverflow)
+        return kGammaPole;
+    if (isWhole(x)) {
+        if (x <= 0)
+            return kGammaPole;
+        double product = 1;
+        for (double k = 2; k < x; ++k)
+            product *= k;
+        return product;
+    }
+    double a = std::fabs(x);
+    // Near the pole at -1 the series cancels; Gamma(x + 1) / x does not
+    // (x + 1 is exact there).
+    if (x < -0.5 && x > -1)
+        return 1 / inverseGammaSeries(x + 1) / x;
+    if (a <= 1)
+        return 1 / inverseGammaSeries(x);
+    double m = std::floor(a);
+    double z = a - m;
+    if (x > 0 || a <= 171) {
+        double r = 1;
+        for (double k = 1; k <= m; ++k)
+            r *= a - k;
+        double g = 1 / inverseGammaSeries(z) * r;
+        if (x > 0)
+            return std::isfinite(g) ? g : kGammaPole;
+        return -kPi / (x * sinPi(x)) / g;
+    }
+    // x below -171: Gamma(|x|) overflows, so divide the reflection by its
+    // factors one by one; beyond -200 the result is below the smallest double.
+    if (a > 200)
+        return std::copysign(0.0, sinPi(x));
+    double t = -kPi / (x * sinPi(x)) * inverseGammaSeries(z);
+    for (double k = 1; k <= m; ++k)
+        t /= a - k;
+    return t;
+}
+
+double psi(double x)
+{
+    if (isWhole(x) && x <= 0)
+        return kGammaPole;
+    double xa = std::fabs(x);
+    // Near the zeros of psi, and for x < 0 where 1 - x lies near the positive
+    // one (around -0.5): psi(x) = psi(1 - x) - pi cot(pi x). Close to a zero
+    // both differences are exact.
+    for (PsiZeroSeries const& z : kPsiZeroSeries)
+        if (std::fabs(x - z.hi) <= z.reach)  // x - z.hi is exact
+            return psiNearZero(z, (x - z.hi) - z.lo);
+    PsiZeroSeries const& p = kPsiZeroSeries[0];
+    if (x < 0 && std::fabs(xa + (1 - p.hi)) <= p.reach)
+        return psiNearZero(p, (xa + (1 - p.hi)) - p.lo) - kPi * cosPi(x) / sinPi(x);
+    double result;
+    if (isWhole(xa) && xa <= kPsiSumLimit) {
+        double s = 0;
+        for (double k = 1; k < xa; ++k)
+            s += 1 / k;
+        result = s - kEuler;
+    } else if (isWhole(xa + 0.5) && xa <= kPsiSumLimit) {
+        double n = std::trunc(xa - 0.5);
+        double s = 0;
+        for (double k = 1; k <= n; ++k)
+            s += 1 / (2 * k - 1);
+        result = 2 * s - kEuler - kTwoLn2;
+    } else {
+        static double const a[8] = {-0.08333333333333, 0.008333333333333333, -0.003968253968253968,
+                                    0.004166666666666667, -0.007575757575757576, 0.021092796092796094,
+                                    -0.08333333333333333, 0.4432598039215686};
+        double s = 0;
+        if (xa < 10) {
+            double n = 10 - std::trunc(xa);
+            for (double k = 0; k < n; ++k)
+                s += 1 / (xa + k);
+            xa += n;
+        }
+        double t = 1 / (xa * xa);
+        double series = a[7];
+        for (int k = 6; k >= 0; --k)
+            series = a[k] + t * series;
+        result = std::log(xa) - 0.5 / xa + t * series - s;
+    }
+    if (x < 0)
+        result = result - kPi * cosPi(x) / sinPi(x) - 1 / x;
+    return result;
+}
