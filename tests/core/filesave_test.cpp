@@ -203,7 +203,9 @@ TEST(FileSave, KilledSavesLeaveAWholeState)
                                std::chrono::steady_clock::now() - start).count() + 1000;
     int last = 0;
     unsigned seed = 12345;
-    for (int round = 0; round < 40; ++round) {
+    // On a loaded machine a child may not finish one save before it is killed:
+    // then rounds go on, each waiting longer, until one has finished.
+    for (int round = 0; round < 40 || (last == 0 && round < 200); ++round) {
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -211,7 +213,8 @@ TEST(FileSave, KilledSavesLeaveAWholeState)
                 save(g);
         }
         seed = seed * 1103515245u + 12345u;
-        usleep(static_cast<useconds_t>(once / 2 + (seed >> 16) % (once * 4)));
+        long long const wait = once / 2 + static_cast<long long>((seed >> 16) % static_cast<unsigned>(once * 4));
+        usleep(static_cast<useconds_t>(round < 40 ? wait : wait * (round - 38)));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);

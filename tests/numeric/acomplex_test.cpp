@@ -9,6 +9,7 @@
 
 #include "numeric/acomplex.h"
 #include "numeric/acomplex_exact.h"
+#include "tests/support/tempfile.h"
 
 namespace {
 
@@ -128,7 +129,7 @@ TEST(ComplexArithmetic, Helpers) {
 TEST(ComplexRecord, SaveLoadKeepsBitsAndCounts) {
     EXPECT_EQ(CComplex(1, 2).Save(nullptr), 0);
     EXPECT_EQ(CComplex().Load(nullptr), 0);
-    FILE* f = std::tmpfile();
+    FILE* f = testsupport::tempFile();
     ASSERT_NE(f, nullptr);
     CComplex a(-0.0, NAN), b(1.5, -2.25);
     EXPECT_EQ(a.Save(f), 16);
@@ -150,14 +151,14 @@ TEST(ComplexRecord, SaveLoadKeepsBitsAndCounts) {
 }
 
 TEST(ComplexRecord, ShortRecordCountsWhatArrived) {
-    FILE* f = std::tmpfile();
+    FILE* f = testsupport::tempFile();
     ASSERT_NE(f, nullptr);
     CComplex(3, 4).Save(f);
     std::rewind(f);
     unsigned char buf[12];
     ASSERT_EQ(std::fread(buf, 1, 12, f), 12u);
     std::fclose(f);
-    f = std::tmpfile();
+    f = testsupport::tempFile();
     std::fwrite(buf, 1, 12, f);
     std::rewind(f);
     CComplex z;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "numeric/amatrix.h"
+#include "tests/support/tempfile.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ CMatrix m(int rows, int cols, std::vector<long double> v) { return CMatrix(rows,
 std::string text(CMatrix const& a) { return s(MatrixToStr(a)); }
 
 FILE* streamOf(std::vector<int32_t> const& ints) {
-    FILE* f = std::tmpfile();
+    FILE* f = testsupport::tempFile();
     for (int32_t v : ints) {
         uint32_t u = static_cast<uint32_t>(v);
         unsigned char b[4] = {static_cast<unsigned char>(u), static_cast<unsigned char>(u >> 8),
@@ -159,7 +160,7 @@ TEST(MatrixRecord, SaveAndLoad) {
     CMatrix a = m(2, 3, {1, 2, 3, 4, 5, 6});
     a.SetCell(0, 1, CComplex(-0.0, 9));
     EXPECT_EQ(a.Save(nullptr), 0);
-    FILE* f = std::tmpfile();
+    FILE* f = testsupport::tempFile();
     EXPECT_EQ(a.Save(f), 104);
     EXPECT_EQ(CMatrix().Save(f), 8);
     EXPECT_EQ(CMatrix(CVector()).Save(f), 8);

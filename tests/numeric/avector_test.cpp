@@ -8,6 +8,7 @@
 
 #include "numeric/arecord.h"
 #include "numeric/avector.h"
+#include "tests/support/tempfile.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ std::string text(CVector const& v) { return s(VectorToStr(v)); }
 
 // A stream holding the given bytes, at its start.
 FILE* streamOf(std::vector<unsigned char> const& bytes) {
-    FILE* f = std::tmpfile();
+    FILE* f = testsupport::tempFile();
     if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
     std::rewind(f);
     return f;
@@ -214,7 +215,7 @@ TEST(VectorRecord, SaveAndLoad) {
     CVector keep = reals({1});
     EXPECT_EQ(keep.Load(nullptr), 0);
     EXPECT_EQ(keep.GetSize(), 1);
-    FILE* f = std::tmpfile();
+    FILE* f = testsupport::tempFile();
     CComplex c[] = {CComplex(1, -2), CComplex(-0.0, 3.5), CComplex(7, 0)};
     EXPECT_EQ(CVector(c, 3).Save(f), 4 + 48);
     EXPECT_EQ(CVector().Save(f), 4);
@@ -231,7 +232,7 @@ TEST(VectorRecord, SaveAndLoad) {
 TEST(VectorRecord, DamagedRecordsAreRejected) {
     // Count 3 with two cells: three cells, the last (0, 0), 36 bytes counted.
     std::vector<unsigned char> b = int32(3);
-    FILE* g = std::tmpfile();
+    FILE* g = testsupport::tempFile();
     CComplex(1, 1).Save(g);
     CComplex(2, 2).Save(g);
     std::rewind(g);

@@ -12,6 +12,7 @@
 #include "numeric/ameasure.h"
 #include "numeric/amatrix.h"
 #include "numeric/avector.h"
+#include "tests/support/tempfile.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ bool stopFailing() {
 // A stream holding the record of a vector or matrix, at its start.
 template <typename T>
 FILE* saved(T const& value) {
-    FILE* f = std::tmpfile();
+    FILE* f = testsupport::tempFile();
     value.Save(f);
     std::rewind(f);
     return f;
