@@ -1,3 +1,4 @@
+// The action table (names, aliases, hints) and the look-up of an action by name.
 #include "lcd/ButtonActions.h"
 
 #include <cstring>

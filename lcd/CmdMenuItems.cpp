@@ -1,3 +1,4 @@
+// The command text table, one row an action.
 #include "lcd/CmdMenuItems.h"
 
 // An action with two rows (btnFactorial) inserts the text of its first one.

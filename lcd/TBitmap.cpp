@@ -1,3 +1,4 @@
+// Loading bitmap files and the memory device contexts that draw them.
 #include "lcd/TBitmap.h"
 
 #include <string>

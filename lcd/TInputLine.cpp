@@ -1,3 +1,4 @@
+// The input line: editing by button actions, drawing on the LCD.
 #include "lcd/TInputLine.h"
 
 #include "app/TCalc.h"

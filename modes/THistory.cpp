@@ -1,3 +1,4 @@
+// The history list: adding, deleting and clearing items.
 #include "modes/THistory.h"
 
 THistoryItem::THistoryItem(XString e, atom v) : expression(e), value(v)

@@ -1,3 +1,4 @@
+// Activation, function keys and state elements shared by the RPN and algebraic screens.
 #include "modes/uCalcModeKeys.h"
 
 #include "app/TCalc.h"

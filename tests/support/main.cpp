@@ -1,3 +1,4 @@
+// The test programs' main: GoogleTest with the recording hooks installed.
 #include <gtest/gtest.h>
 
 #include "tests/support/msgbox.h"

@@ -1,3 +1,4 @@
+// The recording hooks for message boxes, beeps and pauses.
 #include "tests/support/msgbox.h"
 
 #include "core/platform.h"

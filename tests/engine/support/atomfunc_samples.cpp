@@ -1,3 +1,4 @@
+// The sample values of the function library tests and their error measure.
 #include "tests/engine/support/atomfunc_samples.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The test LCD: distinct-glyph fonts, the LCD on them, text read back, scripted modal runs.
 #include "tests/lcd/support/lcdtest.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// Opening an application screen with a key script and reading its boxes.
 #include "tests/modes/support/apptest.h"
 
 #include "app/TCalc.h"

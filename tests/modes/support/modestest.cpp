@@ -1,3 +1,4 @@
+// The stand-in's fixture: test LCD, stack, interpreter, lists and history.
 #include "tests/modes/support/modestest.h"
 
 #include "core/astrings.h"
