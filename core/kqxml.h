@@ -1,5 +1,7 @@
 // XML document on the generic tree: attributes (xmlattr), elements (xmlnode),
 // the document (xmltree) with its search record, and its text form.
+// Files: kqxml.cpp the document model, kqxml_read.cpp the reader,
+// kqxml_write.cpp the writer, kqxml_impl.h what they share.
 #pragma once
 
 #include <cstdio>
