@@ -3,8 +3,6 @@
 // kqxml_write.cpp).
 #include "core/kqxml.h"
 
-#include <climits>
-#include <cmath>
 #include <cstring>
 
 #include "core/kqxml_impl.h"
@@ -31,17 +29,6 @@ xmlnode* elementBefore(pnode* n)
         if (xmlnode* e = asElement(n))
             return e;
     return nullptr;
-}
-
-int clampToInt(double d)
-{
-    if (std::isnan(d))
-        return 0;
-    if (d >= 2147483647.0)
-        return INT_MAX;
-    if (d <= -2147483648.0)
-        return INT_MIN;
-    return static_cast<int>(d);
 }
 
 }  // namespace
@@ -108,10 +95,14 @@ void xmlattr::setDecoded(XString value)
 
 void xmlattr::setType()
 {
-    XString up = value_.UpperCase();
-    if (up == "TRUE" || up == "FALSE") {
-        type_ = xmlaBoolean | xmlaString;
-        return;
+    // Upper case keeps the length: only texts as long as TRUE or FALSE need the copy.
+    int const n = value_.Length();
+    if (n == 4 || n == 5) {
+        XString const up = value_.UpperCase();
+        if (up == "TRUE" || up == "FALSE") {
+            type_ = xmlaBoolean | xmlaString;
+            return;
+        }
     }
     type_ = xmlaAllNB;
     char const* p = chars(value_);
@@ -135,9 +126,9 @@ int xmlattr::getAsInteger() const
     if (type_ & xmlaInteger)
         return value_.ToInt();
     if (type_ & xmlaDouble)
-        return clampToInt(value_.ToDouble());
+        return doubleToInt(value_.ToDouble());
     if (type_ & xmlaBoolean)
-        return value_.UpperCase() == "TRUE" ? 1 : 0;
+        return isTrueText(value_) ? 1 : 0;
     return 0;
 }
 
@@ -148,7 +139,7 @@ double xmlattr::getAsDouble() const
     if (type_ & xmlaDouble)
         return value_.ToDouble();
     if (type_ & xmlaBoolean)
-        return value_.UpperCase() == "TRUE" ? 1.0 : 0.0;
+        return isTrueText(value_) ? 1.0 : 0.0;
     return 0.0;
 }
 
@@ -159,7 +150,7 @@ bool xmlattr::getAsBoolean() const
     if (type_ & xmlaDouble)
         return value_.ToDouble() != 0;
     if (type_ & xmlaBoolean)
-        return value_.UpperCase() == "TRUE";
+        return isTrueText(value_);
     return false;
 }
 
@@ -339,7 +330,7 @@ double xmlnode::readDouble(XString name, double def)
 bool xmlnode::readBoolean(XString name, bool def)
 {
     xmlnode* c = getNodeByName(name);
-    return c ? c->value_.UpperCase() == "TRUE" : def;
+    return c ? isTrueText(c->value_) : def;
 }
 
 // ---------------------------------------------------------------- xmlsearchrec
