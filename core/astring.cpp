@@ -668,3 +668,9 @@ int doubleToInt(double x)
         return INT_MIN;
     return static_cast<int>(x);
 }
+
+bool isTrueText(XString const& s)
+{
+    // Upper case keeps the length: only a four-letter text needs the copy.
+    return s.Length() == 4 && s.UpperCase() == "TRUE";
+}

@@ -97,3 +97,7 @@ double scaledDecimal(char const* b, char const* e, double n);
 // The one checked conversion of a double to a 32-bit int: truncates toward
 // zero, NaN gives 0, values beyond the int range give INT_MIN or INT_MAX.
 int doubleToInt(double x);
+
+// The one test of a setting's text for "on": "TRUE" in any case (as
+// UpperCase gives it), nothing around it.
+bool isTrueText(XString const& s);

@@ -203,7 +203,7 @@ bool TIniConfig::readBool(XString section, XString key, bool def)
         return def;
     if (v.IsInteger())
         return v.ToInt() != 0;
-    return v.UpperCase() == "TRUE";
+    return isTrueText(v);
 }
 
 void TIniConfig::writeString(XString section, XString key, XString value)

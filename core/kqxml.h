@@ -1,5 +1,7 @@
 // XML document on the generic tree: attributes (xmlattr), elements (xmlnode),
 // the document (xmltree) with its search record, and its text form.
+// Files: kqxml.cpp the document model, kqxml_read.cpp the reader,
+// kqxml_write.cpp the writer, kqxml_impl.h what they share.
 #pragma once
 
 #include <cstdio>
@@ -187,6 +189,11 @@ public:
 private:
     friend class xmlnode;
     void forget(xmlnode* node);  // an element of this document is going
+    // The reader; split: the attributes off the names (false: too many attributes).
+    bool read(char const* text, bool split);
+    // Adds the attributes of a tag's text [p, end) after its name to node; false
+    // (and node as it was) when there are more than maxAttributes.
+    static bool addTagAttributes(xmlnode* node, char const* p, char const* end);
 
     int lastError_;
     xmlsearchrec search_;

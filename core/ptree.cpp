@@ -69,7 +69,7 @@ void reportNode(int bytes, int code)
 
 pnode::pnode(char const* text)
     : level_(-1), tag_(0), text_(nullptr), next_(nullptr), prev_(nullptr),
-      child_(nullptr), parent_(nullptr), owner_(nullptr)
+      child_(nullptr), lastch_(nullptr), parent_(nullptr), owner_(nullptr)
 {
     if (text)
         putText(text, std::strlen(text));
@@ -130,7 +130,7 @@ void pnode::clear()
         delete c;
         c = n;
     }
-    child_ = nullptr;
+    child_ = lastch_ = nullptr;
 }
 
 void pnode::setText(char const* text)
@@ -168,11 +168,12 @@ void pnode::addchild(pnode* node)
     for (pnode* p = this; p; p = p->parent_)
         if (p == node)
             return;
-    pnode* last = getlastch();
+    pnode* last = lastch_;
     if (last)
         last->next_ = node;
     else
         child_ = node;
+    lastch_ = node;
     node->prev_ = last;
     node->next_ = nullptr;
     node->setlevel(level_ + 1);
@@ -191,6 +192,11 @@ void pnode::unlink()
         owner_->first_ = next_;
     if (next_)
         next_->prev_ = prev_;
+    else if (parent_) {
+        if (parent_->lastch_ == this)
+            parent_->lastch_ = prev_;
+    } else if (owner_ && owner_->last_ == this)
+        owner_->last_ = prev_;
     next_ = prev_ = nullptr;
     parent_ = nullptr;
 }
@@ -218,14 +224,6 @@ pnode* pnode::getlast()
     while (n->next_)
         n = n->next_;
     return n;
-}
-
-pnode* pnode::getlastch() const
-{
-    pnode* c = child_;
-    while (c && c->next_)
-        c = c->next_;
-    return c;
 }
 
 pnode* pnode::getnextch(pnode* node) const
@@ -403,7 +401,7 @@ void pnode::freeloaded()
 
 // ---------------------------------------------------------------- ptree
 
-ptree::ptree() : first_(nullptr)
+ptree::ptree() : first_(nullptr), last_(nullptr)
 {
 }
 
@@ -421,15 +419,7 @@ void ptree::clear()
         delete n;
         n = next;
     }
-    first_ = nullptr;
-}
-
-pnode* ptree::getlast() const
-{
-    pnode* n = first_;
-    while (n && n->next_)
-        n = n->next_;
-    return n;
+    first_ = last_ = nullptr;
 }
 
 void ptree::addnode(pnode* node, pnode* parent)
@@ -441,16 +431,33 @@ void ptree::addnode(pnode* node, pnode* parent)
             parent->addchild(node);
         return;
     }
-    pnode* last = getlast();
+    pnode* last = last_;
     if (last)
         last->next_ = node;
     else
         first_ = node;
+    last_ = node;
     node->prev_ = last;
     node->next_ = nullptr;
     node->parent_ = nullptr;
     node->setlevel(0);
     node->setowner(this);
+}
+
+void ptree::append(pnode* node, pnode* parent)
+{
+    pnode*& first = parent ? parent->child_ : first_;
+    pnode*& last = parent ? parent->lastch_ : last_;
+    if (last)
+        last->next_ = node;
+    else
+        first = node;
+    node->prev_ = last;
+    node->next_ = nullptr;
+    last = node;
+    node->parent_ = parent;
+    node->level_ = parent ? parent->level_ + 1 : 0;
+    node->owner_ = this;
 }
 
 void ptree::addnode(char const* text, pnode* parent)
@@ -468,6 +475,11 @@ void ptree::insert_node_after(pnode* node, pnode* existing)
     node->next_ = existing->next_;
     if (existing->next_)
         existing->next_->prev_ = node;
+    else if (existing->parent_) {
+        if (existing->parent_->lastch_ == existing)
+            existing->parent_->lastch_ = node;
+    } else if (last_ == existing)
+        last_ = node;
     existing->next_ = node;
     node->parent_ = existing->parent_;
     node->setowner(this);
@@ -479,12 +491,19 @@ void ptree::insert_node_before(pnode* node, pnode* existing)
         return;
     node->next_ = existing;
     node->prev_ = existing->prev_;
+    // A first node that its list does not start with (not of this tree) makes
+    // that list its own chain, last node and all.
     if (existing->prev_)
         existing->prev_->next_ = node;
-    else if (existing->parent_)
+    else if (existing->parent_) {
+        if (existing->parent_->child_ != existing)
+            existing->parent_->lastch_ = existing->getlast();
         existing->parent_->child_ = node;
-    else
+    } else {
+        if (first_ != existing)
+            last_ = existing->getlast();
         first_ = node;
+    }
     existing->prev_ = node;
     node->parent_ = existing->parent_;
     node->setowner(this);

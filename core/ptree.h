@@ -1,6 +1,7 @@
 // pnode / ptree: an ordered tree of nodes with a tag, an owned text, a level,
-// sibling/child/parent links, the owning tree and a user-data slot that the
-// node does not own. Also a binary file form (pre-order node records).
+// sibling/child/parent links (with the last child, so appending takes constant
+// time), the owning tree and a user-data slot that the node does not own.
+// Also a binary file form (pre-order node records).
 #pragma once
 
 #include <cstddef>
@@ -50,7 +51,7 @@ public:
     pnode* getnext() const { return next_; }
     pnode* getprev() const { return prev_; }
     pnode* getfirstch() const { return child_; }
-    pnode* getlastch() const;
+    pnode* getlastch() const { return lastch_; }
     pnode* getnextch(pnode* node) const;
     pnode* getprevch(pnode* node) const;
     void moveto(pnode* newParent);
@@ -81,6 +82,7 @@ private:
     pnode* next_;
     pnode* prev_;
     pnode* child_;
+    pnode* lastch_;
     pnode* parent_;
     ptree* owner_;
     dataptr data_;
@@ -103,7 +105,7 @@ public:
     virtual pnode* search(char const* text, pnode* start);
 
     pnode* getfirst() const { return first_; }
-    pnode* getlast() const;
+    pnode* getlast() const { return last_; }
 
     void addnode(pnode* node, pnode* parent);
     void addnode(char const* text, pnode* parent);
@@ -122,10 +124,16 @@ public:
     int count() const;
     int countall() const;
 
+protected:
+    // Links a new node without children as the last child of parent (null: at
+    // the top) in constant time; parent belongs to this tree.
+    void append(pnode* node, pnode* parent);
+
 private:
     friend class pnode;
     ptree(ptree const&) = delete;
     ptree& operator=(ptree const&) = delete;
 
     pnode* first_;
+    pnode* last_;
 };

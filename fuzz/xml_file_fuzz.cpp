@@ -1,4 +1,4 @@
-// Covers: core/kqxml.cpp core/filesave.cpp
+// Covers: core/kqxml.cpp core/kqxml_read.cpp core/kqxml_write.cpp core/filesave.cpp
 // XML file reader through a real file: any file reads as its text without
 // line ends, tabs and NULs reads from a buffer; a document saved to a file
 // writes its saved text there, and that file reads as the text does.

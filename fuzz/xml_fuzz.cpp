@@ -1,4 +1,4 @@
-// Covers: core/kqxml.cpp
+// Covers: core/kqxml.cpp core/kqxml_read.cpp core/kqxml_write.cpp
 // XML text reader: any text gives a document, and a document read as from
 // a file, saved and read back the same way is the same document (where its
 // names can be written at all). The file reader keeps the bytes fileText

@@ -353,6 +353,17 @@ TEST(DoubleToInt, TruncatesAndSaturates)
     EXPECT_EQ(0, doubleToInt(std::numeric_limits<double>::quiet_NaN()));
 }
 
+// ---- the "on" text of settings
+
+TEST(TrueText, AnyCaseOfTrueOnly)
+{
+    for (char const* s : {"TRUE", "true", "True", "tRuE"})
+        EXPECT_TRUE(isTrueText(s)) << s;
+    for (char const* s : {"", "T", "TRU", "TRUEX", " TRUE", "TRUE ", "FALSE", "1", "yes", "TR\xdc" "E"})
+        EXPECT_FALSE(isTrueText(s)) << s;
+    EXPECT_FALSE(isTrueText(XString()));
+}
+
 // ---- number texts
 
 TEST(NumberText, IntToStr)

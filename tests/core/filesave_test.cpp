@@ -1,6 +1,7 @@
 // Saves that keep the old file: the helper, and the tree, INI and XML saves
 // made to fail (missing folder, a directory in the file's place, a full
-// disk), a leftover temporary file, and processes killed in mid-save.
+// disk, a read-only folder), a leftover temporary file, and processes killed
+// in mid-save.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -17,7 +18,9 @@
 
 #ifndef _WIN32
 #include <csignal>
+#include <grp.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -235,6 +238,105 @@ TEST(FileSave, KilledSavesLeaveAWholeState)
     EXPECT_GT(last, 0);  // some saves did finish
     std::remove(path);
     std::remove(temp(path).c_str());
+}
+
+// The user the read-only folder test saves as when the tests run as root
+// (root writes into any folder).
+uid_t const nobody = 65534;
+gid_t const nogroup = 65534;
+
+// Results of one saver in a read-only folder, one bit each.
+enum { savedInReadOnly = 1, oldFileChanged = 2, tempFileLeft = 4, failedInWritable = 8 };
+
+// Each saver into ro/state.<name> (the folder read-only, the file itself
+// writable) and, as a check that saving works at all, into rw/.
+int saveIntoReadOnly(std::string const& ro, std::string const& rw)
+{
+    int result = 0;
+    for (int i = 0; i < 3; ++i) {
+        Saver const& s = savers[i];
+        std::string const path = ro + "/state." + s.name;
+        int bits = 0;
+        if (s.save(path.c_str()))
+            bits |= savedInReadOnly;
+        if (testfiles::read(path.c_str()) != "old contents")
+            bits |= oldFileChanged;
+        if (platform::fileExists(temp(path.c_str()).c_str()))
+            bits |= tempFileLeft;
+        if (!s.save((rw + "/state." + s.name).c_str()))
+            bits |= failedInWritable;
+        result |= bits << (4 * i);
+    }
+    return result;
+}
+
+TEST(FileSave, ReadOnlyFolderKeepsTheOldFile)
+{
+    char base[] = "/tmp/filesave_ro.XXXXXX";
+    ASSERT_NE(nullptr, mkdtemp(base));
+    std::string const ro = std::string(base) + "/ro";
+    std::string const rw = std::string(base) + "/rw";
+    ASSERT_TRUE(testfiles::makeDir(ro.c_str()));
+    ASSERT_TRUE(testfiles::makeDir(rw.c_str()));
+    for (Saver const& s : savers)
+        ASSERT_TRUE(testfiles::write((ro + "/state." + s.name).c_str(), "old contents"));
+    bool const root = geteuid() == 0;
+    if (root) {
+        // Everything belongs to nobody, who may write the files but not the folder.
+        ASSERT_EQ(0, chmod(base, 0755));
+        for (std::string const& d : {ro, rw})
+            ASSERT_EQ(0, chown(d.c_str(), nobody, nogroup));
+        for (Saver const& s : savers)
+            ASSERT_EQ(0, chown((ro + "/state." + s.name).c_str(), nobody, nogroup));
+    }
+    ASSERT_EQ(0, chmod(ro.c_str(), 0555));
+
+    int result = -1;
+    if (root) {
+        // The saves in a child that has become nobody; the result comes through a pipe.
+        int pipeEnds[2];
+        ASSERT_EQ(0, pipe(pipeEnds));
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipeEnds[0]);
+            if (setgroups(0, nullptr) == 0 && setgid(nogroup) == 0 && setuid(nobody) == 0 && getuid() != 0) {
+                int const bits = saveIntoReadOnly(ro, rw);
+                if (write(pipeEnds[1], &bits, sizeof bits) != sizeof bits)
+                    _exit(2);
+                _exit(0);  // no exit handlers: the parent's test reports
+            }
+            _exit(1);
+        }
+        close(pipeEnds[1]);
+        int bits = 0;
+        bool const got = read(pipeEnds[0], &bits, sizeof bits) == sizeof bits;
+        close(pipeEnds[0]);
+        int status = 0;
+        ASSERT_EQ(child, waitpid(child, &status, 0));
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 1) << "could not become user nobody";
+        ASSERT_TRUE(got && WEXITSTATUS(status) == 0);
+        result = bits;
+    } else {
+        result = saveIntoReadOnly(ro, rw);
+    }
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(savers[i].name);
+        int const bits = result >> (4 * i);
+        EXPECT_FALSE(bits & savedInReadOnly) << "the save reported success";
+        EXPECT_FALSE(bits & oldFileChanged);
+        EXPECT_FALSE(bits & tempFileLeft);
+        EXPECT_FALSE(bits & failedInWritable) << "saving fails in a writable folder too";
+    }
+
+    chmod(ro.c_str(), 0755);
+    for (Saver const& s : savers) {
+        std::remove((ro + "/state." + s.name).c_str());
+        std::remove((rw + "/state." + s.name).c_str());
+    }
+    testfiles::removeDir(ro.c_str());
+    testfiles::removeDir(rw.c_str());
+    testfiles::removeDir(base);
 }
 
 #endif

@@ -522,6 +522,79 @@ TEST(XmlText, AttributeSplitting)
     EXPECT_EQ("1", str(dup.getRoot()->getAttrValue("a")));
 }
 
+TEST(XmlText, ValuesAreEmptyNotMissing)
+{
+    // Text ends a value only at the next tag: none at the end, blanks alone none either.
+    for (char const* text : {"<a/>", "<a>", "<a>tail", "<a>   <b/>", "<a x=\"1\"><b></b></a>"}) {
+        SCOPED_TRACE(text);
+        xmltree doc;
+        doc.loadFromBuffer(text);
+        for (xmlnode* e = doc.getFirst(); e; e = e->getFirstCh() ? e->getFirstCh() : e->getNext()) {
+            ASSERT_NE(nullptr, e->getValue().c_str()) << str(e->getName());
+            EXPECT_EQ("", str(e->getValue()));
+        }
+    }
+    xmltree doc;
+    doc.loadFromBuffer("<a x=\"\" y=>t</a>");
+    ASSERT_NE(nullptr, doc.getRoot());
+    EXPECT_EQ("t", str(doc.getRoot()->getValue()));
+    for (char const* name : {"x", "y"}) {
+        ASSERT_NE(nullptr, doc.getRoot()->findAttr(name));
+        EXPECT_STREQ("", doc.getRoot()->findAttr(name)->getValue().c_str()) << name;
+    }
+}
+
+TEST(XmlText, UnsplitTagsSplitLaterAsOnReading)
+{
+    char const* text = "<R a=\"1\" b=\"&lt;2&gt;\" a=\"3\"><I n=\"x y\"/>v<J/></R>";
+    xmltree read;
+    read.loadFromBuffer(text);
+    xmltree later;
+    later.translateBuffer(text);
+    ASSERT_NE(nullptr, later.getRoot());
+    EXPECT_EQ("R a=\"1\" b=\"&lt;2&gt;\" a=\"3\"", str(later.getRoot()->getName()));
+    EXPECT_EQ(0, later.getRoot()->getAttrCount());
+    EXPECT_TRUE(later.translateAttributes(nullptr));
+    EXPECT_EQ(str(read.saveToString()), str(later.saveToString()));
+    EXPECT_EQ("<2>", str(later.getRoot()->getAttrValue("b")));
+    EXPECT_STREQ(read.getRoot()->getText(), later.getRoot()->getText());
+}
+
+TEST(XmlText, SetAttributesKeepsTheNamesAlreadyThere)
+{
+    // Few attributes already there, and many (more than a short scan covers).
+    for (int had : {1, 15, 16, 40}) {
+        SCOPED_TRACE(had);
+        xmltree doc("R");
+        std::string tag = "E";
+        xmlnode* e = doc.addNode("", "", nullptr);
+        for (int i = 0; i < had; ++i) {
+            e->addAttr(XString(("k" + std::to_string(i)).c_str()), "old");
+            tag += " k" + std::to_string(i) + "=new";
+        }
+        tag += " z=1 z=2 k0=again";
+        e->setName(XString(tag.c_str()));
+        EXPECT_TRUE(doc.setAttributes(e));
+        EXPECT_EQ("E", str(e->getName()));
+        ASSERT_EQ(had + 1, e->getAttrCount());
+        for (int i = 0; i < had; ++i)
+            EXPECT_EQ("old", str(e->getAttrValue(XString(("k" + std::to_string(i)).c_str()))));
+        EXPECT_EQ("1", str(e->getAttrValue("z")));
+    }
+
+    // Too many: the element stays as it was.
+    xmltree doc("R");
+    xmlnode* e = doc.addNode("", "", nullptr);
+    e->addAttr("k", "old");
+    std::string tag = "E";
+    for (int i = 0; i <= xmltree::maxAttributes; ++i)
+        tag += " a=1";
+    e->setName(XString(tag.c_str()));
+    EXPECT_FALSE(doc.setAttributes(e));
+    EXPECT_EQ(tag, str(e->getName()));
+    EXPECT_EQ(1, e->getAttrCount());
+}
+
 TEST(XmlText, BufferKeepsLineBreaksFileDropsThem)
 {
     xmltree doc("R");

@@ -315,6 +315,113 @@ TEST(PTree, MoveBetweenTreesGivesTheNewOwner)
     EXPECT_EQ(2, t2.countall());
 }
 
+// The last node of a list, found by walking it from the first.
+pnode* walkedLast(pnode* first)
+{
+    while (first && first->getnext())
+        first = first->getnext();
+    return first;
+}
+
+// Every list of the tree ends where its last links say.
+void expectLastLinks(ptree const& t, pnode* n, int step)
+{
+    for (; n; n = n->getnext()) {
+        ASSERT_EQ(walkedLast(n->getfirstch()), n->getlastch()) << "step " << step << " at " << text(n);
+        expectLastLinks(t, n->getfirstch(), step);
+    }
+}
+
+TEST(PTree, LastLinksFollowEveryChange)
+{
+    ptree t;
+    std::vector<pnode*> nodes;
+    unsigned seed = 7;
+    auto pick = [&]() -> pnode* {
+        seed = seed * 1103515245u + 12345u;
+        return nodes.empty() ? nullptr : nodes[(seed >> 8) % nodes.size()];
+    };
+    auto forget = [&](pnode* gone) {
+        std::vector<pnode*> kept;
+        for (pnode* n : nodes) {
+            bool inside = false;
+            for (pnode* p = n; p; p = p->getparent())
+                inside = inside || p == gone;
+            if (!inside)
+                kept.push_back(n);
+        }
+        nodes = kept;
+    };
+    for (int step = 0; step < 3000; ++step) {
+        seed = seed * 1103515245u + 12345u;
+        pnode* n = pick();
+        pnode* m = pick();
+        switch ((seed >> 12) % 8) {
+        case 0:
+        case 1:
+            t.addnode(new pnode("add"), n);
+            nodes.push_back(n ? n->getlastch() : t.getlast());
+            break;
+        case 2:
+            if (n) {
+                nodes.push_back(new pnode("after"));
+                t.insert_node_after(nodes.back(), n);
+            }
+            break;
+        case 3:
+            if (n) {
+                nodes.push_back(new pnode("before"));
+                t.insert_node_before(nodes.back(), n);
+            }
+            break;
+        case 4:
+            if (n && nodes.size() > 20) {
+                forget(n);
+                t.delnode(n);
+            }
+            break;
+        case 5:
+            if (n && m)
+                n->moveto(m);
+            break;
+        case 6:
+            if (n && step % 5 == 0) {
+                for (pnode* c = n->getfirstch(); c; c = c->getnext())
+                    forget(c);
+                n->clear();
+            }
+            break;
+        default:
+            if (n && n->getparent() && nodes.size() > 20) {
+                forget(n);
+                n->getparent()->delchild(n);
+            }
+            break;
+        }
+        ASSERT_EQ(walkedLast(t.getfirst()), t.getlast()) << "step " << step;
+        expectLastLinks(t, t.getfirst(), step);
+        if (::testing::Test::HasFatalFailure())
+            return;
+    }
+}
+
+TEST(PTree, LongListsGrowAtTheirEnd)
+{
+    ptree t;
+    t.addnode("p", nullptr);
+    pnode* p = t.getfirst();
+    for (int i = 0; i < 2000; ++i) {
+        t.addnode("c", p);
+        t.addnode("top", nullptr);
+        ASSERT_EQ(i + 1, p->count());
+        ASSERT_EQ(nullptr, p->getlastch()->getnext());
+        ASSERT_EQ(nullptr, t.getlast()->getnext());
+    }
+    EXPECT_EQ(walkedLast(p->getfirstch()), p->getlastch());
+    EXPECT_EQ(walkedLast(t.getfirst()), t.getlast());
+    EXPECT_EQ(4001, t.countall());
+}
+
 TEST(PTree, SearchIsPreOrder)
 {
     ptree t;

@@ -1,0 +1,110 @@
+// The XML text writer: elements with their attributes and children, escaped,
+// to a string, a stream or a file saved beside the old one.
+#include "core/kqxml.h"
+
+#include <cstring>
+#include <string>
+
+#include "core/filesave.h"
+#include "core/kqxml_impl.h"
+
+using kqxml::asElement;
+using kqxml::chars;
+
+namespace {
+
+void appendEscaped(std::string& out, char const* s)
+{
+    for (; *s; ++s) {
+        switch (*s) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += *s; break;
+        }
+    }
+}
+
+}  // namespace
+
+void xmlnode::writeText(std::string& out, int depth, char const* eol) const
+{
+    int const levels = depth < 0 ? 0 : depth < maxIndentDepth ? depth : maxIndentDepth;
+    std::string indent(static_cast<std::size_t>(levels) * 3, ' ');
+    char const* name = chars(name_);
+    out += indent;
+    out += '<';
+    out += name;
+    for (auto const& a : attrs_) {
+        out += ' ';
+        out += chars(a->name_);
+        out += "=\"";
+        appendEscaped(out, chars(a->value_));
+        out += '"';
+    }
+    if (haschildren()) {
+        out += '>';
+        appendEscaped(out, chars(value_));
+        out += eol;
+        for (pnode* c = getfirstch(); c; c = c->getnext())
+            if (xmlnode const* e = asElement(c))
+                e->writeText(out, depth + 1, eol);
+        out += indent;
+        out += "</";
+        out += name;
+        out += ">";
+        out += eol;
+    } else if (value_.Length() == 0) {
+        out += name[0] == '?' ? "?>" : "/>";
+        out += eol;
+    } else {
+        out += '>';
+        appendEscaped(out, chars(value_));
+        out += "</";
+        out += name;
+        out += ">";
+        out += eol;
+    }
+}
+
+bool xmlnode::saveToFile(std::FILE* f, int depth)
+{
+    if (!f)
+        return false;
+    // Plain line feeds: a stream in text mode writes them as CR LF.
+    std::string out;
+    writeText(out, depth, "\n");
+    return std::fwrite(out.data(), 1, out.size(), f) == out.size();
+}
+
+XString xmlnode::saveToString(int depth)
+{
+    std::string out;
+    writeText(out, depth, "\r\n");
+    return XString(out.c_str());
+}
+
+// ---------------------------------------------------------------- text form
+
+XString xmltree::saveToString()
+{
+    std::string out;
+    for (xmlnode* e = getFirst(); e; e = e->getNext())
+        e->writeText(out, 0, "\r\n");
+    return XString(out.c_str());
+}
+
+bool xmltree::saveToFile(XString path)
+{
+    if (path.Length() == 0)
+        return false;
+    std::string out;
+    for (xmlnode* e = getFirst(); e; e = e->getNext())
+        e->writeText(out, 0, "\r\n");
+
+    // The bytes Windows text mode would write (CR LF line ends), on every platform.
+    return filesave::save(path.c_str(), "wb", [&out](std::FILE* f) {
+        return std::fwrite(out.data(), 1, out.size(), f) == out.size();
+    });
+}
