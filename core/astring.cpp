@@ -1,3 +1,4 @@
+// XString's operations and the number/text conversions.
 #include "core/astring.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The text lists: TStrings and TStringList.
 #include "core/astrings.h"
 
 XString __empty__("");

@@ -1,3 +1,4 @@
+// Splitting the command line into options and looking them up.
 #include "core/cmdlineopt.h"
 
 #include <cstring>

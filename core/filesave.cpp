@@ -1,3 +1,4 @@
+// The temporary file, its flush and the one-step replace of the old file.
 #include "core/filesave.h"
 
 #include <string>

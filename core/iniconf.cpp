@@ -1,3 +1,4 @@
+// Reading an INI file into its tree, the typed look-ups, writing it back.
 #include "core/iniconf.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The XML document model: attributes, elements, the document and its search.
 // The XML document model: attributes, elements, the search record and the
 // document's navigation and building (reading: kqxml_read.cpp, writing:
 // kqxml_write.cpp).

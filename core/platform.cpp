@@ -1,3 +1,4 @@
+// Message boxes, beeps and pauses: the system's own unless a test hook is set.
 #include "core/platform.h"
 
 namespace platform {

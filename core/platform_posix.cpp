@@ -1,3 +1,4 @@
+// The portable build's stand-ins for the operating-system services.
 #include "core/platform.h"
 
 #include <cstdio>

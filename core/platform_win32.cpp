@@ -1,3 +1,4 @@
+// The operating-system services on Windows.
 #include "core/platform.h"
 
 #include <windows.h>

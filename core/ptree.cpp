@@ -1,3 +1,4 @@
+// The tree's nodes, links, texts and record files.
 #include "core/ptree.h"
 
 #include <climits>

@@ -1,3 +1,4 @@
+// TRegistry's typed reads and writes over the registry store.
 #include "core/registry.h"
 
 #include <cstring>

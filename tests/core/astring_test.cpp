@@ -1,3 +1,4 @@
+// XString: positions, edits, case, and the number/text conversions.
 #include <gtest/gtest.h>
 
 #include <climits>

@@ -1,3 +1,4 @@
+// The text lists: adding, inserting, deleting, replacing, reading outside, searching.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,4 @@
+// The command line split into options and their look-ups.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,4 @@
+// INI files: parsing, typed reads, writing back, refused files.
 #include <gtest/gtest.h>
 
 #include <cstdio>

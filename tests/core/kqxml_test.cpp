@@ -1,3 +1,4 @@
+// The XML document: attributes, elements, reading, writing, limits.
 #include <gtest/gtest.h>
 
 #include <algorithm>

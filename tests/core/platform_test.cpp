@@ -1,3 +1,4 @@
+// The platform seam: recorded message boxes, case mapping, file look-ups.
 #include <gtest/gtest.h>
 
 #include <cstdio>

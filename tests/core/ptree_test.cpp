@@ -1,3 +1,4 @@
+// The tree: nodes, links, texts, record files.
 #include <gtest/gtest.h>
 
 #include <climits>

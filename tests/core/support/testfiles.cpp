@@ -1,3 +1,4 @@
+// Reading, writing and removing the core tests' scratch files.
 #include "tests/core/support/testfiles.h"
 
 #include <cstdio>
