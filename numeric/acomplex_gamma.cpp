@@ -16,7 +16,7 @@ using acx::DD;
 
 DD const kPiDD = {2 * kPio2[0], 2 * kPio2[1]};
 DD const kLnPi = {0x1.250d048e7a1bdp+0, 0x1.7abf2ad8d5088p-57};
-DD const kLn2 = {0x1.62e42fefa39efp-1, 0x1.abc9e3b39803fp-56};
+DD const kLn2DD = {kLn2[0], kLn2[1]};
 DD const kHalfLn2Pi = {0x1.d67f1c864beb5p-1, -0x1.65b5a1b7ff5dfp-55};
 
 DD neg(DD a) { return DD{-a.hi, -a.lo}; }
@@ -119,7 +119,7 @@ CComplex gamma(CComplex const& z, int mode) {
         double si2 = -cp * sh;
         DD lr2;
         if (std::fabs(py.hi) > 20.0) {
-            lr2 = ddAdd(DD{std::fabs(py.hi), std::copysign(py.lo, py.hi)}, neg(kLn2));
+            lr2 = ddAdd(DD{std::fabs(py.hi), std::copysign(py.lo, py.hi)}, neg(kLn2DD));
         } else {
             DD l = acx::ddLog(ddAdd(acx::ddProduct(sh, sh), acx::ddProduct(sp, sp)));
             lr2 = DD{0.5 * l.hi, 0.5 * l.lo};
@@ -140,10 +140,6 @@ CComplex gamma(CComplex const& z, int mode) {
 }
 
 CComplex psi(CComplex const& z) {
-    static double const a[8] = {
-        -0.08333333333333,     0.008333333333333333, -0.003968253968253968,
-        0.004166666666666667,  -0.007575757575757576, 0.021092796092796094,
-        -0.08333333333333333,  0.4432598039215686};
     double x = z.real(), y = z.imag();
     if (isPole(x, y)) return CComplex(kGammaPole, 0.0);
     if (!std::isfinite(x) || !std::isfinite(y)) return CComplex(NAN, NAN);
@@ -170,7 +166,7 @@ CComplex psi(CComplex const& z) {
     double u = std::log(z0) - 0.5 * x0 / z2;
     double v = th + 0.5 * y / z2;
     for (int k = 1; k <= 8; ++k) {
-        double c = a[k - 1] * std::pow(z2, -k);
+        double c = kPsiAsymptotic[k - 1] * std::pow(z2, -k);
         u += c * acx::cos(2 * k * th);
         v -= c * acx::sin(2 * k * th);
     }
