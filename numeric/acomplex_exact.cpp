@@ -30,8 +30,10 @@ void twoSum(double a, double b, double& s, double& e) {
     e = (a - (s - bb)) + (b - bb);
 }
 
+double const kSplitter = 134217729.0;  // 2^27 + 1
+
 void split(double a, double& hi, double& lo) {
-    double c = 134217729.0 * a;
+    double c = kSplitter * a;
     hi = c - (c - a);
     lo = a - hi;
 }
@@ -292,6 +294,8 @@ DD ddProduct(double a, double b) {
     twoProd(a, b, r.hi, r.lo);
     return r;
 }
+
+bool ddSplits(double a) { return std::isfinite(kSplitter * a); }
 
 DD ddMul(DD a, DD b) {
     DD p = ddProduct(a.hi, b.hi);

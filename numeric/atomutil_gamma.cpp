@@ -8,7 +8,6 @@
 
 namespace {
 
-double const kEuler = 0.5772156649015329;
 double const kTwoLn2 = 1.386294361119891;
 
 // 1/Gamma(z) from its Taylor series, for |z| <= 1.
