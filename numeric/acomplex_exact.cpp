@@ -30,8 +30,10 @@ void twoSum(double a, double b, double& s, double& e) {
     e = (a - (s - bb)) + (b - bb);
 }
 
+double const kSplitter = 134217729.0;  // 2^27 + 1
+
 void split(double a, double& hi, double& lo) {
-    double c = 134217729.0 * a;
+    double c = kSplitter * a;
     hi = c - (c - a);
     lo = a - hi;
 }
@@ -126,7 +128,6 @@ void reduceLarge(double a, int& q, double& hi, double& lo) {
 
 // sin and cos of hi + lo for |hi| up to a little above pi/4, in double-double.
 void kernelSinCos(double hi, double lo, DD& s, DD& c);
-double const kLn2Hi = 0x1.62e42fefa39efp-1, kLn2Lo = 0x1.abc9e3b39803fp-56;
 
 void finishSinCos(int q, double hi, double lo, DD& s, DD& c) {
     DD sr, cr;
@@ -294,6 +295,8 @@ DD ddProduct(double a, double b) {
     return r;
 }
 
+bool ddSplits(double a) { return std::isfinite(kSplitter * a); }
+
 DD ddMul(DD a, DD b) {
     DD p = ddProduct(a.hi, b.hi);
     return norm(p.hi, p.lo + (a.hi * b.lo + a.lo * b.hi));
@@ -323,8 +326,8 @@ DD ddLog(DD a) {
     double p = 1.0 / 25.0;
     for (int j = 11; j >= 1; --j) p = p * v + 1.0 / (2 * j + 1);
     DD r = ddAdd(DD{2.0 * u.hi, 2.0 * u.lo}, DD{2.0 * u.hi * v * p, 0.0});
-    DD kl = ddProduct(k, kLn2Hi);
-    kl.lo += k * kLn2Lo;
+    DD kl = ddProduct(k, kLn2[0]);
+    kl.lo += k * kLn2[1];
     return ddAdd(r, kl);
 }
 
@@ -393,11 +396,11 @@ void kernelSinCos(double hi, double lo, DD& s, DD& c) { kernel(hi, lo, -1.0, s, 
 // e^x for |x| <= 709.7 in double-double: x = k ln 2 + r, |r| <= 0.35, and
 // e^r = 1 + r + r^2 (1/2 + r P(r)) with P in double.
 DD expDD(double x) {
-    double k = std::nearbyint(x / kLn2Hi);
+    double k = std::nearbyint(x / kLn2[0]);
     double t[4];
     t[0] = x;
-    twoProd(-k, kLn2Hi, t[1], t[2]);
-    t[3] = -k * kLn2Lo;
+    twoProd(-k, kLn2[0], t[1], t[2]);
+    t[3] = -k * kLn2[1];
     DD r;
     r.hi = exactSum(t, 4, &r.lo);
     double p = kExpTail[14];

@@ -23,7 +23,6 @@
 namespace {
 
 double const kHalfPi = kPi / 2;
-double const kLn2 = 0.6931471805599453;
 double const kLn10 = 2.302585092994046;
 
 CComplex const kI(0.0, 1.0);
@@ -54,7 +53,7 @@ void coshSinh(double t, double a, double b, double& ra, double& rb) {
 
 // acosh of a real x >= 1, t being x - 1 (exact where x itself was rounded).
 double acoshReal(double x, double t) {
-    if (x > 1e150) return std::log(x) + kLn2;
+    if (x > 1e150) return std::log(x) + kLn2[0];
     if (x < 2.0) return std::log1p(t + std::sqrt(2.0 * t + t * t));
     return std::log(x + std::sqrt(x * x - 1.0));
 }
@@ -88,7 +87,7 @@ void asinParts(double x, double y, double xm1, double& ra, double& rc, double& l
             l = m;
         } else {
             double q = std::min(x, y) / m;
-            l = std::log(m) + 0.5 * std::log1p(q * q) + kLn2;
+            l = std::log(m) + 0.5 * std::log1p(q * q) + kLn2[0];
         }
         return;
     }

@@ -1,7 +1,8 @@
 // Gamma and digamma of a complex argument (after Zhang and Jin's CGAMA and
 // CPSI), with 1e308 + 0i at the poles and where gamma exceeds the largest double. The logarithm
 // of gamma is carried in double-double before its exponential, so that large
-// values keep their relative digits.
+// values keep their relative digits; far out, where gamma has underflowed,
+// its logarithm in plain double.
 #include "numeric/acomplex.h"
 #include "numeric/acomplex_exact.h"
 
@@ -16,18 +17,27 @@ using acx::DD;
 
 DD const kPiDD = {2 * kPio2[0], 2 * kPio2[1]};
 DD const kLnPi = {0x1.250d048e7a1bdp+0, 0x1.7abf2ad8d5088p-57};
-DD const kLn2 = {0x1.62e42fefa39efp-1, 0x1.abc9e3b39803fp-56};
+DD const kLn2DD = {kLn2[0], kLn2[1]};
 DD const kHalfLn2Pi = {0x1.d67f1c864beb5p-1, -0x1.65b5a1b7ff5dfp-55};
 
 DD neg(DD a) { return DD{-a.hi, -a.lo}; }
 DD dd(double a) { return DD{a, 0.0}; }
 
+// Whether both parts lie below 2^-514, where their squares fall so far below
+// the normal range that they keep fewer than 47 bits.
+bool tiny(double x, double y) { return std::fabs(x) < 0x1p-514 && std::fabs(y) < 0x1p-514; }
+
 // ln |x + yi| in double-double; beyond 1e150 in double (the squares would
-// overflow), where gamma has long underflowed.
+// overflow), where gamma has long underflowed. Tiny parts are scaled by 2^600
+// first.
 DD logModulus(double x, double y) {
     if (!(std::fabs(x) <= 1e150 && std::fabs(y) <= 1e150)) return dd(std::log(abs(CComplex(x, y))));
+    int scale = tiny(x, y) ? 600 : 0;
+    x = std::ldexp(x, scale);
+    y = std::ldexp(y, scale);
     DD l = acx::ddLog(acx::ddAdd(acx::ddProduct(x, x), acx::ddProduct(y, y)));
-    return DD{0.5 * l.hi, 0.5 * l.lo};
+    DD r = {0.5 * l.hi, 0.5 * l.lo};
+    return scale == 0 ? r : acx::ddAdd(r, neg(acx::ddMul(dd(scale), kLn2DD)));
 }
 
 // A pole: on the real axis at 0, -1, -2, ... (tested without converting to int).
@@ -51,12 +61,44 @@ void sinCosPi(double x, double& s, double& c) {
     c = sign * acx::cos(kPi * r);
 }
 
+// c a / (a^2 + b^2) and c b / (a^2 + b^2) for tiny a and b: on a and b
+// scaled by 2^600, so that the squares stay normal.
+void scaledInverse(double a, double b, double c, double& re, double& im) {
+    a = std::ldexp(a, 600);
+    b = std::ldexp(b, 600);
+    double r2 = a * a + b * b;
+    re = std::ldexp(c * a / r2, 600);
+    im = std::ldexp(c * b / r2, 600);
+}
+
 // A point of the left half-plane is mirrored through 0; says whether it was.
 bool reflectLeftHalf(double& x, double& y) {
     if (!(x < 0.0)) return false;
     x = -x;
     y = -y;
     return true;
+}
+
+// ln gamma of w = x + yi, x >= 0, or when reflected of -w, where x or y no
+// longer splits for the exact products, in plain double: there
+// ln gamma(w) = (w - 1/2) ln w - w + ln(2 pi) / 2 to within 1 / (12 |w|), and
+// ln |sin(pi w)| is pi |y| - ln 2, or, for small |y|, where x is a huge even
+// integer, ln |sinh(pi y)|. Parts beyond the largest double come out infinite.
+CComplex farLogGamma(double x, double y, bool reflected) {
+    CComplex lw = log(CComplex(x, y));
+    double l = lw.real(), a = lw.imag();
+    if (!reflected) {
+        return CComplex(x * (l - 1.0) - 0.5 * l - y * a + kHalfLn2Pi.hi, (x - 0.5) * a + y * (l - 1.0));
+    }
+    // ln |sin(pi w)| - y a, and the angle of -sin(pi w) as in gamma below.
+    double t = std::fabs(kPi * y) > 20.0 ? std::fabs(y) * (kPi - std::fabs(a)) - kLn2[0]
+                                         : std::log(std::fabs(std::sinh(kPi * y))) - y * a;
+    double sp, cp;
+    sinCosPi(x, sp, cp);
+    double th2 = std::atan2(-cp * std::copysign(1.0, y), -sp);
+    if (th2 < -0.5 * kPi) th2 += 2.0 * kPi;
+    return CComplex(kLnPi.hi - kHalfLn2Pi.hi - x * (l - 1.0) - 0.5 * l - t,
+                    -(x + 0.5) * a - th2 - y * (l - 1.0));
 }
 
 }  // namespace
@@ -74,6 +116,11 @@ CComplex gamma(CComplex const& z, int mode) {
     if (isPole(x, y)) return CComplex(kGammaPole, 0.0);
     if (!std::isfinite(x) || !std::isfinite(y)) return CComplex(NAN, NAN);
     bool reflected = reflectLeftHalf(x, y);
+    if (!acx::ddSplits(x) || !acx::ddSplits(y)) {
+        // Far below the smallest double: |gamma| falls off as e^(-pi |y| / 2)
+        // and, left of the axis, as 1 / gamma(-re z).
+        return mode == 0 ? CComplex(0.0, 0.0) : farLogGamma(x, y, reflected);
+    }
     double x0 = x;
     int na = 0;
     if (x <= 7.0) {
@@ -117,12 +164,22 @@ CComplex gamma(CComplex const& z, int mode) {
         double sh = sh0 + py.lo * ch0, ch = ch0 + py.lo * sh0;
         double sr2 = -sp * ch;
         double si2 = -cp * sh;
+        if (!std::isfinite(ch)) {  // beyond cosh's range: the direction of the limit
+            sr2 = -sp;
+            si2 = -cp * std::copysign(1.0, py.hi);
+        }
         DD lr2;
         if (std::fabs(py.hi) > 20.0) {
-            lr2 = ddAdd(DD{std::fabs(py.hi), std::copysign(py.lo, py.hi)}, neg(kLn2));
+            lr2 = ddAdd(DD{std::fabs(py.hi), std::copysign(py.lo, py.hi)}, neg(kLn2DD));
+        } else if (tiny(sh, sp)) {
+            // Next to a pole sin(pi z) is cos(pi x) pi (d + yi), d the distance
+            // of x to the nearest integer.
+            double d = x - std::nearbyint(x);
+            lr2 = ddAdd(kLnPi, logModulus(d, y));
+            sr2 = -cp * d;
+            si2 = -cp * y;
         } else {
-            DD l = acx::ddLog(ddAdd(acx::ddProduct(sh, sh), acx::ddProduct(sp, sp)));
-            lr2 = DD{0.5 * l.hi, 0.5 * l.lo};
+            lr2 = logModulus(sh, sp);
         }
         // The angle of (sr2, si2) in (-pi/2, 3pi/2], also where sr2 is exactly 0.
         double th2 = std::atan2(si2, sr2);
@@ -140,10 +197,6 @@ CComplex gamma(CComplex const& z, int mode) {
 }
 
 CComplex psi(CComplex const& z) {
-    static double const a[8] = {
-        -0.08333333333333,     0.008333333333333333, -0.003968253968253968,
-        0.004166666666666667,  -0.007575757575757576, 0.021092796092796094,
-        -0.08333333333333333,  0.4432598039215686};
     double x = z.real(), y = z.imag();
     if (isPole(x, y)) return CComplex(kGammaPole, 0.0);
     if (!std::isfinite(x) || !std::isfinite(y)) return CComplex(NAN, NAN);
@@ -157,6 +210,12 @@ CComplex psi(CComplex const& z) {
             return r * t;
         }
     }
+    // Left of the axis next to 0, -1/z - Euler's constant to within |z|: the
+    // sums below would cancel infinities there.
+    if (x < 0.0 && tiny(x, y)) {
+        CComplex r = inv(z);
+        return CComplex(-r.real() - kEuler, -r.imag());
+    }
     bool reflected = reflectLeftHalf(x, y);
     double x0 = x;
     int n = 0;
@@ -167,10 +226,11 @@ CComplex psi(CComplex const& z) {
     double th = std::atan(y / x0);
     double z2 = x0 * x0 + y * y;
     double z0 = std::sqrt(z2);
-    double u = std::log(z0) - 0.5 * x0 / z2;
+    // Beyond 1.3e154 the square overflows; there psi is ln z to within 1 / |z|.
+    double u = std::isfinite(z2) ? std::log(z0) - 0.5 * x0 / z2 : log(CComplex(x0, y)).real();
     double v = th + 0.5 * y / z2;
     for (int k = 1; k <= 8; ++k) {
-        double c = a[k - 1] * std::pow(z2, -k);
+        double c = kPsiAsymptotic[k - 1] * std::pow(z2, -k);
         u += c * acx::cos(2 * k * th);
         v -= c * acx::sin(2 * k * th);
     }
@@ -191,8 +251,12 @@ CComplex psi(CComplex const& z) {
         double tm = std::tanh(kPi * y);
         double ct2 = tn * tn + tm * tm;
         double r2 = x * x + y * y;
-        u = x / r2 + u + kPi * (tn - tm * tm * tn) / ct2;
-        v = v - y / r2 - kPi * tm * (tn * tn + 1.0) / ct2;
+        // pi cot(pi (x + yi)) = cr - ci i; next to a pole, where the squares
+        // underflow, on tn and tm scaled.
+        double cr = kPi * (tn - tm * tm * tn) / ct2, ci = kPi * tm * (tn * tn + 1.0) / ct2;
+        if (tiny(tn, tm)) scaledInverse(tn, tm, kPi, cr, ci);
+        u = x / r2 + u + cr;
+        v = v - y / r2 - ci;
     }
     return CComplex(u, v);
 }

@@ -1,3 +1,5 @@
+// CMatrix cells, rows and columns, sub-blocks, transposition, text form and
+// binary record.
 #include "numeric/amatrix.h"
 
 #include <algorithm>

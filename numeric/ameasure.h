@@ -2,6 +2,12 @@
 // symbols with integer powers, numbers with a unit, their arithmetic,
 // conversion through the SI base units and the unit categories of the
 // converter. Texts are 8-bit: the degree sign of "\xB0C" and "\xB0F" is 0xB0.
+//
+//   ameasure.cpp             units: items, dimension vector, text form, record
+//   ameasure_units.cpp       the unit table and the lookups on it
+//   ameasure_value.cpp       measured values: text forms, record, arithmetic
+//   ameasure_convert.cpp     conversion through the SI base units, its table
+//   ameasure_categories.cpp  the unit categories of the converter
 #pragma once
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// Little-endian 32-bit integers and doubles of the binary records.
 #include "numeric/arecord.h"
 
 #include <cstring>

@@ -12,7 +12,4 @@ int readInt32(FILE* f, int32_t* v);   // *v is set only when all 4 bytes arrived
 int writeDouble(FILE* f, double v);
 int readDouble(FILE* f, double* v);   // *v is set only when all 8 bytes arrived
 
-// Upper bound on the cells a vector or matrix record may ask for.
-constexpr int32_t kMaxCells = 1 << 20;
-
 }  // namespace arecord

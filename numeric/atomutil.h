@@ -2,7 +2,8 @@
 // (gamma, digamma, finance formulas, rounding, digit texts, prime test).
 //
 //   atomutil_literals.cpp  literal classifiers, StrToDouble, StrEToDouble
-//   atomutil_gamma.cpp     gamma, psi and the series of psi about its zeros
+//   atomutil_gamma.cpp     gamma, psi, the asymptotic series of psi and its
+//                          series about its zeros
 //   atomutil_finance.cpp   time value of money, its rate, the extended forms
 //   atomutil.cpp           logn, dround, digit texts, primes, MsgBox
 #pragma once
@@ -45,6 +46,10 @@ double psi(double x);
 // re z) above which gamma exceeds the largest double.
 double const kGammaPole = 1e308;
 double const kGammaOverflow = 171.62437695630272;
+
+// Coefficients of the asymptotic series of psi (ln x - 1/(2x) + the sum over
+// k of kPsiAsymptotic[k - 1] x^-2k, k = 1 to 8), for the real and complex psi.
+extern double const kPsiAsymptotic[8];
 
 // The zeros of psi nearest 0 (the positive one, then the first four negative
 // ones) as hi + lo, each with the Taylor coefficients of psi about it (of t

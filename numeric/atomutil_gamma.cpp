@@ -1,5 +1,5 @@
-// Gamma and digamma of a real, and the Taylor series of psi about its zeros
-// nearest 0.
+// Gamma and digamma of a real, the coefficients of the asymptotic series of
+// psi, and the Taylor series of psi about its zeros nearest 0.
 #include "numeric/atomutil.h"
 
 #include <cmath>
@@ -8,7 +8,6 @@
 
 namespace {
 
-double const kEuler = 0.5772156649015329;
 double const kTwoLn2 = 1.386294361119891;
 
 // 1/Gamma(z) from its Taylor series, for |z| <= 1.
@@ -87,6 +86,10 @@ double psiNearZero(PsiZeroSeries const& z, double t)
 
 }  // namespace
 
+double const kPsiAsymptotic[8] = {-0.08333333333333, 0.008333333333333333, -0.003968253968253968,
+                                  0.004166666666666667, -0.007575757575757576, 0.021092796092796094,
+                                  -0.08333333333333333, 0.4432598039215686};
+
 PsiZeroSeries const kPsiZeroSeries[5] = {
     {1.4616321449683622, 9.549995429965697e-17, 0.35, 28, kPsiPositiveZeroSeries},
     {-0.5040830082644554, -8.15428206243813e-18, 0.03, 18, kPsiNegativeZeroSeries[0]},
@@ -162,9 +165,6 @@ double psi(double x)
             s += 1 / (2 * k - 1);
         result = 2 * s - kEuler - kTwoLn2;
     } else {
-        static double const a[8] = {-0.08333333333333, 0.008333333333333333, -0.003968253968253968,
-                                    0.004166666666666667, -0.007575757575757576, 0.021092796092796094,
-                                    -0.08333333333333333, 0.4432598039215686};
         double s = 0;
         if (xa < 10) {
             double n = 10 - std::trunc(xa);
@@ -173,9 +173,9 @@ double psi(double x)
             xa += n;
         }
         double t = 1 / (xa * xa);
-        double series = a[7];
+        double series = kPsiAsymptotic[7];
         for (int k = 6; k >= 0; --k)
-            series = a[k] + t * series;
+            series = kPsiAsymptotic[k] + t * series;
         result = std::log(xa) - 0.5 / xa + t * series - s;
     }
     if (x < 0)

@@ -1,3 +1,4 @@
+// CVector cells, arithmetic, length, rounding, text form and binary record.
 #include "numeric/avector.h"
 
 #include <algorithm>
