@@ -170,7 +170,7 @@ CComplex gamma(CComplex const& z, int mode) {
         }
         DD lr2;
         if (std::fabs(py.hi) > 20.0) {
-            lr2 = ddAdd(DD{std::fabs(py.hi), std::copysign(py.lo, py.hi)}, neg(kLn2DD));
+            lr2 = ddAdd(DD{std::fabs(py.hi), py.hi < 0 ? -py.lo : py.lo}, neg(kLn2DD));
         } else if (tiny(sh, sp)) {
             // Next to a pole sin(pi z) is cos(pi x) pi (d + yi), d the distance
             // of x to the nearest integer.

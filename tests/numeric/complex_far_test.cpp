@@ -21,16 +21,8 @@ FarCase const kCases[] = {
 #include "complex_far_table.inc"
 };
 
-double const kPi = 3.141592653589793;
-
-// Relative bound on the error of the finite parts, taken together. Left of
-// the axis gamma takes ln |sin(pi z)| as pi |y| - ln 2, good to about an ulp
-// of pi |y|: that much more there.
-double bound(FarCase const& c) {
-    double b = 1e-14;
-    if (std::string(c.fn) == "gamma" && c.x < 0.0) b += std::ldexp(kPi * std::fabs(c.y), -52);
-    return b;
-}
+// Relative bound on the error of the finite parts, taken together.
+double bound(FarCase const&) { return 1e-14; }
 
 CComplex apply(std::string const& fn, CComplex z) {
     if (fn == "gamma") return gamma(z, 0);
