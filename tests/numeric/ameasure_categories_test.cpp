@@ -1,3 +1,4 @@
+// The unit categories and the units listed in each.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,4 @@
+// Unit conversion: every unit against its definition, every pair within a category.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The unit table, unit texts, unit arithmetic and unit records.
 #include <gtest/gtest.h>
 
 #include <cstdio>

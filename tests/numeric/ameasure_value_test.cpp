@@ -1,3 +1,4 @@
+// Measured values: the text reader and writers, arithmetic, records.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The literal classifiers and the number readers.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Gamma, psi, the finance formulas, logn, dround, primes, the digit texts and MsgBox.
 #include <gtest/gtest.h>
 
 #include <cerrno>
