@@ -71,8 +71,8 @@ enum TExitCode {
     exitSkinLcd = 3,         // the LCD could not be created (fonts, bounds)
     exitSkinBackground = 4,  // the skin names no background picture
     exitSkinIni = 5,         // "Skin.csk" is missing or unreadable, or the skin name is refused
-    exitNoWindow = 6,      // the window class or the window could not be created
-    exitNoMainPath = 9,    // no installation folder in the registry
+    exitNoWindow = 6,        // the window class or the window could not be created
+    exitNoMainPath = 9,      // no installation folder in the registry
 };
 
 class TCalc {
@@ -252,9 +252,9 @@ public:
     int pressX = 0;
     int pressY = 0;
     int hotKeyAtom = 0;
-    int pauseKeyAtom = 0;    // the hot key's second form, Ctrl with VK_PAUSE
-    bool stateSaved = false; // the state was written at the session's end
-    int paintCount = 0;      // paints so far
+    int pauseKeyAtom = 0;     // the hot key's second form, Ctrl with VK_PAUSE
+    bool stateSaved = false;  // the state was written at the session's end
+    int paintCount = 0;       // paints so far
     TLCDDisplay* lcd = nullptr;
     TTrayIcon* trayIcon = nullptr;
     TCalcButton* pressedButton = nullptr;

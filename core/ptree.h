@@ -71,8 +71,8 @@ private:
     void setowner(ptree* owner);  // this node and its whole subtree
     void unlink();                // out of its sibling chain, fixing first links
     int loadrecord(std::FILE* f, long long* left, int depth);
-    void freeloaded();            // frees the data blocks the loader made in the subtree
-    void discard();               // freeloaded, then deletes the node with its subtree
+    void freeloaded();  // frees the data blocks the loader made in the subtree
+    void discard();     // freeloaded, then deletes the node with its subtree
     void putText(char const* s, std::size_t n);
     void freeText();
 

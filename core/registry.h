@@ -64,10 +64,10 @@ public:
 
     bool OpenKey(XString path, bool create);  // never creates: create=true fails
     void CloseKey();
-    void ChangeKey(HKEY key, XString path);   // takes an open handle as the open key
+    void ChangeKey(HKEY key, XString path);  // takes an open handle as the open key
     bool CreateKey(XString path);
     bool KeyExists(XString path);
-    bool DeleteKey(XString name);             // a sub-key of the open key
+    bool DeleteKey(XString name);  // a sub-key of the open key
     bool GetKeyInfo(TRegKeyInfo& info);
     bool GetKeyNames(TStrings* list);
 

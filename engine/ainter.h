@@ -173,8 +173,8 @@ private:
     bool caseSensitive = false;
     bool nonAscii = false;
 
-    int nesting = 0;         // evaluations under way
-    bool produced = false;   // the current walk pushed or applied something
+    int nesting = 0;        // evaluations under way
+    bool produced = false;  // the current walk pushed or applied something
 
     // Working storage kept from line to line.
     std::string opens;                               // tokenizer: open brackets

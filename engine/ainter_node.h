@@ -16,9 +16,9 @@ struct ainternode : pnode {
     static ainternode* of(pnode* node) { return static_cast<ainternode*>(node); }
 
     int pos = 0;
-    int row = -1;              // catalogue row, -1 for none
-    bool rowCase = false;      // the case rule the row was looked up with
-    int height = 1;            // height of the subtree (operator pass)
+    int row = -1;          // catalogue row, -1 for none
+    bool rowCase = false;  // the case rule the row was looked up with
+    int height = 1;        // height of the subtree (operator pass)
 
     static void* operator new(std::size_t size);
     static void operator delete(void* block, std::size_t size) noexcept;

@@ -76,11 +76,11 @@ public:
     // becomes a real with the same format. Self-assignment keeps the value.
     atom& operator=(atom const& other);
 
-    void clear();            // no storage, no name, kind aUnknown; format and valid kept
-    virtual void release();  // frees the spare text only
+    void clear();                      // no storage, no name, kind aUnknown; format and valid kept
+    virtual void release();            // frees the spare text only
     virtual bool save(FILE* f) const;  // binary record; true when all bytes were written
     virtual bool load(FILE* f);        // true when a whole, sound record was read
-    int atomsize() const;    // length of the record's payload
+    int atomsize() const;              // length of the record's payload
 
     void setname(char const* name);  // null or "" leaves the value unnamed
     char const* name() const { return name_.get(); }
@@ -149,7 +149,7 @@ private:
                          CVector, CMatrix, std::string>
         storage;
 
-    std::unique_ptr<char[]> spare_;           // never set by the program
+    std::unique_ptr<char[]> spare_;            // never set by the program
     mutable std::unique_ptr<XString> strbuf_;  // the last rendered text
     int type_ = aUnknown;
     unsigned char format_ = aifUnknown;

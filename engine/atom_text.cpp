@@ -7,10 +7,10 @@
 
 char const* const __AtomTypes[35] = {
     "UNKNOWN", "INT", "BOOL", "DOUBLE", "EXPONENT", "MEASURE", "COMPLEX", "VECTOR", "MATRIX",
-    "", "", "", "", "", "", "",                                  // 9..15
-    "STRING", "EXPRSS",                                          // 16, 17
-    "", "", "", "", "", "", "", "", "", "", "", "", "", "",      // 18..31
-    "SYMBOL", "", "?",                                           // 32..34
+    "", "", "", "", "", "", "",                              // 9..15
+    "STRING", "EXPRSS",                                      // 16, 17
+    "", "", "", "", "", "", "", "", "", "", "", "", "", "",  // 18..31
+    "SYMBOL", "", "?",                                       // 32..34
 };
 
 namespace {

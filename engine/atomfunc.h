@@ -40,13 +40,13 @@ atom acoth(atom& x);
 atom asech(atom& x);
 atom acsch(atom& x);
 atom exp(atom& x);
-atom log(atom& x);    // natural logarithm
+atom log(atom& x);  // natural logarithm
 atom log10(atom& x);
 atom sqrt(atom& x);
-atom expm(atom& x);   // e^x - 1, reals only
-atom lnp1(atom& x);   // ln(1 + x), reals only
-atom abs(atom& x);    // modulus (a real), or the length of a vector
-atom sign(atom& x);   // the integer 1 for x >= 0, else -1; reals only
+atom expm(atom& x);  // e^x - 1, reals only
+atom lnp1(atom& x);  // ln(1 + x), reals only
+atom abs(atom& x);   // modulus (a real), or the length of a vector
+atom sign(atom& x);  // the integer 1 for x >= 0, else -1; reals only
 atom deg2rad(atom& x);
 atom rad2deg(atom& x);
 
@@ -64,7 +64,7 @@ atom imag(atom& x);
 atom arg(atom& x);
 atom conj(atom& x);
 atom polar(atom& r, atom& t);
-atom norm(atom& x);   // squared modulus
+atom norm(atom& x);  // squared modulus
 atom uomconvert(atom& m, atom& target);
 atom round(atom& x, int decimals);
 atom atom_ip(atom& x);

@@ -17,7 +17,7 @@ std::uint32_t bitsOf(atom& x) { return static_cast<std::uint32_t>(intOf(x)); }
 int intOfBits(std::uint32_t u)
 {
     return u <= (std::uint32_t)INT_MAX ? static_cast<int>(u)
-                                        : -static_cast<int>(~u) - 1;
+                                       : -static_cast<int>(~u) - 1;
 }
 
 atom withFormat(atom& x, unsigned char f)

@@ -21,9 +21,9 @@ constexpr int maxPrecision = 20;
 // A state file above this size is damage, not read.
 constexpr long long maxStateFileSize = 64LL << 20;
 // The file name of the state and the suffix of a kept damaged copy.
-extern char const* const stateFileName;   // "kqcalc.xml"
-extern char const* const stateRootName;   // "KQCalc"
-extern char const* const damagedSuffix;   // ".damaged"
+extern char const* const stateFileName;  // "kqcalc.xml"
+extern char const* const stateRootName;  // "KQCalc"
+extern char const* const damagedSuffix;  // ".damaged"
 
 // ---- values
 

@@ -10,7 +10,8 @@
 
 namespace {
 
-std::string saved(atom const& a) {
+std::string saved(atom const& a)
+{
     fuzz::Sink sink;
     if (!a.save(sink.f)) fuzz::fail("save of a loaded value failed");
     return sink.bytes();

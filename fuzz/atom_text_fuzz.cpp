@@ -22,7 +22,8 @@ bool finite(CComplex const& z) { return std::isfinite(z.real()) && std::isfinite
 // expression (written bare, so read as whatever its text is), a measured value
 // without unit ("1_" is no measured value text), nor numbers that are not
 // finite ("inf" reads as a symbol).
-bool keepsKind(atom const& v) {
+bool keepsKind(atom const& v)
+{
     if (v.type() == aExpression) return false;
     if (CMeasure const* m = v.asmeasure())
         return m->Unit().ToString().Length() > 0 && std::isfinite(m->GetValue());
@@ -38,7 +39,8 @@ bool close(double a, double b) { return std::fabs(a - b) <= 1e-11 * std::fmax(1.
 
 bool close(CComplex const& a, CComplex const& b) { return close(a.real(), b.real()) && close(a.imag(), b.imag()); }
 
-void check(atom const& a, atom const& b) {
+void check(atom const& a, atom const& b)
+{
     switch (a.type()) {
     case aInteger:
         if (a.format() == aifHex || a.format() == aifOct || a.format() == aifBin) {

@@ -10,7 +10,8 @@
 
 namespace {
 
-std::string token(TCmdLineOption const* o) {
+std::string token(TCmdLineOption const* o)
+{
     std::string t = o->name();
     if (o->value()) t += std::string("=") + o->value();
     return t;

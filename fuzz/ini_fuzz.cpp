@@ -10,7 +10,8 @@
 namespace {
 
 // The first section line and the first key line after it, as the reader sees them.
-void firstKey(std::string const& text, std::string& section, std::string& key, std::string& value) {
+void firstKey(std::string const& text, std::string& section, std::string& key, std::string& value)
+{
     size_t at = 0;
     bool inSection = false;
     while (at < text.size()) {

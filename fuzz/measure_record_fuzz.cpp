@@ -10,14 +10,16 @@
 
 namespace {
 
-int32_t word(uint8_t const* p) {
+int32_t word(uint8_t const* p)
+{
     return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
                                 static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
 }
 
 // skip: the bytes before the unit record (8 for a measured value's number).
 template <typename T>
-void check(uint8_t const* data, size_t size, size_t skip, char const* what) {
+void check(uint8_t const* data, size_t size, size_t skip, char const* what)
+{
     std::FILE* f = fuzz::openBytes(data, size);
     if (!f) return;
     T x;

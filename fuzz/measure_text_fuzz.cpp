@@ -11,12 +11,14 @@
 namespace {
 
 // Equal but for items of power 0 ("m^0" is read and kept, but writes nothing).
-int powerOf(CUnit const& u, int id) {
+int powerOf(CUnit const& u, int id)
+{
     int i = u.UnitExists(id);
     return i < 0 ? 0 : u.Item(i).power;
 }
 
-bool sameWritten(CUnit const& a, CUnit const& b) {
+bool sameWritten(CUnit const& a, CUnit const& b)
+{
     for (int i = 0; i < a.ItemCount(); ++i)
         if (powerOf(b, a.Item(i).id) != a.Item(i).power) return false;
     for (int i = 0; i < b.ItemCount(); ++i)

@@ -11,7 +11,8 @@
 
 namespace {
 
-std::string saved(ptree& t) {
+std::string saved(ptree& t)
+{
     fuzz::Sink sink;
     t.savetofile(sink.f);
     return sink.bytes();

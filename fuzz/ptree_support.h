@@ -7,7 +7,8 @@
 namespace fuzz {
 
 // Data blocks of loaded nodes belong to the caller.
-inline void freeData(pnode* n) {
+inline void freeData(pnode* n)
+{
     for (; n; n = n->getnext()) {
         freeData(n->getfirstch());
         delete[] static_cast<char*>(n->getdata());

@@ -10,7 +10,8 @@
 
 namespace {
 
-std::string saved(atomstack const& s) {
+std::string saved(atomstack const& s)
+{
     fuzz::Sink sink;
     if (!s.save(sink.f)) fuzz::fail("save of a loaded stack failed");
     return sink.bytes();

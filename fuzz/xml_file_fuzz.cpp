@@ -12,7 +12,8 @@ namespace {
 std::string str(XString const& s) { return s.c_str() ? s.c_str() : ""; }
 
 // What the file reader keeps of a file's bytes.
-std::string fileText(char const* p, size_t n) {
+std::string fileText(char const* p, size_t n)
+{
     std::string t;
     for (size_t i = 0; i < n; ++i)
         if (p[i] != '\n' && p[i] != '\r' && p[i] != '\t' && p[i] != 0) t += p[i];

@@ -15,12 +15,14 @@ std::string str(XString const& s) { return s.c_str() ? s.c_str() : ""; }
 
 // Names the text form can carry: the reader takes a '"' as a quote, a blank
 // as the end of the name, and "<!", "<?", "</" as other kinds of tags.
-bool writableName(std::string const& n, bool element) {
+bool writableName(std::string const& n, bool element)
+{
     if (n.find_first_of(element ? "\" /<>" : "\" =/<>") != std::string::npos) return false;
     return !element || n.empty() || (n[0] != '!' && n[0] != '?');
 }
 
-bool writable(xmlnode* e) {
+bool writable(xmlnode* e)
+{
     for (; e; e = e->getNext()) {
         if (!writableName(str(e->getName()), true)) return false;
         if (e->getName().Length() == 0 && e->getAttrCount() == 0) return false;  // "</>"
@@ -31,7 +33,8 @@ bool writable(xmlnode* e) {
     return true;
 }
 
-bool same(xmlnode* a, xmlnode* b) {
+bool same(xmlnode* a, xmlnode* b)
+{
     for (; a && b; a = a->getNext(), b = b->getNext()) {
         if (a->getName() != b->getName() || a->getValue() != b->getValue()) return false;
         if (a->getlevel() != b->getlevel() || a->getAttrCount() != b->getAttrCount()) return false;
@@ -46,7 +49,8 @@ bool same(xmlnode* a, xmlnode* b) {
 }
 
 // What the file reader keeps of a file's bytes.
-std::string fileText(char const* p, size_t n) {
+std::string fileText(char const* p, size_t n)
+{
     std::string t;
     for (size_t i = 0; i < n; ++i)
         if (p[i] != '\n' && p[i] != '\r' && p[i] != '\t' && p[i] != 0) t += p[i];
@@ -54,7 +58,8 @@ std::string fileText(char const* p, size_t n) {
 }
 
 // The readings the state file uses, on whatever was read.
-void readAround(xmltree& doc) {
+void readAround(xmltree& doc)
+{
     xmlnode* root = doc.getRoot();
     (void)doc.getRootName();
     if (!root) return;

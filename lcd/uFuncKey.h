@@ -5,7 +5,7 @@
 #include "lcd/ButtonActions.h"
 
 struct TFunctionKey {
-    XString label;                    // "" for a key without action
+    XString label;  // "" for a key without action
     TButtonAction action = btnNone;
 
     TFunctionKey() = default;

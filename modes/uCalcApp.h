@@ -11,10 +11,10 @@ class TLCDDisplay;
 
 // LCD glyphs with a fixed role.
 enum TAppGlyph {
-    glyphArrow = 16,       // before the select key's label
-    glyphMoreBelow = 18,   // last column of the bottom list row
-    glyphMoreAbove = 19,   // last column of the top list row
-    glyphTitleFill = 31,   // filler of a title row
+    glyphArrow = 16,      // before the select key's label
+    glyphMoreBelow = 18,  // last column of the bottom list row
+    glyphMoreAbove = 19,  // last column of the top list row
+    glyphTitleFill = 31,  // filler of a title row
 };
 
 // The parent name of a screen opened from the RPN mode.

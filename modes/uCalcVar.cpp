@@ -9,7 +9,7 @@
 
 namespace {
 
-int const nameChars = 5;       // of a name on its row
+int const nameChars = 5;  // of a name on its row
 int const valuePrecision = 12;
 
 }  // namespace

@@ -10,20 +10,23 @@
 
 CComplex const kComplexZero(0.0, 0.0);
 
-CComplex& CComplex::operator+=(CComplex const& b) {
+CComplex& CComplex::operator+=(CComplex const& b)
+{
     re_ += b.re_;
     im_ += b.im_;
     return *this;
 }
 
-CComplex& CComplex::operator-=(CComplex const& b) {
+CComplex& CComplex::operator-=(CComplex const& b)
+{
     re_ -= b.re_;
     im_ -= b.im_;
     return *this;
 }
 
 // Both operands are read before anything is written, so z *= z works.
-CComplex& CComplex::operator*=(CComplex const& b) {
+CComplex& CComplex::operator*=(CComplex const& b)
+{
     double a = re_, c = im_, d = b.re_, e = b.im_;
     re_ = a * d - c * e;
     im_ = a * e + c * d;
@@ -33,7 +36,8 @@ CComplex& CComplex::operator*=(CComplex const& b) {
 namespace {
 
 // (x + yi) / (c + di) by Smith's method.
-void smith(double x, double y, double c, double d, double& re, double& im, double& den) {
+void smith(double x, double y, double c, double d, double& re, double& im, double& den)
+{
     if (std::fabs(c) >= std::fabs(d)) {
         double r = d / c;
         den = d * r + c;
@@ -48,7 +52,8 @@ void smith(double x, double y, double c, double d, double& re, double& im, doubl
 }
 
 // Binary exponent of the larger part; 0 for zero.
-int scaleOf(double a, double b) {
+int scaleOf(double a, double b)
+{
     double m = std::max(std::fabs(a), std::fabs(b));
     return m == 0.0 ? 0 : std::ilogb(m);
 }
@@ -60,7 +65,8 @@ int scaleOf(double a, double b) {
 // numerator overflows for finite parts, both operands are scaled by powers
 // of two first, so that results near the ends of the range (subnormal ones
 // included) come out.
-CComplex& CComplex::operator/=(CComplex const& b) {
+CComplex& CComplex::operator/=(CComplex const& b)
+{
     double x = re_, y = im_;
     double c = b.re_, d = b.im_;
     double den;
@@ -77,38 +83,45 @@ CComplex& CComplex::operator/=(CComplex const& b) {
     return *this;
 }
 
-CComplex& CComplex::operator+=(double d) {
+CComplex& CComplex::operator+=(double d)
+{
     re_ += d;
     return *this;
 }
 
-CComplex& CComplex::operator-=(double d) {
+CComplex& CComplex::operator-=(double d)
+{
     re_ -= d;
     return *this;
 }
 
-CComplex& CComplex::operator*=(double d) {
+CComplex& CComplex::operator*=(double d)
+{
     re_ *= d;
     im_ *= d;
     return *this;
 }
 
-CComplex& CComplex::operator/=(double d) {
+CComplex& CComplex::operator/=(double d)
+{
     re_ /= d;
     im_ /= d;
     return *this;
 }
 
-CComplex CComplex::operator!() const {
+CComplex CComplex::operator!() const
+{
     return CComplex(re_ == 0.0 ? 1.0 : 0.0, im_ == 0.0 ? 1.0 : 0.0);
 }
 
-int CComplex::Save(FILE* f) const {
+int CComplex::Save(FILE* f) const
+{
     if (!f) return 0;
     return arecord::writeDouble(f, re_) + arecord::writeDouble(f, im_);
 }
 
-int CComplex::Load(FILE* f) {
+int CComplex::Load(FILE* f)
+{
     if (!f) return 0;
     int n = arecord::readDouble(f, &re_);
     return n + arecord::readDouble(f, &im_);
@@ -129,7 +142,8 @@ CComplex operator/(double d, CComplex const& a) { return CComplex(d, 0.0) /= a; 
 CComplex operator+(CComplex const& a) { return a; }
 CComplex operator-(CComplex const& a) { return CComplex(a) *= -1.0; }
 
-bool operator==(CComplex const& a, CComplex const& b) {
+bool operator==(CComplex const& a, CComplex const& b)
+{
     return a.real() == b.real() && a.imag() == b.imag();
 }
 bool operator!=(CComplex const& a, CComplex const& b) { return !(a == b); }
@@ -146,7 +160,8 @@ bool operator>(double d, CComplex const& a) { return a.imag() == 0.0 && d > a.re
 bool operator>=(double d, CComplex const& a) { return a.imag() == 0.0 && d >= a.real(); }
 
 // Scaled so that no part is squared directly.
-double abs(CComplex const& z) {
+double abs(CComplex const& z)
+{
     double a = std::fabs(z.real()), b = std::fabs(z.imag());
     if (std::isinf(a) || std::isinf(b)) return HUGE_VAL;
     if (a == 0.0) return b;
@@ -159,7 +174,8 @@ double abs(CComplex const& z) {
     return b * std::sqrt(1.0 + q * q);
 }
 
-CComplex polar(double const& r, double const& t) {
+CComplex polar(double const& r, double const& t)
+{
     return CComplex(r * acx::cos(t), r * acx::sin(t));
 }
 
@@ -169,7 +185,8 @@ double arg(CComplex const& a) { return std::atan2(a.imag(), a.real()); }
 double real(CComplex const& a) { return a.real(); }
 double imag(CComplex const& a) { return a.imag(); }
 
-CComplex sign(CComplex const& a) {
+CComplex sign(CComplex const& a)
+{
     double m = abs(a);
     if (m == 0.0) return CComplex();
     return CComplex(a) /= m;

@@ -133,8 +133,8 @@ CComplex acoth(CComplex const& z);
 CComplex fix(CComplex const& z);
 CComplex floor(CComplex const& z);
 CComplex ceil(CComplex const& z);
-CComplex round(CComplex const& z);          // halves away from zero
-CComplex round(CComplex const& z, int n);   // n decimals, by dround
+CComplex round(CComplex const& z);         // halves away from zero
+CComplex round(CComplex const& z, int n);  // n decimals, by dround
 
 // Gamma (mode 0) or its logarithm (other modes), and digamma. Poles and
 // real parts above 171 give 1e308 + 0i.
@@ -142,8 +142,8 @@ CComplex gamma(CComplex const& z, int mode = 0);
 CComplex psi(CComplex const& z);
 
 // Text forms: "(re,imi)" for a non-zero imaginary part, else the real part.
-XString ComplexToStr(CComplex const& z);           // DoubleToStr, precision -1
-XString ComplexToStrF(CComplex const& z, int n);   // DoubleToStr, n < 0 means 6
-XString ComplexToStrE(CComplex const& z, int n);   // DoubleToStrE, n < 0 means 6
+XString ComplexToStr(CComplex const& z);          // DoubleToStr, precision -1
+XString ComplexToStrF(CComplex const& z, int n);  // DoubleToStr, n < 0 means 6
+XString ComplexToStrE(CComplex const& z, int n);  // DoubleToStrE, n < 0 means 6
 // Reads a real or "(re,im)" / "(re;im)" with an optional "i"; 0 otherwise.
 CComplex StrToComplex(char const* text);

@@ -24,7 +24,8 @@ std::uint32_t const kTwoOverPiBits[38] = {
     0x7527bac7, 0xebe5f17b, 0x3d0739f7, 0x8a5292ea, 0x6bfb5fb1, 0x1f8d5d08,
     0x56033046, 0xfc7b6bab};
 
-void twoSum(double a, double b, double& s, double& e) {
+void twoSum(double a, double b, double& s, double& e)
+{
     s = a + b;
     double bb = s - a;
     e = (a - (s - bb)) + (b - bb);
@@ -32,13 +33,15 @@ void twoSum(double a, double b, double& s, double& e) {
 
 double const kSplitter = 134217729.0;  // 2^27 + 1
 
-void split(double a, double& hi, double& lo) {
+void split(double a, double& hi, double& lo)
+{
     double c = kSplitter * a;
     hi = c - (c - a);
     lo = a - hi;
 }
 
-void twoProd(double a, double b, double& p, double& e) {
+void twoProd(double a, double b, double& p, double& e)
+{
     p = a * b;
     double ah, al, bh, bl;
     split(a, ah, al);
@@ -55,7 +58,8 @@ void fastTwoSum(double a, double b, double& s, double& e) {  // |a| >= |b|
 // q and f pi/2 as hi + lo. a is m 2^e with a 53-bit integer m and e >= 8;
 // the bits of 2/pi worth 4 or more once multiplied by 2^e drop out, and the
 // next 192 bits times m give q and f with more than 120 bits to spare.
-void reduceLarge(double a, int& q, double& hi, double& lo) {
+void reduceLarge(double a, int& q, double& hi, double& lo)
+{
     int ex;
     double f = std::frexp(a, &ex);
     std::uint64_t m = static_cast<std::uint64_t>(std::ldexp(f, 53));
@@ -129,7 +133,8 @@ void reduceLarge(double a, int& q, double& hi, double& lo) {
 // sin and cos of hi + lo for |hi| up to a little above pi/4, in double-double.
 void kernelSinCos(double hi, double lo, DD& s, DD& c);
 
-void finishSinCos(int q, double hi, double lo, DD& s, DD& c) {
+void finishSinCos(int q, double hi, double lo, DD& s, DD& c)
+{
     DD sr, cr;
     kernelSinCos(hi, lo, sr, cr);
     DD ns = {-sr.hi, -sr.lo}, nc = {-cr.hi, -cr.lo};
@@ -143,7 +148,8 @@ void finishSinCos(int q, double hi, double lo, DD& s, DD& c) {
 
 }  // namespace
 
-double exactSum(double const* t, int n, double* lo) {
+double exactSum(double const* t, int n, double* lo)
+{
     double e[14];
     int m = 0;
     // Grow a non-overlapping expansion, smallest part first.
@@ -170,7 +176,8 @@ double exactSum(double const* t, int n, double* lo) {
     return r;
 }
 
-double sumSquares(double x, double y, double bias) {
+double sumSquares(double x, double y, double bias)
+{
     double t[5];
     twoProd(x, x, t[0], t[1]);
     twoProd(y, y, t[2], t[3]);
@@ -182,7 +189,8 @@ namespace {
 
 // x = q pi/2 + hi + lo, |hi + lo| a little above pi/4 at most; small, NaN
 // and infinite x as they are.
-void reduce(double x, int& q, double& hi, double& lo) {
+void reduce(double x, int& q, double& hi, double& lo)
+{
     double ax = std::fabs(x);
     q = 0;
     hi = x;
@@ -211,7 +219,8 @@ void reduce(double x, int& q, double& hi, double& lo) {
 
 }  // namespace
 
-void sinCosParts(double x, DD& s, DD& c) {
+void sinCosParts(double x, DD& s, DD& c)
+{
     if (!std::isfinite(x) || x == 0.0) {  // NaN for NaN and infinities; sin(-0) is -0
         s = DD{x == 0.0 ? x : x - x, 0.0};
         c = DD{x == 0.0 ? 1.0 : x - x, 0.0};
@@ -223,20 +232,23 @@ void sinCosParts(double x, DD& s, DD& c) {
     finishSinCos(q, hi, lo, s, c);
 }
 
-void sinCos(double x, double& s, double& c) {
+void sinCos(double x, double& s, double& c)
+{
     DD sd, cd;
     sinCosParts(x, sd, cd);
     s = sd.hi;
     c = cd.hi;
 }
 
-double sin(double x) {
+double sin(double x)
+{
     double s, c;
     sinCos(x, s, c);
     return s;
 }
 
-double cos(double x) {
+double cos(double x)
+{
     double s, c;
     sinCos(x, s, c);
     return c;
@@ -244,7 +256,8 @@ double cos(double x) {
 
 // sin / cos of the reduced argument in double-double, rounded once; in odd
 // quadrants -cos / sin.
-double tan(double x) {
+double tan(double x)
+{
     if (!std::isfinite(x) || x == 0.0) return x == 0.0 ? x : x - x;
     int q;
     double hi, lo;
@@ -259,7 +272,8 @@ double tan(double x) {
 
 namespace {
 
-DD norm(double hi, double lo) {
+DD norm(double hi, double lo)
+{
     DD r;
     fastTwoSum(hi, lo, r.hi, r.lo);
     return r;
@@ -279,7 +293,8 @@ double const kAtanEighths[9][2] = {
 
 }  // namespace
 
-DD ddAdd(DD a, DD b) {
+DD ddAdd(DD a, DD b)
+{
     double s, e, t, f;
     twoSum(a.hi, b.hi, s, e);
     twoSum(a.lo, b.lo, t, f);
@@ -289,7 +304,8 @@ DD ddAdd(DD a, DD b) {
     return norm(s, e);
 }
 
-DD ddProduct(double a, double b) {
+DD ddProduct(double a, double b)
+{
     DD r;
     twoProd(a, b, r.hi, r.lo);
     return r;
@@ -297,12 +313,14 @@ DD ddProduct(double a, double b) {
 
 bool ddSplits(double a) { return std::isfinite(kSplitter * a); }
 
-DD ddMul(DD a, DD b) {
+DD ddMul(DD a, DD b)
+{
     DD p = ddProduct(a.hi, b.hi);
     return norm(p.hi, p.lo + (a.hi * b.lo + a.lo * b.hi));
 }
 
-DD ddDiv(DD a, DD b) {
+DD ddDiv(DD a, DD b)
+{
     double q1 = a.hi / b.hi;
     DD p = ddMul(DD{q1, 0.0}, b);
     DD r = ddAdd(a, DD{-p.hi, -p.lo});
@@ -311,7 +329,8 @@ DD ddDiv(DD a, DD b) {
 
 // log a = k ln 2 + 2 atanh u with u = (m - 1) / (m + 1), m in [0.7, 1.42):
 // 2u in double-double, the rest of the series (below 4e-3) in double.
-DD ddLog(DD a) {
+DD ddLog(DD a)
+{
     int k;
     double f = std::frexp(a.hi, &k);
     if (f < 0.7071067811865476) {
@@ -333,7 +352,8 @@ DD ddLog(DD a) {
 
 // atan t = atan(j/8) + atan((t - j/8) / (1 + t j/8)) for |t| <= 1 (beyond,
 // pi/2 - atan(1/t)); the second argument is below 1/16.
-DD ddAtan(DD t) {
+DD ddAtan(DD t)
+{
     bool negative = t.hi < 0.0;
     if (negative) t = DD{-t.hi, -t.lo};
     bool inverted = t.hi > 1.0;
@@ -377,7 +397,8 @@ DD const kSixth = {0x1.5555555555555p-3, 0x1.5555555555555p-57};
 // leading terms in double-double, S and C (below 0.01 and 0.05 times w) in
 // double. Only + and * on doubles, so the digits are the same on every C
 // runtime. For |r| up to pi/4 (trigonometric) or 1 (hyperbolic).
-void kernel(double hi, double lo, double sg, DD& odd, DD& even) {
+void kernel(double hi, double lo, double sg, DD& odd, DD& even)
+{
     DD r = {hi, lo};
     DD r2 = ddMul(r, r);
     double w = sg * r2.hi;
@@ -395,7 +416,8 @@ void kernelSinCos(double hi, double lo, DD& s, DD& c) { kernel(hi, lo, -1.0, s, 
 
 // e^x for |x| <= 709.7 in double-double: x = k ln 2 + r, |r| <= 0.35, and
 // e^r = 1 + r + r^2 (1/2 + r P(r)) with P in double.
-DD expDD(double x) {
+DD expDD(double x)
+{
     double k = std::nearbyint(x / kLn2[0]);
     double t[4];
     t[0] = x;
@@ -413,12 +435,14 @@ DD expDD(double x) {
 
 }  // namespace
 
-double exp(double x) {
+double exp(double x)
+{
     if (!(std::fabs(x) <= 709.0)) return std::exp(x);
     return expDD(x).hi;
 }
 
-void sinhCoshParts(double x, DD& sh, DD& ch) {
+void sinhCoshParts(double x, DD& sh, DD& ch)
+{
     double ax = std::fabs(x);
     if (!(ax <= 709.0)) {
         sh = DD{std::sinh(x), 0.0};
@@ -447,14 +471,16 @@ void sinhCoshParts(double x, DD& sh, DD& ch) {
     ch = DD{0.5 * c.hi, 0.5 * c.lo};
 }
 
-void sinhCosh(double x, double& sh, double& ch) {
+void sinhCosh(double x, double& sh, double& ch)
+{
     DD s, c;
     sinhCoshParts(x, s, c);
     sh = s.hi;
     ch = c.hi;
 }
 
-void sinCosDD(DD x, double& s, double& c) {
+void sinCosDD(DD x, double& s, double& c)
+{
     double s0, c0;
     sinCos(x.hi, s0, c0);
     s = s0 + x.lo * c0;

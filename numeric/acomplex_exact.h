@@ -36,8 +36,8 @@ DD ddProduct(double a, double b);  // the exact product
 // Whether a factor splits into halves for ddProduct and ddMul: beyond about
 // 1.3e300 the splitting overflows, and their results are NaN.
 bool ddSplits(double a);
-DD ddLog(DD a);                    // a > 0, to about 2^-100 relative
-DD ddAtan(DD t);                   // to about 2^-100 relative
+DD ddLog(DD a);   // a > 0, to about 2^-100 relative
+DD ddAtan(DD t);  // to about 2^-100 relative
 // sin and cos of hi + lo (lo small against hi).
 void sinCosDD(DD x, double& s, double& c);
 // sin and cos, sinh and cosh as double-double values, for quotients and

@@ -36,7 +36,8 @@ double modulus(double a, double b) { return abs(CComplex(a, b)); }
 
 // ra = a cosh t and rb = b sinh t without overflow on the way; a zero factor
 // gives a zero product even where cosh t overflows.
-void coshSinh(double t, double a, double b, double& ra, double& rb) {
+void coshSinh(double t, double a, double b, double& ra, double& rb)
+{
     double at = std::fabs(t);
     if (at <= 709.0) {
         double sh, ch;
@@ -52,7 +53,8 @@ void coshSinh(double t, double a, double b, double& ra, double& rb) {
 }
 
 // acosh of a real x >= 1, t being x - 1 (exact where x itself was rounded).
-double acoshReal(double x, double t) {
+double acoshReal(double x, double t)
+{
     if (x > 1e150) return std::log(x) + kLn2[0];
     if (x < 2.0) return std::log1p(t + std::sqrt(2.0 * t + t * t));
     return std::log(x + std::sqrt(x * x - 1.0));
@@ -61,7 +63,8 @@ double acoshReal(double x, double t) {
 // For x, y >= 0: ra = Re asin(x + iy), rc = Re acos(x + iy), l = |Im| of both
 // (Hull, Fairgrieve and Tang). xm1 is x - 1, given by the caller so that it
 // can be exact where x itself was rounded.
-void asinParts(double x, double y, double xm1, double& ra, double& rc, double& l) {
+void asinParts(double x, double y, double xm1, double& ra, double& rc, double& l)
+{
     if (y == 0.0) {
         if (x <= 0.5) {
             ra = std::asin(x);
@@ -128,7 +131,8 @@ void asinParts(double x, double y, double xm1, double& ra, double& rc, double& l
 }
 
 // tanh by Kahan's formula; large real parts give their limit.
-CComplex tanhImpl(double x, double y) {
+CComplex tanhImpl(double x, double y)
+{
     if (y == 0.0) return CComplex(std::tanh(x), y);
     if (std::fabs(x) > 22.0) {
         double e = acx::exp(-std::fabs(x));
@@ -155,7 +159,8 @@ double quotient(DD a, DD b, DD den) { return acx::ddDiv(acx::ddMul(a, b), den).h
 
 DD sumOfSquares(DD a, DD b) { return acx::ddAdd(acx::ddMul(a, a), acx::ddMul(b, b)); }
 
-CComplex sechImpl(double x, double y) {
+CComplex sechImpl(double x, double y)
+{
     DD s, c;
     acx::sinCosParts(y, s, c);
     if (std::fabs(x) > 20.0) {
@@ -169,7 +174,8 @@ CComplex sechImpl(double x, double y) {
 }
 
 // csch z, or coth z when asked.
-CComplex cschOrCoth(double x, double y, bool coth) {
+CComplex cschOrCoth(double x, double y, bool coth)
+{
     DD s, c;
     acx::sinCosParts(y, s, c);
     if (std::fabs(x) > 20.0) {
@@ -190,7 +196,8 @@ bool sameSigns(double x, double y) { return (x > 0.0 && y > 0.0) || (x < 0.0 && 
 
 }  // namespace
 
-CComplex exp(CComplex const& z) {
+CComplex exp(CComplex const& z)
+{
     double x = z.real(), y = z.imag();
     if (y == 0.0) return CComplex(acx::exp(x), y);
     if (x > 709.0) {
@@ -202,7 +209,8 @@ CComplex exp(CComplex const& z) {
     return CComplex(e * c, e * s);
 }
 
-CComplex log(CComplex const& z) {
+CComplex log(CComplex const& z)
+{
     double x = z.real(), y = z.imag();
     double ax = std::fabs(x), ay = std::fabs(y);
     double m = std::max(ax, ay);
@@ -226,7 +234,8 @@ CComplex log(CComplex const& z) {
 
 CComplex ln(CComplex const& z) { return log(z); }
 
-CComplex log10(CComplex const& z) {
+CComplex log10(CComplex const& z)
+{
     double x = z.real(), y = z.imag();
     double re;
     if (y == 0.0)
@@ -238,12 +247,14 @@ CComplex log10(CComplex const& z) {
     return CComplex(re, angle(z) / kLn10);
 }
 
-CComplex inv(CComplex const& z) {
+CComplex inv(CComplex const& z)
+{
     if (z.iszero()) return CComplex();
     return kOne / z;
 }
 
-CComplex sqrt(CComplex const& z) {
+CComplex sqrt(CComplex const& z)
+{
     double x = z.real(), y = z.imag();
     if (x == 0.0 && y == 0.0) return CComplex();
     double a = std::fabs(x), b = std::fabs(y);
@@ -260,7 +271,8 @@ CComplex sqrt(CComplex const& z) {
     return CComplex(y / (2.0 * v), v);
 }
 
-CComplex pow(CComplex const& z, CComplex const& w) {
+CComplex pow(CComplex const& z, CComplex const& w)
+{
     if (z.iszero() && w.real() > 0.0) return CComplex();
     if (w.iszero()) return kOne;
     // Small integral exponents by repeated squaring: exact for Gaussian
@@ -280,55 +292,64 @@ CComplex pow(CComplex const& z, CComplex const& w) {
     return exp(w * ln(z));
 }
 
-CComplex pow(CComplex const& z, double d) {
+CComplex pow(CComplex const& z, double d)
+{
     if (z.iszero() && d > 0.0) return CComplex();
     if (d == 0.0) return kOne;
     return polar(std::pow(abs(z), d), arg(z) * d);
 }
 
-CComplex pow(double d, CComplex const& w) {
+CComplex pow(double d, CComplex const& w)
+{
     if (d == 0.0 && w.real() > 0.0) return CComplex();
     double l = std::log(std::fabs(d));
     if (d > 0.0) return exp(w * l);
     return exp(w * CComplex(l, kPi));
 }
 
-CComplex sin(CComplex const& z) {
+CComplex sin(CComplex const& z)
+{
     double ra, rb;
     coshSinh(z.imag(), acx::sin(z.real()), acx::cos(z.real()), ra, rb);
     return CComplex(ra, rb);
 }
 
-CComplex cos(CComplex const& z) {
+CComplex cos(CComplex const& z)
+{
     double ra, rb;
     coshSinh(z.imag(), acx::cos(z.real()), acx::sin(z.real()), ra, rb);
     return CComplex(ra, -rb);
 }
 
-CComplex tan(CComplex const& z) {
+CComplex tan(CComplex const& z)
+{
     CComplex t = tanhImpl(-z.imag(), z.real());  // tan z = -i tanh(iz)
     return CComplex(t.imag(), -t.real());
 }
 
 CComplex sec(CComplex const& z) { return sechImpl(-z.imag(), z.real()); }
 
-CComplex csc(CComplex const& z) {
+CComplex csc(CComplex const& z)
+{
     CComplex c = cschOrCoth(-z.imag(), z.real(), false);  // csc z = i csch(iz)
     return CComplex(-c.imag(), c.real());
 }
 
-CComplex cot(CComplex const& z) {
+CComplex cot(CComplex const& z)
+{
     CComplex c = cschOrCoth(-z.imag(), z.real(), true);  // cot z = i coth(iz)
     return CComplex(-c.imag(), c.real());
 }
 
-CComplex sinh(CComplex const& z) {
+CComplex sinh(CComplex const& z)
+{
     double ra, rb;
     coshSinh(z.real(), acx::sin(z.imag()), acx::cos(z.imag()), ra, rb);
     return CComplex(rb, ra);
 }
 
-CComplex cosh(CComplex const& z) {
+CComplex cosh(CComplex const& z)
+{
     double ra, rb;
     coshSinh(z.real(), acx::cos(z.imag()), acx::sin(z.imag()), ra, rb);
     return CComplex(ra, rb);
@@ -341,7 +362,8 @@ CComplex coth(CComplex const& z) { return cschOrCoth(z.real(), z.imag(), true); 
 
 namespace {
 
-CComplex asinOf(CComplex const& z, double xm1) {
+CComplex asinOf(CComplex const& z, double xm1)
+{
     double x = z.real(), y = z.imag();
     if (std::isnan(x) || std::isnan(y)) return CComplex(NAN, NAN);
     double ra, rc, l;
@@ -349,7 +371,8 @@ CComplex asinOf(CComplex const& z, double xm1) {
     return CComplex(x < 0.0 ? -ra : ra, y > 0.0 ? l : -l);
 }
 
-CComplex acosOf(CComplex const& z, double xm1) {
+CComplex acosOf(CComplex const& z, double xm1)
+{
     double x = z.real(), y = z.imag();
     if (std::isnan(x) || std::isnan(y)) return CComplex(NAN, NAN);
     double ra, rc, l;
@@ -359,7 +382,8 @@ CComplex acosOf(CComplex const& z, double xm1) {
 
 // w = 1/z by Smith's division, and |Re w| - 1 computed from z, without the
 // cancellation of subtracting 1 from the rounded w.
-CComplex reciprocal(CComplex const& z, double& xm1) {
+CComplex reciprocal(CComplex const& z, double& xm1)
+{
     CComplex w = kOne / z;
     CComplex d = w.real() >= 0.0 ? (1.0 - z) / z : (1.0 + z) / z;
     xm1 = w.real() >= 0.0 ? d.real() : -d.real();
@@ -372,7 +396,8 @@ CComplex reciprocal(CComplex const& z, double& xm1) {
 CComplex asin(CComplex const& z) { return asinOf(z, std::fabs(z.real()) - 1.0); }
 CComplex acos(CComplex const& z) { return acosOf(z, std::fabs(z.real()) - 1.0); }
 
-CComplex atan(CComplex const& z) {
+CComplex atan(CComplex const& z)
+{
     double x = z.real(), y = z.imag();
     if (std::isnan(x) || std::isnan(y)) return CComplex(NAN, NAN);
     double ax = std::fabs(x), ay = std::fabs(y);
@@ -393,20 +418,23 @@ CComplex atan(CComplex const& z) {
     return CComplex(re, std::copysign(im, y));
 }
 
-CComplex asec(CComplex const& z) {
+CComplex asec(CComplex const& z)
+{
     double xm1;
     CComplex w = reciprocal(z, xm1);
     return acosOf(w, xm1);
 }
 
-CComplex acsc(CComplex const& z) {
+CComplex acsc(CComplex const& z)
+{
     double xm1;
     CComplex w = reciprocal(z, xm1);
     return asinOf(w, xm1);
 }
 
 // atan(1/z), with 1 - |1/z|^2 and the distances to the poles taken from z.
-CComplex acot(CComplex const& z) {
+CComplex acot(CComplex const& z)
+{
     CComplex w = kOne / z;
     double x = z.real(), y = z.imag();
     double m = std::max(std::fabs(x), std::fabs(y));
@@ -423,14 +451,16 @@ CComplex acot(CComplex const& z) {
 
 CComplex asinh(CComplex const& z) { return kMinusI * asin(kI * z); }
 
-CComplex acosh(CComplex const& z) {
+CComplex acosh(CComplex const& z)
+{
     CComplex a = acos(z);
     return sameSigns(z.real(), z.imag()) ? kI * a : kMinusI * a;
 }
 
 CComplex atanh(CComplex const& z) { return kMinusI * atan(kI * z); }
 
-CComplex asech(CComplex const& z) {
+CComplex asech(CComplex const& z)
+{
     CComplex a = asec(z);
     return sameSigns(z.real(), z.imag()) ? kMinusI * a : kI * a;
 }

@@ -30,7 +30,8 @@ bool tiny(double x, double y) { return std::fabs(x) < 0x1p-514 && std::fabs(y) <
 // ln |x + yi| in double-double; beyond 1e150 in double (the squares would
 // overflow), where gamma has long underflowed. Tiny parts are scaled by 2^600
 // first.
-DD logModulus(double x, double y) {
+DD logModulus(double x, double y)
+{
     if (!(std::fabs(x) <= 1e150 && std::fabs(y) <= 1e150)) return dd(std::log(abs(CComplex(x, y))));
     int scale = tiny(x, y) ? 600 : 0;
     x = std::ldexp(x, scale);
@@ -45,12 +46,13 @@ bool isPole(double x, double y) { return y == 0.0 && x <= 0.0 && x == std::trunc
 
 // sin(pi x) and cos(pi x) with the reduction done exactly on x, so that they
 // stay accurate next to the integers, where the reflection needs them.
-void sinCosPi(double x, double& s, double& c) {
+void sinCosPi(double x, double& s, double& c)
+{
     double r = std::fmod(x, 2.0);           // exact, in (-2, 2)
     if (r > 1.0) r -= 2.0;                  // exact, now in [-1, 1]
     if (r < -1.0) r += 2.0;
     double sign = 1.0;
-    if (r > 0.5) {                          // sin(pi r) = sin(pi (1 - r)), cos flips
+    if (r > 0.5) {  // sin(pi r) = sin(pi (1 - r)), cos flips
         r = 1.0 - r;
         sign = -1.0;
     } else if (r < -0.5) {
@@ -63,7 +65,8 @@ void sinCosPi(double x, double& s, double& c) {
 
 // c a / (a^2 + b^2) and c b / (a^2 + b^2) for tiny a and b: on a and b
 // scaled by 2^600, so that the squares stay normal.
-void scaledInverse(double a, double b, double c, double& re, double& im) {
+void scaledInverse(double a, double b, double c, double& re, double& im)
+{
     a = std::ldexp(a, 600);
     b = std::ldexp(b, 600);
     double r2 = a * a + b * b;
@@ -72,7 +75,8 @@ void scaledInverse(double a, double b, double c, double& re, double& im) {
 }
 
 // A point of the left half-plane is mirrored through 0; says whether it was.
-bool reflectLeftHalf(double& x, double& y) {
+bool reflectLeftHalf(double& x, double& y)
+{
     if (!(x < 0.0)) return false;
     x = -x;
     y = -y;
@@ -84,7 +88,8 @@ bool reflectLeftHalf(double& x, double& y) {
 // ln gamma(w) = (w - 1/2) ln w - w + ln(2 pi) / 2 to within 1 / (12 |w|), and
 // ln |sin(pi w)| is pi |y| - ln 2, or, for small |y|, where x is a huge even
 // integer, ln |sinh(pi y)|. Parts beyond the largest double come out infinite.
-CComplex farLogGamma(double x, double y, bool reflected) {
+CComplex farLogGamma(double x, double y, bool reflected)
+{
     CComplex lw = log(CComplex(x, y));
     double l = lw.real(), a = lw.imag();
     if (!reflected) {
@@ -103,7 +108,8 @@ CComplex farLogGamma(double x, double y, bool reflected) {
 
 }  // namespace
 
-CComplex gamma(CComplex const& z, int mode) {
+CComplex gamma(CComplex const& z, int mode)
+{
     static double const a[10] = {
         0.08333333333333333,   -0.002777777777777778, 0.0007936507936507937,
         -0.0005952380952380952, 0.0008417508417508418, -0.001917526917526918,
@@ -196,7 +202,8 @@ CComplex gamma(CComplex const& z, int mode) {
     return CComplex(g0 * c, g0 * s);
 }
 
-CComplex psi(CComplex const& z) {
+CComplex psi(CComplex const& z)
+{
     double x = z.real(), y = z.imag();
     if (isPole(x, y)) return CComplex(kGammaPole, 0.0);
     if (!std::isfinite(x) || !std::isfinite(y)) return CComplex(NAN, NAN);

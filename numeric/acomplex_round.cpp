@@ -11,7 +11,8 @@ double fixPart(double p) { return p >= 0.0 ? std::floor(p) : std::ceil(p); }
 // Halves away from zero. The fraction p - trunc(p) is exact, so this also
 // gets 0.49999999999999994 and large odd integers right, where floor(p + 0.5)
 // (and some C runtimes' round) do not.
-double roundPart(double p) {
+double roundPart(double p)
+{
     if (!(std::fabs(p) < 4503599627370496.0)) return p;  // already whole, or NaN
     double r = std::trunc(p);
     double f = p - r;
@@ -24,7 +25,8 @@ double roundPart(double p) {
 
 CComplex fix(CComplex const& z) { return CComplex(fixPart(z.real()), fixPart(z.imag())); }
 
-CComplex floor(CComplex const& z) {
+CComplex floor(CComplex const& z)
+{
     return CComplex(std::floor(z.real()), std::floor(z.imag()));
 }
 

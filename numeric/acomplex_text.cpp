@@ -8,14 +8,16 @@ namespace {
 
 typedef XString (*NumberText)(double, int);
 
-XString compose(CComplex const& z, NumberText n, int precision) {
+XString compose(CComplex const& z, NumberText n, int precision)
+{
     if (z.imag() != 0.0)  // NaN counts as non-zero
         return XString("(") + n(z.real(), precision) + "," + n(z.imag(), precision) + "i)";
     return n(z.real(), precision);
 }
 
 // A part of the pair: plain decimal, else exponent form, else 0.
-double readPart(std::string const& s) {
+double readPart(std::string const& s)
+{
     if (isdoublestr(s.c_str())) return StrToDouble(s.c_str());
     if (isexponentstr(s.c_str())) return StrEToDouble(s.c_str());
     return 0.0;
@@ -29,11 +31,13 @@ XString ComplexToStr(CComplex const& z) { return compose(z, DoubleToStr, -1); }
 
 XString ComplexToStrF(CComplex const& z, int n) { return compose(z, DoubleToStr, n < 0 ? 6 : n); }
 
-XString ComplexToStrE(CComplex const& z, int n) {
+XString ComplexToStrE(CComplex const& z, int n)
+{
     return compose(z, DoubleToStrE, n < 0 ? 6 : n);
 }
 
-CComplex StrToComplex(char const* text) {
+CComplex StrToComplex(char const* text)
+{
     if (!text) return CComplex();
     std::string s(text);
     size_t b = s.find_first_not_of(' ');

@@ -12,19 +12,22 @@
 
 CMatrix::CMatrix() : cols_(0), rows_(0) {}
 
-CMatrix::CMatrix(int rows, int cols, long double const* a) : cols_(0), rows_(0) {
+CMatrix::CMatrix(int rows, int cols, long double const* a) : cols_(0), rows_(0)
+{
     if (!resize(rows, cols) || !a) return;
     for (size_t i = 0; i < cells_.size(); ++i) cells_[i] = CComplex(static_cast<double>(a[i]), 0.0);
 }
 
-CMatrix::CMatrix(int rows, int cols, CComplex const* a) : cols_(0), rows_(0) {
+CMatrix::CMatrix(int rows, int cols, CComplex const* a) : cols_(0), rows_(0)
+{
     if (!resize(rows, cols) || !a) return;
     for (size_t i = 0; i < cells_.size(); ++i) cells_[i] = a[i];
 }
 
 CMatrix::CMatrix(int rows, int cols, std::nullptr_t) : cols_(0), rows_(0) { resize(rows, cols); }
 
-CMatrix::CMatrix(CVector const& v) : cols_(0), rows_(0) {
+CMatrix::CMatrix(CVector const& v) : cols_(0), rows_(0)
+{
     int n = v.GetSize();
     if (n == 0) {  // one row without columns
         rows_ = 1;
@@ -34,11 +37,13 @@ CMatrix::CMatrix(CVector const& v) : cols_(0), rows_(0) {
     for (int j = 0; j < n; ++j) cells_[static_cast<size_t>(j)] = v.GetValue(j);
 }
 
-CMatrix::CMatrix(CVector const* v) : cols_(0), rows_(0) {
+CMatrix::CMatrix(CVector const* v) : cols_(0), rows_(0)
+{
     if (v) *this = CMatrix(*v);
 }
 
-CMatrix::CMatrix(CMatrix const* m) : cols_(0), rows_(0) {
+CMatrix::CMatrix(CMatrix const* m) : cols_(0), rows_(0)
+{
     if (m) *this = *m;
 }
 
@@ -46,7 +51,8 @@ CMatrix::CMatrix(CMatrix const& m) : cols_(0), rows_(0) { *this = m; }
 
 CMatrix::~CMatrix() {}
 
-bool CMatrix::resize(long long rows, long long cols) {
+bool CMatrix::resize(long long rows, long long cols)
+{
     std::vector<CComplex>().swap(cells_);
     rows_ = cols_ = 0;
     if (rows < 1 || cols < 1 || rows > kMaxCells || cols > kMaxCells || rows * cols > kMaxCells)
@@ -67,7 +73,8 @@ int CMatrix::RowCount() const { return rows_; }
 bool CMatrix::IsEmpty() const { return rows_ == 0 && cols_ == 0; }
 void CMatrix::SetSize(int rows, int cols) { resize(rows, cols); }
 
-CMatrix& CMatrix::operator=(CMatrix const& m) {
+CMatrix& CMatrix::operator=(CMatrix const& m)
+{
     if (this == &m) return *this;
     try {
         cells_ = m.cells_;
@@ -81,29 +88,34 @@ CMatrix& CMatrix::operator=(CMatrix const& m) {
 
 int CMatrix::GetSize() const { return 8 + 16 * static_cast<int>(cells_.size()); }
 
-CComplex CMatrix::GetCell(int row, int col) const {
+CComplex CMatrix::GetCell(int row, int col) const
+{
     if (row < 0 || row >= rows_ || col < 0 || col >= cols_) return CComplex();
     return cells_[static_cast<size_t>(row) * cols_ + col];
 }
 
-CComplex CMatrix::GetCell(int index) const {
+CComplex CMatrix::GetCell(int index) const
+{
     if (index < 0 || static_cast<size_t>(index) >= cells_.size()) return CComplex();
     return cells_[static_cast<size_t>(index)];
 }
 
-bool CMatrix::SetCell(int row, int col, CComplex v) {
+bool CMatrix::SetCell(int row, int col, CComplex v)
+{
     if (row < 0 || row >= rows_ || col < 0 || col >= cols_) return false;
     cells_[static_cast<size_t>(row) * cols_ + col] = v;
     return true;
 }
 
-bool CMatrix::SetCell(int index, CComplex v) {
+bool CMatrix::SetCell(int index, CComplex v)
+{
     if (index < 0 || static_cast<size_t>(index) >= cells_.size()) return false;
     cells_[static_cast<size_t>(index)] = v;
     return true;
 }
 
-CMatrix CMatrix::GetRange(int firstCol, int firstRow, int lastCol, int lastRow) const {
+CMatrix CMatrix::GetRange(int firstCol, int firstRow, int lastCol, int lastRow) const
+{
     CMatrix r;
     if (firstCol < 0 || firstRow < 0 || lastCol < firstCol || lastRow < firstRow ||
         lastCol >= cols_ || lastRow >= rows_)
@@ -118,7 +130,8 @@ namespace {
 
 // The matrix with a zero row or column inserted before position at (or the
 // row or column at removed), built in a new array; false when it cannot be.
-bool rebuild(std::vector<CComplex>& cells, int& rows, int& cols, bool isRow, int at, bool insert) {
+bool rebuild(std::vector<CComplex>& cells, int& rows, int& cols, bool isRow, int at, bool insert)
+{
     int nr = rows + (isRow ? (insert ? 1 : -1) : 0);
     int nc = cols + (isRow ? 0 : (insert ? 1 : -1));
     if (static_cast<long long>(nr) * nc > CMatrix::kMaxCells) return false;
@@ -149,37 +162,44 @@ bool rebuild(std::vector<CComplex>& cells, int& rows, int& cols, bool isRow, int
 
 }  // namespace
 
-bool CMatrix::AddRow() {
+bool CMatrix::AddRow()
+{
     if (rows_ == 0 || cols_ == 0) return false;
     return rebuild(cells_, rows_, cols_, true, rows_, true);
 }
 
-bool CMatrix::InsertRow(int r) {
+bool CMatrix::InsertRow(int r)
+{
     if (rows_ == 0 || cols_ == 0 || r < 0 || r >= rows_) return false;
     return rebuild(cells_, rows_, cols_, true, r, true);
 }
 
-bool CMatrix::DeleteRow(int r) {
+bool CMatrix::DeleteRow(int r)
+{
     if (rows_ <= 1 || cols_ == 0 || r < 0 || r >= rows_) return false;
     return rebuild(cells_, rows_, cols_, true, r, false);
 }
 
-bool CMatrix::AddCol() {
+bool CMatrix::AddCol()
+{
     if (rows_ == 0 || cols_ == 0) return false;
     return rebuild(cells_, rows_, cols_, false, cols_, true);
 }
 
-bool CMatrix::InsertCol(int c) {
+bool CMatrix::InsertCol(int c)
+{
     if (rows_ == 0 || cols_ == 0 || c < 0 || c >= cols_) return false;
     return rebuild(cells_, rows_, cols_, false, c, true);
 }
 
-bool CMatrix::DeleteCol(int c) {
+bool CMatrix::DeleteCol(int c)
+{
     if (rows_ == 0 || cols_ <= 1 || c < 0 || c >= cols_) return false;
     return rebuild(cells_, rows_, cols_, false, c, false);
 }
 
-void CMatrix::Transpose() {
+void CMatrix::Transpose()
+{
     if (rows_ == 0 || cols_ == 0) return;
     std::vector<CComplex> t(cells_.size());
     for (int i = 0; i < rows_; ++i)
@@ -189,14 +209,16 @@ void CMatrix::Transpose() {
     std::swap(rows_, cols_);
 }
 
-CMatrix Transpose(CMatrix const& m) {
+CMatrix Transpose(CMatrix const& m)
+{
     if (m.RowCount() == 0 || m.ColCount() == 0) return CMatrix();
     CMatrix t(m);
     t.Transpose();
     return t;
 }
 
-bool operator==(CMatrix const& a, CMatrix const& b) {
+bool operator==(CMatrix const& a, CMatrix const& b)
+{
     if (a.ColCount() != b.ColCount() || a.RowCount() != b.RowCount()) return false;
     int n = a.RowCount() * a.ColCount();
     for (int i = 0; i < n; ++i)
@@ -208,7 +230,8 @@ bool operator!=(CMatrix const& a, CMatrix const& b) { return !(a == b); }
 
 namespace {
 
-XString matrixText(CMatrix const& m, int precision) {
+XString matrixText(CMatrix const& m, int precision)
+{
     // Built in a std::string: appending to an XString copies the whole text.
     std::string s("[");
     for (int i = 0; i < m.RowCount(); ++i) {
@@ -226,7 +249,8 @@ XString matrixText(CMatrix const& m, int precision) {
     return XString(s.c_str());
 }
 
-bool readCell(std::string const& t, CComplex& c) {
+bool readCell(std::string const& t, CComplex& c)
+{
     if (isdoublestr(t.c_str())) {
         c = CComplex(StrToDouble(t.c_str()), 0.0);
         return true;
@@ -248,7 +272,8 @@ XString CMatrix::ToString() const { return matrixText(*this, -2); }
 XString MatrixToStr(CMatrix m) { return matrixText(m, -2); }
 XString MatrixToStrF(CMatrix m, int precision) { return matrixText(m, precision < 0 ? 6 : precision); }
 
-CMatrix StrToMatrix(XString text) {
+CMatrix StrToMatrix(XString text)
+{
     std::string s = text.c_str() ? text.c_str() : "";
     size_t b = s.find_first_not_of(' ');
     if (b == std::string::npos) return CMatrix();
@@ -292,14 +317,16 @@ CMatrix StrToMatrix(XString text) {
     return CMatrix(rows, cols, cells.data());
 }
 
-int CMatrix::Save(FILE* f) const {
+int CMatrix::Save(FILE* f) const
+{
     if (!f) return 0;
     int n = arecord::writeInt32(f, rows_) + arecord::writeInt32(f, cols_);
     for (CComplex const& c : cells_) n += c.Save(f);
     return n;
 }
 
-int CMatrix::Load(FILE* f) {
+int CMatrix::Load(FILE* f)
+{
     if (!f) return 0;
     int32_t rows = 0, cols = 0;
     int got = arecord::readInt32(f, &rows);

@@ -22,9 +22,9 @@ public:
     CMatrix(int rows, int cols, long double const* a);
     CMatrix(int rows, int cols, CComplex const* a);
     CMatrix(int rows, int cols, std::nullptr_t);
-    explicit CMatrix(CVector const& v);   // one row; the empty vector gives 1 x 0
-    explicit CMatrix(CVector const* v);   // null: empty
-    explicit CMatrix(CMatrix const* m);   // null: empty
+    explicit CMatrix(CVector const& v);  // one row; the empty vector gives 1 x 0
+    explicit CMatrix(CVector const* v);  // null: empty
+    explicit CMatrix(CMatrix const* m);  // null: empty
     CMatrix(CMatrix const& m);
     ~CMatrix();
 
@@ -89,8 +89,8 @@ CMatrix operator-(CMatrix const& a, CMatrix const& b);
 CMatrix operator*(CMatrix const& a, CMatrix const& b);
 CMatrix operator*(CMatrix const& a, CComplex const& c);
 CMatrix operator*(CComplex const& c, CMatrix const& a);
-CMatrix operator*(CMatrix const& a, CVector const& v);  // a must have one column
-CMatrix operator*(CVector const& v, CMatrix const& b);  // v as a one-row matrix
+CMatrix operator*(CMatrix const& a, CVector const& v);   // a must have one column
+CMatrix operator*(CVector const& v, CMatrix const& b);   // v as a one-row matrix
 CMatrix operator/(CMatrix const& a, CComplex const& c);  // divisor (0, 0): empty
 // Integer power of a square matrix: n = 0 the identity, n = -1 the inverse,
 // n < -1 the inverse to the power -n.

@@ -7,7 +7,8 @@
 
 namespace {
 
-bool sameShape(CMatrix const& a, CMatrix const& b) {
+bool sameShape(CMatrix const& a, CMatrix const& b)
+{
     return a.ColCount() == b.ColCount() && a.RowCount() == b.RowCount();
 }
 
@@ -15,7 +16,8 @@ bool isSquare(CMatrix const& a) { return a.RowCount() == a.ColCount(); }
 
 // Copy of a with every cell replaced by f(cell).
 template <class F>
-CMatrix mapCells(CMatrix const& a, F f) {
+CMatrix mapCells(CMatrix const& a, F f)
+{
     CMatrix r(a);
     int n = a.RowCount() * a.ColCount();
     for (int i = 0; i < n; ++i) r.SetCell(i, f(a.GetCell(i)));
@@ -23,7 +25,8 @@ CMatrix mapCells(CMatrix const& a, F f) {
 }
 
 // Row with the largest modulus in column k, from row k down.
-int pivotRow(CMatrix const& w, int k, int n) {
+int pivotRow(CMatrix const& w, int k, int n)
+{
     int best = k;
     double m = abs(w.GetCell(k, k));
     for (int r = k + 1; r < n; ++r) {
@@ -36,7 +39,8 @@ int pivotRow(CMatrix const& w, int k, int n) {
     return best;
 }
 
-void swapRows(CMatrix& w, int a, int b) {
+void swapRows(CMatrix& w, int a, int b)
+{
     if (a == b) return;
     for (int c = 0; c < w.ColCount(); ++c) {
         CComplex t = w.GetCell(a, c);
@@ -47,7 +51,8 @@ void swapRows(CMatrix& w, int a, int b) {
 
 }  // namespace
 
-CMatrix operator+(CMatrix const& a, CMatrix const& b) {
+CMatrix operator+(CMatrix const& a, CMatrix const& b)
+{
     if (!sameShape(a, b)) return CMatrix();
     CMatrix r(a);
     int n = a.RowCount() * a.ColCount();
@@ -55,7 +60,8 @@ CMatrix operator+(CMatrix const& a, CMatrix const& b) {
     return r;
 }
 
-CMatrix operator-(CMatrix const& a, CMatrix const& b) {
+CMatrix operator-(CMatrix const& a, CMatrix const& b)
+{
     if (!sameShape(a, b)) return CMatrix();
     CMatrix r(a);
     int n = a.RowCount() * a.ColCount();
@@ -63,7 +69,8 @@ CMatrix operator-(CMatrix const& a, CMatrix const& b) {
     return r;
 }
 
-CMatrix operator*(CMatrix const& a, CMatrix const& b) {
+CMatrix operator*(CMatrix const& a, CMatrix const& b)
+{
     if (a.ColCount() != b.RowCount()) return CMatrix();
     CMatrix r;
     r.SetSize(a.RowCount(), b.ColCount());
@@ -76,30 +83,36 @@ CMatrix operator*(CMatrix const& a, CMatrix const& b) {
     return r;
 }
 
-CMatrix operator*(CMatrix const& a, CComplex const& c) {
+CMatrix operator*(CMatrix const& a, CComplex const& c)
+{
     return mapCells(a, [&c](CComplex x) { return x * c; });
 }
 
-CMatrix operator*(CComplex const& c, CMatrix const& a) {
+CMatrix operator*(CComplex const& c, CMatrix const& a)
+{
     return mapCells(a, [&c](CComplex x) { return x * c; });
 }
 
-CMatrix operator*(CMatrix const& a, CVector const& v) {
+CMatrix operator*(CMatrix const& a, CVector const& v)
+{
     if (a.ColCount() != 1) return CMatrix();
     return a * CMatrix(v);
 }
 
-CMatrix operator*(CVector const& v, CMatrix const& b) {
+CMatrix operator*(CVector const& v, CMatrix const& b)
+{
     if (v.GetSize() != b.RowCount()) return CMatrix();
     return CMatrix(v) * b;
 }
 
-CMatrix operator/(CMatrix const& a, CComplex const& c) {
+CMatrix operator/(CMatrix const& a, CComplex const& c)
+{
     if (c.iszero()) return CMatrix();
     return mapCells(a, [&c](CComplex x) { return x / c; });
 }
 
-CMatrix SingleMatrix(CMatrix const& a) {
+CMatrix SingleMatrix(CMatrix const& a)
+{
     if (!isSquare(a)) return CMatrix();
     CMatrix r;
     r.SetSize(a.RowCount(), a.ColCount());
@@ -107,7 +120,8 @@ CMatrix SingleMatrix(CMatrix const& a) {
     return r;
 }
 
-CMatrix operator^(CMatrix const& a, int const& n) {
+CMatrix operator^(CMatrix const& a, int const& n)
+{
     if (!isSquare(a)) return CMatrix();
     if (n == 0) return SingleMatrix(a);
     CMatrix b = n < 0 ? Inverse(a) : a;
@@ -127,7 +141,8 @@ CMatrix operator^(CMatrix const& a, int const& n) {
     return r;
 }
 
-CComplex CMatrix::Det() const {
+CComplex CMatrix::Det() const
+{
     if (!isSquare(*this)) return CComplex();
     CMatrix w(*this);
     int n = RowCount();
@@ -150,7 +165,8 @@ CComplex CMatrix::Det() const {
     return d;
 }
 
-CComplex CMatrix::Minor(int row, int col) const {
+CComplex CMatrix::Minor(int row, int col) const
+{
     if (row < 0 || row >= RowCount() || col < 0 || col >= ColCount() || !isSquare(*this))
         return CComplex();
     CMatrix m(*this);
@@ -159,7 +175,8 @@ CComplex CMatrix::Minor(int row, int col) const {
     return m.Det();
 }
 
-CMatrix Inverse(CMatrix const& a) {
+CMatrix Inverse(CMatrix const& a)
+{
     if (!isSquare(a)) return CMatrix();
     if (a.Det().iszero()) return CMatrix();
     int n = a.RowCount();
@@ -190,7 +207,8 @@ CMatrix Inverse(CMatrix const& a) {
     return w.GetRange(n, 0, 2 * n - 1, n - 1);
 }
 
-CMatrix round(CMatrix const& a, int digits) {
+CMatrix round(CMatrix const& a, int digits)
+{
     if (a.IsEmpty()) return CMatrix();
     return mapCells(a, [digits](CComplex x) { return round(x, digits); });
 }

@@ -12,35 +12,41 @@ namespace {
 // much smaller kMaxUnitPower.
 constexpr long long kHardLimit = 1 << 24;
 
-bool beyond(long long v, long long limit) {
+bool beyond(long long v, long long limit)
+{
     return v > limit || v < -limit;
 }
 
-int symbolId(char const* s, std::size_t n) {
+int symbolId(char const* s, std::size_t n)
+{
     for (TUnitDesc const* row = kUnits; row->id != muUnknown; ++row)
         if (std::strlen(row->symbol) == n && std::memcmp(row->symbol, s, n) == 0) return row->id;
     return muUnknown;
 }
 
 // Dimension of a row without the message box of GetUnitKind.
-int const* quietKind(int id) {
+int const* quietKind(int id)
+{
     for (TUnitDesc const* row = kUnits; row->id != muUnknown; ++row)
         if (row->id == id) return row->dimension;
     return nullptr;
 }
 
-void putInt32(unsigned char* p, int v) {
+void putInt32(unsigned char* p, int v)
+{
     std::uint32_t u = static_cast<std::uint32_t>(v);
     for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(u >> (8 * i));
 }
 
-int getInt32(unsigned char const* p) {
+int getInt32(unsigned char const* p)
+{
     std::uint32_t u = 0;
     for (int i = 0; i < 4; ++i) u |= static_cast<std::uint32_t>(p[i]) << (8 * i);
     return static_cast<int>(u);
 }
 
-CUnit singleItem(int id) {
+CUnit singleItem(int id)
+{
     CUnit u;
     u.AddUnit(id, 1);
     return u;
@@ -48,28 +54,33 @@ CUnit singleItem(int id) {
 
 }  // namespace
 
-CUnit::CUnit() {
+CUnit::CUnit()
+{
     Clear();
 }
 
-CUnit::CUnit(XString text) {
+CUnit::CUnit(XString text)
+{
     Clear();
     if (text.Length() > 0) FromString(text);
 }
 
-CUnit::CUnit(CUnit const& other) : items_(other.items_) {
+CUnit::CUnit(CUnit const& other) : items_(other.items_)
+{
     std::memcpy(kind_, other.kind_, sizeof kind_);
     if (items_.empty()) Clear();
 }
 
-CUnit::CUnit(CUnit const* other) {
+CUnit::CUnit(CUnit const* other)
+{
     Clear();
     if (other) *this = *other;
 }
 
 CUnit::~CUnit() = default;
 
-CUnit& CUnit::operator=(CUnit const& other) {
+CUnit& CUnit::operator=(CUnit const& other)
+{
     if (this == &other) return *this;
     items_ = other.items_;
     std::memcpy(kind_, other.kind_, sizeof kind_);
@@ -77,24 +88,28 @@ CUnit& CUnit::operator=(CUnit const& other) {
     return *this;
 }
 
-void CUnit::Clear() {
+void CUnit::Clear()
+{
     items_.clear();
     std::memset(kind_, 0, sizeof kind_);
 }
 
-TUnitItem CUnit::Item(int index) const {
+TUnitItem CUnit::Item(int index) const
+{
     if (index < 0 || index >= ItemCount()) return TUnitItem{muUnknown, 0};
     return items_[static_cast<std::size_t>(index)];
 }
 
-bool CUnit::InRange() const {
+bool CUnit::InRange() const
+{
     if (ItemCount() > kMaxUnitItems) return false;
     for (TUnitItem const& it : items_)
         if (beyond(it.power, kMaxUnitPower)) return false;
     return true;
 }
 
-bool CUnit::ZeroKind() const {
+bool CUnit::ZeroKind() const
+{
     for (int v : kind_)
         if (v != 0) return false;
     return true;
@@ -103,7 +118,8 @@ bool CUnit::ZeroKind() const {
 // The dimension vector after adding power times the row of id; false when a
 // slot would leave the hard limit. An id without row adds nothing (after the
 // message box of GetUnitKind).
-bool CUnit::shiftKind(int id, long long power, int* out) const {
+bool CUnit::shiftKind(int id, long long power, int* out) const
+{
     std::memcpy(out, kind_, sizeof kind_);
     if (beyond(power, kHardLimit)) return false;
     int const* row = GetUnitKind(id);
@@ -116,20 +132,23 @@ bool CUnit::shiftKind(int id, long long power, int* out) const {
     return true;
 }
 
-void CUnit::AddUnit(int id, int power) {
+void CUnit::AddUnit(int id, int power)
+{
     int kind[kSIUnitCount];
     if (!shiftKind(id, power, kind)) return;
     items_.push_back(TUnitItem{id, power});
     std::memcpy(kind_, kind, sizeof kind_);
 }
 
-void CUnit::AddUnit(XString symbol, int power) {
+void CUnit::AddUnit(XString symbol, int power)
+{
     if (symbol.Length() == 0) return;
     int id = GetUnit(symbol);
     if (id != muUnknown) AddUnit(id, power);
 }
 
-void CUnit::DeleteUnit(int index, int power) {
+void CUnit::DeleteUnit(int index, int power)
+{
     if (index < 0 || index >= ItemCount()) return;
     std::size_t at = static_cast<std::size_t>(index);
     if (power != 0) {
@@ -140,13 +159,15 @@ void CUnit::DeleteUnit(int index, int power) {
     items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
-int CUnit::UnitExists(int id) const {
+int CUnit::UnitExists(int id) const
+{
     for (std::size_t i = 0; i < items_.size(); ++i)
         if (items_[i].id == id) return static_cast<int>(i);
     return -1;
 }
 
-void CUnit::IncUnit(int id, int power) {
+void CUnit::IncUnit(int id, int power)
+{
     int index = UnitExists(id);
     if (index < 0) {
         AddUnit(id, power);
@@ -161,13 +182,15 @@ void CUnit::IncUnit(int id, int power) {
     if (sum == 0) DeleteUnit(index, 0);
 }
 
-void CUnit::IncUnit(XString symbol, int power) {
+void CUnit::IncUnit(XString symbol, int power)
+{
     if (symbol.Length() == 0) return;
     int id = GetUnit(symbol);
     if (id != muUnknown) IncUnit(id, power);
 }
 
-void CUnit::DecUnit(int id, int power) {
+void CUnit::DecUnit(int id, int power)
+{
     int index = UnitExists(id);
     if (index < 0) return;
     TUnitItem& it = items_[static_cast<std::size_t>(index)];
@@ -182,13 +205,15 @@ void CUnit::DecUnit(int id, int power) {
     std::memcpy(kind_, kind, sizeof kind_);
 }
 
-void CUnit::DecUnit(XString symbol, int power) {
+void CUnit::DecUnit(XString symbol, int power)
+{
     if (symbol.Length() == 0) return;
     int id = GetUnit(symbol);
     if (id != muUnknown) DecUnit(id, power);
 }
 
-bool CUnit::Contains(CUnit const& u) const {
+bool CUnit::Contains(CUnit const& u) const
+{
     for (TUnitItem const& want : u.items_) {
         int index = UnitExists(want.id);
         if (index < 0) return false;
@@ -199,46 +224,54 @@ bool CUnit::Contains(CUnit const& u) const {
     return true;
 }
 
-bool CUnit::Contains2(CUnit const& u) const {
+bool CUnit::Contains2(CUnit const& u) const
+{
     for (TUnitItem const& want : u.items_)
         if (UnitExists(want.id) < 0) return false;
     return true;
 }
 
-bool CUnit::ContainsTemperature() const {
+bool CUnit::ContainsTemperature() const
+{
     return Contains(singleItem(muKelvin)) || Contains(singleItem(muCelsius)) ||
            Contains(singleItem(muFahrenheit));
 }
 
-void CUnit::Append(CUnit const& u) {
+void CUnit::Append(CUnit const& u)
+{
     for (TUnitItem const& it : u.items_) IncUnit(it.id, it.power);
 }
 
-void CUnit::Remove(CUnit const& u) {
+void CUnit::Remove(CUnit const& u)
+{
     if (!Contains(u)) return;
     for (TUnitItem const& it : u.items_) IncUnit(it.id, -it.power);
 }
 
-void CUnit::Remove2(CUnit const& u) {
+void CUnit::Remove2(CUnit const& u)
+{
     if (!Contains2(u)) return;
     for (TUnitItem const& it : u.items_) IncUnit(it.id, -it.power);
 }
 
-CUnit CUnit::Reverse() const {
+CUnit CUnit::Reverse() const
+{
     CUnit r(*this);
     for (TUnitItem& it : r.items_) it.power = -it.power;
     for (int& v : r.kind_) v = -v;
     return r;
 }
 
-CUnit CUnit::UnitToSI() const {
+CUnit CUnit::UnitToSI() const
+{
     CUnit r;
     for (int i = 0; i < kSIUnitCount; ++i)
         if (kind_[i] != 0) r.IncUnit(kSIUnits[i], kind_[i]);
     return r;
 }
 
-bool CUnit::BelongToSI() const {
+bool CUnit::BelongToSI() const
+{
     for (TUnitItem const& it : items_) {
         bool si = false;
         for (int id : kSIUnits) si = si || it.id == id;
@@ -247,20 +280,23 @@ bool CUnit::BelongToSI() const {
     return true;
 }
 
-bool CUnit::AllowSqrt() const {
+bool CUnit::AllowSqrt() const
+{
     for (TUnitItem const& it : items_)
         if (it.power % 2 != 0) return false;
     return true;
 }
 
-bool CUnit::AllowXRoot(int n) const {
+bool CUnit::AllowXRoot(int n) const
+{
     if (n == 0 || n == 1) return true;
     for (TUnitItem const& it : items_)
         if (it.power % n != 0) return false;
     return true;
 }
 
-CUnit CUnit::Decompose() const {
+CUnit CUnit::Decompose() const
+{
     CUnit r(*this);
     std::size_t i = 0;
     while (i < r.items_.size()) {
@@ -278,14 +314,16 @@ CUnit CUnit::Decompose() const {
     return r;
 }
 
-CUnit CUnit::Compose() const {
+CUnit CUnit::Compose() const
+{
     return *this;
 }
 
 namespace {
 
 // One item text "sym" or "sym^int"; sign +1 in the numerator, -1 after "/".
-bool readItem(CUnit& u, char const* b, char const* e, int sign) {
+bool readItem(CUnit& u, char const* b, char const* e, int sign)
+{
     char const* caret = static_cast<char const*>(std::memchr(b, '^', static_cast<std::size_t>(e - b)));
     char const* symEnd = caret ? caret : e;
     int id = symbolId(b, static_cast<std::size_t>(symEnd - b));
@@ -313,7 +351,8 @@ bool readItem(CUnit& u, char const* b, char const* e, int sign) {
 }
 
 // Items between b and e, cut at any of the separators; none may be empty.
-bool readGroup(CUnit& u, char const* b, char const* e, char const* separators, int sign) {
+bool readGroup(CUnit& u, char const* b, char const* e, char const* separators, int sign)
+{
     char const* start = b;
     for (char const* p = b;; ++p) {
         if (p == e || std::strchr(separators, *p)) {
@@ -326,7 +365,8 @@ bool readGroup(CUnit& u, char const* b, char const* e, char const* separators, i
 
 }  // namespace
 
-bool CUnit::FromString(XString text) {
+bool CUnit::FromString(XString text)
+{
     Clear();
     char const* s = text.c_str();
     std::size_t n = s ? std::strlen(s) : 0;
@@ -348,7 +388,8 @@ bool CUnit::FromString(XString text) {
     return true;
 }
 
-XString CUnit::ToString() const {
+XString CUnit::ToString() const
+{
     std::string num, den;
     for (TUnitItem const& it : items_) {
         if (it.power == 0) continue;
@@ -366,11 +407,13 @@ XString CUnit::ToString() const {
     return XString(num.c_str());
 }
 
-int CUnit::GetSize() const {
+int CUnit::GetSize() const
+{
     return 36 + 8 * ItemCount();
 }
 
-int CUnit::Save(FILE* stream) const {
+int CUnit::Save(FILE* stream) const
+{
     if (!stream) return 0;
     unsigned char head[36];
     putInt32(head, GetSize());
@@ -386,7 +429,8 @@ int CUnit::Save(FILE* stream) const {
     return written;
 }
 
-int CUnit::Load(FILE* stream) {
+int CUnit::Load(FILE* stream)
+{
     if (!stream) return 0;
     Clear();
     unsigned char head[36];
@@ -419,30 +463,36 @@ int CUnit::Load(FILE* stream) {
     return got;
 }
 
-CUnit JoinUnits(CUnit const& a, CUnit const& b) {
+CUnit JoinUnits(CUnit const& a, CUnit const& b)
+{
     CUnit r;
     r.Append(a);
     r.Append(b);
     return r;
 }
 
-CUnit Simplify(CUnit const& a, CUnit const& b) {
+CUnit Simplify(CUnit const& a, CUnit const& b)
+{
     return JoinUnits(a, b);
 }
 
-bool CompareKind(CUnit const& a, CUnit const& b) {
+bool CompareKind(CUnit const& a, CUnit const& b)
+{
     return std::memcmp(a.Kind(), b.Kind(), kSIUnitCount * sizeof(int)) == 0;
 }
 
-CUnit operator*(CUnit const& a, CUnit const& b) {
+CUnit operator*(CUnit const& a, CUnit const& b)
+{
     return Simplify(a, b);
 }
 
-CUnit operator/(CUnit const& a, CUnit const& b) {
+CUnit operator/(CUnit const& a, CUnit const& b)
+{
     return Simplify(a, b.Reverse());
 }
 
-bool operator==(CUnit const& a, CUnit const& b) {
+bool operator==(CUnit const& a, CUnit const& b)
+{
     if (a.ItemCount() != b.ItemCount()) return false;
     for (int i = 0; i < a.ItemCount(); ++i) {
         TUnitItem it = a.Item(i);
@@ -452,11 +502,13 @@ bool operator==(CUnit const& a, CUnit const& b) {
     return true;
 }
 
-bool operator!=(CUnit const& a, CUnit const& b) {
+bool operator!=(CUnit const& a, CUnit const& b)
+{
     return !(a == b);
 }
 
-CUnit pow(CUnit const& u, int n) {
+CUnit pow(CUnit const& u, int n)
+{
     CUnit r(u);
     if (n == 0) return CUnit();
     for (TUnitItem& it : r.items_) {
@@ -472,11 +524,13 @@ CUnit pow(CUnit const& u, int n) {
     return r;
 }
 
-CUnit sqrt(CUnit const& u) {
+CUnit sqrt(CUnit const& u)
+{
     return xroot(u, 2);
 }
 
-CUnit xroot(CUnit const& u, int n) {
+CUnit xroot(CUnit const& u, int n)
+{
     if (n == 0 || !u.AllowXRoot(n)) return CUnit();
     CUnit r(u);
     for (TUnitItem& it : r.items_) it.power /= n;
@@ -484,14 +538,17 @@ CUnit xroot(CUnit const& u, int n) {
     return r;
 }
 
-CUnit Decompose(CUnit const& u) {
+CUnit Decompose(CUnit const& u)
+{
     return u.Decompose();
 }
 
-CUnit Compose(CUnit const& u) {
+CUnit Compose(CUnit const& u)
+{
     return u.Compose();
 }
 
-CUnit StrToUnit(XString text) {
+CUnit StrToUnit(XString text)
+{
     return CUnit(text);
 }

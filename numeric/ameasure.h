@@ -19,34 +19,34 @@ class TStrings;
 
 // Unit ids, grouped by hundreds per quantity.
 inline constexpr int muAng = 101, muNm = 102, muMm = 103, muCm = 104, muInch = 105, muDm = 106,
-    muFoot = 107, muYard = 108, muM = 109, muFath = 110, muRod = 111, muChain = 112, muFurlong = 113,
-    muKm = 114, muMi = 115, muNMi = 116, muNMiUK = 117, muAstroUnit = 118, muLightYear = 119,
-    muParsec = 120;
+                     muFoot = 107, muYard = 108, muM = 109, muFath = 110, muRod = 111, muChain = 112, muFurlong = 113,
+                     muKm = 114, muMi = 115, muNMi = 116, muNMiUK = 117, muAstroUnit = 118, muLightYear = 119,
+                     muParsec = 120;
 inline constexpr int muGrain = 201, muG = 202, muDram = 203, muDwt = 204, muOz = 205, muOzTroy = 206,
-    muLbt = 207, muLb = 208, muKg = 209, muStone = 210, muCwt = 211, muCwtUK = 212, muTon = 213,
-    muTonUK = 214, muTonUS = 215, muCarat = 216, muSlug = 217;
+                     muLbt = 207, muLb = 208, muKg = 209, muStone = 210, muCwt = 211, muCwtUK = 212, muTon = 213,
+                     muTonUK = 214, muTonUS = 215, muCarat = 216, muSlug = 217;
 inline constexpr int muSec = 301, muMin = 302, muHour = 303, muDay = 304, muWeek = 305, muHz = 306;
 inline constexpr int muHa = 401, muAre = 402, muAcre = 403;
 inline constexpr int muL = 501, muOunceFl = 502, muOunceFlUK = 503, muGal = 504, muGalD = 505,
-    muGalUK = 506, muQuart = 507, muQuartD = 508, muQuartUK = 509, muPint = 510, muPintD = 511,
-    muPintUK = 512, muBushel = 513, muBushelD = 514, muBushelUK = 515, muBarrel = 516,
-    muBarrelD = 517, muBarrelUK = 518, muBoardFoot = 519, muPeck = 520, muPeckUK = 521,
-    muStere = 522;
+                     muGalUK = 506, muQuart = 507, muQuartD = 508, muQuartUK = 509, muPint = 510, muPintD = 511,
+                     muPintUK = 512, muBushel = 513, muBushelD = 514, muBushelUK = 515, muBarrel = 516,
+                     muBarrelD = 517, muBarrelUK = 518, muBoardFoot = 519, muPeck = 520, muPeckUK = 521,
+                     muStere = 522;
 inline constexpr int muAmper = 601;
 inline constexpr int muKelvin = 701, muCelsius = 702, muFahrenheit = 703, muRankine = 704;
 inline constexpr int muMole = 801, muCandela = 901, muSteradian = 951;
 inline constexpr int muNewton = 1001, muKNewton = 1002, muDyn = 1003, muLbf = 1004, muPdl = 1005;
 inline constexpr int muJoule = 1101, muKJoule = 1102, muCal = 1103, muKCal = 1104, muEV = 1105,
-    muMEV = 1106, muGEV = 1107, muBTU = 1108, muErg = 1109;
+                     muMEV = 1106, muGEV = 1107, muBTU = 1108, muErg = 1109;
 inline constexpr int muWatt = 1201, muKWatt = 1202, muHorsePower = 1203, muHorsePowerM = 1204;
 inline constexpr int muPascal = 1301, muKPascal = 1302, muAtm = 1303, muPsi = 1304, muPsf = 1305,
-    muMmHg = 1306, muBar = 1307, muMBar = 1308, muInHg = 1309, muTorr = 1310;
+                     muMmHg = 1306, muBar = 1307, muMBar = 1308, muInHg = 1309, muTorr = 1310;
 inline constexpr int muKnot = 1401, muMph = 1402, muSpeedOfLight = 1403;
 inline constexpr int muGravAcc = 1501, muStilb = 1601, muPhot = 1701, muLux = 1702,
-    muFootCandle = 1703, muFlam = 1801;
+                     muFootCandle = 1703, muFlam = 1801;
 inline constexpr int muVolt = 2001, muWeber = 2002, muTesla = 2003, muSiemens = 2004,
-    muRoentgen = 2005, muPoise = 2006, muCoulomb = 2007, muFarad = 2008, muOhm = 2009,
-    muGray = 2010, muHenry = 2011, muFaraday = 2012;
+                     muRoentgen = 2005, muPoise = 2006, muCoulomb = 2007, muFarad = 2008, muOhm = 2009,
+                     muGray = 2010, muHenry = 2011, muFaraday = 2012;
 inline constexpr int muUnknown = 9999;
 
 // The SI base units in the slot order of every dimension vector:
@@ -69,10 +69,10 @@ extern TUnitDesc const kUnits[];
 
 class CUnit;
 
-int GetUnit(XString symbol);        // id of the symbol (exact match), muUnknown when none
-XString GetUnitString(int id);      // symbol of the id, "?" when none
-int const* GetUnitKind(int id);     // dimension of the id; null (and a message box) when none
-int GetUnitSI(int id);              // SI base id of a one-slot dimension, else -1
+int GetUnit(XString symbol);     // id of the symbol (exact match), muUnknown when none
+XString GetUnitString(int id);   // symbol of the id, "?" when none
+int const* GetUnitKind(int id);  // dimension of the id; null (and a message box) when none
+int GetUnitSI(int id);           // SI base id of a one-slot dimension, else -1
 bool SimpleUnit(int id);
 int GetUnitCount();
 CUnit GetDecomposedUnit(int id);
@@ -103,7 +103,7 @@ public:
     int ItemCount() const { return static_cast<int>(items_.size()); }
     TUnitItem Item(int index) const;  // {muUnknown, 0} outside the items
     int const* Kind() const { return kind_; }
-    bool InRange() const;             // within kMaxUnitPower and kMaxUnitItems
+    bool InRange() const;  // within kMaxUnitPower and kMaxUnitItems
 
     void Clear();
     bool ZeroKind() const;
@@ -163,9 +163,9 @@ CUnit operator*(CUnit const& a, CUnit const& b);
 CUnit operator/(CUnit const& a, CUnit const& b);
 bool operator==(CUnit const& a, CUnit const& b);
 bool operator!=(CUnit const& a, CUnit const& b);
-CUnit pow(CUnit const& u, int n);      // every power times n; empty when beyond kMaxUnitPower
-CUnit sqrt(CUnit const& u);            // empty unless every power is even
-CUnit xroot(CUnit const& u, int n);    // empty unless n divides every power; empty for n = 0
+CUnit pow(CUnit const& u, int n);    // every power times n; empty when beyond kMaxUnitPower
+CUnit sqrt(CUnit const& u);          // empty unless every power is even
+CUnit xroot(CUnit const& u, int n);  // empty unless n divides every power; empty for n = 0
 CUnit Decompose(CUnit const& u);
 CUnit Compose(CUnit const& u);
 CUnit StrToUnit(XString text);
@@ -261,9 +261,9 @@ void SaveConversionTable(XString path);
 
 // Unit categories of the converter.
 inline constexpr int ucLength = 1, ucTime = 2, ucSpeed = 3, ucArea = 4, ucVolume = 5, ucMass = 6,
-    ucAcceleration = 7, ucForce = 8, ucEnergy = 9, ucPower = 10, ucPressure = 11,
-    ucTemperature = 12, ucElCurr = 13, ucAmtOfSubst = 14, ucLuminous = 15, ucRadiation = 16,
-    ucAngle = 17, ucViscosity = 18, ucUnknown = 65535;
+                     ucAcceleration = 7, ucForce = 8, ucEnergy = 9, ucPower = 10, ucPressure = 11,
+                     ucTemperature = 12, ucElCurr = 13, ucAmtOfSubst = 14, ucLuminous = 15, ucRadiation = 16,
+                     ucAngle = 17, ucViscosity = 18, ucUnknown = 65535;
 
 struct TMeasureCategoryDesc {
     int id;

@@ -165,7 +165,8 @@ TMeasureInCategoryDesc const kMeasureInCategory[] = {
 
 }  // namespace
 
-int GetMeasureCategories(TStrings* ids, TStrings* names) {
+int GetMeasureCategories(TStrings* ids, TStrings* names)
+{
     if (!ids || !names) return 0;
     ids->Clear();
     names->Clear();
@@ -177,7 +178,8 @@ int GetMeasureCategories(TStrings* ids, TStrings* names) {
     return n;
 }
 
-int GetMeasuresInCategory(int category, TStrings* units, TStrings* descriptions) {
+int GetMeasuresInCategory(int category, TStrings* units, TStrings* descriptions)
+{
     if (!units || !descriptions) return 0;
     units->Clear();
     descriptions->Clear();

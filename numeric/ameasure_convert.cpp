@@ -138,7 +138,8 @@ struct Table {
     std::vector<CUnit> toReversed;
 };
 
-Table build() {
+Table build()
+{
     Table t;
     for (ConversionRow const& row : kConversionRows) {
         t.rows.emplace_back(CUnit(XString(row.unit)), CUnit(XString(row.si)), row.factor);
@@ -148,18 +149,21 @@ Table build() {
     return t;
 }
 
-Table const& table() {
+Table const& table()
+{
     static Table const t = build();
     return t;
 }
 
-CUnit kelvin() {
+CUnit kelvin()
+{
     CUnit k;
     k.AddUnit(muKelvin, 1);
     return k;
 }
 
-bool offsetTemperature(int id) {
+bool offsetTemperature(int id)
+{
     return id == muCelsius || id == muFahrenheit;
 }
 
@@ -167,7 +171,8 @@ bool offsetTemperature(int id) {
 // first row that applies. A row's SI unit brings no item that a row takes,
 // so once a row no longer applies no later action makes it apply again:
 // one pass over the rows gives the same actions as scanning anew after each.
-CMeasure toSI(CMeasure const& value, bool offsets) {
+CMeasure toSI(CMeasure const& value, bool offsets)
+{
     double p = value.GetValue();
     CUnit m = value.Unit().Decompose();
     if (offsets && offsetTemperature(TemperatureUnit(m))) return ConvertTemperature(CMeasure(p, m), kelvin(), true);
@@ -193,7 +198,8 @@ CMeasure toSI(CMeasure const& value, bool offsets) {
 
 // Rewrites a value in SI units into the units of the target. Every action
 // keeps p * o * r equal to the value and takes powers out of t.
-CMeasure fromSI(CMeasure const& value, CUnit const& target, bool offsets) {
+CMeasure fromSI(CMeasure const& value, CUnit const& target, bool offsets)
+{
     if (offsets && offsetTemperature(TemperatureUnit(target))) {
         CMeasure k = TemperatureUnit(value.Unit()) == muKelvin ? value : toSI(value, true);
         return ConvertTemperature(k, target, false);
@@ -258,7 +264,8 @@ CMeasure fromSI(CMeasure const& value, CUnit const& target, bool offsets) {
     return CMeasure(p, r);
 }
 
-CMeasure convert(CMeasure const& value, CUnit const& target, bool toSIUnits, bool offsets) {
+CMeasure convert(CMeasure const& value, CUnit const& target, bool toSIUnits, bool offsets)
+{
     if (!CompareKind(value.Unit(), target)) return CMeasure(0, target);
     return toSIUnits ? toSI(value, offsets) : fromSI(value, target, offsets);
 }
@@ -268,41 +275,49 @@ CMeasure convert(CMeasure const& value, CUnit const& target, bool toSIUnits, boo
 TMeasureUnitCnv2::TMeasureUnitCnv2(CUnit const& from_, CUnit const& si, double factor_)
     : from(from_), to(si), factor(factor_) {}
 
-std::vector<TMeasureUnitCnv2> const& UnitsCnv2() {
+std::vector<TMeasureUnitCnv2> const& UnitsCnv2()
+{
     return table().rows;
 }
 
-int TemperatureUnit(CUnit const& u) {
+int TemperatureUnit(CUnit const& u)
+{
     if (u.ItemCount() != 1) return 0;
     TUnitItem it = u.Item(0);
     if (it.power != 1) return 0;
     return it.id == muKelvin || offsetTemperature(it.id) ? it.id : 0;
 }
 
-bool CMeasure::BelongToSI() const {
+bool CMeasure::BelongToSI() const
+{
     return unit_.BelongToSI();
 }
 
-CMeasure CMeasure::ConvertToSI() const {
+CMeasure CMeasure::ConvertToSI() const
+{
     return ConvertMeasure(*this, unit_.UnitToSI(), true);
 }
 
-CMeasure CMeasure::ConvertTo(CUnit const& target) const {
+CMeasure CMeasure::ConvertTo(CUnit const& target) const
+{
     if (!CompareKind(unit_, target)) return *this;
     CMeasure mid = BelongToSI() ? *this : ConvertMeasure(*this, unit_.UnitToSI(), true);
     if (target.BelongToSI()) return mid;
     return ConvertMeasure(mid, target, false);
 }
 
-CMeasure ConvertMeasure(CMeasure const& value, CUnit const& target, bool toSI) {
+CMeasure ConvertMeasure(CMeasure const& value, CUnit const& target, bool toSI)
+{
     return convert(value, target, toSI, true);
 }
 
-CMeasure ConvertInterval(CMeasure const& value, CUnit const& target, bool toSI) {
+CMeasure ConvertInterval(CMeasure const& value, CUnit const& target, bool toSI)
+{
     return convert(value, target, toSI, false);
 }
 
-CMeasure ConvertTemperature(CMeasure const& value, CUnit const& target, bool toSIUnits) {
+CMeasure ConvertTemperature(CMeasure const& value, CUnit const& target, bool toSIUnits)
+{
     double v = value.GetValue();
     if (toSIUnits) {
         switch (TemperatureUnit(value.Unit())) {
@@ -321,7 +336,8 @@ CMeasure ConvertTemperature(CMeasure const& value, CUnit const& target, bool toS
     return CMeasure(k, target);
 }
 
-bool ConvertUnit2(double& factor, CUnit const& a, CUnit const& b, int direction) {
+bool ConvertUnit2(double& factor, CUnit const& a, CUnit const& b, int direction)
+{
     factor = 0;
     for (TMeasureUnitCnv2 const& row : UnitsCnv2()) {
         if (direction != 0 && row.from == a && row.to == b) {
@@ -336,11 +352,13 @@ bool ConvertUnit2(double& factor, CUnit const& a, CUnit const& b, int direction)
     return false;
 }
 
-bool ConvertUnit(ucnvstr*, int, int, int, int, int) {
+bool ConvertUnit(ucnvstr*, int, int, int, int, int)
+{
     return false;
 }
 
-void SaveConversionTable(XString path) {
+void SaveConversionTable(XString path)
+{
     if (path.Length() == 0) return;
     FILE* f = std::fopen(path.c_str(), "w");
     if (!f) return;

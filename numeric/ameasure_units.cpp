@@ -134,7 +134,8 @@ TUnitDesc const kUnits[] = {
 
 namespace {
 
-TUnitDesc const* findRow(int id) {
+TUnitDesc const* findRow(int id)
+{
     for (TUnitDesc const* row = kUnits; row->id != muUnknown; ++row)
         if (row->id == id) return row;
     return nullptr;
@@ -142,7 +143,8 @@ TUnitDesc const* findRow(int id) {
 
 }  // namespace
 
-int GetUnit(XString symbol) {
+int GetUnit(XString symbol)
+{
     char const* s = symbol.c_str();
     if (!s) s = "";
     for (TUnitDesc const* row = kUnits; row->id != muUnknown; ++row)
@@ -150,19 +152,22 @@ int GetUnit(XString symbol) {
     return muUnknown;
 }
 
-XString GetUnitString(int id) {
+XString GetUnitString(int id)
+{
     TUnitDesc const* row = findRow(id);
     return XString(row ? row->symbol : "?");
 }
 
-int const* GetUnitKind(int id) {
+int const* GetUnitKind(int id)
+{
     TUnitDesc const* row = findRow(id);
     if (row) return row->dimension;
     ShowMessage("NULL Kind!");
     return nullptr;
 }
 
-int GetUnitSI(int id) {
+int GetUnitSI(int id)
+{
     int const* kind = GetUnitKind(id);
     if (!kind) return -1;
     int slot = -1;
@@ -174,25 +179,30 @@ int GetUnitSI(int id) {
     return slot < 0 ? -1 : kSIUnits[slot];
 }
 
-bool SimpleUnit(int id) {
+bool SimpleUnit(int id)
+{
     TUnitDesc const* row = findRow(id);
     return row && row->simple != 0;
 }
 
-int GetUnitCount() {
+int GetUnitCount()
+{
     int n = 0;
     while (kUnits[n].id != muUnknown) ++n;
     return n;
 }
 
-CUnit GetDecomposedUnit(int) {
+CUnit GetDecomposedUnit(int)
+{
     return CUnit();
 }
 
-bool EqualSign(int a, int b) {
+bool EqualSign(int a, int b)
+{
     return (a > 0 && b > 0) || (a < 0 && b < 0);
 }
 
-void ShowMessage(char const* text) {
+void ShowMessage(char const* text)
+{
     platform::messageBox(text, "Message", platform::mbOk);
 }

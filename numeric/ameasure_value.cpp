@@ -12,24 +12,28 @@ namespace {
 // Powers above this are computed with the library's pow instead of a loop.
 constexpr int kMaxPowerLoop = 1024;
 
-CMeasure refuse() {
+CMeasure refuse()
+{
     return CMeasure();
 }
 
 // The result of an operation, refused when its powers leave the range.
-CMeasure checked(double v, CUnit const& u) {
+CMeasure checked(double v, CUnit const& u)
+{
     if (!u.InRange()) return refuse();
     return CMeasure(v, u);
 }
 
 // x in SI units, every temperature taken as an interval.
-CMeasure inSI(CMeasure const& x) {
+CMeasure inSI(CMeasure const& x)
+{
     if (x.BelongToSI()) return x;
     return ConvertInterval(x, x.Unit().UnitToSI(), true);
 }
 
 template <typename Op>
-CMeasure sumOrDifference(CMeasure const& a, CMeasure const& b, Op op) {
+CMeasure sumOrDifference(CMeasure const& a, CMeasure const& b, Op op)
+{
     CUnit const& ua = a.Unit();
     CUnit const& ub = b.Unit();
     if (!CompareKind(ua, ub)) return refuse();
@@ -54,7 +58,8 @@ CMeasure::CMeasure() : reserved_(0), value_(0), exponent_(false) {}
 
 CMeasure::CMeasure(double v, CUnit const& u) : reserved_(0), unit_(u), value_(v), exponent_(false) {}
 
-CMeasure::CMeasure(double v, XString text) : reserved_(0), value_(v), exponent_(false) {
+CMeasure::CMeasure(double v, XString text) : reserved_(0), value_(v), exponent_(false)
+{
     unit_.FromString(text);
 }
 
@@ -64,17 +69,20 @@ CMeasure::~CMeasure() = default;
 
 CMeasure& CMeasure::operator=(CMeasure const& other) = default;
 
-XString CMeasure::ToString() const {
+XString CMeasure::ToString() const
+{
     XString s = exponent_ ? DoubleToStrE(value_, -1) : DoubleToStr(value_, -1);
     if (unit_.ItemCount() > 0) s += XString("_") + unit_.ToString();
     return s;
 }
 
-int CMeasure::GetSize() const {
+int CMeasure::GetSize() const
+{
     return unit_.GetSize() + 8;
 }
 
-int CMeasure::Save(FILE* stream) const {
+int CMeasure::Save(FILE* stream) const
+{
     if (!stream) return 0;
     std::uint64_t bits;
     std::memcpy(&bits, &value_, 8);
@@ -84,7 +92,8 @@ int CMeasure::Save(FILE* stream) const {
     return written + unit_.Save(stream);
 }
 
-int CMeasure::Load(FILE* stream) {
+int CMeasure::Load(FILE* stream)
+{
     if (!stream) return 0;
     unsigned char bytes[8];
     int got = static_cast<int>(std::fread(bytes, 1, 8, stream));
@@ -98,15 +107,18 @@ int CMeasure::Load(FILE* stream) {
     return got + unit_.Load(stream);
 }
 
-bool CMeasure::AllowSqrt() const {
+bool CMeasure::AllowSqrt() const
+{
     return unit_.AllowSqrt();
 }
 
-bool CMeasure::AllowXRoot(int n) const {
+bool CMeasure::AllowXRoot(int n) const
+{
     return unit_.AllowXRoot(n);
 }
 
-bool StrToMeasure(XString text, CMeasure& result) {
+bool StrToMeasure(XString text, CMeasure& result)
+{
     result = CMeasure();
     bool whole = true;
     try {
@@ -147,40 +159,48 @@ bool StrToMeasure(XString text, CMeasure& result) {
     return whole;
 }
 
-CMeasure StrToMeasure(XString text) {
+CMeasure StrToMeasure(XString text)
+{
     CMeasure m;
     StrToMeasure(text, m);
     return m;
 }
 
-XString MeasureToStr(CMeasure const& m) {
+XString MeasureToStr(CMeasure const& m)
+{
     return m.ToString();
 }
 
-XString MeasureToStrF(CMeasure const& m, int precision) {
+XString MeasureToStrF(CMeasure const& m, int precision)
+{
     if (precision < 0) precision = 6;
     XString s = m.ExponentForm() ? DoubleToStrE(m.GetValue(), precision) : DoubleToStr(m.GetValue(), precision);
     return s + XString("_") + m.Unit().ToString();
 }
 
-XString MeasureToStrE(CMeasure const& m, int precision) {
+XString MeasureToStrE(CMeasure const& m, int precision)
+{
     if (precision < 0) precision = 6;
     return DoubleToStrE(m.GetValue(), precision) + XString("_") + m.Unit().ToString();
 }
 
-bool ConsistentUnits(CMeasure const& a, CMeasure const& b) {
+bool ConsistentUnits(CMeasure const& a, CMeasure const& b)
+{
     return CompareKind(a.Unit(), b.Unit());
 }
 
-CMeasure operator+(CMeasure const& a, CMeasure const& b) {
+CMeasure operator+(CMeasure const& a, CMeasure const& b)
+{
     return sumOrDifference(a, b, [](double x, double y) { return x + y; });
 }
 
-CMeasure operator-(CMeasure const& a, CMeasure const& b) {
+CMeasure operator-(CMeasure const& a, CMeasure const& b)
+{
     return sumOrDifference(a, b, [](double x, double y) { return x - y; });
 }
 
-CMeasure operator*(CMeasure const& a, CMeasure const& b) {
+CMeasure operator*(CMeasure const& a, CMeasure const& b)
+{
     CUnit const& ua = a.Unit();
     CUnit const& ub = b.Unit();
     if (!CompareKind(ua, ub) || ua == ub) return checked(a.GetValue() * b.GetValue(), ua * ub);
@@ -191,7 +211,8 @@ CMeasure operator*(CMeasure const& a, CMeasure const& b) {
     return checked(r.GetValue(), r.Unit().Compose());
 }
 
-CMeasure operator/(CMeasure const& a, CMeasure const& b) {
+CMeasure operator/(CMeasure const& a, CMeasure const& b)
+{
     if (b.GetValue() == 0) return refuse();
     CUnit const& ua = a.Unit();
     CUnit const& ub = b.Unit();
@@ -203,31 +224,36 @@ CMeasure operator/(CMeasure const& a, CMeasure const& b) {
     return checked(r.GetValue(), r.Unit().Compose());
 }
 
-CMeasure operator*(CMeasure const& m, double d) {
+CMeasure operator*(CMeasure const& m, double d)
+{
     CMeasure r(m);
     r.SetValue(m.GetValue() * d);
     return r;
 }
 
-CMeasure operator*(double d, CMeasure const& m) {
+CMeasure operator*(double d, CMeasure const& m)
+{
     return m * d;
 }
 
-CMeasure operator/(CMeasure const& m, double d) {
+CMeasure operator/(CMeasure const& m, double d)
+{
     if (d == 0) return refuse();
     CMeasure r(m);
     r.SetValue(m.GetValue() / d);
     return r;
 }
 
-CMeasure operator/(double d, CMeasure const& m) {
+CMeasure operator/(double d, CMeasure const& m)
+{
     if (m.GetValue() == 0) return refuse();
     CMeasure r(d / m.GetValue(), m.Unit().Reverse());
     r.SetExponentForm(m.ExponentForm());
     return r;
 }
 
-CMeasure pow(CMeasure const& m, int n) {
+CMeasure pow(CMeasure const& m, int n)
+{
     if (n == 0) return CMeasure(1, CUnit());
     if (n == 1) return m;
     if (n < 0 && m.GetValue() == 0) return refuse();
@@ -245,21 +271,25 @@ CMeasure pow(CMeasure const& m, int n) {
     return CMeasure(n > 0 ? v : 1 / v, pow(m.Unit(), n));
 }
 
-CMeasure sqrt(CMeasure const& m) {
+CMeasure sqrt(CMeasure const& m)
+{
     if (!m.AllowSqrt()) return refuse();
     return CMeasure(std::sqrt(m.GetValue()), sqrt(m.Unit()));
 }
 
-CMeasure xroot(CMeasure const& m, int n) {
+CMeasure xroot(CMeasure const& m, int n)
+{
     if (n == 0 || !m.AllowXRoot(n)) return refuse();
     return CMeasure(std::pow(m.GetValue(), 1.0 / n), xroot(m.Unit(), n));
 }
 
-CMeasure inv(CMeasure const& m) {
+CMeasure inv(CMeasure const& m)
+{
     if (m.GetValue() == 0) return refuse();
     return CMeasure(1 / m.GetValue(), m.Unit().Reverse());
 }
 
-CMeasure round(CMeasure const& m, int digits) {
+CMeasure round(CMeasure const& m, int digits)
+{
     return CMeasure(dround(m.GetValue(), digits), m.Unit());
 }

@@ -7,13 +7,15 @@ namespace arecord {
 
 namespace {
 
-int writeBytes(FILE* f, uint64_t v, int n) {
+int writeBytes(FILE* f, uint64_t v, int n)
+{
     unsigned char b[8];
     for (int i = 0; i < n; ++i) b[i] = static_cast<unsigned char>(v >> (8 * i));
     return static_cast<int>(fwrite(b, 1, static_cast<size_t>(n), f));
 }
 
-int readBytes(FILE* f, uint64_t* v, int n) {
+int readBytes(FILE* f, uint64_t* v, int n)
+{
     unsigned char b[8];
     int got = static_cast<int>(fread(b, 1, static_cast<size_t>(n), f));
     if (got == n) {
@@ -26,11 +28,13 @@ int readBytes(FILE* f, uint64_t* v, int n) {
 
 }  // namespace
 
-int writeInt32(FILE* f, int32_t v) {
+int writeInt32(FILE* f, int32_t v)
+{
     return f ? writeBytes(f, static_cast<uint32_t>(v), 4) : 0;
 }
 
-int readInt32(FILE* f, int32_t* v) {
+int readInt32(FILE* f, int32_t* v)
+{
     if (!f) return 0;
     uint64_t r = 0;
     int got = readBytes(f, &r, 4);
@@ -43,14 +47,16 @@ int readInt32(FILE* f, int32_t* v) {
     return got;
 }
 
-int writeDouble(FILE* f, double v) {
+int writeDouble(FILE* f, double v)
+{
     if (!f) return 0;
     uint64_t u;
     std::memcpy(&u, &v, 8);
     return writeBytes(f, u, 8);
 }
 
-int readDouble(FILE* f, double* v) {
+int readDouble(FILE* f, double* v)
+{
     if (!f) return 0;
     uint64_t u = 0;
     int got = readBytes(f, &u, 8);

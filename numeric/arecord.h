@@ -8,8 +8,8 @@
 namespace arecord {
 
 int writeInt32(FILE* f, int32_t v);
-int readInt32(FILE* f, int32_t* v);   // *v is set only when all 4 bytes arrived
+int readInt32(FILE* f, int32_t* v);  // *v is set only when all 4 bytes arrived
 int writeDouble(FILE* f, double v);
-int readDouble(FILE* f, double* v);   // *v is set only when all 8 bytes arrived
+int readDouble(FILE* f, double* v);  // *v is set only when all 8 bytes arrived
 
 }  // namespace arecord

@@ -15,7 +15,8 @@ namespace {
 int32_t const kShortPad = 4096;
 
 // Replaces the cells by n copies of z, or by nothing when that fails.
-bool resize(std::vector<CComplex>& cells, long long n) {
+bool resize(std::vector<CComplex>& cells, long long n)
+{
     std::vector<CComplex>().swap(cells);
     if (n < 1 || n > CVector::kMaxSize) return false;
     try {
@@ -27,7 +28,8 @@ bool resize(std::vector<CComplex>& cells, long long n) {
     return true;
 }
 
-bool copyCells(std::vector<CComplex>& cells, CComplex const* a, int n) {
+bool copyCells(std::vector<CComplex>& cells, CComplex const* a, int n)
+{
     if (!a || !resize(cells, n)) return false;
     for (int i = 0; i < n; ++i) cells[static_cast<size_t>(i)] = a[i];
     return true;
@@ -37,7 +39,8 @@ bool copyCells(std::vector<CComplex>& cells, CComplex const* a, int n) {
 
 CVector::CVector() {}
 
-CVector::CVector(double const* a, int n) {
+CVector::CVector(double const* a, int n)
+{
     if (!a || !resize(cells_, n)) return;
     for (int i = 0; i < n; ++i)
         cells_[static_cast<size_t>(i)] = CComplex(a[i] == 0.0 ? 0.0 : a[i], 0.0);
@@ -47,7 +50,8 @@ CVector::CVector(CComplex const* a, int n) { copyCells(cells_, a, n); }
 
 CVector::CVector(CVector const& v) { copyCells(cells_, v.cells_.data(), v.GetSize()); }
 
-CVector::CVector(CVector const* v) {
+CVector::CVector(CVector const* v)
+{
     if (v) copyCells(cells_, v->cells_.data(), v->GetSize());
 }
 
@@ -57,16 +61,19 @@ int CVector::GetSize() const { return static_cast<int>(cells_.size()); }
 
 int CVector::SetSize(int n) { return resize(cells_, n) ? n : 0; }
 
-CComplex CVector::GetValue(int i) const {
+CComplex CVector::GetValue(int i) const
+{
     if (i < 0 || i >= GetSize()) return CComplex();
     return cells_[static_cast<size_t>(i)];
 }
 
-void CVector::SetValue(int i, CComplex v) {
+void CVector::SetValue(int i, CComplex v)
+{
     if (i >= 0 && i < GetSize()) cells_[static_cast<size_t>(i)] = v;
 }
 
-CComplex& CVector::operator[](int const& i) {
+CComplex& CVector::operator[](int const& i)
+{
     if (i < 0 || i >= GetSize()) {
         spare_ = CComplex();
         return spare_;
@@ -74,12 +81,14 @@ CComplex& CVector::operator[](int const& i) {
     return cells_[static_cast<size_t>(i)];
 }
 
-CComplex const& CVector::operator[](int const& i) const {
+CComplex const& CVector::operator[](int const& i) const
+{
     if (i < 0 || i >= GetSize()) return kComplexZero;
     return cells_[static_cast<size_t>(i)];
 }
 
-double CVector::Length() const {
+double CVector::Length() const
+{
     // Scaled by the largest part so that no square overflows or underflows.
     double m = 0.0;
     for (CComplex const& c : cells_) {
@@ -97,7 +106,8 @@ double CVector::Length() const {
     return m * std::sqrt(s);
 }
 
-XString CVector::ToString(int precision) const {
+XString CVector::ToString(int precision) const
+{
     // Built in a std::string: appending to an XString copies the whole text.
     std::string s("[");
     for (size_t i = 0; i < cells_.size(); ++i) {
@@ -109,14 +119,16 @@ XString CVector::ToString(int precision) const {
     return XString(s.c_str());
 }
 
-int CVector::Save(FILE* f) const {
+int CVector::Save(FILE* f) const
+{
     if (!f) return 0;
     int n = arecord::writeInt32(f, GetSize());
     for (CComplex const& c : cells_) n += c.Save(f);
     return n;
 }
 
-int CVector::Load(FILE* f) {
+int CVector::Load(FILE* f)
+{
     if (!f) return 0;
     int32_t count = 0;
     int got = arecord::readInt32(f, &count);
@@ -143,53 +155,62 @@ int CVector::Load(FILE* f) {
     return got;
 }
 
-CVector& CVector::operator=(CVector const& v) {
+CVector& CVector::operator=(CVector const& v)
+{
     if (this != &v) copyCells(cells_, v.cells_.data(), v.GetSize());
     return *this;
 }
 
-CVector& CVector::operator+=(CVector const& v) {
+CVector& CVector::operator+=(CVector const& v)
+{
     if (GetSize() > 0 && v.GetSize() == GetSize())
         for (size_t i = 0; i < cells_.size(); ++i) cells_[i] += v.cells_[i];
     return *this;
 }
 
-CVector& CVector::operator-=(CVector const& v) {
+CVector& CVector::operator-=(CVector const& v)
+{
     if (GetSize() > 0 && v.GetSize() == GetSize())
         for (size_t i = 0; i < cells_.size(); ++i) cells_[i] -= v.cells_[i];
     return *this;
 }
 
-CVector& CVector::operator*=(CComplex const& c) {
+CVector& CVector::operator*=(CComplex const& c)
+{
     for (CComplex& x : cells_) x *= c;
     return *this;
 }
 
-CVector operator+(CVector const& a, CVector const& b) {
+CVector operator+(CVector const& a, CVector const& b)
+{
     if (a.GetSize() != b.GetSize()) return CVector();
     CVector r(a);
     return r += b;
 }
 
-CVector operator-(CVector const& a, CVector const& b) {
+CVector operator-(CVector const& a, CVector const& b)
+{
     if (a.GetSize() != b.GetSize()) return CVector();
     CVector r(a);
     return r -= b;
 }
 
-CVector operator*(CVector const& v, CComplex const& c) {
+CVector operator*(CVector const& v, CComplex const& c)
+{
     CVector r(v);
     for (int i = 0; i < r.GetSize(); ++i) r[i] = v[i] * c;
     return r;
 }
 
-CVector operator*(CComplex const& c, CVector const& v) {
+CVector operator*(CComplex const& c, CVector const& v)
+{
     CVector r(v);
     for (int i = 0; i < r.GetSize(); ++i) r[i] = c * v[i];
     return r;
 }
 
-CVector operator/(CVector const& v, CComplex const& c) {
+CVector operator/(CVector const& v, CComplex const& c)
+{
     if (c.iszero()) return CVector();
     CVector r(v);
     for (int i = 0; i < r.GetSize(); ++i) r[i] = v[i] / c;
@@ -203,7 +224,8 @@ bool operator<=(CVector const& a, CVector const& b) { return a.Length() <= b.Len
 bool operator>(CVector const& a, CVector const& b) { return a.Length() > b.Length(); }
 bool operator>=(CVector const& a, CVector const& b) { return a.Length() >= b.Length(); }
 
-CVector cross(CVector const& a, CVector const& b) {
+CVector cross(CVector const& a, CVector const& b)
+{
     int n = a.GetSize();
     if (n != b.GetSize() || n < 2 || n > 3) return CVector();
     CVector r;
@@ -216,14 +238,16 @@ CVector cross(CVector const& a, CVector const& b) {
     return r;
 }
 
-CComplex dot(CVector const& a, CVector const& b) {
+CComplex dot(CVector const& a, CVector const& b)
+{
     CComplex s;
     if (a.GetSize() != b.GetSize() || a.GetSize() == 0) return s;
     for (int i = 0; i < a.GetSize(); ++i) s += a[i] * b[i];
     return s;
 }
 
-CVector round(CVector const& v, int digits) {
+CVector round(CVector const& v, int digits)
+{
     CVector r(v);
     for (int i = 0; i < r.GetSize(); ++i) r[i] = round(v[i], digits);
     return r;
@@ -233,7 +257,8 @@ XString VectorToStr(CVector const& v) { return v.ToString(-1); }
 
 XString VectorToStrF(CVector const& v, int precision) { return v.ToString(precision); }
 
-CVector StrToVector(XString text) {
+CVector StrToVector(XString text)
+{
     std::string s = text.c_str() ? text.c_str() : "";
     size_t b = s.find_first_not_of(' ');
     if (b == std::string::npos) return CVector();

@@ -15,7 +15,7 @@ public:
     static int const kMaxSize = 1 << 20;
 
     CVector();
-    CVector(double const* a, int n);    // cells (a[i], 0); -0 gives +0
+    CVector(double const* a, int n);  // cells (a[i], 0); -0 gives +0
     CVector(CComplex const* a, int n);
     CVector(CVector const& v);
     explicit CVector(CVector const* v);  // null: empty
@@ -25,8 +25,8 @@ public:
     // n < 1 (or above kMaxSize, or no memory): empty, result 0. Otherwise n
     // cells of (0, 0), result n.
     int SetSize(int n);
-    CComplex GetValue(int i) const;         // (0, 0) outside the cells
-    void SetValue(int i, CComplex v);       // nothing outside the cells
+    CComplex GetValue(int i) const;    // (0, 0) outside the cells
+    void SetValue(int i, CComplex v);  // nothing outside the cells
     // The cell itself. Outside the cells: a zero that only this vector holds
     // and that is cleared on every such access, never the shared kComplexZero.
     CComplex& operator[](int const& i);

@@ -122,7 +122,7 @@ TEST_F(ScreenShot, FramedBlackAndWhiteLcdReadsBack)
         }
         EXPECT_EQ(black, shot.at(2, 2));
         EXPECT_EQ(black, shot.at(12, 7));
-        EXPECT_EQ(white, shot.at(13, 7));  // another colour
+        EXPECT_EQ(white, shot.at(13, 7));   // another colour
         EXPECT_EQ(white, shot.at(50, 40));  // the background
         EXPECT_EQ(black, shot.at(161, 81));
         EXPECT_EQ(white, shot.at(162, 82));  // the margin

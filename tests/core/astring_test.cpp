@@ -481,10 +481,10 @@ TEST(NumberText, LongTextsAreWhole)
 TEST(NumberText, FixedTextsAgreeWithTheCLibrary)
 {
     std::vector<double> values = {0.5, 1.5, 2.5, -2.5, 0.125, 0.375, 9.9999999995, 0.0000000005,
-                                   -0.0000000004, 1.0 / 3, 2.0 / 3, 1e-3, 4.35, 1e18, 9.2e18,
-                                   9.3e18, 1.2e19, 3e-19, 1e-20, 123456789.123456789,
-                                   std::ldexp(1.0, 62), std::ldexp(1.0, 63), std::ldexp(1.0, -63),
-                                   std::ldexp(1.0, -64)};
+                                  -0.0000000004, 1.0 / 3, 2.0 / 3, 1e-3, 4.35, 1e18, 9.2e18,
+                                  9.3e18, 1.2e19, 3e-19, 1e-20, 123456789.123456789,
+                                  std::ldexp(1.0, 62), std::ldexp(1.0, 63), std::ldexp(1.0, -63),
+                                  std::ldexp(1.0, -64)};
     // Ties k / 2^j, short decimals and wide-ranging values from a fixed sequence.
     unsigned long long r = 88172645463325252ull;
     auto next = [&r] {

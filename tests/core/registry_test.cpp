@@ -369,7 +369,7 @@ TEST_F(Registry, OtherRoot)
     ASSERT_TRUE(lm.OpenKey(testKey, false));
     EXPECT_TRUE(lm.WriteString("MainPath", "C:\\KQ"));
     EXPECT_EQ("", str(reg.ReadString("MainPath")));  // the user's key is another key
-    lm.SetRoot(HKEY_CURRENT_USER);                    // the open key stays open
+    lm.SetRoot(HKEY_CURRENT_USER);                   // the open key stays open
     EXPECT_EQ("C:\\KQ", str(lm.ReadString("MainPath")));
     lm.CloseKey();
     lm.SetRoot(HKEY_LOCAL_MACHINE);

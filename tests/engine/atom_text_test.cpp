@@ -49,7 +49,7 @@ TEST(AtomText, FormsByKindAndFormat)
         {atom(CMeasure(5, XString(""))), "5_"},
         {atom(1.0, 2.0), "(1,2i)"},
         {atom(1500.0, 0.002, aifExp), "(1.5E3,2E-3i)"},
-        {atom(3.0, 0.0), "3"},               // a constructed complex, not yet copied
+        {atom(3.0, 0.0), "3"},  // a constructed complex, not yet copied
         {atom(CComplex(1500, 0), aifExp), "1.5E3"},
         {atom(CComplex(1.5, 0), aifFixed), "1.5"},
         {atom(CVector(cells, 3)), "[1 (1,2i) -3]"},

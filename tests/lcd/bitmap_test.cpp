@@ -89,7 +89,7 @@ TEST(Canvas, SelectsTheOldObjectBackBeforeDeleting)
         EXPECT_NE(nullptr, c.old);
         EXPECT_EQ(bmp, GetCurrentObject(dc, OBJ_BITMAP));
     }
-    EXPECT_EQ(0u, GetObjectType(dc));        // the context is gone
+    EXPECT_EQ(0u, GetObjectType(dc));                  // the context is gone
     EXPECT_EQ(DWORD(OBJ_BITMAP), GetObjectType(bmp));  // the bitmap is its owner's
     EXPECT_TRUE(DeleteObject(bmp));
 }

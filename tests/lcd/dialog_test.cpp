@@ -248,7 +248,7 @@ TEST_F(Dialog, ComboBoxChoosesInAMenuOverTheForm)
     Script s;
     s.action(btnF2);
     s.call([&] { menuOverForm = dynamic_cast<TCalcMenu*>(form->GetChild()) != nullptr; });
-    s.action(btnDown).action(btnEnter);  // id 2
+    s.action(btnDown).action(btnEnter);                 // id 2
     s.action(btnF2).action(btnDown).action(btnCancel);  // cancelled: stays
     s.action(btnOk);
     EXPECT_EQ(dlgOk, s.run(*form));

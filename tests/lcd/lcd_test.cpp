@@ -122,9 +122,9 @@ TEST_F(Lcd, ClearKeepsTheColoursTheCanvasHolds)
     Screen s(*lcd);
     EXPECT_EQ(s.colour(0, 0), lcd->backColor);
     EXPECT_EQ(s.colour(0, TR - 1), lcd->fontColor);
-    EXPECT_TRUE(allPixels(s, 0, TR - 1, W - 1, TR - 1, 'i'));      // separator
-    EXPECT_TRUE(allPixels(s, 0, TR, W - 1, H - BR - 1, 'b'));      // text area
-    EXPECT_TRUE(allPixels(s, 0, 0, W - 1, TR - 2, 'b'));           // empty header
+    EXPECT_TRUE(allPixels(s, 0, TR - 1, W - 1, TR - 1, 'i'));  // separator
+    EXPECT_TRUE(allPixels(s, 0, TR, W - 1, H - BR - 1, 'b'));  // text area
+    EXPECT_TRUE(allPixels(s, 0, 0, W - 1, TR - 2, 'b'));       // empty header
 }
 
 // ---- text
@@ -140,8 +140,8 @@ TEST_F(Lcd, PrintTextPlacesCellsOnRowsFromTheBottom)
     EXPECT_EQ("ROW0", s.row(0));
     EXPECT_EQ("    1: 42", s.row(1));
     EXPECT_EQ("TOP", s.row(ROWS - 1));
-    EXPECT_TRUE(allPixels(s, 0, 0, W - 1, TR - 2, 'b'));             // nothing above the text area
-    EXPECT_TRUE(allPixels(s, 0, H - BR, 0, H - 1, 'b'));             // nor on the key bar
+    EXPECT_TRUE(allPixels(s, 0, 0, W - 1, TR - 2, 'b'));  // nothing above the text area
+    EXPECT_TRUE(allPixels(s, 0, H - BR, 0, H - 1, 'b'));  // nor on the key bar
 }
 
 TEST_F(Lcd, PrintTextCutsAtTheRightEdge)
@@ -170,7 +170,7 @@ TEST_F(Lcd, BytesSelectTheirCellAsUnsigned)
     ASSERT_EQ(9u, r.size());
     EXPECT_EQ(176, static_cast<unsigned char>(r[0]));  // column 0, row 11 of the picture
     EXPECT_EQ('C', r[1]);
-    EXPECT_EQ(127, r[3]);                               // column 15, row 7
+    EXPECT_EQ(127, r[3]);  // column 15, row 7
     EXPECT_EQ("\x10\x12\x13\x1F", r.substr(5));
     EXPECT_EQ(' ', r[4]);
 }

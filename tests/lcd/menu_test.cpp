@@ -201,11 +201,11 @@ TEST_F(Menu, KeyJumpsByItsMenuCharacter)
         int selected;
         bool consumed;
     } const cases[] = {
-        {btnSin, 2, true},   // the capital C, not the small c
-        {btnF2, 0, true},    // a function key with a menu character
-        {btnC, 0, false},    // no item starts with Z
-        {btnD, 0, false},    // no key carries it
-        {btnF1, 0, true},    // an empty key without character
+        {btnSin, 2, true},  // the capital C, not the small c
+        {btnF2, 0, true},   // a function key with a menu character
+        {btnC, 0, false},   // no item starts with Z
+        {btnD, 0, false},   // no key carries it
+        {btnF1, 0, true},   // an empty key without character
         {btnNone, 0, true},
     };
     for (auto const& c : cases) {

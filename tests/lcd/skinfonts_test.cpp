@@ -73,12 +73,12 @@ TEST(DefaultSkinFonts, DefaultGeometryFitsEveryScreen)
     auto lcd = lcdtest::makeLcd(g, skinFile("FontNormal.bmp"), skinFile("FontSmall.bmp"));
     ASSERT_TRUE(lcd);
     int sw = lcd->smallFont->charWidth, sh = lcd->smallFont->charHeight;
-    EXPECT_GE(lcd->TextRows(), 7);                      // the TVM solver's rows
-    EXPECT_GE((g.width / 6 - 2) / sw, 5);               // 5-character key labels
-    EXPECT_LE(29 * sw, g.width);                        // widest menu caption
+    EXPECT_GE(lcd->TextRows(), 7);                           // the TVM solver's rows
+    EXPECT_GE((g.width / 6 - 2) / sw, 5);                    // 5-character key labels
+    EXPECT_LE(29 * sw, g.width);                             // widest menu caption
     EXPECT_GE(lcd->headers[hsSpare - 1]->left, 18 + 5 + 1);  // the alpha section ends before the spare one
-    EXPECT_LE(1 + sh, g.top - 1);                       // header text above the separator
-    EXPECT_LE(2 + sh, g.bottom);                        // key labels inside the bar
+    EXPECT_LE(1 + sh, g.top - 1);                            // header text above the separator
+    EXPECT_LE(2 + sh, g.bottom);                             // key labels inside the bar
 
     // A picture of the LCD to look at: the logo, then a few rows of a screen.
     lcd->clear();

@@ -77,7 +77,7 @@ TEST_F(RPNTest, ValueTextsAreRightAlignedOrCut)
     std::string fits(size_t(width - 2), 'a');
     std::string longer(size_t(width - 1), 'b');
     Calc.stack->push(atom(("\"" + longer.substr(2) + "\"").c_str()));  // width - 1 with quotes
-    Calc.stack->push(str2atom(fits.c_str()));                         // a symbol of width - 2
+    Calc.stack->push(str2atom(fits.c_str()));                          // a symbol of width - 2
     repaint();
     EXPECT_EQ(row(0), "1:" + fits);
     std::string cut = row(1);

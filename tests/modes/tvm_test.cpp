@@ -237,27 +237,27 @@ TEST_P(TvmProblems, SolvedRegisterIsTheTextbookAnswer)
 
 // Monthly payments unless P/Y says otherwise; a payment out of the pocket is negative.
 INSTANTIATE_TEST_SUITE_P(Textbook, TvmProblems, ::testing::Values(
-    // 25000 over 5 years at 6 %: 25000 * 0.005 / (1 - 1.005^-60)
-    Problem{"CarLoanPayment", {"60", "", "6", "25000", "", "0"}, tvmPMT, "-483.32", -483.3200382},
-    // 200000 over 30 years at 6.5 %
-    Problem{"MortgagePayment", {"360", "", "6.5", "200000", "", ""}, tvmPMT, "-1264.14", -1264.1360470},
-    // 200 a month for 10 years at 5 %: 200 * (1.0041667^120 - 1) / 0.0041667
-    Problem{"SavingsPlanFutureValue", {"120", "", "5", "0", "-200", ""}, tvmFV, "31056.46", 31056.4558891},
-    // 10000 in 10 years at 8 % a year: 10000 / 1.08^10
-    Problem{"PresentValue", {"10", "1", "8", "", "0", "10000"}, tvmPV, "-4631.93", -4631.9348808},
-    // The car loan's term from its payment
-    Problem{"NumberOfPeriods", {"", "", "6", "25000", "-483.32", "0"}, tvmN, "60.00", 60.0000055},
-    // The car loan's rate from its payment
-    Problem{"LoanRate", {"60", "", "", "25000", "-483.32", "0"}, tvmIYR, "6.00", 6.0},
-    // The savings plan's rate from its future value
-    Problem{"SavingsPlanRate", {"120", "", "", "0", "-200", "31056.46"}, tvmIYR, "5.00", 5.0},
-    // 1000 doubling in 10 years: 100 * (2^(1/10) - 1)
-    Problem{"LumpSumRate", {"10", "1", "", "-1000", "0", "2000"}, tvmIYR, "7.18", 7.1773463},
-    // 1200 paid back in 12 months without interest
-    Problem{"ZeroRateLoan", {"12", "", "0", "1200", "", "0"}, tvmPMT, "-100.00", -100.0},
-    // 10000 over 20 quarters at 8 % a year: the rate per period is I%YR / P/Y
-    Problem{"QuarterlyLoanPayment", {"20", "4", "8", "10000", "", "0"}, tvmPMT, "-611.57", -611.5671813}),
-    [](::testing::TestParamInfo<Problem> const& info) { return std::string(info.param.name); });
+                                                    // 25000 over 5 years at 6 %: 25000 * 0.005 / (1 - 1.005^-60)
+                                                    Problem{"CarLoanPayment", {"60", "", "6", "25000", "", "0"}, tvmPMT, "-483.32", -483.3200382},
+                                                    // 200000 over 30 years at 6.5 %
+                                                    Problem{"MortgagePayment", {"360", "", "6.5", "200000", "", ""}, tvmPMT, "-1264.14", -1264.1360470},
+                                                    // 200 a month for 10 years at 5 %: 200 * (1.0041667^120 - 1) / 0.0041667
+                                                    Problem{"SavingsPlanFutureValue", {"120", "", "5", "0", "-200", ""}, tvmFV, "31056.46", 31056.4558891},
+                                                    // 10000 in 10 years at 8 % a year: 10000 / 1.08^10
+                                                    Problem{"PresentValue", {"10", "1", "8", "", "0", "10000"}, tvmPV, "-4631.93", -4631.9348808},
+                                                    // The car loan's term from its payment
+                                                    Problem{"NumberOfPeriods", {"", "", "6", "25000", "-483.32", "0"}, tvmN, "60.00", 60.0000055},
+                                                    // The car loan's rate from its payment
+                                                    Problem{"LoanRate", {"60", "", "", "25000", "-483.32", "0"}, tvmIYR, "6.00", 6.0},
+                                                    // The savings plan's rate from its future value
+                                                    Problem{"SavingsPlanRate", {"120", "", "", "0", "-200", "31056.46"}, tvmIYR, "5.00", 5.0},
+                                                    // 1000 doubling in 10 years: 100 * (2^(1/10) - 1)
+                                                    Problem{"LumpSumRate", {"10", "1", "", "-1000", "0", "2000"}, tvmIYR, "7.18", 7.1773463},
+                                                    // 1200 paid back in 12 months without interest
+                                                    Problem{"ZeroRateLoan", {"12", "", "0", "1200", "", "0"}, tvmPMT, "-100.00", -100.0},
+                                                    // 10000 over 20 quarters at 8 % a year: the rate per period is I%YR / P/Y
+                                                    Problem{"QuarterlyLoanPayment", {"20", "4", "8", "10000", "", "0"}, tvmPMT, "-611.57", -611.5671813}),
+                         [](::testing::TestParamInfo<Problem> const& info) { return std::string(info.param.name); });
 
 TEST_F(Tvm, ZeroRateGivesTheLimitsOfTheOtherRegisters)
 {
@@ -265,8 +265,8 @@ TEST_F(Tvm, ZeroRateGivesTheLimitsOfTheOtherRegisters)
         int solve;
         double expected;
     } const cases[] = {
-        {tvmN, 12},        // (1200 - 0) / 100
-        {tvmPV, 1200},     // 12 * 100
+        {tvmN, 12},     // (1200 - 0) / 100
+        {tvmPV, 1200},  // 12 * 100
         {tvmFV, 0},
         {tvmPMT, -100},
     };

@@ -205,7 +205,7 @@ TEST_F(VarList, ValueTextsBecomeValuesByTheChosenType)
         int type;
     } const cases[] = {
         {"S", menuString, "HELLO", aSymbol},  // letters only: a symbol
-        {"N", menuInteger, "12", aDouble},     // plain digits give a real
+        {"N", menuInteger, "12", aDouble},    // plain digits give a real
         {"R", menuReal, "1.5E3", aDouble},
     };
     for (Case const& c : cases) {

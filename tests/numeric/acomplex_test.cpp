@@ -33,7 +33,8 @@ bool negZero(double v) { return v == 0.0 && std::signbit(v); }
 
 }  // namespace
 
-TEST(ComplexArithmetic, ModulusIsScaledAndExactOnAxes) {
+TEST(ComplexArithmetic, ModulusIsScaledAndExactOnAxes)
+{
     EXPECT_EQ(abs(CComplex(3, 4)), 5.0);
     EXPECT_EQ(abs(CComplex(0, -2)), 2.0);
     EXPECT_EQ(abs(CComplex()), 0.0);
@@ -42,7 +43,8 @@ TEST(ComplexArithmetic, ModulusIsScaledAndExactOnAxes) {
     EXPECT_TRUE(std::isinf(abs(CComplex(HUGE_VAL, HUGE_VAL))));
 }
 
-TEST(ComplexArithmetic, SmithDivision) {
+TEST(ComplexArithmetic, SmithDivision)
+{
     EXPECT_CX(CComplex(1, 2) / CComplex(3, 4), 0.44, 0.08);
     EXPECT_CX(CComplex(4, 2) / CComplex(1, 1), 3, -1);
     CComplex q = CComplex(1, 2) / CComplex(0, 0);
@@ -55,7 +57,8 @@ TEST(ComplexArithmetic, SmithDivision) {
 
 // Near the ends of the range the operands are scaled: a denominator or a
 // numerator that would overflow gives the quotient, subnormal ones included.
-TEST(ComplexArithmetic, DivisionNearTheLargestDouble) {
+TEST(ComplexArithmetic, DivisionNearTheLargestDouble)
+{
     struct {
         CComplex a, b;
         double re, im;
@@ -76,7 +79,8 @@ TEST(ComplexArithmetic, DivisionNearTheLargestDouble) {
     EXPECT_NEAR(w.imag(), 3.3073929961089494e-309, 1e-323);
 }
 
-TEST(ComplexArithmetic, MixedOperands) {
+TEST(ComplexArithmetic, MixedOperands)
+{
     EXPECT_CX(5.0 + CComplex(1, 2), 6, 2);
     EXPECT_CX(CComplex(1, 2) - 5.0, -4, 2);
     EXPECT_CX(5.0 - CComplex(1, 2), 4, -2);
@@ -85,13 +89,15 @@ TEST(ComplexArithmetic, MixedOperands) {
     EXPECT_CX(CComplex(1, 2) * CComplex(3, 4), -5, 10);
 }
 
-TEST(ComplexArithmetic, SquaringInPlaceReadsBothOperandsFirst) {
+TEST(ComplexArithmetic, SquaringInPlaceReadsBothOperandsFirst)
+{
     CComplex z(1, 1);
     z *= z;
     EXPECT_CX(z, 0, 2);
 }
 
-TEST(ComplexArithmetic, ComparisonsAndNot) {
+TEST(ComplexArithmetic, ComparisonsAndNot)
+{
     EXPECT_TRUE(CComplex(1, 2) == CComplex(1, 2));
     EXPECT_FALSE(CComplex(1, 2) == CComplex(1, 2.0000001));
     EXPECT_TRUE(CComplex(NAN, 0) != CComplex(NAN, 0));
@@ -108,7 +114,8 @@ TEST(ComplexArithmetic, ComparisonsAndNot) {
     EXPECT_CX(!CComplex(0, 0), 1, 1);
 }
 
-TEST(ComplexArithmetic, SignsOfZero) {
+TEST(ComplexArithmetic, SignsOfZero)
+{
     EXPECT_TRUE(negZero(conj(CComplex(1, 0)).imag()));
     CComplex n = -CComplex(0, 0);
     EXPECT_TRUE(negZero(n.real()) && negZero(n.imag()));
@@ -117,7 +124,8 @@ TEST(ComplexArithmetic, SignsOfZero) {
     EXPECT_FALSE(CComplex(NAN, 0).iszero());
 }
 
-TEST(ComplexArithmetic, Helpers) {
+TEST(ComplexArithmetic, Helpers)
+{
     EXPECT_DOUBLE_EQ(angle(CComplex(-1, 0)), kPi);
     EXPECT_DOUBLE_EQ(arg(CComplex(0, -2)), -kPi / 2);
     EXPECT_CX_NEAR(polar(2.0, kPi / 2), 0, 2, 1e-15);
@@ -126,7 +134,8 @@ TEST(ComplexArithmetic, Helpers) {
     EXPECT_EQ(unsigned(CComplex(1, 2)), 16u);
 }
 
-TEST(ComplexRecord, SaveLoadKeepsBitsAndCounts) {
+TEST(ComplexRecord, SaveLoadKeepsBitsAndCounts)
+{
     EXPECT_EQ(CComplex(1, 2).Save(nullptr), 0);
     EXPECT_EQ(CComplex().Load(nullptr), 0);
     FILE* f = testsupport::tempFile();
@@ -150,7 +159,8 @@ TEST(ComplexRecord, SaveLoadKeepsBitsAndCounts) {
     std::fclose(f);
 }
 
-TEST(ComplexRecord, ShortRecordCountsWhatArrived) {
+TEST(ComplexRecord, ShortRecordCountsWhatArrived)
+{
     FILE* f = testsupport::tempFile();
     ASSERT_NE(f, nullptr);
     CComplex(3, 4).Save(f);
@@ -167,7 +177,8 @@ TEST(ComplexRecord, ShortRecordCountsWhatArrived) {
     std::fclose(f);
 }
 
-TEST(ComplexFunctions, ExpAndLogs) {
+TEST(ComplexFunctions, ExpAndLogs)
+{
     CComplex e = exp(CComplex(0, kPi));
     EXPECT_EQ(e.real(), -1.0);
     EXPECT_NE(e.imag(), 0.0);
@@ -180,7 +191,8 @@ TEST(ComplexFunctions, ExpAndLogs) {
     EXPECT_TRUE(std::isinf(log(CComplex()).real()));
 }
 
-TEST(ComplexFunctions, ExpOfLargeRealsHasNoNaN) {
+TEST(ComplexFunctions, ExpOfLargeRealsHasNoNaN)
+{
     CComplex e = exp(CComplex(710, 0));
     EXPECT_TRUE(std::isinf(e.real()));
     EXPECT_EQ(e.imag(), 0.0);
@@ -189,7 +201,8 @@ TEST(ComplexFunctions, ExpOfLargeRealsHasNoNaN) {
     EXPECT_NEAR(e.real() / (std::exp(709.9 - 1) * std::cos(0.5) * std::exp(1.0)), 1.0, 1e-14);
 }
 
-TEST(ComplexFunctions, LargeArgumentsGiveLimits) {
+TEST(ComplexFunctions, LargeArgumentsGiveLimits)
+{
     EXPECT_CX(tanh(CComplex(1000, 0.5)), 1, 0);
     EXPECT_CX(tanh(CComplex(-1000, 0)), -1, 0);
     EXPECT_CX(tan(CComplex(0.5, 1000)), 0, 1);
@@ -209,7 +222,8 @@ TEST(ComplexFunctions, LargeArgumentsGiveLimits) {
     EXPECT_TRUE(std::isinf(c.imag()));
 }
 
-TEST(ComplexFunctions, SquareRoots) {
+TEST(ComplexFunctions, SquareRoots)
+{
     EXPECT_CX(sqrt(CComplex(-4, 0)), 0, 2);
     EXPECT_CX(sqrt(CComplex(-4, -0.0)), 0, 2);
     EXPECT_CX(sqrt(CComplex(-3, 4)), 1, 2);
@@ -219,7 +233,8 @@ TEST(ComplexFunctions, SquareRoots) {
     EXPECT_CX(sqrt(CComplex()), 0, 0);
 }
 
-TEST(ComplexFunctions, Powers) {
+TEST(ComplexFunctions, Powers)
+{
     CComplex zs[] = {CComplex(0.3, -2), CComplex(0, 0), CComplex(-5, 1)};
     for (CComplex const& z : zs) EXPECT_CX(pow(z, CComplex(0, 0)), 1, 0);
     EXPECT_CX(pow(CComplex(0, 0), CComplex(2, 0)), 0, 0);
@@ -236,7 +251,8 @@ TEST(ComplexFunctions, Powers) {
     EXPECT_CX(pow(4.0, CComplex(0.5, 0)), 2, 0);
 }
 
-TEST(ComplexFunctions, InverseTangentBranches) {
+TEST(ComplexFunctions, InverseTangentBranches)
+{
     EXPECT_CX(atan(CComplex(2, 0)), std::atan(2.0), 0);
     EXPECT_CX(atan(CComplex(1, 1)), (kPi - std::atan(2.0)) / 2, std::log(5.0) / 4);
     EXPECT_DOUBLE_EQ(atan(CComplex(0.6, 0.8)).real(), kPi / 4);
@@ -250,7 +266,8 @@ TEST(ComplexFunctions, InverseTangentBranches) {
     }
 }
 
-TEST(ComplexFunctions, InverseSineCosineBranches) {
+TEST(ComplexFunctions, InverseSineCosineBranches)
+{
     double l = std::log(2 + std::sqrt(3.0));
     EXPECT_CX(asin(CComplex(2, 0)), kPi / 2, -l);
     EXPECT_CX(acos(CComplex(2, 0)), 0, l);
@@ -259,7 +276,8 @@ TEST(ComplexFunctions, InverseSineCosineBranches) {
     EXPECT_CX(atanh(CComplex(0.5, 0)), std::atanh(0.5), 0);
 }
 
-TEST(ComplexFunctions, HyperbolicInverseSigns) {
+TEST(ComplexFunctions, HyperbolicInverseSigns)
+{
     double l = std::log(2 + std::sqrt(3.0));
     double m = std::log(1 + std::sqrt(2.0));
     EXPECT_CX(acosh(CComplex(2, 0)), l, 0);
@@ -275,7 +293,8 @@ TEST(ComplexFunctions, HyperbolicInverseSigns) {
     EXPECT_GT(acosh(CComplex(1e-200, 1e-200)).imag(), 0.0);
 }
 
-TEST(ComplexFunctions, TrigonometricSpecialValues) {
+TEST(ComplexFunctions, TrigonometricSpecialValues)
+{
     EXPECT_CX(cos(CComplex(0, 1)), std::cosh(1.0), 0);
     EXPECT_CX(sinh(CComplex(1, 0)), std::sinh(1.0), 0);
     EXPECT_CX(tan(CComplex(0, 0)), 0, 0);
@@ -287,7 +306,8 @@ TEST(ComplexFunctions, TrigonometricSpecialValues) {
     EXPECT_TRUE(std::isnan(c.real()));
 }
 
-TEST(ComplexGamma, RealAxisValues) {
+TEST(ComplexGamma, RealAxisValues)
+{
     EXPECT_NEAR(gamma(CComplex(5, 0), 0).real(), 24.0, 1e-12);
     EXPECT_NEAR(gamma(CComplex(0.5, 0), 0).real(), std::sqrt(kPi), 1e-14);
     EXPECT_NEAR(gamma(CComplex(1, 0), 0).real(), 1.0, 1e-15);
@@ -302,7 +322,8 @@ TEST(ComplexGamma, RealAxisValues) {
     EXPECT_NEAR(gamma(CComplex(171.5, 0), 0).real() / 9.483367566824799e307, 1.0, 1e-14);
 }
 
-TEST(ComplexGamma, PolesAndOverflowGuard) {
+TEST(ComplexGamma, PolesAndOverflowGuard)
+{
     for (int mode : {0, 1}) {
         EXPECT_CX(gamma(CComplex(0, 0), mode), 1e308, 0);
         EXPECT_CX(gamma(CComplex(-3, 0), mode), 1e308, 0);
@@ -322,7 +343,8 @@ TEST(ComplexGamma, PolesAndOverflowGuard) {
     EXPECT_TRUE(std::isnan(g.real()));
 }
 
-TEST(ComplexGamma, FarOutComesBackWithoutUndefinedConversion) {
+TEST(ComplexGamma, FarOutComesBackWithoutUndefinedConversion)
+{
     // There the double-double steps of gamma overflow to NaN; the arc tangent
     // must not turn that NaN into an index of its table.
     EXPECT_TRUE(std::isnan(acx::ddAtan(acx::DD{NAN, 0.0}).hi));
@@ -334,7 +356,8 @@ TEST(ComplexGamma, FarOutComesBackWithoutUndefinedConversion) {
     acx::ddAtan(acx::DD{HUGE_VAL, 0.0});
 }
 
-TEST(ComplexGamma, ConjugatesAndLogarithm) {
+TEST(ComplexGamma, ConjugatesAndLogarithm)
+{
     CComplex a = gamma(CComplex(1, 1), 0), b = gamma(CComplex(1, -1), 0);
     EXPECT_DOUBLE_EQ(a.real(), b.real());
     EXPECT_DOUBLE_EQ(a.imag(), -b.imag());
@@ -342,14 +365,16 @@ TEST(ComplexGamma, ConjugatesAndLogarithm) {
     EXPECT_NEAR(lg.real(), std::log(abs(gamma(CComplex(2.5, 3), 0))), 1e-13);
 }
 
-TEST(ComplexGamma, Digamma) {
+TEST(ComplexGamma, Digamma)
+{
     double const euler = 0.5772156649015329;
     EXPECT_NEAR(psi(CComplex(1, 0)).real(), -euler, 1e-14);
     EXPECT_NEAR(psi(CComplex(0.5, 0)).real(), -euler - 2 * std::log(2.0), 1e-14);
     EXPECT_NEAR(psi(CComplex(-0.5, 0)).real(), psi(CComplex(0.5, 0)).real() + 2.0, 1e-13);
 }
 
-TEST(ComplexRounding, PartByPart) {
+TEST(ComplexRounding, PartByPart)
+{
     EXPECT_CX(round(CComplex(2.5, -2.5)), 3, -3);
     EXPECT_CX(round(CComplex(0.4, 0.6)), 0, 1);
     EXPECT_CX(round(CComplex(0.49999999999999994, 4503599627370497.0)), 0, 4503599627370497.0);

@@ -12,7 +12,8 @@ std::string s(XString const& x) { return x.c_str() ? x.c_str() : ""; }
 
 }  // namespace
 
-TEST(ComplexText, Writers) {
+TEST(ComplexText, Writers)
+{
     EXPECT_EQ(s(ComplexToStr(CComplex(1.5, 2))), "(1.5,2i)");
     EXPECT_EQ(s(CComplex(1.5, 2).ToString()), "(1.5,2i)");
     EXPECT_EQ(s(ComplexToStr(CComplex(3, 0))), "3");
@@ -25,7 +26,8 @@ TEST(ComplexText, Writers) {
     EXPECT_EQ(s(ComplexToStr(CComplex(2, NAN))).front(), '(');
 }
 
-TEST(ComplexText, Reader) {
+TEST(ComplexText, Reader)
+{
     struct Case {
         char const* text;
         double re, im;
@@ -48,7 +50,8 @@ TEST(ComplexText, Reader) {
     EXPECT_TRUE(StrToComplex(nullptr).iszero());
 }
 
-TEST(ComplexText, LongTextsAreReadWhole) {
+TEST(ComplexText, LongTextsAreReadWhole)
+{
     std::string t = "(" + std::string(300, '1') + ".5," + std::string(5000, ' ') + "2i)";
     CComplex z = StrToComplex(t.c_str());
     EXPECT_EQ(z.imag(), 0.0);  // the blanks make the imaginary text no number
@@ -56,7 +59,8 @@ TEST(ComplexText, LongTextsAreReadWhole) {
     EXPECT_EQ(StrToComplex(u.c_str()).imag(), 2.0);
 }
 
-TEST(ComplexText, RoundTrip) {
+TEST(ComplexText, RoundTrip)
+{
     CComplex const zs[] = {CComplex(1.25, -3.5), CComplex(-0.125, 7), CComplex(12345.678, 0.5)};
     for (CComplex const& z : zs) {
         for (int p : {3, 6, 10}) {

@@ -19,7 +19,8 @@ CMatrix m(int rows, int cols, std::vector<long double> v) { return CMatrix(rows,
 
 std::string text(CMatrix const& a) { return s(MatrixToStr(a)); }
 
-FILE* streamOf(std::vector<int32_t> const& ints) {
+FILE* streamOf(std::vector<int32_t> const& ints)
+{
     FILE* f = testsupport::tempFile();
     for (int32_t v : ints) {
         uint32_t u = static_cast<uint32_t>(v);
@@ -33,7 +34,8 @@ FILE* streamOf(std::vector<int32_t> const& ints) {
 
 }  // namespace
 
-TEST(Matrix, EmptyAndSized) {
+TEST(Matrix, EmptyAndSized)
+{
     CMatrix e;
     EXPECT_TRUE(e.IsEmpty());
     EXPECT_EQ(e.RowCount(), 0);
@@ -54,7 +56,8 @@ TEST(Matrix, EmptyAndSized) {
     EXPECT_TRUE(CMatrix(static_cast<CMatrix const*>(nullptr)).IsEmpty());
 }
 
-TEST(Matrix, FromVector) {
+TEST(Matrix, FromVector)
+{
     double a[] = {1, 2, 3};
     CMatrix r(CVector(a, 3));
     EXPECT_EQ(r.RowCount(), 1);
@@ -67,7 +70,8 @@ TEST(Matrix, FromVector) {
     EXPECT_TRUE(CMatrix(static_cast<CVector const*>(nullptr)).IsEmpty());
 }
 
-TEST(Matrix, CellsAndRanges) {
+TEST(Matrix, CellsAndRanges)
+{
     CMatrix a = m(3, 3, {1, 2, 3, 4, 5, 6, 7, 8, 9});
     EXPECT_TRUE(a.GetCell(1, 2) == CComplex(6, 0));
     EXPECT_TRUE(a.GetCell(5) == CComplex(6, 0));
@@ -82,7 +86,8 @@ TEST(Matrix, CellsAndRanges) {
     EXPECT_TRUE(a.GetRange(-1, 0, 1, 1).IsEmpty());
 }
 
-TEST(Matrix, RowAndColumnEditing) {
+TEST(Matrix, RowAndColumnEditing)
+{
     CMatrix a = m(2, 2, {1, 2, 3, 4});
     EXPECT_TRUE(a.InsertRow(0));
     EXPECT_EQ(text(a), "[[0.,0.],[1,2],[3,4]]");
@@ -111,7 +116,8 @@ TEST(Matrix, RowAndColumnEditing) {
     EXPECT_EQ(big.RowCount(), 1);
 }
 
-TEST(Matrix, TransposeAndEquality) {
+TEST(Matrix, TransposeAndEquality)
+{
     CMatrix a = m(2, 3, {1, 2, 3, 4, 5, 6});
     CMatrix t = Transpose(a);
     EXPECT_EQ(text(t), "[[1,4],[2,5],[3,6]]");
@@ -125,7 +131,8 @@ TEST(Matrix, TransposeAndEquality) {
     EXPECT_TRUE(CMatrix() == CMatrix());
 }
 
-TEST(Matrix, TextForms) {
+TEST(Matrix, TextForms)
+{
     CMatrix a = m(2, 2, {1.0L / 3, 2, 3, 4});
     EXPECT_EQ(s(MatrixToStrF(a, 2)), "[[0.33,2],[3,4]]");
     EXPECT_EQ(s(MatrixToStrF(a, -1)), "[[0.333333,2],[3,4]]");
@@ -136,7 +143,8 @@ TEST(Matrix, TextForms) {
 }
 
 // Long texts are built in one growing buffer, not by copying the text per cell.
-TEST(Matrix, WriteLongTexts) {
+TEST(Matrix, WriteLongTexts)
+{
     std::vector<long double> cells(20000, 2);
     std::string row = "[";
     for (int i = 0; i < 10000; ++i) row += i ? ",2" : "2";
@@ -144,7 +152,8 @@ TEST(Matrix, WriteLongTexts) {
     EXPECT_EQ(text(CMatrix(2, 10000, cells.data())), "[" + row + "," + row + "]");
 }
 
-TEST(Matrix, ReadText) {
+TEST(Matrix, ReadText)
+{
     CMatrix a = m(2, 2, {1.5, -2, 3, 4});
     a.SetCell(1, 0, CComplex(0, 2));
     CMatrix r = StrToMatrix(MatrixToStr(a));
@@ -156,7 +165,8 @@ TEST(Matrix, ReadText) {
     for (char const* t : bad) EXPECT_TRUE(StrToMatrix(t).IsEmpty()) << t;
 }
 
-TEST(MatrixRecord, SaveAndLoad) {
+TEST(MatrixRecord, SaveAndLoad)
+{
     CMatrix a = m(2, 3, {1, 2, 3, 4, 5, 6});
     a.SetCell(0, 1, CComplex(-0.0, 9));
     EXPECT_EQ(a.Save(nullptr), 0);
@@ -181,7 +191,8 @@ TEST(MatrixRecord, SaveAndLoad) {
     std::fclose(f);
 }
 
-TEST(MatrixRecord, DamagedRecordsAreRejected) {
+TEST(MatrixRecord, DamagedRecordsAreRejected)
+{
     struct Case {
         std::vector<int32_t> ints;
         int result;
@@ -190,10 +201,10 @@ TEST(MatrixRecord, DamagedRecordsAreRejected) {
         {{2}, 4},
         {{-1, 2}, -1},
         {{2, -1}, -1},
-        {{65536, 65536}, -1},          // product overflows 32 bits
+        {{65536, 65536}, -1},  // product overflows 32 bits
         {{INT32_MAX, INT32_MAX}, -1},
         {{1, CMatrix::kMaxCells + 1}, -1},
-        {{2, 2, 0, 0}, 16},            // short cells
+        {{2, 2, 0, 0}, 16},  // short cells
         {{0, 5}, 8},
     };
     for (Case const& c : cases) {
@@ -207,7 +218,8 @@ TEST(MatrixRecord, DamagedRecordsAreRejected) {
     }
 }
 
-TEST(MatrixArithmetic, SumsAndProducts) {
+TEST(MatrixArithmetic, SumsAndProducts)
+{
     CMatrix a = m(2, 2, {1, 2, 3, 4});
     EXPECT_EQ(text(a + m(2, 2, {1, 1, 1, 1})), "[[2,3],[4,5]]");
     EXPECT_EQ(text(a - m(2, 2, {1, 1, 1, 1})), "[[0.,1],[2,3]]");
@@ -228,7 +240,8 @@ TEST(MatrixArithmetic, SumsAndProducts) {
     EXPECT_EQ(text(col), "[[1,2],[2,4],[3,6]]");
 }
 
-TEST(MatrixArithmetic, DeterminantWithPivoting) {
+TEST(MatrixArithmetic, DeterminantWithPivoting)
+{
     EXPECT_TRUE(m(2, 2, {1, 2, 3, 4}).Det() == CComplex(-2, 0));
     EXPECT_TRUE(m(1, 1, {7}).Det() == CComplex(7, 0));
     EXPECT_TRUE(CMatrix().Det() == CComplex(1, 0));
@@ -240,7 +253,8 @@ TEST(MatrixArithmetic, DeterminantWithPivoting) {
     EXPECT_NEAR(d.real(), 4.0, 1e-14);
 }
 
-TEST(MatrixArithmetic, MinorsInverseAndPowers) {
+TEST(MatrixArithmetic, MinorsInverseAndPowers)
+{
     CMatrix a = m(2, 2, {1, 2, 3, 4});
     EXPECT_TRUE(a.Minor(0, 0) == CComplex(4, 0));
     EXPECT_TRUE(a.Minor(0, 1) == CComplex(3, 0));

@@ -9,11 +9,13 @@
 
 namespace {
 
-std::string text(XString const& s) {
+std::string text(XString const& s)
+{
     return s.c_str() ? std::string(s.c_str()) : std::string();
 }
 
-std::vector<std::string> entries(TStrings const& l) {
+std::vector<std::string> entries(TStrings const& l)
+{
     std::vector<std::string> r;
     for (int i = 0; i < l.Count(); ++i) r.push_back(text(l[i]));
     return r;
@@ -21,7 +23,8 @@ std::vector<std::string> entries(TStrings const& l) {
 
 }  // namespace
 
-TEST(UnitCategories, ListsTheCategoriesInMenuOrder) {
+TEST(UnitCategories, ListsTheCategoriesInMenuOrder)
+{
     TStrings ids, names;
     ids.Add("stale");
     ASSERT_EQ(16, GetMeasureCategories(&ids, &names));
@@ -34,7 +37,8 @@ TEST(UnitCategories, ListsTheCategoriesInMenuOrder) {
               entries(names));
 }
 
-TEST(UnitCategories, ListsTheUnitsOfOneCategory) {
+TEST(UnitCategories, ListsTheUnitsOfOneCategory)
+{
     struct Case {
         int category;
         int count;
@@ -84,7 +88,8 @@ TEST(UnitCategories, ListsTheUnitsOfOneCategory) {
     }
 }
 
-TEST(UnitCategories, NullListsChangeNothing) {
+TEST(UnitCategories, NullListsChangeNothing)
+{
     TStrings list;
     list.Add("keep");
     EXPECT_EQ(0, GetMeasureCategories(&list, nullptr));
@@ -94,7 +99,8 @@ TEST(UnitCategories, NullListsChangeNothing) {
     EXPECT_EQ(std::vector<std::string>({"keep"}), entries(list));
 }
 
-TEST(UnitCategories, MixedCategoriesGiveTheEnteredNumberBack) {
+TEST(UnitCategories, MixedCategoriesGiveTheEnteredNumberBack)
+{
     CMeasure v(2.5, XString("A"));
     CMeasure volt = v.ConvertTo(CUnit(XString("V")));
     EXPECT_EQ(2.5, volt.GetValue());

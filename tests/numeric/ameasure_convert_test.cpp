@@ -13,15 +13,18 @@
 
 namespace {
 
-std::string text(XString const& s) {
+std::string text(XString const& s)
+{
     return s.c_str() ? std::string(s.c_str()) : std::string();
 }
 
-CMeasure M(double v, char const* unit) {
+CMeasure M(double v, char const* unit)
+{
     return CMeasure(v, XString(unit));
 }
 
-CUnit U(char const* unit) {
+CUnit U(char const* unit)
+{
     return CUnit(XString(unit));
 }
 
@@ -64,12 +67,14 @@ std::map<std::string, long double> const exact = {
     {"Gy", 1}, {"H", 1}, {"Fdy", 6.02214076e23L * 1.602176634e-19L},
 };
 
-double ulp(double x) {
+double ulp(double x)
+{
     x = std::fabs(x);
     return std::nextafter(x, INFINITY) - x;
 }
 
-::testing::AssertionResult withinUlps(long double expected, double got, int ulps) {
+::testing::AssertionResult withinUlps(long double expected, double got, int ulps)
+{
     double e = static_cast<double>(expected);
     if (std::fabs(static_cast<long double>(got) - expected) <= ulps * static_cast<long double>(ulp(e)))
         return ::testing::AssertionSuccess();
@@ -77,13 +82,15 @@ double ulp(double x) {
                                          << (static_cast<long double>(got) - expected) / ulp(e) << " ulp)";
 }
 
-bool isTemperature(std::string const& u) {
+bool isTemperature(std::string const& u)
+{
     return u == "K" || u == "\xB0" "C" || u == "\xB0" "F";
 }
 
 }  // namespace
 
-TEST(ConversionTable, RowsAreSingleUnitsOverSIUnits) {
+TEST(ConversionTable, RowsAreSingleUnitsOverSIUnits)
+{
     std::vector<TMeasureUnitCnv2> const& rows = UnitsCnv2();
     ASSERT_EQ(114u, rows.size());
     EXPECT_EQ("ang", text(rows[0].from.ToString()));
@@ -104,7 +111,8 @@ TEST(ConversionTable, RowsAreSingleUnitsOverSIUnits) {
     }
 }
 
-TEST(Conversion, EveryUnitToSIGivesItsDefinition) {
+TEST(Conversion, EveryUnitToSIGivesItsDefinition)
+{
     for (int i = 0; i < GetUnitCount(); ++i) {
         std::string sym = kUnits[i].symbol;
         if (isTemperature(sym)) continue;
@@ -116,7 +124,8 @@ TEST(Conversion, EveryUnitToSIGivesItsDefinition) {
     }
 }
 
-TEST(Conversion, EveryPairWithinEachCategoryGivesTheRatioOfTheDefinitions) {
+TEST(Conversion, EveryPairWithinEachCategoryGivesTheRatioOfTheDefinitions)
+{
     TStrings ids, names;
     int categories = GetMeasureCategories(&ids, &names);
     int pairs = 0;
@@ -143,7 +152,8 @@ TEST(Conversion, EveryPairWithinEachCategoryGivesTheRatioOfTheDefinitions) {
     EXPECT_GT(pairs, 1500);
 }
 
-TEST(Conversion, Temperatures) {
+TEST(Conversion, Temperatures)
+{
     struct Case {
         double value;
         char const* from;
@@ -199,7 +209,8 @@ TEST(Conversion, Temperatures) {
     EXPECT_TRUE(k.Unit() == U("K"));
 }
 
-TEST(Conversion, WorkedExamples) {
+TEST(Conversion, WorkedExamples)
+{
     CMeasure v = M(5, "km/h").ConvertTo(U("m/s"));
     EXPECT_DOUBLE_EQ(5 * 1000 / 3600.0, v.GetValue());
     EXPECT_TRUE(v.Unit() == U("m/s"));
@@ -237,7 +248,8 @@ TEST(Conversion, WorkedExamples) {
     EXPECT_NEAR(std::pow(1000 / 1609.344 / 60, 20), big.GetValue(), 1e-12 * big.GetValue());
 }
 
-TEST(Conversion, SingleRowFactors) {
+TEST(Conversion, SingleRowFactors)
+{
     double f = -1;
     EXPECT_TRUE(ConvertUnit2(f, U("km"), U("m"), 1));
     EXPECT_EQ(1000, f);
@@ -251,7 +263,8 @@ TEST(Conversion, SingleRowFactors) {
     EXPECT_FALSE(ConvertUnit(nullptr, 1, 2, 3, 4, 5));
 }
 
-TEST(Conversion, TableDump) {
+TEST(Conversion, TableDump)
+{
     char const* path = "ameasure_table_dump.txt";
     std::remove(path);
     SaveConversionTable(path);

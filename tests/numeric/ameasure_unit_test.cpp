@@ -12,16 +12,19 @@
 
 namespace {
 
-std::string text(XString const& s) {
+std::string text(XString const& s)
+{
     return s.c_str() ? std::string(s.c_str()) : std::string();
 }
 
-std::vector<int> kind(CUnit const& u) {
+std::vector<int> kind(CUnit const& u)
+{
     return std::vector<int>(u.Kind(), u.Kind() + kSIUnitCount);
 }
 
 // Items as "id:power" joined with blanks, in their order.
-std::string items(CUnit const& u) {
+std::string items(CUnit const& u)
+{
     std::string r;
     for (int i = 0; i < u.ItemCount(); ++i)
         r += (i ? " " : "") + std::to_string(u.Item(i).id) + ":" + std::to_string(u.Item(i).power);
@@ -49,12 +52,14 @@ struct Scratch {
     FILE* f;
 };
 
-void put32(std::vector<unsigned char>& b, int v) {
+void put32(std::vector<unsigned char>& b, int v)
+{
     unsigned u = static_cast<unsigned>(v);
     for (int i = 0; i < 4; ++i) b.push_back(static_cast<unsigned char>(u >> (8 * i)));
 }
 
-std::vector<unsigned char> record(int size, std::vector<int> const& dims, std::vector<int> const& pairs) {
+std::vector<unsigned char> record(int size, std::vector<int> const& dims, std::vector<int> const& pairs)
+{
     std::vector<unsigned char> b;
     put32(b, size);
     for (int d : dims) put32(b, d);
@@ -64,7 +69,8 @@ std::vector<unsigned char> record(int size, std::vector<int> const& dims, std::v
 
 }  // namespace
 
-TEST(UnitTable, RowsAndLookups) {
+TEST(UnitTable, RowsAndLookups)
+{
     ASSERT_EQ(122, GetUnitCount());
     std::set<int> ids;
     std::set<std::string> symbols;
@@ -94,7 +100,8 @@ TEST(UnitTable, RowsAndLookups) {
     EXPECT_FALSE(EqualSign(-1, 1));
 }
 
-TEST(UnitTable, UnknownIdShowsTheMessageBox) {
+TEST(UnitTable, UnknownIdShowsTheMessageBox)
+{
     testsupport::shownBoxes().clear();
     EXPECT_FALSE(SimpleUnit(12345));
     EXPECT_TRUE(testsupport::shownBoxes().empty());
@@ -114,7 +121,8 @@ TEST(UnitTable, UnknownIdShowsTheMessageBox) {
     EXPECT_EQ(0, u.Decompose().ItemCount());
 }
 
-TEST(UnitText, ReadsAndWrites) {
+TEST(UnitText, ReadsAndWrites)
+{
     struct Case {
         char const* in;
         char const* out;
@@ -150,7 +158,8 @@ TEST(UnitText, ReadsAndWrites) {
     EXPECT_EQ("209:1 109:1 301:-2", items(CUnit(XString("kg*m/s^2"))));
 }
 
-TEST(UnitText, RefusesWhatDoesNotReadWhole) {
+TEST(UnitText, RefusesWhatDoesNotReadWhole)
+{
     char const* const bad[] = {"xyz", "Km", "KM", "km ", " km", "m^2.5", "m^2^3", "m*", "*m", "m**s", "m/",
                                "m^", "m^+", "m^-", "m^x", "1*m", "m/1", "1", "m/s_x", "(m)", "km^2000000000",
                                "m^100", "m^99*m", "m^-99/m", "m^99999999999999999999", "\xB0", "m/s/", "m//s",
@@ -169,7 +178,8 @@ TEST(UnitText, RefusesWhatDoesNotReadWhole) {
     }
 }
 
-TEST(UnitText, ZeroPowerItemIsKept) {
+TEST(UnitText, ZeroPowerItemIsKept)
+{
     CUnit u(XString("m^0"));
     EXPECT_EQ("109:0", items(u));
     EXPECT_EQ("", text(u.ToString()));
@@ -177,7 +187,8 @@ TEST(UnitText, ZeroPowerItemIsKept) {
     EXPECT_FALSE(u == CUnit());
 }
 
-TEST(UnitText, EverySymbolAndCategoryUnitRoundTrips) {
+TEST(UnitText, EverySymbolAndCategoryUnitRoundTrips)
+{
     for (int i = 0; i < GetUnitCount(); ++i) {
         CUnit u(XString(kUnits[i].symbol));
         EXPECT_EQ("" + std::to_string(kUnits[i].id) + ":1", items(u));
@@ -194,7 +205,8 @@ TEST(UnitText, EverySymbolAndCategoryUnitRoundTrips) {
     EXPECT_TRUE(CUnit(mixed.ToString()) == mixed);
 }
 
-TEST(UnitText, ArbitraryTextEitherReadsWholeOrGivesTheEmptyUnit) {
+TEST(UnitText, ArbitraryTextEitherReadsWholeOrGivesTheEmptyUnit)
+{
     char const alphabet[] = "mskgA^*/-+0129 _.hKC\xB0";
     unsigned state = 12345;
     for (int n = 0; n < 3000; ++n) {
@@ -222,7 +234,8 @@ TEST(UnitText, ArbitraryTextEitherReadsWholeOrGivesTheEmptyUnit) {
     }
 }
 
-TEST(UnitArithmetic, ProductsQuotientsAndComparisons) {
+TEST(UnitArithmetic, ProductsQuotientsAndComparisons)
+{
     CUnit m(XString("m")), s(XString("s")), N(XString("N")), si(XString("kg*m/s^2"));
     EXPECT_EQ("m^2", text((m * m).ToString()));
     EXPECT_EQ("m", text((CUnit(XString("m/s")) * s).ToString()));
@@ -240,7 +253,8 @@ TEST(UnitArithmetic, ProductsQuotientsAndComparisons) {
     EXPECT_FALSE(CompareKind(m, s));
 }
 
-TEST(UnitArithmetic, Containment) {
+TEST(UnitArithmetic, Containment)
+{
     CUnit u(XString("kg*m^2/s^2"));
     EXPECT_TRUE(u.Contains(CUnit(XString("m^2"))));
     EXPECT_TRUE(u.Contains(CUnit(XString("1/s"))));
@@ -272,7 +286,8 @@ TEST(UnitArithmetic, Containment) {
     EXPECT_FALSE(CUnit(XString("1/K")).ContainsTemperature());
 }
 
-TEST(UnitArithmetic, ItemBookkeepingKeepsTheDimension) {
+TEST(UnitArithmetic, ItemBookkeepingKeepsTheDimension)
+{
     CUnit u;
     u.AddUnit("m", 2);
     u.IncUnit(muNewton, 1);
@@ -299,7 +314,8 @@ TEST(UnitArithmetic, ItemBookkeepingKeepsTheDimension) {
     EXPECT_TRUE(big.ZeroKind());
 }
 
-TEST(UnitArithmetic, SIFormsAndRoots) {
+TEST(UnitArithmetic, SIFormsAndRoots)
+{
     CUnit N(XString("N"));
     EXPECT_EQ("m*kg/s^2", text(N.UnitToSI().ToString()));
     EXPECT_TRUE(N.UnitToSI().BelongToSI());
@@ -326,7 +342,8 @@ TEST(UnitArithmetic, SIFormsAndRoots) {
     EXPECT_EQ("m^99", text(pow(CUnit(XString("m")), 99).ToString()));
 }
 
-TEST(UnitRecord, SavesAndLoads) {
+TEST(UnitRecord, SavesAndLoads)
+{
     CUnit u(XString("kg*m/s^2"));
     EXPECT_EQ(60, u.GetSize());
     Scratch file;
@@ -343,7 +360,8 @@ TEST(UnitRecord, SavesAndLoads) {
     EXPECT_EQ(36, CUnit().GetSize());
 }
 
-TEST(UnitRecord, DamagedRecordsAreRefused) {
+TEST(UnitRecord, DamagedRecordsAreRefused)
+{
     struct Case {
         char const* what;
         std::vector<unsigned char> bytes;

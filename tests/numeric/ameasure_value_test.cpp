@@ -11,34 +11,41 @@
 
 namespace {
 
-std::string text(XString const& s) {
+std::string text(XString const& s)
+{
     return s.c_str() ? std::string(s.c_str()) : std::string();
 }
 
-std::string unitText(CMeasure const& m) {
+std::string unitText(CMeasure const& m)
+{
     return text(m.Unit().ToString());
 }
 
-CMeasure M(double v, char const* unit) {
+CMeasure M(double v, char const* unit)
+{
     return CMeasure(v, XString(unit));
 }
 
-bool isEmpty(CMeasure const& m) {
+bool isEmpty(CMeasure const& m)
+{
     return m.GetValue() == 0 && !std::signbit(m.GetValue()) && m.Unit().ItemCount() == 0 && !m.ExponentForm();
 }
 
-CMeasure exponentForm(CMeasure m) {
+CMeasure exponentForm(CMeasure m)
+{
     m.SetExponentForm(true);
     return m;
 }
 
-std::vector<int> kind(CMeasure const& m) {
+std::vector<int> kind(CMeasure const& m)
+{
     return std::vector<int>(m.Unit().Kind(), m.Unit().Kind() + kSIUnitCount);
 }
 
 }  // namespace
 
-TEST(MeasureText, Reader) {
+TEST(MeasureText, Reader)
+{
     struct Case {
         char const* in;
         double value;
@@ -83,7 +90,8 @@ TEST(MeasureText, Reader) {
     }
 }
 
-TEST(MeasureText, Writers) {
+TEST(MeasureText, Writers)
+{
     EXPECT_EQ("12.5_km/h", text(MeasureToStrF(StrToMeasure("12.5_km/h"), 6)));
     EXPECT_EQ("5_", text(MeasureToStrF(M(5, ""), 6)));
     EXPECT_EQ("5", text(M(5, "").ToString()));
@@ -108,7 +116,8 @@ TEST(MeasureText, Writers) {
     }
 }
 
-TEST(MeasureText, ConstructorsAndConsistency) {
+TEST(MeasureText, ConstructorsAndConsistency)
+{
     EXPECT_TRUE(isEmpty(CMeasure()));
     EXPECT_EQ(0, CMeasure(3, XString()).Unit().ItemCount());
     EXPECT_EQ(0, CMeasure(3, CUnit()).Unit().ItemCount());
@@ -118,7 +127,8 @@ TEST(MeasureText, ConstructorsAndConsistency) {
     EXPECT_TRUE(ConsistentUnits(M(1, ""), M(2, "")));
 }
 
-TEST(MeasureRecord, SavesAndLoads) {
+TEST(MeasureRecord, SavesAndLoads)
+{
     FILE* f = std::fopen("ameasure_value_record.bin", "w+b");
     ASSERT_NE(nullptr, f);
     CMeasure km = M(2.5, "km");
@@ -159,7 +169,8 @@ TEST(MeasureRecord, SavesAndLoads) {
     EXPECT_EQ(0, back.Load(nullptr));
 }
 
-TEST(MeasureArithmetic, SumsAndDifferences) {
+TEST(MeasureArithmetic, SumsAndDifferences)
+{
     struct Case {
         CMeasure result;
         double value;
@@ -194,7 +205,8 @@ TEST(MeasureArithmetic, SumsAndDifferences) {
     EXPECT_FALSE((exponentForm(M(1, "m")) + exponentForm(M(2, "m"))).ExponentForm());
 }
 
-TEST(MeasureArithmetic, ProductsAndQuotients) {
+TEST(MeasureArithmetic, ProductsAndQuotients)
+{
     struct Case {
         CMeasure result;
         double value;
@@ -250,7 +262,8 @@ TEST(MeasureArithmetic, ProductsAndQuotients) {
     EXPECT_EQ(18, nine.Unit().ItemCount() + other.Unit().ItemCount());
 }
 
-TEST(MeasureArithmetic, PowersRootsAndRounding) {
+TEST(MeasureArithmetic, PowersRootsAndRounding)
+{
     CMeasure p = pow(M(2, "m"), 3);
     EXPECT_DOUBLE_EQ(8, p.GetValue());
     EXPECT_EQ("m^3", unitText(p));

@@ -19,14 +19,16 @@ std::string s(XString const& x) { return x.c_str() ? x.c_str() : ""; }
 std::string text(CVector const& v) { return s(VectorToStr(v)); }
 
 // A stream holding the given bytes, at its start.
-FILE* streamOf(std::vector<unsigned char> const& bytes) {
+FILE* streamOf(std::vector<unsigned char> const& bytes)
+{
     FILE* f = testsupport::tempFile();
     if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
     std::rewind(f);
     return f;
 }
 
-std::vector<unsigned char> int32(int32_t v) {
+std::vector<unsigned char> int32(int32_t v)
+{
     uint32_t u = static_cast<uint32_t>(v);
     return {static_cast<unsigned char>(u), static_cast<unsigned char>(u >> 8),
             static_cast<unsigned char>(u >> 16), static_cast<unsigned char>(u >> 24)};
@@ -34,7 +36,8 @@ std::vector<unsigned char> int32(int32_t v) {
 
 }  // namespace
 
-TEST(Vector, EmptyAndConstruction) {
+TEST(Vector, EmptyAndConstruction)
+{
     CVector e;
     EXPECT_EQ(e.GetSize(), 0);
     EXPECT_EQ(e.Length(), 0.0);
@@ -53,7 +56,8 @@ TEST(Vector, EmptyAndConstruction) {
     EXPECT_EQ(CVector(&v).GetSize(), 2);
 }
 
-TEST(Vector, SizingAndCells) {
+TEST(Vector, SizingAndCells)
+{
     CVector v = reals({1, 2, 3, 4, 5});
     EXPECT_EQ(v.SetSize(3), 3);
     EXPECT_EQ(text(v), "[0. 0. 0.]");
@@ -71,7 +75,8 @@ TEST(Vector, SizingAndCells) {
     EXPECT_TRUE(v.GetValue(0) == CComplex(1, 1));
 }
 
-TEST(Vector, OutOfRangeIndexNeverWritesTheSharedZero) {
+TEST(Vector, OutOfRangeIndexNeverWritesTheSharedZero)
+{
     CVector v = reals({1, 2});
     v[-1] = CComplex(5, 5);
     v[2] = CComplex(6, 6);
@@ -83,7 +88,8 @@ TEST(Vector, OutOfRangeIndexNeverWritesTheSharedZero) {
     EXPECT_EQ(text(v), "[1 2]");
 }
 
-TEST(Vector, Arithmetic) {
+TEST(Vector, Arithmetic)
+{
     EXPECT_EQ(text(reals({1, 2}) + reals({3, 4})), "[4 6]");
     EXPECT_EQ((reals({1, 2}) + reals({1, 2, 3})).GetSize(), 0);
     EXPECT_EQ(text(reals({5, 5}) - reals({1, 2})), "[4 3]");
@@ -104,7 +110,8 @@ TEST(Vector, Arithmetic) {
     EXPECT_EQ(text(v), "[3 6]");
 }
 
-TEST(Vector, CrossDotRound) {
+TEST(Vector, CrossDotRound)
+{
     EXPECT_EQ(text(cross(reals({1, 0, 0}), reals({0, 1, 0}))), "[0. 0. 1]");
     EXPECT_EQ(text(cross(reals({1, 2}), reals({3, 4}))), "[0. 0. -2]");
     EXPECT_EQ(cross(reals({1, 2}), reals({1, 2, 3})).GetSize(), 0);
@@ -117,7 +124,8 @@ TEST(Vector, CrossDotRound) {
     EXPECT_EQ(round(CVector(), 2).GetSize(), 0);
 }
 
-TEST(Vector, LengthUsesModuliAndOrdersByLength) {
+TEST(Vector, LengthUsesModuliAndOrdersByLength)
+{
     CComplex c34[] = {CComplex(3, 4)};
     CComplex ci[] = {CComplex(0, 1)};
     CComplex c11[] = {CComplex(1, 1)};
@@ -140,7 +148,8 @@ TEST(Vector, LengthUsesModuliAndOrdersByLength) {
     EXPECT_FALSE(n < reals({1}));
 }
 
-TEST(Vector, ReadText) {
+TEST(Vector, ReadText)
+{
     struct Case {
         char const* in;
         char const* out;
@@ -171,7 +180,8 @@ TEST(Vector, ReadText) {
     EXPECT_EQ(StrToVector(XString()).GetSize(), 0);
 }
 
-TEST(Vector, ReadBackWhatIsWritten) {
+TEST(Vector, ReadBackWhatIsWritten)
+{
     CComplex c[] = {CComplex(1.5, 0), CComplex(-2, 0.25), CComplex(0, -3), CComplex(1e-3, 0)};
     CVector v(c, 4);
     for (int p : {-1, 3, 6}) {
@@ -182,7 +192,8 @@ TEST(Vector, ReadBackWhatIsWritten) {
     }
 }
 
-TEST(Vector, ReadLongTextsInLinearTime) {
+TEST(Vector, ReadLongTextsInLinearTime)
+{
     std::string t = "[";
     for (int i = 0; i < 20000; ++i) t += "(1,2) ";
     t += "3]";
@@ -201,7 +212,8 @@ TEST(Vector, ReadLongTextsInLinearTime) {
 
 // Written through one growing buffer (appending cell by cell to an XString
 // copied the whole text each time: seconds and hundreds of MB for 64 KB).
-TEST(Vector, WriteLongTexts) {
+TEST(Vector, WriteLongTexts)
+{
     std::vector<CComplex> c(20000, CComplex(1, 2));
     c.back() = CComplex(3, 0);
     std::string expected = "[";
@@ -210,7 +222,8 @@ TEST(Vector, WriteLongTexts) {
     EXPECT_EQ(text(CVector(c.data(), 20000)), expected);
 }
 
-TEST(VectorRecord, SaveAndLoad) {
+TEST(VectorRecord, SaveAndLoad)
+{
     EXPECT_EQ(CVector().Save(nullptr), 0);
     CVector keep = reals({1});
     EXPECT_EQ(keep.Load(nullptr), 0);
@@ -229,7 +242,8 @@ TEST(VectorRecord, SaveAndLoad) {
     std::fclose(f);
 }
 
-TEST(VectorRecord, DamagedRecordsAreRejected) {
+TEST(VectorRecord, DamagedRecordsAreRejected)
+{
     // Count 3 with two cells: three cells, the last (0, 0), 36 bytes counted.
     std::vector<unsigned char> b = int32(3);
     FILE* g = testsupport::tempFile();
@@ -250,13 +264,13 @@ TEST(VectorRecord, DamagedRecordsAreRejected) {
         std::vector<unsigned char> bytes;
         int result;
     } const cases[] = {
-        {{}, 0},                           // nothing at all
-        {{1, 0}, 2},                       // short count
-        {int32(-1), -1},                   // negative count
+        {{}, 0},          // nothing at all
+        {{1, 0}, 2},      // short count
+        {int32(-1), -1},  // negative count
         {int32(INT32_MIN), -1},
-        {int32(CVector::kMaxSize + 1), -1}, // more than a vector takes
+        {int32(CVector::kMaxSize + 1), -1},  // more than a vector takes
         {int32(0x7fffffff), -1},
-        {int32(1000), 4},                  // count without cells
+        {int32(1000), 4},  // count without cells
     };
     for (Case const& c : cases) {
         FILE* h = streamOf(c.bytes);

@@ -24,7 +24,8 @@ FarCase const kCases[] = {
 // Relative bound on the error of the finite parts, taken together.
 double bound(FarCase const&) { return 1e-14; }
 
-CComplex apply(std::string const& fn, CComplex z) {
+CComplex apply(std::string const& fn, CComplex z)
+{
     if (fn == "gamma") return gamma(z, 0);
     if (fn == "lngamma") return gamma(z, 1);
     return psi(z);
@@ -34,7 +35,8 @@ CComplex apply(std::string const& fn, CComplex z) {
 // reference part must come back as that infinity. Left of the imaginary axis
 // only the real part of the logarithm is compared: there the reflection picks
 // its own branch of the imaginary part.
-double error(FarCase const& c, CComplex got) {
+double error(FarCase const& c, CComplex got)
+{
     bool both = !(std::string(c.fn) == "lngamma" && c.x < 0.0);
     double dr = 0.0, di = 0.0, mr = 0.0, mi = 0.0;
     if (std::isinf(c.re)) {
@@ -56,7 +58,8 @@ double error(FarCase const& c, CComplex got) {
 
 }  // namespace
 
-TEST(ComplexFarOut, TableMatches) {
+TEST(ComplexFarOut, TableMatches)
+{
     for (FarCase const& c : kCases) {
         CComplex got = apply(c.fn, CComplex(c.x, c.y));
         char buf[200];

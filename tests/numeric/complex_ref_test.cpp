@@ -24,7 +24,8 @@ RefCase const kCases[] = {
 #include "complex_ref_table.inc"
 };
 
-CComplex apply(std::string const& fn, CComplex z, CComplex w) {
+CComplex apply(std::string const& fn, CComplex z, CComplex w)
+{
     typedef CComplex (*F)(CComplex const&);
     static std::map<std::string, F> const table = {
         {"exp", exp},     {"log", log},     {"log10", log10}, {"sqrt", sqrt},
@@ -44,7 +45,8 @@ CComplex apply(std::string const& fn, CComplex z, CComplex w) {
 // Error of one part in units of the last place of the reference part. A zero
 // reference part is compared against the spacing at the number's modulus;
 // below the normal range the spacing is that of the subnormals.
-double ulpError(double got, double ref, double modulus) {
+double ulpError(double got, double ref, double modulus)
+{
     if (std::isnan(got)) return HUGE_VAL;
     double scale = ref != 0.0 ? std::fabs(ref) : modulus;
     int e;
@@ -53,7 +55,8 @@ double ulpError(double got, double ref, double modulus) {
     return std::fabs(got - ref) / ulp;
 }
 
-std::string family(std::string const& fn) {
+std::string family(std::string const& fn)
+{
     static std::map<std::string, std::string> const f = {
         {"exp", "exp/log"},        {"log", "exp/log"},        {"log10", "exp/log"},
         {"sqrt", "sqrt/pow"},      {"pow", "sqrt/pow"},       {"sin", "trig"},
@@ -76,14 +79,16 @@ bool normwise(std::string const& fn) { return fn == "pow" || fn == "gamma" || fn
 
 // Bounds in ulp per part (of the modulus for powers). Gamma and digamma are
 // held to a relative bound of 1e-14 instead, 90 units of 2^-53.
-double bound(std::string const& fam) {
+double bound(std::string const& fam)
+{
     if (fam == "gamma/psi") return 1e-14 * std::ldexp(1.0, 53);
     return fam == "sqrt/pow" ? 8.0 : 4.0;
 }
 
 }  // namespace
 
-TEST(ComplexReference, TableMatchesWithinBounds) {
+TEST(ComplexReference, TableMatchesWithinBounds)
+{
     std::map<std::string, double> worst;
     std::map<std::string, std::string> where;
     for (RefCase const& c : kCases) {

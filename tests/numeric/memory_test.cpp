@@ -21,7 +21,8 @@ namespace {
 long failAfter = -1;
 bool failed = false;
 
-void* allocate(std::size_t n) {
+void* allocate(std::size_t n)
+{
     if (failAfter == 0) {
         failAfter = -1;
         failed = true;
@@ -33,19 +34,22 @@ void* allocate(std::size_t n) {
 }
 
 // Fails the allocation after the next `after` ones.
-void failNext(long after = 0) {
+void failNext(long after = 0)
+{
     failed = false;
     failAfter = after;
 }
 
-bool stopFailing() {
+bool stopFailing()
+{
     failAfter = -1;
     return failed;
 }
 
 // A stream holding the record of a vector or matrix, at its start.
 template <typename T>
-FILE* saved(T const& value) {
+FILE* saved(T const& value)
+{
     FILE* f = testsupport::tempFile();
     value.Save(f);
     std::rewind(f);
@@ -65,7 +69,8 @@ void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 void operator delete(void* p, std::nothrow_t const&) noexcept { std::free(p); }
 void operator delete[](void* p, std::nothrow_t const&) noexcept { std::free(p); }
 
-TEST(Memory, TheHookFailsOneAllocation) {
+TEST(Memory, TheHookFailsOneAllocation)
+{
     failNext();
     EXPECT_THROW(delete new int(1), std::bad_alloc);
     EXPECT_TRUE(stopFailing());
@@ -74,7 +79,8 @@ TEST(Memory, TheHookFailsOneAllocation) {
     delete p;
 }
 
-TEST(Memory, CellsWithoutMemoryLeaveAnEmptyVectorOrMatrix) {
+TEST(Memory, CellsWithoutMemoryLeaveAnEmptyVectorOrMatrix)
+{
     CVector v;
     failNext();
     EXPECT_EQ(0, v.SetSize(1000));
@@ -95,7 +101,8 @@ TEST(Memory, CellsWithoutMemoryLeaveAnEmptyVectorOrMatrix) {
     EXPECT_TRUE(copy.IsEmpty());
 }
 
-TEST(Memory, RecordsWithoutMemoryAreRefused) {
+TEST(Memory, RecordsWithoutMemoryAreRefused)
+{
     double const cells[3] = {1, 2, 3};
     FILE* f = saved(CVector(cells, 3));
     CVector v(cells, 3);
@@ -114,7 +121,8 @@ TEST(Memory, RecordsWithoutMemoryAreRefused) {
     std::fclose(f);
 }
 
-TEST(Memory, MeasuredValueTextWithoutMemoryDoesNotRead) {
+TEST(Memory, MeasuredValueTextWithoutMemoryDoesNotRead)
+{
     for (char const* text : {"12.5_km/h", "1.5E3_m^2*s/kg", "+5_m", "_m", "7"}) {
         SCOPED_TRACE(text);
         // Once whole first, so that the unit tables are built.

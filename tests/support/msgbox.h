@@ -21,8 +21,8 @@ struct Beeped {
     unsigned hertz;
     unsigned ms;
 };
-void captureBeeps();                   // installed by the test main
-std::vector<Beeped>& beeps();          // beeps since the last clear
-std::vector<unsigned>& sleeps();       // pauses since the last clear
+void captureBeeps();              // installed by the test main
+std::vector<Beeped>& beeps();     // beeps since the last clear
+std::vector<unsigned>& sleeps();  // pauses since the last clear
 
 }  // namespace testsupport

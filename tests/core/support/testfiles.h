@@ -5,8 +5,8 @@
 
 namespace testfiles {
 
-std::string read(char const* path);                        // whole file, "" when missing
-bool write(char const* path, std::string const& bytes);    // binary, replaces the file
+std::string read(char const* path);                      // whole file, "" when missing
+bool write(char const* path, std::string const& bytes);  // binary, replaces the file
 bool makeDir(char const* path);
 void removeDir(char const* path);
 
