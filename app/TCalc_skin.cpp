@@ -5,6 +5,7 @@
 #include "app/TCalcButton.h"
 #include "app/TCalcShape.h"
 #include "app/TSkinDesc.h"
+#include "engine/atomstack.h"
 #include "lcd/TBitmap.h"
 #include "lcd/TLCD.h"
 
@@ -85,7 +86,9 @@ int TCalc::ApplySkin(XString folder)
         return exitSkinLcd;
     }
     lcd->CreateHeaderSections(1);
-    lcd->setHeaderText(hsAngle, "Rad");
+    // The header shows the settings a new stack starts with; a saved state changes them.
+    SetAngleMeasure(amRad);
+    SetDisplayFormat(0);  // the default form
 
     ClipSkinKeys(desc, width, height);
     for (TSkinKey const& k : desc.keys) {

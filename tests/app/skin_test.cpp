@@ -62,6 +62,7 @@ TEST_F(DefaultSkin, LoadsWithEveryKeyInsideThePicture)
     EXPECT_TRUE(Calc.lcd->created);
     EXPECT_EQ(Calc.lcd->TextColumns(), 22);
     EXPECT_STREQ(Calc.lcd->headers.at(hsAngle - 1)->text.c_str(), "Rad");
+    EXPECT_STREQ(Calc.lcd->headers.at(hsFormat - 1)->text.c_str(), "Dfl");
 
     std::vector<std::string> actions = values("Action1");
     ASSERT_EQ(Calc.buttons->Count(), int(actions.size()));
