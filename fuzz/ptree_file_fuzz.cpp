@@ -9,16 +9,7 @@
 #include "fuzz/fuzz_support.h"
 #include "fuzz/ptree_support.h"
 
-namespace {
-
-std::string saved(ptree& t)
-{
-    fuzz::Sink sink;
-    t.savetofile(sink.f);
-    return sink.bytes();
-}
-
-}  // namespace
+using fuzz::saved;
 
 extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
     static std::string const path = fuzz::scratchPath("ptree_file");

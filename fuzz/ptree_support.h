@@ -1,8 +1,11 @@
 // The generic tree's targets: a tree that frees the data blocks its loaded
-// nodes own.
+// nodes own, and the bytes a tree saves.
 #pragma once
 
+#include <string>
+
 #include "core/ptree.h"
+#include "fuzz/fuzz_support.h"
 
 namespace fuzz {
 
@@ -19,5 +22,13 @@ inline void freeData(pnode* n)
 struct Tree : ptree {
     ~Tree() override { freeData(getfirst()); }
 };
+
+// The bytes the tree saves.
+inline std::string saved(ptree& t)
+{
+    Sink sink;
+    t.savetofile(sink.f);
+    return sink.bytes();
+}
 
 }  // namespace fuzz
