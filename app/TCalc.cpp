@@ -377,5 +377,5 @@ void TCalc::InfoMsg(XString text)
 void TCalc::WriteLog(XString text)
 {
     if (logFile)
-        std::fprintf(logFile, "%s\n", text.c_str() ? text.c_str() : "");
+        std::fprintf(logFile, "%s\n", text.chars());
 }

@@ -170,7 +170,7 @@ void TCalc::SaveRgn(XString file)
         ErrorMsg(XString("No data...(RegSize=") + IntToStr(static_cast<int>(n)) + ")...");
         return;
     }
-    FILE* f = std::fopen(file.c_str() ? file.c_str() : "", "wb");
+    FILE* f = std::fopen(file.chars(), "wb");
     if (!f) {
         ErrorMsg(XString("Error saving region data to file [") + file + "]!");
         return;
@@ -183,7 +183,7 @@ void TCalc::SaveRgn(XString file)
 
 void TCalc::LoadRgn(XString file)
 {
-    FILE* f = std::fopen(file.c_str() ? file.c_str() : "", "rb");
+    FILE* f = std::fopen(file.chars(), "rb");
     if (!f) {
         ErrorMsg(XString("File open error [") + file + "]!");
         return;

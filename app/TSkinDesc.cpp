@@ -35,7 +35,7 @@ bool hasParentStep(char const* name)
 
 std::string text(XString const& s)
 {
-    return s.c_str() ? s.c_str() : "";
+    return s.chars();
 }
 
 std::string joined(XString const& folder, std::string const& name)

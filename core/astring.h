@@ -14,7 +14,8 @@ public:
 
     XString& EmptyBuffer();
     int Length() const;
-    char const* c_str() const { return buf_; }
+    char const* c_str() const { return buf_; }    // null without text
+    char const* chars() const { return buf_ ? buf_ : ""; }  // never null
     char operator[](int i) const;
 
     int Pos(XString sub, int start) const;

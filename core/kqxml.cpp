@@ -9,7 +9,6 @@
 #include "core/kqxml_impl.h"
 
 using kqxml::asElement;
-using kqxml::chars;
 
 xmlattr __NULL_XML_Attr__;
 
@@ -79,7 +78,7 @@ xmlattr::~xmlattr() = default;
 
 void xmlattr::setValue(XString value)
 {
-    std::string v = chars(value.Trim());
+    std::string v = value.Trim().chars();
     if (!v.empty() && v[0] == '"')
         v.erase(0, 1);
     if (!v.empty() && v[v.size() - 1] == '"')
@@ -106,7 +105,7 @@ void xmlattr::setType()
         }
     }
     type_ = xmlaAllNB;
-    char const* p = chars(value_);
+    char const* p = value_.chars();
     for (int i = 0; p[i]; ++i) {
         if ((i == 0 && p[i] == '-') || (p[i] >= '0' && p[i] <= '9'))
             continue;

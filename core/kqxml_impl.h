@@ -1,15 +1,9 @@
-// Internals the XML files share: the text of an XString that may have none,
-// and the element view of a tree node.
+// Internals the XML files share: the element view of a tree node.
 #pragma once
 
 #include "core/kqxml.h"
 
 namespace kqxml {
-
-inline char const* chars(XString const& s)
-{
-    return s.c_str() ? s.c_str() : "";
-}
 
 inline xmlnode* asElement(pnode* n)
 {

@@ -12,7 +12,6 @@
 #include "core/platform.h"
 
 using kqxml::asElement;
-using kqxml::chars;
 
 namespace {
 
@@ -289,7 +288,7 @@ bool xmltree::setAttributes(xmlnode* node)
     if (!node)
         return true;
     // The tag's text: the name up to the first blank, then the attributes.
-    char const* tag = chars(node->name_);
+    char const* tag = node->name_.chars();
     char const* blank = std::strchr(tag, ' ');
     if (!blank)
         return true;
@@ -313,13 +312,13 @@ bool xmltree::addTagAttributes(xmlnode* node, char const* p, char const* end)
     auto isNew = [&attrs, &hashed](std::string_view name) {
         if (hashed.empty() && attrs.size() < 16) {
             for (auto const& a : attrs)
-                if (name == chars(a->name_))
+                if (name == a->name_.chars())
                     return false;
             return true;
         }
         if (hashed.empty())
             for (auto const& a : attrs)
-                hashed.insert(chars(a->name_));
+                hashed.insert(a->name_.chars());
         return hashed.insert(name).second;
     };
     std::string scratch;

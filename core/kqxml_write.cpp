@@ -9,7 +9,6 @@
 #include "core/kqxml_impl.h"
 
 using kqxml::asElement;
-using kqxml::chars;
 
 namespace {
 
@@ -32,20 +31,20 @@ void xmlnode::writeText(std::string& out, int depth, char const* eol) const
 {
     int const levels = depth < 0 ? 0 : depth < maxIndentDepth ? depth : maxIndentDepth;
     std::string indent(static_cast<std::size_t>(levels) * 3, ' ');
-    char const* name = chars(name_);
+    char const* name = name_.chars();
     out += indent;
     out += '<';
     out += name;
     for (auto const& a : attrs_) {
         out += ' ';
-        out += chars(a->name_);
+        out += a->name_.chars();
         out += "=\"";
-        appendEscaped(out, chars(a->value_));
+        appendEscaped(out, a->value_.chars());
         out += '"';
     }
     if (haschildren()) {
         out += '>';
-        appendEscaped(out, chars(value_));
+        appendEscaped(out, value_.chars());
         out += eol;
         for (pnode* c = getfirstch(); c; c = c->getnext())
             if (xmlnode const* e = asElement(c))
@@ -60,7 +59,7 @@ void xmlnode::writeText(std::string& out, int depth, char const* eol) const
         out += eol;
     } else {
         out += '>';
-        appendEscaped(out, chars(value_));
+        appendEscaped(out, value_.chars());
         out += "</";
         out += name;
         out += ">";

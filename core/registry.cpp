@@ -13,11 +13,6 @@ namespace {
 enum : unsigned long { regNone = 0, regSz = 1, regExpandSz = 2, regBinary = 3, regDword = 4 };
 long const errorAccessDenied = 5;
 
-char const* chars(XString const& s)
-{
-    return s.c_str() ? s.c_str() : "";
-}
-
 }  // namespace
 
 TRegDataType DataTypeToRegData(unsigned long regType)
@@ -159,7 +154,7 @@ bool TRegistry::GetDataInfo(XString name, TRegDataInfo& info)
     if (!key_)
         return false;
     unsigned long type = 0, size = 0;
-    if (regstore::queryValue(key_, chars(name), &type, nullptr, &size) != 0)
+    if (regstore::queryValue(key_, name.chars(), &type, nullptr, &size) != 0)
         return false;
     info.RegData = DataTypeToRegData(type);
     info.DataSize = static_cast<std::uint32_t>(size);
@@ -184,7 +179,7 @@ int TRegistry::GetData(XString name, void* buffer, unsigned long size, TRegDataT
     if (!key_)
         return 0;
     unsigned long type = 0, got = size;
-    if (regstore::queryValue(key_, chars(name), &type, buffer, &got) != 0)
+    if (regstore::queryValue(key_, name.chars(), &type, buffer, &got) != 0)
         return 0;
     kind = DataTypeToRegData(type);
     return static_cast<int>(got);
@@ -194,7 +189,7 @@ bool TRegistry::PutData(XString name, void const* data, unsigned long size, TReg
 {
     if (!key_)
         return false;
-    long r = regstore::setValue(key_, chars(name), RegDataToDataType(kind), data, size);
+    long r = regstore::setValue(key_, name.chars(), RegDataToDataType(kind), data, size);
     if (r == 0)
         return true;
     XString text = regstore::errorText(r) + "\nRes code = " + IntToStr(static_cast<int>(r));
@@ -268,7 +263,7 @@ int TRegistry::ReadBinary(XString name, void* buffer, int size)
 
 bool TRegistry::WriteString(XString name, XString value)
 {
-    return PutData(name, chars(value), static_cast<unsigned long>(value.Length()) + 1, rdtString);
+    return PutData(name, value.chars(), static_cast<unsigned long>(value.Length()) + 1, rdtString);
 }
 
 bool TRegistry::WriteInteger(XString name, int value)
@@ -298,7 +293,7 @@ bool TRegistry::DeleteValue(XString name)
 {
     if (!key_ || !ValueExists(name))
         return false;
-    long r = regstore::deleteValue(key_, chars(name));
+    long r = regstore::deleteValue(key_, name.chars());
     if (r != 0) {
         RegistryError(r);
         return false;
@@ -313,5 +308,5 @@ void TRegistry::ReadError(XString)
 void TRegistry::RegistryError(long code)
 {
     XString text = regstore::errorText(code);
-    platform::messageBox(chars(text), "GetLastError", platform::mbOk | platform::mbIconError);
+    platform::messageBox(text.chars(), "GetLastError", platform::mbOk | platform::mbIconError);
 }

@@ -169,7 +169,7 @@ bool atominter::isvar(char const* name) const
 void atominter::Add2Log(XString text, bool)
 {
     if (log)
-        std::fprintf(log, "%s\n", text.c_str() ? text.c_str() : "");
+        std::fprintf(log, "%s\n", text.chars());
 }
 
 // ---- positions and nodes

@@ -100,7 +100,7 @@ bool atominter::makeTokens(XString const& text)
     if (log)
         Add2Log("Starting tokens...", true);
 
-    char const* s = text.c_str() ? text.c_str() : "";
+    char const* s = text.chars();
     int const len = text.Length();
     opens.clear();
     tokenizer t(*tokens, opens);

@@ -151,8 +151,6 @@ bool namematches(char const* candidate, char const* name, char const* uppername,
     return equalsupper(candidate, casesensitive ? name : uppername);
 }
 
-char const* text(XString const& s) { return s.c_str() ? s.c_str() : ""; }
-
 // The catalogue names are ASCII: their capitals are the ASCII ones.
 unsigned char firstupper(char const* name) { return static_cast<unsigned char>(asciiupper(name[0])); }
 
@@ -211,7 +209,7 @@ int atomstack::isconst(char const* name, bool casesensitive) const
         if (casesensitive && std::strcmp(own, name) == 0)
             return i;
         XString const ownupper = XString(own).UpperCase();
-        if (std::strcmp(text(ownupper), casesensitive ? name : text(upper)) == 0)
+        if (std::strcmp(ownupper.chars(), casesensitive ? name : upper.chars()) == 0)
             return i;
     }
     return -1;

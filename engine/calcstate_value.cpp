@@ -19,7 +19,7 @@ constexpr int stateDecimals = 12;
 // From here on the fixed form shows digits a double does not hold.
 constexpr double fixedLimit = 1e15;
 
-std::string str(XString const& s) { return s.c_str() ? s.c_str() : ""; }
+std::string str(XString const& s) { return s.chars(); }
 
 // A real of plain or exponent form read to the nearest double, or one of the
 // texts a non-finite value is written as.

@@ -47,7 +47,7 @@ void TCalcVarList::Refresh()
     for (int k = 0; k < rows && offset + k < count(); ++k) {
         atom const* v = variables->getAtom(offset + k);
         XString name = XString(v->name()).SubString(1, nameChars);
-        lcd->printText(0, rows - 1 - k, FormatText("%-5s: %s", name.c_str() ? name.c_str() : "", v->getstring(valuePrecision)));
+        lcd->printText(0, rows - 1 - k, FormatText("%-5s: %s", name.chars(), v->getstring(valuePrecision)));
     }
     DrawScrollMarks(lcd, offset, count(), rows - 1, 0);
     lcd->invertRow(rows - 1 - cursor);

@@ -241,7 +241,7 @@ XString matrixText(CMatrix const& m, int precision)
             if (j > 0) s += ',';
             CComplex c = m.GetCell(i, j);
             XString t = precision == -2 ? ComplexToStr(c) : ComplexToStrF(c, precision);
-            s += t.c_str() ? t.c_str() : "";
+            s += t.chars();
         }
         s += ']';
     }
@@ -274,7 +274,7 @@ XString MatrixToStrF(CMatrix m, int precision) { return matrixText(m, precision 
 
 CMatrix StrToMatrix(XString text)
 {
-    std::string s = text.c_str() ? text.c_str() : "";
+    std::string s = text.chars();
     size_t b = s.find_first_not_of(' ');
     if (b == std::string::npos) return CMatrix();
     size_t e = s.find_last_not_of(' ');

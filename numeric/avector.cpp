@@ -113,7 +113,7 @@ XString CVector::ToString(int precision) const
     for (size_t i = 0; i < cells_.size(); ++i) {
         if (i > 0) s += ' ';
         XString c = precision < 0 ? ComplexToStr(cells_[i]) : ComplexToStrF(cells_[i], precision);
-        s += c.c_str() ? c.c_str() : "";
+        s += c.chars();
     }
     s += ']';
     return XString(s.c_str());
@@ -259,7 +259,7 @@ XString VectorToStrF(CVector const& v, int precision) { return v.ToString(precis
 
 CVector StrToVector(XString text)
 {
-    std::string s = text.c_str() ? text.c_str() : "";
+    std::string s = text.chars();
     size_t b = s.find_first_not_of(' ');
     if (b == std::string::npos) return CVector();
     size_t e = s.find_last_not_of(' ');
