@@ -22,7 +22,7 @@ FarCase const kCases[] = {
 };
 
 // Relative bound on the error of the finite parts, taken together.
-double bound(FarCase const&) { return 1e-14; }
+double const kBound = 1e-14;
 
 CComplex apply(std::string const& fn, CComplex z)
 {
@@ -75,7 +75,7 @@ TEST(ComplexFarOut, TableMatches)
             EXPECT_EQ(got.real(), 0.0) << buf;
             EXPECT_EQ(got.imag(), 0.0) << buf;
         } else {
-            EXPECT_LE(error(c, got), bound(c)) << buf;
+            EXPECT_LE(error(c, got), kBound) << buf;
         }
     }
 }
