@@ -13,6 +13,10 @@ namespace {
 
 double const kTwoOverPi = 0x1.45f306dc9c883p-1;
 double const kQuarterPi = kPi / 4;
+// From here on the reduction works on the bits of 2/pi. Below, x 2/pi rounded
+// is within 2^-23 of the exact quotient, so the nearest integer to it leaves
+// a remainder within pi/4 (1 + 2^-22).
+double const kReduceLarge = 0x1p30;
 
 // 2/pi to 1216 bits after the point, 32 bits a word, the first word first.
 std::uint32_t const kTwoOverPiBits[38] = {
@@ -54,23 +58,30 @@ void fastTwoSum(double a, double b, double& s, double& e) {  // |a| >= |b|
     e = b - (s - a);
 }
 
-// For a >= 2^60: a * 2/pi = 4n + q + f with q in 0..3 and |f| <= 1/2; gives
-// q and f pi/2 as hi + lo. a is m 2^e with a 53-bit integer m and e >= 8;
-// the bits of 2/pi worth 4 or more once multiplied by 2^e drop out, and the
-// next 192 bits times m give q and f with more than 120 bits to spare.
+// 32 bits of 2/pi from bit i on, bit 0 the first after the point; the bits
+// before the point are 0.
+std::uint32_t twoOverPiWord(int i)
+{
+    if (i <= -32) return 0;
+    if (i < 0) return kTwoOverPiBits[0] >> -i;
+    std::uint32_t w = kTwoOverPiBits[i / 32] << (i % 32);
+    if (i % 32 != 0) w |= kTwoOverPiBits[i / 32 + 1] >> (32 - i % 32);
+    return w;
+}
+
+// For a >= kReduceLarge: a * 2/pi = 4n + q + f with q in 0..3 and |f| <= 1/2;
+// gives q and f pi/2 as hi + lo. a is m 2^e with a 53-bit integer m; the bits
+// of 2/pi worth 4 or more once multiplied by 2^e drop out, and the next 192
+// bits (zeros before the point) times m give q and f to within 2^-137, while
+// no double comes nearer than 2^-62 to a multiple of pi/2.
 void reduceLarge(double a, int& q, double& hi, double& lo)
 {
     int ex;
     double f = std::frexp(a, &ex);
     std::uint64_t m = static_cast<std::uint64_t>(std::ldexp(f, 53));
-    int off = ex - 55;  // the bit of 2/pi worth 2 after the scaling, from 0
-    int wi = off / 32, sh = off % 32;
+    int off = ex - 55;  // the bit of 2/pi worth 2 after the scaling
     std::uint32_t b[6];  // the window, least significant word first
-    for (int k = 0; k < 6; ++k) {
-        std::uint32_t w = kTwoOverPiBits[wi + k] << sh;
-        if (sh != 0) w |= kTwoOverPiBits[wi + k + 1] >> (32 - sh);
-        b[5 - k] = w;
-    }
+    for (int k = 0; k < 6; ++k) b[5 - k] = twoOverPiWord(off + 32 * k);
     // p = m b modulo 2^192.
     std::uint32_t p[6];
     std::uint64_t m0 = m & 0xffffffffu, m1 = m >> 32, carry = 0;
@@ -196,7 +207,7 @@ void reduce(double x, int& q, double& hi, double& lo)
     hi = x;
     lo = 0.0;
     if (!std::isfinite(ax) || ax <= kQuarterPi) return;
-    if (ax >= 0x1p60) {
+    if (ax >= kReduceLarge) {
         reduceLarge(ax, q, hi, lo);
         if (x < 0.0) {
             q = -q & 3;

@@ -130,23 +130,6 @@ void asinParts(double x, double y, double xm1, double& ra, double& rc, double& l
     }
 }
 
-// tanh by Kahan's formula; large real parts give their limit.
-CComplex tanhImpl(double x, double y)
-{
-    if (y == 0.0) return CComplex(std::tanh(x), y);
-    if (std::fabs(x) > 22.0) {
-        double e = acx::exp(-std::fabs(x));
-        return CComplex(std::copysign(1.0, x), 4.0 * acx::sin(y) * acx::cos(y) * e * e);
-    }
-    double t = acx::tan(y);
-    double beta = 1.0 + t * t;
-    double s, ch;
-    acx::sinhCosh(x, s, ch);
-    double rho = std::sqrt(1.0 + s * s);
-    double den = 1.0 + beta * s * s;
-    return CComplex(beta * rho * s / den, t / den);
-}
-
 // 1/cosh, 1/sinh and cosh/sinh from the parts directly, over |cosh z|^2 =
 // sinh^2 x + cos^2 y and |sinh z|^2 = sinh^2 x + sin^2 y (sums without
 // cancellation), all in double-double and rounded once; beyond |x| = 20 by
@@ -190,6 +173,22 @@ CComplex cschOrCoth(double x, double y, bool coth)
     DD den = sumOfSquares(sh, s);
     if (coth) return CComplex(quotient(sh, ch, den), quotient(ddNeg(s), c, den));
     return CComplex(quotient(sh, c, den), quotient(ddNeg(ch), s, den));
+}
+
+// tanh z = (sinh x cosh x + i sin y cos y) / (sinh^2 x + cos^2 y), in
+// double-double and rounded once; large real parts give their limit.
+CComplex tanhImpl(double x, double y)
+{
+    if (y == 0.0) return CComplex(std::tanh(x), y);
+    if (std::fabs(x) > 22.0) {
+        double e = acx::exp(-std::fabs(x));
+        return CComplex(std::copysign(1.0, x), 4.0 * acx::sin(y) * acx::cos(y) * e * e);
+    }
+    DD s, c, sh, ch;
+    acx::sinCosParts(y, s, c);
+    acx::sinhCoshParts(x, sh, ch);
+    DD den = sumOfSquares(sh, c);
+    return CComplex(quotient(sh, ch, den), quotient(s, c, den));
 }
 
 bool sameSigns(double x, double y) { return (x > 0.0 && y > 0.0) || (x < 0.0 && y < 0.0); }

@@ -159,6 +159,28 @@ TEST(InterEval, Errors)
     }
 }
 
+// Large arguments in radians, between 2^53 and 2^60 and beyond.
+TEST(InterEval, LargeArgumentsReduceExactly)
+{
+    struct {
+        char const* text;
+        char const* want;
+    } const rows[] = {
+        {"SIN(1E18)", "-0.9929693207"},
+        {"COS(5E17)", "0.7477873997"},
+        {"SIN(3E17)", "-0.9926298198"},
+        {"TAN(1E18)", "-8.3885496806"},
+        {"2*SIN(1E18)", "-1.9859386415"},
+    };
+    for (auto const& r : rows) {
+        rig t;
+        t.stack.set_anglemeasure(amRad);
+        ASSERT_TRUE(t.inter.fromString(r.text)) << r.text;
+        ASSERT_TRUE(t.inter.calcExp(true)) << r.text << ": " << t.inter.errorText.c_str();
+        EXPECT_EQ(r.want, std::string(t.inter.Result().getstring(10))) << r.text;
+    }
+}
+
 TEST(InterEval, ResultStaysOrIsTaken)
 {
     rig t;

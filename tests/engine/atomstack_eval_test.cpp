@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/atomstack.h"
+#include "engine/razazi.h"
 #include "tests/engine/support/stack_values.h"
 
 using namespace stacktest;
@@ -238,6 +239,31 @@ TEST(StackEval, RadiansLeaveAnglesAlone)
     s.push(R(0.5));
     ASSERT_TRUE(s.eval(sfASin));
     EXPECT_DOUBLE_EQ(std::asin(0.5), top(s));
+}
+
+// Typed values between 2^53 and 2^60 and beyond, in radians.
+TEST(StackEval, LargeArgumentsReduceExactly)
+{
+    struct {
+        char const* typed;
+        TStackFunc f;
+        char const* want;
+    } const rows[] = {
+        {"1E18", sfSin, "-0.9929693207"},
+        {"-1E18", sfSin, "0.9929693207"},
+        {"5E17", sfCos, "0.7477873997"},
+        {"3E17", sfSin, "-0.9926298198"},
+        {"1E18", sfTan, "-8.3885496806"},
+        {"1E22", sfSin, "-0.8522008498"},
+    };
+    atomstack s(16);
+    for (auto const& r : rows) {
+        atom x = str2atom(r.typed);
+        ASSERT_EQ(aDouble, x.type()) << r.typed;
+        EXPECT_EQ(r.want, run(s, r.f, {x})) << r.typed;
+    }
+    EXPECT_EQ("(0.278459408,-2.1143091742i)", run(s, sfCos, {C(1e18, -1.5)}));
+    EXPECT_EQ("(-0.1998018963,-1.6365698979i)", run(s, sfExp, {C(0.5, 3e17)}));
 }
 
 TEST(StackEval, SymbolsPassTheAngleConversion)

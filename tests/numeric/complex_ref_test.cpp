@@ -24,6 +24,11 @@ RefCase const kCases[] = {
 #include "complex_ref_table.inc"
 };
 
+// The functions that reduce a part by pi/2, that part in every binade.
+RefCase const kBinadeCases[] = {
+#include "complex_binade_table.inc"
+};
+
 CComplex apply(std::string const& fn, CComplex z, CComplex w)
 {
     typedef CComplex (*F)(CComplex const&);
@@ -85,6 +90,15 @@ double bound(std::string const& fam)
     return fam == "sqrt/pow" ? 8.0 : 4.0;
 }
 
+// The case and the result, for the failure messages.
+std::string describe(RefCase const& c, CComplex got)
+{
+    char buf[200];
+    std::snprintf(buf, sizeof buf, "%s(%.17g, %.17g) = (%.17g, %.17g), want (%.17g, %.17g)",
+                  c.fn, c.x, c.y, got.real(), got.imag(), c.re, c.im);
+    return buf;
+}
+
 }  // namespace
 
 TEST(ComplexReference, TableMatchesWithinBounds)
@@ -102,9 +116,7 @@ TEST(ComplexReference, TableMatchesWithinBounds)
         } else {
             err = std::max(ulpError(got.real(), c.re, mod), ulpError(got.imag(), c.im, mod));
         }
-        char buf[200];
-        std::snprintf(buf, sizeof buf, "%s(%.17g, %.17g) = (%.17g, %.17g), want (%.17g, %.17g)",
-                      c.fn, c.x, c.y, got.real(), got.imag(), c.re, c.im);
+        std::string buf = describe(c, got);
         EXPECT_LE(err, bound(fam)) << buf;
         if (err > worst[fam] || where[fam].empty()) {
             worst[fam] = err;
@@ -114,4 +126,19 @@ TEST(ComplexReference, TableMatchesWithinBounds)
     for (auto const& w : worst)
         std::printf("worst %-12s %10.3g ulp (%.3g relative): %s\n", w.first.c_str(), w.second,
                     w.second * std::ldexp(1.0, -53), where[w.first].c_str());
+}
+
+// Every part within 2 ulp, wherever the reduced part lies.
+TEST(ComplexReference, ReducedPartsInEveryBinade)
+{
+    std::map<std::string, double> worst;
+    for (RefCase const& c : kBinadeCases) {
+        CComplex got = apply(c.fn, CComplex(c.x, c.y), CComplex(c.u, c.v));
+        double mod = std::hypot(c.re, c.im);
+        double err = std::max(ulpError(got.real(), c.re, mod), ulpError(got.imag(), c.im, mod));
+        EXPECT_LE(err, 2.0) << describe(c, got);
+        worst[c.fn] = std::max(worst[c.fn], err);
+    }
+    for (auto const& w : worst)
+        std::printf("worst %-5s over the binades %8.3g ulp\n", w.first.c_str(), w.second);
 }

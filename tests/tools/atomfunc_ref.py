@@ -3,6 +3,7 @@
 
 Run once with mpmath (python3-mpmath), from the top folder:
     python3 tests/tools/atomfunc_ref.py > tests/engine/atomfunc_ref.h
+The arguments in every binade for sin, cos and tan come from binades.py.
 Every input is the double written in the table, taken exactly; every result is
 computed at 60 significant digits and rounded to the nearest double.
 
@@ -15,6 +16,8 @@ A real argument beyond a real domain lies on a cut; the side taken is the one
 the complex formulas give for a zero imaginary part (noted per row).
 """
 import mpmath as mp
+
+import binades
 
 mp.mp.dps = 60
 I = mp.mpc(0, 1)
@@ -88,15 +91,17 @@ PI = float(mp.pi)
 # Arguments of 2^60 and above, reduced by pi/2 in full; the hardest double
 # for the reduction among them.
 LARGE = [2.0 ** 60, 1e22, 1e300, -1.7e308, 6381956970095103.0 * 2.0 ** 797, -3.0 * 2.0 ** 61]
+# Two values in every binade, one next to a multiple of pi/2.
+BINADES = binades.MIDDLE + binades.spread_all() + binades.near_all()
 # Digamma next to its zeros, where the terms of the reflection cancel.
 PSI_ZEROS = ['-0.5040830082644554092582693045', '-1.573498473162390458778286043',
              '-2.610720868444144650001537715', '-3.635293366436901097839181567',
              '1.461632144968362341262659543']
 
 REAL = [
-    ('sin', [0.5, -1.25, 3.0, 1e-8, 100.5, 100000.3] + LARGE),
-    ('cos', [0.5, -1.25, 3.0, 1e-8, 100.5, 100000.3] + LARGE),
-    ('tan', [0.5, -1.25, 1.5, 3.0, 1e-8] + LARGE),
+    ('sin', [0.5, -1.25, 3.0, 1e-8, 100.5, 100000.3] + LARGE + BINADES),
+    ('cos', [0.5, -1.25, 3.0, 1e-8, 100.5, 100000.3] + LARGE + BINADES),
+    ('tan', [0.5, -1.25, 1.5, 3.0, 1e-8] + LARGE + BINADES),
     ('cot', [0.5, -1.25, 3.0, 1e-8] + LARGE),
     ('sec', [0.5, -1.25, 3.0] + LARGE),
     ('csc', [0.5, -1.25, 3.0, 1e-8] + LARGE),
