@@ -1,6 +1,7 @@
 // Complex functions against reference values computed once with mpmath
 // (tests/tools/complex_ref.py); cut points take the side the
-// definitions choose.
+// definitions choose, and the functions that reduce a part by pi/2 are
+// also tried with that part in every binade.
 #include <gtest/gtest.h>
 
 #include <cfloat>

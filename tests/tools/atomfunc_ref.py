@@ -88,7 +88,7 @@ RFUN.update({
 })
 
 PI = float(mp.pi)
-# Arguments of 2^60 and above, reduced by pi/2 in full; the hardest double
+# Arguments of 2^60 and above, reduced by the bits of 2/pi; the hardest double
 # for the reduction among them.
 LARGE = [2.0 ** 60, 1e22, 1e300, -1.7e308, 6381956970095103.0 * 2.0 ** 797, -3.0 * 2.0 ** 61]
 # Two values in every binade, one next to a multiple of pi/2.

@@ -169,7 +169,7 @@ HUGE = [(1.5e308, -1.7e308), (-1.7e308, 1.5e308), (1.2e308, 1.3e308), (-1e308, -
 NEAR_ONE = [(0.9999, 0.0), (1.0001, 0.0), (-0.9999, 0.0), (-1.0001, 0.0),
             (0.999999999, 0.0), (1.0 + 2.0 ** -30, 0.0), (-1.0 - 2.0 ** -40, 0.0),
             (1.0 - 2.0 ** -45, 0.0)]
-# Arguments of 2^60 and above, reduced by pi/2 in full; the hardest double
+# Arguments of 2^60 and above, reduced by the bits of 2/pi; the hardest double
 # for the reduction among them.
 LARGE = [(2.0 ** 60, 0.0), (1e22, 0.0), (1e300, 0.0), (-1.7e308, 0.0),
          (6381956970095103.0 * 2.0 ** 797, 0.0), (2.0 ** 60 * 3.0, 0.5), (-1e200, 1.0),
