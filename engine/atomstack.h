@@ -154,7 +154,9 @@ public:
     // Applies a catalogue function to the stack; true when its result was
     // pushed. On failure the arguments are back in place as they were.
     bool eval(TStackFunc f);
-    atom Deg2Rad(atom& x) const;
+    // In degrees a real argument of the circular functions first loses its
+    // whole turns (exactly), so large angles keep their digits.
+    atom Deg2Rad(atom& x, bool circular = false) const;
     atom Rad2Deg(atom& x) const;
     atom verify_precision(atom& x) const;
 

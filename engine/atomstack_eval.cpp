@@ -154,12 +154,12 @@ void compute(atomstack& s, TStackFunc f, arguments const& args, outcome& o)
     case sfR2E: o.r = real2exponent(a0); break;
     case sfE2R: o.r = exponent2real(a0); break;
     // trigonometric and hyperbolic: arguments in, results out of the measure
-    case sfSin: x = s.Deg2Rad(a0); o.r = sin(x); break;
-    case sfCos: x = s.Deg2Rad(a0); o.r = cos(x); break;
-    case sfTan: x = s.Deg2Rad(a0); o.r = tan(x); break;
-    case sfCtg: x = s.Deg2Rad(a0); o.r = cot(x); break;
-    case sfSec: x = s.Deg2Rad(a0); o.r = sec(x); break;
-    case sfCsc: x = s.Deg2Rad(a0); o.r = csc(x); break;
+    case sfSin: x = s.Deg2Rad(a0, true); o.r = sin(x); break;
+    case sfCos: x = s.Deg2Rad(a0, true); o.r = cos(x); break;
+    case sfTan: x = s.Deg2Rad(a0, true); o.r = tan(x); break;
+    case sfCtg: x = s.Deg2Rad(a0, true); o.r = cot(x); break;
+    case sfSec: x = s.Deg2Rad(a0, true); o.r = sec(x); break;
+    case sfCsc: x = s.Deg2Rad(a0, true); o.r = csc(x); break;
     case sfSinH: x = s.Deg2Rad(a0); o.r = sinh(x); break;
     case sfCosH: x = s.Deg2Rad(a0); o.r = cosh(x); break;
     case sfTanH: x = s.Deg2Rad(a0); o.r = tanh(x); break;
@@ -318,10 +318,14 @@ bool atomstack::evalat(TStackFuncDesc const& row)
     return false;
 }
 
-atom atomstack::Deg2Rad(atom& x) const
+atom atomstack::Deg2Rad(atom& x, bool circular) const
 {
     if (anglemeasure_ != amDeg || issymbolic(x))
         return x;
+    if (circular && (x.isint() || x.isdouble())) {
+        atom turn(std::fmod(static_cast<double>(x), 360.0), aifDec);
+        return deg2rad(turn);
+    }
     return deg2rad(x);
 }
 

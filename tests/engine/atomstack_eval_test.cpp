@@ -227,6 +227,11 @@ TEST(StackEval, DegreesConvertTrigonometricArgumentsAndInverseResults)
     }
     EXPECT_EQ("0.5", run(s, sfSin, {R(30)}));
     EXPECT_EQ("30", run(s, sfASin, {R(0.5)}));
+    // Whole turns go before the conversion: 1E10 and 1E18 degrees are 280.
+    EXPECT_EQ("-0.984807753", run(s, sfSin, {R(1e10)}));
+    EXPECT_EQ("-0.984807753", run(s, sfSin, {R(1e18)}));
+    EXPECT_EQ("0.1736481777", run(s, sfCos, {R(-1e10)}));
+    EXPECT_EQ("-5.6712818196", run(s, sfTan, {R(1e10)}));
 }
 
 TEST(StackEval, RadiansLeaveAnglesAlone)
