@@ -13,6 +13,7 @@
 #include "engine/atomstack.h"
 #include "lcd/TInputBox.h"
 #include "lcd/TLCD.h"
+#include "modes/uCalcRPN.h"
 
 char const* const rpnParentName = "CALCRPN";
 
@@ -139,7 +140,8 @@ bool TCalcApp::openedFromRPN() const
 void TCalcApp::select()
 {
     atom value;
-    if (stack && openedFromRPN() && chosen(value))
+    TCalcRPN* rpn = calc ? calc->rpn : nullptr;
+    if (stack && openedFromRPN() && chosen(value) && (!rpn || rpn->pushTyped()))
         stack->push(value);
     Close();
 }

@@ -96,7 +96,9 @@ protected:
     bool askNumber(XString prompt, XString text, XString& typed);
 
 private:
-    // From the RPN mode the chosen value goes onto the stack; then the screen closes.
+    // From the RPN mode the number still typed in the input line goes onto
+    // the stack, then the chosen value (not when the typed text does not
+    // push: it stays in the line); then the screen closes.
     void select();
     bool openedFromRPN() const;
 
