@@ -36,6 +36,8 @@ TAppFrame const tvmFrame = {"CalcTVM", "[TVM SOLVER]", "CLOSE", {{"EDIT", btnEdi
 // Two decimals right-aligned in the field; exponent form when that is too long.
 XString registerText(double v, int width)
 {
+    if (std::fabs(v) < 0.005)
+        v = 0;  // shows as 0.00, not -0.00
     XString text = FormatText("%*.2f", width, v);
     int const exponentChars = 7;  // first digit, point, "E", sign, three exponent digits
     int digits = width - exponentChars - (v < 0 ? 1 : 0);
