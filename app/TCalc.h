@@ -7,7 +7,7 @@
 //   GetButtonChar,
 //   GetAction, setActiveObject, ErrorMsg,
 //   hWnd, lcd, activeObject, menusEnabled, precision, modeName, shiftState,
-//   stack, inter, history, constants, variables, catalogPosition.
+//   stack, inter, history, constants, variables, catalogPosition, rpn.
 //
 // Files: kqcalc.cpp (entry, single instance, Calc), TCalc.cpp (create, run,
 // destroy), TCalc_wndproc.cpp, TCalc_actions.cpp, TCalc_skin.cpp,

@@ -1,4 +1,4 @@
-// The frame and list helpers of the application screens.
+// The frame of the application screens.
 #include "modes/uCalcApp.h"
 
 #include <cmath>
@@ -8,8 +8,12 @@
 #include <vector>
 
 #include "app/TCalc.h"
+#include "core/kqxml.h"
+#include "engine/atom.h"
+#include "engine/atomstack.h"
+#include "lcd/TInputBox.h"
 #include "lcd/TLCD.h"
-#include "lcd/uCalcObj.h"
+#include "modes/uCalcRPN.h"
 
 char const* const rpnParentName = "CALCRPN";
 
@@ -74,58 +78,86 @@ XString SelectCaption(XString parentName, XString current)
     return current;
 }
 
-void ActivateApp(TCalcObject& screen, XString& selectCaption, TAppKey const (&keys)[5], TButtonAction select)
+xmltree* StateDocument(xmlnode* element)
 {
-    selectCaption = SelectCaption(screen.getParentName(), selectCaption);
+    return element ? dynamic_cast<xmltree*>(element->getowner()) : nullptr;
+}
+
+TCalcApp::TCalcApp(TCalc* owner, TAppFrame const& appFrame)
+    : TCalcObject(owner, nullptr), selectCaption(appFrame.caption), frame(appFrame)
+{
+    SetName(frame.name);
+}
+
+void TCalcApp::Activate()
+{
+    Open();
+    selectCaption = SelectCaption(getParentName(), selectCaption);
     for (int i = 0; i < 5; ++i)
-        screen.DefFunc(i + 1, keys[i].label, keys[i].action);
-    screen.DefFunc(6, selectCaption, select);
-    if (screen.calc)
-        screen.calc->menusEnabled = false;
+        DefFunc(i + 1, frame.keys[i].label, frame.keys[i].action);
+    DefFunc(6, selectCaption, frame.select);
+    if (calc)
+        calc->menusEnabled = false;
 }
 
-bool TakeAppAction(TCalcObject& screen, TButtonAction& action)
-{
-    screen.TCalcObject::ExecAction(action);
-    if (action == btnNone || screen.HasChild())
-        return false;
-    if (action >= btnF1 && action <= btnF6)
-        action = screen.GetFunc(action);
-    return true;
-}
-
-bool OpenedFromRPN(TCalcObject const& screen)
-{
-    return screen.getParentName() == rpnParentName;
-}
-
-void ListUp(int& cursor, int& offset)
-{
-    if (cursor > 0)
-        --cursor;
-    else if (offset > 0)
-        --offset;
-}
-
-void ListDown(int& cursor, int& offset, int count, int rows)
-{
-    if (offset + cursor >= count - 1)
-        return;
-    if (cursor < rows - 1)
-        ++cursor;
-    else
-        ++offset;
-}
-
-void DrawScrollMarks(TLCDDisplay* lcd, int offset, int count, int top, int bottom)
+void TCalcApp::Refresh()
 {
     if (!lcd)
         return;
-    int last = lcd->TextColumns() - 1;
-    if (last < 0 || top < bottom)
+    if (frame.bracketed)
+        lcd->begin();
+    DrawAppTitle(lcd, frame.title);
+    drawRows();
+    if (child)
+        child->Refresh();
+    if (frame.bracketed)
+        lcd->end();
+}
+
+void TCalcApp::ExecAction(TButtonAction& action)
+{
+    TCalcObject::ExecAction(action);
+    if (action == btnNone || HasChild())
         return;
-    if (offset > 0)
-        lcd->printText(last, top, XString(char(glyphMoreAbove)));
-    if (offset + (top - bottom) < count - 1)
-        lcd->printText(last, bottom, XString(char(glyphMoreBelow)));
+    if (action >= btnF1 && action <= btnF6)
+        action = GetFunc(action);
+    if (action == btnOk || action == frame.select)
+        select();
+    else if (action == btnCancel)
+        Close();
+    else if (!onAction(action))
+        return;
+    action = btnNone;
+    if (calc)
+        calc->Invalidate();
+}
+
+bool TCalcApp::openedFromRPN() const
+{
+    return getParentName() == rpnParentName;
+}
+
+void TCalcApp::select()
+{
+    atom value;
+    TCalcRPN* rpn = calc ? calc->rpn : nullptr;
+    if (stack && openedFromRPN() && chosen(value) && (!rpn || rpn->pushTyped()))
+        stack->push(value);
+    Close();
+}
+
+bool TCalcApp::askNumber(XString prompt, XString text, XString& typed)
+{
+    TInputBox* box = new TInputBox(calc, this);
+    box->SetPrompt(prompt);
+    box->SetStyle(isDigits | isPoint);
+    box->SetButtons(wbOkCancel);
+    if (text.Length() > 0)
+        box->SetText(text);
+    int answer = box->ShowModal();
+    typed = box->GetText();
+    delete box;
+    if (calc)
+        calc->setActiveObject(this);
+    return answer == mrOk;
 }

@@ -1,13 +1,18 @@
-// What the four application screens share: the glyphs of their frame, the
-// title row, the select key's label, the "opened from RPN" test, a list
-// cursor that scrolls, and texts formatted into buffers of measured size.
+// The frame the four application screens share: the glyphs of their frame,
+// the title row, the select key's label and its push, the keys they all
+// handle, the number box, and texts formatted into buffers of measured size.
 #pragma once
 
 #include "core/astring.h"
 #include "lcd/ButtonActions.h"
+#include "lcd/uCalcObj.h"
 
-class TCalcObject;
+class atom;
+class atomstack;
+class atominter;
 class TLCDDisplay;
+class xmlnode;
+class xmltree;
 
 // LCD glyphs with a fixed role.
 enum TAppGlyph {
@@ -38,32 +43,64 @@ void DrawAppTitle(TLCDDisplay* lcd, char const* title);
 // arrow + "EXPR" from the algebraic mode, otherwise the current label.
 XString SelectCaption(XString parentName, XString current);
 
+// The document an element of the saved state belongs to; null for none.
+xmltree* StateDocument(xmlnode* element);
+
 // A function key of an application: label and action.
 struct TAppKey {
     char const* label;
     TButtonAction action;
 };
 
-// What every application's Activate ends with: the select key's label from
-// the parent name, keys F1 to F5 from the table, F6 the select key with its
-// action, and the application object's menus shut.
-void ActivateApp(TCalcObject& screen, XString& selectCaption, TAppKey const (&keys)[5], TButtonAction select);
+// What sets one application's frame apart from the others'.
+struct TAppFrame {
+    char const* name;      // the object's name
+    char const* title;     // centred on the title row
+    char const* caption;   // the select key's label until the first opening
+    TAppKey keys[5];       // F1 to F5
+    TButtonAction select;  // the select key's (F6) action
+    bool bracketed;        // drawn between the LCD's begin and end
+};
 
-// The base's part of an application's ExecAction: the open child gets the
-// action first, then F1 to F6 become their key's action. False when nothing
-// is left for the screen itself.
-bool TakeAppAction(TCalcObject& screen, TButtonAction& action);
+// An application screen: opened modally over the RPN or algebraic mode, it
+// closes with CANCEL, and its select key (F6) pushes the chosen value onto
+// the stack when it was opened from the RPN mode.
+class TCalcApp : public TCalcObject {
+public:
+    TCalcApp(TCalc* calc, TAppFrame const& frame);
 
-// True when the screen's parent name is exactly that of the RPN mode.
-bool OpenedFromRPN(TCalcObject const& screen);
+    // Open, the select key's label from the parent name, keys F1 to F6, the
+    // application object's menus shut.
+    void Activate() override;
+    // The title row, the screen's own rows, the open child window on top.
+    void Refresh() override;
+    // The open child first; then F1 to F6 become their key's action, OK and
+    // the select key's action select, CANCEL closes, the rest is the screen's.
+    void ExecAction(TButtonAction& action) override;
+    void assignStack(atomstack* s) { stack = s; }
+    void assignInter(atominter* i) { inter = i; }
 
-// Moving the highlight of a scrolling list: `cursor` is the highlighted list
-// row (0 = the top list row), `offset` the index of the entry on the top row.
-void ListUp(int& cursor, int& offset);
-// One entry down while one follows the highlighted one; scrolls once the
-// highlight is on the last of `rows` list rows.
-void ListDown(int& cursor, int& offset, int count, int rows);
+    atomstack* stack = nullptr;
+    atominter* inter = nullptr;  // stored; no application uses it
+    XString selectCaption;
 
-// Draws the glyphs that tell of entries above and below the list rows `top`
-// down to `bottom` (the last column), `offset` being the top row's entry.
-void DrawScrollMarks(TLCDDisplay* lcd, int offset, int count, int top, int bottom);
+protected:
+    // The rows below the title.
+    virtual void drawRows() = 0;
+    // The screen's own actions; false leaves the action unconsumed.
+    virtual bool onAction(TButtonAction action) = 0;
+    // The value the select key pushes; false when there is none.
+    virtual bool chosen(atom& value) const = 0;
+    // The number box (digits and point, OK and CANCEL) with the prompt and
+    // the starting text; true with the text typed when accepted.
+    bool askNumber(XString prompt, XString text, XString& typed);
+
+private:
+    // From the RPN mode the number still typed in the input line goes onto
+    // the stack, then the chosen value (not when the typed text does not
+    // push: it stays in the line); then the screen closes.
+    void select();
+    bool openedFromRPN() const;
+
+    TAppFrame const& frame;
+};

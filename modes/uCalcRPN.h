@@ -42,6 +42,8 @@ public:
     void ExecActionMode1(TButtonAction& action);
     // Stores the top value (level -1, popped) or a copy of a level into a variable.
     bool StoreResult(int level);
+    // Pushes what is typed; false (text kept, error shown) when that fails.
+    bool pushTyped();
     void ExecMenuCmd(int) {}
     void BackSpace() {}
 
@@ -58,8 +60,6 @@ private:
     bool onValueKey(char const* name);
     bool onNeg();
     bool onSelect();
-    // Pushes what is typed; false (text kept, error shown) when that fails.
-    bool pushTyped();
     void showError(XString text);
     void drawLevel(int row, int level, int cols);
 

@@ -4,13 +4,10 @@
 
 #include <cmath>
 
-#include "app/TCalc.h"
 #include "core/kqxml.h"
-#include "engine/atomstack.h"
-#include "lcd/TInputBox.h"
+#include "engine/atom.h"
 #include "lcd/TLCD.h"
 #include "lcd/uCalcMsgBox.h"
-#include "modes/uCalcApp.h"
 #include "numeric/atomutil.h"
 
 namespace {
@@ -34,9 +31,13 @@ char const* const registersElement = "Registers";
 char const* const errorCaption = "*** ERROR ***";
 int const valueColumn = 6;
 
+TAppFrame const tvmFrame = {"CalcTVM", "[TVM SOLVER]", "CLOSE", {{"EDIT", btnEdit}, {"SOLVE", btnSolve}, {"", btnNone}, {"", btnNone}, {"CANCL", btnCancel}}, btnOk, true};
+
 // Two decimals right-aligned in the field; exponent form when that is too long.
 XString registerText(double v, int width)
 {
+    if (std::fabs(v) < 0.005)
+        v = 0;  // shows as 0.00, not -0.00
     XString text = FormatText("%*.2f", width, v);
     int const exponentChars = 7;  // first digit, point, "E", sign, three exponent digits
     int digits = width - exponentChars - (v < 0 ? 1 : 0);
@@ -47,9 +48,8 @@ XString registerText(double v, int width)
 
 }  // namespace
 
-TCalcTVM::TCalcTVM(TCalc* owner) : TCalcObject(owner, nullptr)
+TCalcTVM::TCalcTVM(TCalc* owner) : TCalcApp(owner, tvmFrame)
 {
-    SetName("CalcTVM");
     for (int i = 0; i < tvmRegisterCount; ++i) {
         keys[i] = registerDescs[i].key;
         labels[i] = registerDescs[i].label;
@@ -57,94 +57,58 @@ TCalcTVM::TCalcTVM(TCalc* owner) : TCalcObject(owner, nullptr)
     }
 }
 
-void TCalcTVM::Activate()
+void TCalcTVM::drawRows()
 {
-    Open();
-    TAppKey const appKeys[5] = {{"EDIT", btnEdit}, {"SOLVE", btnSolve}, {"", btnNone}, {"", btnNone}, {"CANCL", btnCancel}};
-    ActivateApp(*this, selectCaption, appKeys, btnOk);
-}
-
-void TCalcTVM::Refresh()
-{
-    if (!lcd)
-        return;
-    lcd->begin();
     int rows = lcd->TextRows(), cols = lcd->TextColumns();
-    DrawAppTitle(lcd, "[TVM SOLVER]");
     for (int i = 0; i < tvmRegisterCount; ++i) {
         lcd->printText(0, rows - 2 - i, labels[i]);
         lcd->printText(valueColumn, rows - 2 - i, registerText(values[i], cols - valueColumn));
     }
     lcd->invertRow(rows - 2 - row);
-    if (child)
-        child->Refresh();
-    lcd->end();
 }
 
-void TCalcTVM::ExecAction(TButtonAction& action)
+bool TCalcTVM::onAction(TButtonAction action)
 {
-    if (!TakeAppAction(*this, action))
-        return;
     switch (action) {
-    case btnOk:
-        push();
-        Close();
-        break;
-    case btnCancel:
-        Close();
-        break;
     case btnEdit:
     case btnEnter:
         EditValue(row, "");
-        break;
+        return true;
     case btnSub:
     case btnNeg:
         EditValue(row, "-");
-        break;
+        return true;
     case btnSolve:
         if (row == tvmPY)
-            return;
+            return false;
         Solve(row);
-        break;
+        return true;
     case btnUp:
         row = (row + tvmRegisterCount - 1) % tvmRegisterCount;
-        break;
+        return true;
     case btnDown:
         nextRow();
-        break;
+        return true;
     default:
         if (action < btn0 || action > btn9)
-            return;
+            return false;
         EditValue(row, XString(char('0' + (action - btn0))));
-        break;
+        return true;
     }
-    action = btnNone;
-    if (calc)
-        calc->Invalidate();
 }
 
-void TCalcTVM::push()
+bool TCalcTVM::chosen(atom& value) const
 {
-    if (stack && OpenedFromRPN(*this))
-        stack->push(atom(values[row], aifDec));
+    value = atom(values[row], aifDec);
+    return true;
 }
 
 void TCalcTVM::EditValue(int, XString text)
 {
-    TInputBox* box = new TInputBox(calc, this);
-    box->SetPrompt(XString("Value of ") + labels[row]);
-    box->SetStyle(isDigits | isPoint);
-    box->SetButtons(wbOkCancel);
-    if (text.Length() > 0)
-        box->SetText(text);
-    else if (values[row] != 0)
-        box->SetText(DoubleToStr(values[row], -1));
-    int answer = box->ShowModal();
-    XString typed = box->GetText();
-    delete box;
-    if (calc)
-        calc->setActiveObject(this);
-    if (answer != mrOk)
+    if (text.Length() == 0 && values[row] != 0)
+        text = DoubleToStr(values[row], -1);
+    XString typed;
+    if (!askNumber(XString("Value of ") + labels[row], text, typed))
         return;
     double v = StrToDouble(typed);
     if (!std::isfinite(v)) {
@@ -172,7 +136,7 @@ void TCalcTVM::Solve(int which)
 
 void TCalcTVM::SaveState(xmlnode* parent)
 {
-    xmltree* doc = parent ? dynamic_cast<xmltree*>(parent->getowner()) : nullptr;
+    xmltree* doc = StateDocument(parent);
     if (!doc)
         return;
     xmlnode* registers = doc->addNode(registersElement, "", parent);

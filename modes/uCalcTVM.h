@@ -6,12 +6,7 @@
 //   uCalcTVM_solve.cpp  the solver on the registers
 #pragma once
 
-#include "lcd/uCalcObj.h"
-
-class atomstack;
-class atominter;
-class atomlist;
-class xmlnode;
+#include "modes/uCalcApp.h"
 
 // Register rows.
 enum TTVMRegister { tvmN = 0, tvmPY = 1, tvmIYR = 2, tvmPV = 3, tvmPMT = 4, tvmFV = 5, tvmRegisterCount = 6 };
@@ -27,15 +22,10 @@ enum TTVMSolveResult {
 // each period, the rate per period I%YR / P/Y. Only the solved register changes.
 TTVMSolveResult SolveTVM(double (&registers)[tvmRegisterCount], int row);
 
-class TCalcTVM : public TCalcObject {
+class TCalcTVM : public TCalcApp {
 public:
     explicit TCalcTVM(TCalc* calc);
 
-    void Refresh() override;
-    void Activate() override;
-    void ExecAction(TButtonAction& action) override;
-    void assignStack(atomstack* s) { stack = s; }
-    void assignInter(atominter* i) { inter = i; }
     using TCalcObject::SaveState;
     using TCalcObject::LoadState;
     // The six registers as the "Registers" element under the given one.
@@ -48,14 +38,13 @@ public:
     void Solve(int row);
 
     int row = tvmN;
-    XString selectCaption = "CLOSE";
     XString keys[tvmRegisterCount];
     XString labels[tvmRegisterCount];
     double values[tvmRegisterCount] = {};
-    atomstack* stack = nullptr;
-    atominter* inter = nullptr;
 
 private:
-    void push();
+    void drawRows() override;
+    bool onAction(TButtonAction action) override;
+    bool chosen(atom& value) const override;
     void nextRow() { row = (row + 1) % tvmRegisterCount; }
 };

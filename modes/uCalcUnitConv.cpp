@@ -8,11 +8,8 @@
 #include "core/astrings.h"
 #include "core/kqxml.h"
 #include "engine/atomlist.h"
-#include "engine/atomstack.h"
-#include "lcd/TInputBox.h"
 #include "lcd/TLCD.h"
 #include "lcd/uCalcMnu.h"
-#include "modes/uCalcApp.h"
 #include "numeric/ameasure.h"
 
 namespace {
@@ -21,13 +18,14 @@ int const valueColumn = 7;
 int const unitChars = 5;  // of a result's unit text on its row
 int const headRows = 4;   // title, category, value, rule
 
+TAppFrame const unitConvFrame = {"CalcUnitConv", "[UNIT CONVERTER]", "", {{"CAT", btnA}, {"VALUE", btnB}, {"UNIT", btnC}, {"", btnNone}, {"CLOSE", btnCancel}}, btnOk, true};
+
 }  // namespace
 
 TCalcUnitConv::TCalcUnitConv(TCalc* owner)
-    : TCalcObject(owner, nullptr), categoryIds(new TStringList), categoryNames(new TStringList),
+    : TCalcAppList(owner, unitConvFrame, headRows, false), categoryIds(new TStringList), categoryNames(new TStringList),
       unitTexts(new TStringList), unitNames(new TStringList), resultUnits(new TStringList), results(new atomlist)
 {
-    SetName("CalcUnitConv");
     GetMeasureCategories(categoryIds, categoryNames);
     if (categoryIds->Count() > 0) {
         categoryId = categoryIds->String(0).ToInt();
@@ -56,26 +54,13 @@ void TCalcUnitConv::loadUnits()
     GetMeasuresInCategory(categoryId, unitTexts, unitNames);
 }
 
-int TCalcUnitConv::resultCount() const
+int TCalcUnitConv::count() const
 {
     int n = resultUnits->Count(), m = results->count();
     return n < m ? n : m;
 }
 
-int TCalcUnitConv::listRows() const
-{
-    return lcd ? lcd->TextRows() - headRows : 0;
-}
-
-void TCalcUnitConv::Activate()
-{
-    Open();
-    cursor = offset = 0;
-    TAppKey const appKeys[5] = {{"CAT", btnA}, {"VALUE", btnB}, {"UNIT", btnC}, {"", btnNone}, {"CLOSE", btnCancel}};
-    ActivateApp(*this, selectCaption, appKeys, btnOk);
-}
-
-XString TCalcUnitConv::resultText(int index) const
+XString TCalcUnitConv::entryText(int index) const
 {
     XString unit = resultUnits->String(index).SubString(1, unitChars);
     atom const* r = results->getAtom(index);
@@ -84,13 +69,10 @@ XString TCalcUnitConv::resultText(int index) const
     return FormatText("= %-s %s", r->getstring(-1), unit.c_str());
 }
 
-void TCalcUnitConv::Refresh()
+// Category, value and a rule, then the results.
+void TCalcUnitConv::drawRows()
 {
-    if (!lcd)
-        return;
-    lcd->begin();
     int rows = lcd->TextRows(), cols = lcd->TextColumns();
-    DrawAppTitle(lcd, "[UNIT CONVERTER]");
     lcd->printText(0, rows - 2, "CAT. :");
     lcd->printText(valueColumn, rows - 2, categoryPos > 0 ? categoryNames->String(categoryPos - 1) : XString("?"));
     lcd->printText(0, rows - 3, "VALUE:");
@@ -99,59 +81,36 @@ void TCalcUnitConv::Refresh()
     for (int i = 0; i < cols; ++i)
         rule += "-";
     lcd->printText(0, rows - 4, rule);
-    int list = listRows();
-    for (int k = 0; k < list && offset + k < resultCount(); ++k)
-        lcd->printText(0, list - 1 - k, resultText(offset + k));
-    lcd->invertRow(list - 1 - cursor);
-    if (child)
-        child->Refresh();
-    lcd->end();
+    TCalcAppList::drawRows();
 }
 
-void TCalcUnitConv::ExecAction(TButtonAction& action)
+bool TCalcUnitConv::onAction(TButtonAction action)
 {
-    if (!TakeAppAction(*this, action))
-        return;
     switch (action) {
-    case btnOk:
-        push();
-        Close();
-        break;
-    case btnCancel:
-        Close();
-        break;
     case btnA:
         SelectCategory();
-        break;
+        return true;
     case btnB:
         EditValue();
-        break;
+        return true;
     case btnC:
         SelectUOM();
-        break;
-    case btnDown:
-        ListDown(cursor, offset, resultCount(), listRows());
-        break;
-    case btnUp:
-        ListUp(cursor, offset);
-        break;
+        return true;
     default:
-        return;
+        return moveHighlight(action);
     }
-    action = btnNone;
-    if (calc)
-        calc->Invalidate();
 }
 
-void TCalcUnitConv::push()
+// A measured value in the highlighted result's unit, in the form the list shows.
+bool TCalcUnitConv::chosen(atom& chosenValue) const
 {
-    int i = offset + cursor;
-    if (!stack || !OpenedFromRPN(*this) || i >= resultCount())
-        return;
-    atom const* r = results->getAtom(i);
+    if (!selectedExists())
+        return false;
+    atom const* r = results->getAtom(selected());
     if (r->type() != aDouble)
-        return;
-    stack->push(atom(CMeasure(double(*r), CUnit(resultUnits->String(i))), r->format()));
+        return false;
+    chosenValue = atom(CMeasure(double(*r), CUnit(resultUnits->String(selected()))), r->format());
+    return true;
 }
 
 int TCalcUnitConv::runMenu(char const* caption, TStrings const& texts)
@@ -192,18 +151,8 @@ void TCalcUnitConv::SelectUOM()
 
 void TCalcUnitConv::EditValue()
 {
-    TInputBox* box = new TInputBox(calc, this);
-    box->SetPrompt("Input Value");
-    box->SetStyle(isDigits | isPoint);
-    box->SetButtons(wbOkCancel);
-    if (value > 0)
-        box->SetText(DoubleToStr(value, -1));
-    int answer = box->ShowModal();
-    XString typed = box->GetText();
-    delete box;
-    if (calc)
-        calc->setActiveObject(this);
-    if (answer != mrOk)
+    XString typed;
+    if (!askNumber("Input Value", value > 0 ? DoubleToStr(value, -1) : XString(), typed))
         return;
     double v = StrToDouble(typed);
     value = std::isfinite(v) ? v : 0;
@@ -212,7 +161,7 @@ void TCalcUnitConv::EditValue()
 
 void TCalcUnitConv::SaveState(xmlnode* parent)
 {
-    xmltree* doc = parent ? dynamic_cast<xmltree*>(parent->getowner()) : nullptr;
+    xmltree* doc = StateDocument(parent);
     if (!doc)
         return;
     doc->addNode("Category", IntToStr(categoryId), parent);

@@ -5,27 +5,19 @@
 //   uCalcUnitConv_calc.cpp   the result list
 #pragma once
 
-#include "lcd/uCalcObj.h"
+#include "modes/uCalcAppList.h"
 
-class atomstack;
-class atominter;
 class atomlist;
-class xmlnode;
 class TStrings;
 
 // Most powers of ten the plain-form range of the results is built from.
 enum { maxUnitConvPrecision = 330 };
 
-class TCalcUnitConv : public TCalcObject {
+class TCalcUnitConv : public TCalcAppList {
 public:
     explicit TCalcUnitConv(TCalc* calc);
     ~TCalcUnitConv() override;
 
-    void Refresh() override;
-    void Activate() override;
-    void ExecAction(TButtonAction& action) override;
-    void assignStack(atomstack* s) { stack = s; }
-    void assignInter(atominter* i) { inter = i; }
     using TCalcObject::SaveState;
     using TCalcObject::LoadState;
     // Category, base unit and value as children of the given element.
@@ -38,11 +30,6 @@ public:
     void SelectUOM();
     void EditValue();
 
-    int cursor = 0;  // highlighted list row, 0 = the top list row
-    int offset = 0;  // index of the result on the top list row
-    XString selectCaption;
-    atomstack* stack = nullptr;
-    atominter* inter = nullptr;
     TStrings* categoryIds;
     TStrings* categoryNames;
     TStrings* unitTexts;
@@ -59,8 +46,9 @@ private:
     void loadUnits();
     // A menu of the texts numbered from 1; the chosen number, 0 when cancelled.
     int runMenu(char const* caption, TStrings const& texts);
-    void push();
-    int resultCount() const;
-    int listRows() const;
-    XString resultText(int index) const;
+    void drawRows() override;
+    bool onAction(TButtonAction action) override;
+    bool chosen(atom& value) const override;
+    int count() const override;
+    XString entryText(int index) const override;
 };

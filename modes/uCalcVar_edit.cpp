@@ -147,7 +147,7 @@ void TCalcVarList::DeleteVariable()
     if (ConfirmMsg(calc, "Do you want to delete variable '" + name + "'?", "*** CONFIRMATION ***") != mrYes)
         return;
     variables->delatom(selected());
-    ListUp(cursor, offset);
+    moveUp();
 }
 
 int TCalcVarList::TypeMenu(int type)

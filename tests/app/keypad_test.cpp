@@ -168,6 +168,21 @@ TEST_F(Keypad, RpnAddsTwoAndThree)
     EXPECT_EQ(top(), 6.0);
 }
 
+TEST_F(Keypad, ConstantChosenAfterATypedNumberGoesSecond)
+{
+    TButtonAction m = btnModeRPN;
+    Calc.ExecAction(m);
+    clearStack();
+    pressAction(btn5);
+    // ENTER waits in the queue for the library's modal loop: it chooses the first constant, Pi.
+    PostMessageA(Calc.hWnd, WM_KEYDOWN, VK_RETURN, 0);
+    pressAction(btnConstants);
+    ASSERT_EQ(Calc.stack->count(), 2);
+    EXPECT_STREQ(Calc.stack->peek(0).name(), "Pi");
+    pressAction(btnSub);
+    EXPECT_EQ(top(), 5 - 3.141592653589793);
+}
+
 TEST_F(Keypad, AlgebraicSineInDegrees)
 {
     TButtonAction m = btnModeAlg;

@@ -409,6 +409,29 @@ TEST_F(Tvm, HugeRegisterFitsItsRow)
     EXPECT_EQ(registerRow("FV  :", "-1.50000000E+300"), s.shot(0).row(rowOf(tvmFV)));
 }
 
+TEST_F(Tvm, ValueThatRoundsToZeroShowsWithoutSign)
+{
+    struct {
+        double value;
+        char const* shown;
+    } const cases[] = {
+        {-1e-10, "0.00"},
+        {-0.004, "0.00"},
+        {-0.0, "0.00"},
+        {1e-10, "0.00"},
+        {-0.005, "-0.01"},
+        {-0.5, "-0.50"},
+    };
+    for (auto const& c : cases) {
+        tvm->values[tvmPV] = c.value;
+        lcdtest::Script s;
+        s.snapshot().action(btnCancel);
+        openApp(*tvm, fromRPN, s);
+        ASSERT_FALSE(s.hung());
+        EXPECT_EQ(registerRow("PV  :", c.shown), s.shot(0).row(rowOf(tvmPV))) << c.value;
+    }
+}
+
 // ---- saved state
 
 class TvmState : public Tvm {

@@ -1,0 +1,79 @@
+// The scrolling list of the application screens.
+#include "modes/uCalcAppList.h"
+
+#include "engine/atomlist.h"
+#include "lcd/TLCD.h"
+
+TCalcAppList::TCalcAppList(TCalc* owner, TAppFrame const& frame, int head, bool marks)
+    : TCalcApp(owner, frame), rowsAbove(head), scrollMarks(marks)
+{
+}
+
+void TCalcAppList::Activate()
+{
+    cursor = offset = 0;
+    TCalcApp::Activate();
+}
+
+int TCalcAppList::listRows() const
+{
+    return lcd ? lcd->TextRows() - rowsAbove : 0;
+}
+
+bool TCalcAppList::moveHighlight(TButtonAction action)
+{
+    if (action == btnUp)
+        moveUp();
+    else if (action == btnDown)
+        moveDown();
+    return action == btnUp || action == btnDown;
+}
+
+int TCalcAppList::count() const
+{
+    atomlist const* list = entries();
+    return list ? list->count() : 0;
+}
+
+bool TCalcAppList::chosen(atom& value) const
+{
+    if (!selectedExists())
+        return false;
+    value = *entries()->getAtom(selected());
+    return true;
+}
+
+void TCalcAppList::moveUp()
+{
+    if (cursor > 0)
+        --cursor;
+    else if (offset > 0)
+        --offset;
+}
+
+void TCalcAppList::moveDown()
+{
+    if (selected() >= count() - 1)
+        return;
+    if (cursor < listRows() - 1)
+        ++cursor;
+    else
+        ++offset;
+}
+
+void TCalcAppList::drawRows()
+{
+    if (!lcd)
+        return;
+    int rows = listRows();
+    for (int k = 0; k < rows && offset + k < count(); ++k)
+        lcd->printText(0, rows - 1 - k, entryText(offset + k));
+    int last = lcd->TextColumns() - 1;
+    if (scrollMarks && last >= 0 && rows > 0) {
+        if (offset > 0)
+            lcd->printText(last, rows - 1, XString(char(glyphMoreAbove)));
+        if (offset + rows - 1 < count() - 1)
+            lcd->printText(last, 0, XString(char(glyphMoreBelow)));
+    }
+    lcd->invertRow(rows - 1 - cursor);
+}

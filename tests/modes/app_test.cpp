@@ -1,0 +1,143 @@
+// The frame the four application screens share: a value chosen in one that
+// was opened from the RPN mode goes onto the stack after the number still
+// typed in the input line, as the RPN screen's own value keys do.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/TCalc.h"
+#include "engine/atomlist.h"
+#include "engine/atomstack.h"
+#include "lcd/TInputLine.h"
+#include "lcd/TLCD.h"
+#include "modes/uCalcConst.h"
+#include "modes/uCalcRPN.h"
+#include "modes/uCalcTVM.h"
+#include "modes/uCalcUnitConv.h"
+#include "modes/uCalcVar.h"
+#include "tests/modes/support/apptest.h"
+
+using apptest::fromRPN;
+using apptest::openApp;
+
+namespace {
+
+// An application as the application object builds it, holding a value to choose.
+std::unique_ptr<TCalcApp> constants()
+{
+    auto lib = std::make_unique<TCalcConstLib>(&Calc);
+    lib->assignConstants(Calc.constants);
+    lib->assignStack(Calc.stack);
+    return lib;
+}
+
+std::unique_ptr<TCalcApp> variables()
+{
+    Calc.variables->addatom(new atom(7.0), "A", nullptr);
+    auto vars = std::make_unique<TCalcVarList>(&Calc);
+    vars->assignVariables(Calc.variables);
+    vars->assignConstants(Calc.constants);
+    vars->assignStack(Calc.stack);
+    return vars;
+}
+
+std::unique_ptr<TCalcApp> tvm()
+{
+    auto solver = std::make_unique<TCalcTVM>(&Calc);
+    solver->assignStack(Calc.stack);
+    solver->values[tvmPV] = 1234.5;
+    solver->row = tvmPV;
+    return solver;
+}
+
+std::unique_ptr<TCalcApp> unitConverter()
+{
+    auto conv = std::make_unique<TCalcUnitConv>(&Calc);
+    conv->assignStack(Calc.stack);
+    conv->value = 1;
+    conv->Calculate();
+    return conv;
+}
+
+struct ChosenCase {
+    char const* name;
+    std::function<std::unique_ptr<TCalcApp>()> make;
+    std::vector<TButtonAction> keys;  // in the open screen, the last one selects
+};
+
+ChosenCase const chosenCases[] = {
+    {"constant", constants, {btnDown, btnF6}},
+    {"variable", variables, {btnDown, btnEnter}},
+    {"tvm", tvm, {btnF6}},
+    {"unitconv", unitConverter, {btnDown, btnF6}},
+};
+
+class AppChosenValue : public modestest::CalcTest {
+protected:
+    void SetUp() override
+    {
+        modestest::CalcTest::SetUp();
+        rpn = std::make_unique<TCalcRPN>(&Calc);
+        Calc.rpn = rpn.get();
+        setActive(rpn.get());
+    }
+    void TearDown() override
+    {
+        Calc.rpn = nullptr;
+        rpn.reset();
+        modestest::CalcTest::TearDown();
+    }
+    // Opens the application from the RPN mode with the keys; false when a box hung.
+    bool choose(TCalcApp& app, std::vector<TButtonAction> const& keys)
+    {
+        lcdtest::Script s;
+        for (TButtonAction k : keys)
+            s.action(k);
+        openApp(app, fromRPN, s);
+        Calc.activeObject = rpn.get();
+        return !s.hung();
+    }
+
+    std::unique_ptr<TCalcRPN> rpn;
+};
+
+TEST_F(AppChosenValue, GoesOnTheStackAfterTheTypedNumber)
+{
+    for (ChosenCase const& c : chosenCases) {
+        SCOPED_TRACE(c.name);
+        Calc.stack->clear();
+        std::unique_ptr<TCalcApp> app = c.make();
+        // The value the screen pushes with nothing typed.
+        ASSERT_TRUE(choose(*app, c.keys));
+        ASSERT_EQ(1, depth());
+        std::string chosen = level(0);
+        Calc.stack->clear();
+
+        type("5");
+        ASSERT_TRUE(choose(*app, c.keys));
+        ASSERT_EQ(2, depth());
+        EXPECT_EQ("5", level(1));
+        EXPECT_EQ(chosen, level(0));
+        EXPECT_EQ("", line());
+        EXPECT_TRUE(app->IsClosed());
+    }
+}
+
+TEST_F(AppChosenValue, TypedTextThatDoesNotPushStaysAndNothingIsPushed)
+{
+    std::unique_ptr<TCalcApp> app = constants();
+    // A function name on an empty stack: the error box, the text kept.
+    lcd->inputLine->InsertText("SIN");
+    lcdtest::Script s;
+    s.actions({btnF6, btnOk});
+    openApp(*app, fromRPN, s);
+    ASSERT_FALSE(s.hung());
+    EXPECT_EQ(0, depth());
+    EXPECT_EQ("SIN", line());
+    EXPECT_TRUE(app->IsClosed());
+}
+
+}  // namespace
