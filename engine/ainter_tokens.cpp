@@ -4,6 +4,7 @@
 
 #include "engine/ainter.h"
 #include "engine/ainter_node.h"
+#include "numeric/ameasure.h"
 
 namespace {
 
@@ -125,6 +126,9 @@ bool atominter::makeTokens(XString const& text)
             return fail(ieBadNumber, start, start, i - 1);
         if ((state == ttBinInteger || state == ttOctInteger || state == ttHexInteger) && length < 3)
             return fail(ieBadNumber, start, start, i - 1);
+        CMeasure measure;
+        if (state == ttMeasure && !StrToMeasure(XString(s + start - 1, unsigned(length)), measure))
+            return fail(ieBadNumber, start, start, i - 1);  // a unit the table does not know
         ainternode* node = new ainternode(s + start - 1, length, state, start);
         int tag = state;
         char const* name = node->getText();

@@ -172,6 +172,9 @@ public:
     // Runs the words of a line: function names are evaluated, other words
     // pushed as values, while every earlier word succeeded.
     bool evalcmd(char const* line, bool casesensitive);
+    // The value of a text to push (str2atom); false with the error
+    // "(PUSH): Invalid argument(s)!" for a text the reader refuses.
+    bool readvalue(char const* text, atom& value);
     // A function applied to the given number of values on top (an argument
     // list of the interpreter).
     bool evalargs(char const* name, bool casesensitive, int given);

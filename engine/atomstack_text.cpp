@@ -67,10 +67,19 @@ bool atomstack::evalcmd(char const* line, bool casesensitive)
                 return false;
             continue;
         }
-        atom const value = str2atom(word.c_str());
-        if (value.isnull())
+        atom value;
+        if (!readvalue(word.c_str(), value) || value.isnull())
             return false;
         push(value);
+    }
+    return true;
+}
+
+bool atomstack::readvalue(char const* text, atom& value)
+{
+    if (!str2atom(text, value)) {
+        fail(seInvalidArgs, "PUSH");
+        return false;
     }
     return true;
 }

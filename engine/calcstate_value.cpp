@@ -274,7 +274,7 @@ bool atomFromState(XString text, int type, int format, atom& result)
         return true;
     }
     case aString: return readKind(t, aString, result);
-    default: result = str2atom(t.c_str()); return true;
+    default: return str2atom(t.c_str(), result);
     }
 }
 

@@ -61,9 +61,8 @@ double readReal(char const* text, bool exponentForm)
     return y;
 }
 
-}  // namespace
-
-atom str2atom(char const* text)
+// The value of a text by the first reader that takes it whole.
+atom readText(char const* text)
 {
     if (!text)
         return nullatom;
@@ -87,9 +86,25 @@ atom str2atom(char const* text)
         if (v.GetSize() > 0)
             return atom(v);
     }
-    if (ismeasurestr(text))
-        return atom(StrToMeasure(XString(text)), aifDec);
+    CMeasure m;
+    if (ismeasurestr(text) && StrToMeasure(XString(text), m))
+        return atom(m, aifDec);
     return atom(("'" + std::string(text) + "'").c_str());
+}
+
+}  // namespace
+
+atom str2atom(char const* text)
+{
+    atom result;
+    str2atom(text, result);
+    return result;
+}
+
+bool str2atom(char const* text, atom& result)
+{
+    result = readText(text);
+    return !text || !ismeasurestr(text) || result.type() == aMeasure;
 }
 
 std::string readerExponentText(std::string const& t)

@@ -12,6 +12,10 @@
 // measured value; any other text an expression holding it (valid). A null
 // text gives the empty value. Never fails.
 atom str2atom(char const* text);
+// The same value, and whether the text read: false for a measured value text
+// whose number or unit the measure reader refuses (a unit the table does not
+// know), which gives the expression holding the text.
+bool str2atom(char const* text, atom& result);
 
 // Left op right as an expression, for a symbol or an expression (with text)
 // together with a number, a symbol or an expression; numbers are written so

@@ -1,8 +1,6 @@
 // The input box: a framed window with a prompt bar and an input line of its own.
 #include "lcd/TInputBox.h"
 
-#include <algorithm>
-
 #include "lcd/TLCD.h"
 
 namespace {
@@ -52,27 +50,9 @@ XString TInputBox::GetText() const
 void TInputBox::Refresh()
 {
     drawWindow();
-    drawLine();
+    // The line keeps to its rectangle inside the frame, scrolled to its cursor.
+    line->Draw();
     refreshChild();
-}
-
-void TInputBox::drawLine()
-{
-    if (!lcd || lcd->normalFont->charWidth <= 0)
-        return;
-    // A text longer than the box scrolls so the cursor stays inside it.
-    int cw = lcd->normalFont->charWidth;
-    int columns = std::max(int(line->rect.right - line->rect.left) / cw, 1);
-    if (line->cursor < line->firstVisible)
-        line->firstVisible = line->cursor;
-    else if (line->cursor - line->firstVisible >= columns)
-        line->firstVisible = line->cursor - columns + 1;
-    // Drawn from a copy cut to the box, so nothing runs over the frame.
-    TInputLine shown(lcd);
-    shown.SetRect(line->rect);
-    shown.text = line->text.SubString(line->firstVisible + 1, columns);
-    shown.cursor = line->cursor - line->firstVisible;
-    shown.Draw();
 }
 
 void TInputBox::Activate()

@@ -36,8 +36,6 @@ public:
     void ExecAction(TButtonAction& action) override;
 
 private:
-    void drawLine();
-
     XString prompt;
     TInputLine* line;
 };

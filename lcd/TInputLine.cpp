@@ -1,6 +1,9 @@
 // The input line: editing by button actions, drawing on the LCD.
 #include "lcd/TInputLine.h"
 
+#include <algorithm>
+#include <string>
+
 #include "app/TCalc.h"
 #include "lcd/CmdMenuItems.h"
 #include "lcd/TLCD.h"
@@ -19,6 +22,35 @@ XString toggledSign(XString const& s)
         return s.SubString(2, s.Length());
     return "-" + s;
 }
+
+// The digits of a number text that carry its value: no sign, no leading
+// zeros, no trailing zeros after the point; "0.50" and "-.5" give ".5".
+std::string valueDigits(XString const& number)
+{
+    std::string s = number.chars();
+    if (!s.empty() && (s[0] == '-' || s[0] == '+'))
+        s.erase(0, 1);
+    s.erase(0, std::min(s.find_first_not_of('0'), s.size()));
+    if (s.find('.') != std::string::npos) {
+        s.erase(s.find_last_not_of('0') + 1);
+        if (!s.empty() && s.back() == '.')
+            s.pop_back();
+    }
+    return s;
+}
+
+// The number with its sign changed: its value negated and written again,
+// unless that text would lose digits that were typed; then the sign alone.
+XString negated(XString const& number)
+{
+    XString written = DoubleToStr(-StrToDouble(number), -1);
+    if (valueDigits(written) == valueDigits(number))
+        return written;
+    return toggledSign(number);
+}
+
+// The glyph that marks a side where the line's text is cut.
+char const cutGlyph = char(127);
 
 }  // namespace
 
@@ -202,13 +234,43 @@ void TInputLine::Draw()
     int cw = lcd->normalFont->charWidth, ch = lcd->normalFont->charHeight;
     if (cw <= 0)
         return;
-    lcd->drawText(rect.left, rect.top, text.SubString(firstVisible + 1, lcd->width / cw), nullptr);
+    int columns = std::max(int(rect.right - rect.left) / cw, 1);
+    scrollToCursor(columns);
+    std::string shown = text.SubString(firstVisible + 1, columns).chars();
+    if (columns >= minMarkedColumns) {
+        if (firstVisible > 0 && !shown.empty())
+            shown.front() = cutGlyph;
+        if (text.Length() - firstVisible > columns)
+            shown.back() = cutGlyph;
+    }
+    lcd->drawText(rect.left, rect.top, XString(shown.c_str()), nullptr);
     RECT block;
     block.left = rect.left + (cursor - firstVisible) * cw;
     block.right = block.left + cw - 1;
     block.top = rect.top - 1;
     block.bottom = rect.top + ch - 2;
     lcd->invertRect(block);
+}
+
+void TInputLine::scrollToCursor(int columns)
+{
+    int const len = text.Length();
+    // No room left empty at the right while the text is cut at the left.
+    firstVisible = std::max(std::min(firstVisible, len + 1 - columns), 0);
+    if (columns < minMarkedColumns) {
+        if (cursor < firstVisible)
+            firstVisible = cursor;
+        else if (cursor - firstVisible >= columns)
+            firstVisible = cursor - columns + 1;
+        return;
+    }
+    // The cursor's cell stays clear of the marks at cut edges.
+    bool cutLeft = firstVisible > 0, cutRight = len - firstVisible > columns;
+    int column = cursor - firstVisible;
+    if (column < (cutLeft ? 1 : 0))
+        firstVisible = std::max(cursor - 1, 0);
+    else if (column > columns - 1 - (cutRight ? 1 : 0))
+        firstVisible = cursor >= len - 1 ? cursor - columns + 1 : cursor - columns + 2;
 }
 
 bool TInputLine::SetSign2()
@@ -229,8 +291,7 @@ bool TInputLine::SetSign2()
     XString number = text.SubString(start, end - start + 1);
     if (number.Length() == 0 || !number.IsDouble())
         return false;
-    // The sign is toggled as typed: the digits stay as they are.
-    text = text.SubString(1, start - 1) + toggledSign(number) + text.SubString(end + 1, len);
+    text = text.SubString(1, start - 1) + negated(number) + text.SubString(end + 1, len);
     int newLen = text.Length();
     if (newLen > len && cursor + 1 <= newLen)
         ++cursor;

@@ -31,6 +31,8 @@ public:
     // Edits by one action. A consumed action becomes btnNone and gives true;
     // an action left to others stays as it was and gives false.
     bool ExecAction(TButtonAction& action);
+    // Draws the columns of the rectangle's width, scrolled so the cursor
+    // shows, with glyph 127 at an edge where the text is cut.
     void Draw();
     void Clear();
     int Length() const { return text.Length(); }
@@ -41,7 +43,9 @@ public:
     bool CursorLeft(int n);
     bool CursorRight(int n);
     bool CursorHome();
-    // Changes the sign of the number at the cursor, as typed; false when there is none.
+    // Negates the number at the cursor and writes it again (its typed text
+    // keeps its digits and flips its sign when the rewrite would lose some);
+    // false when there is none.
     bool SetSign2();
     // Changes the sign of the whole text (of its mantissa or exponent around an "E").
     void SetSign();
@@ -52,5 +56,11 @@ public:
     TLCDDisplay* lcd;
     XString text;
     int cursor = 0;        // characters before the insertion point
-    int firstVisible = 0;  // first character shown
+    int firstVisible = 0;  // first character shown; Draw scrolls it to the cursor
+
+private:
+    // A narrower line shows no marks at its cut edges.
+    static int const minMarkedColumns = 3;
+    // Moves firstVisible so the cursor's cell is among the columns shown.
+    void scrollToCursor(int columns);
 };

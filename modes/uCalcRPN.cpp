@@ -3,7 +3,6 @@
 
 #include "app/TCalc.h"
 #include "engine/atomlist.h"
-#include "engine/razazi.h"
 #include "lcd/TInputLine.h"
 #include "lcd/TLCD.h"
 #include "lcd/uCalcMsgBox.h"
@@ -18,9 +17,11 @@ char const* const fullStackText = "(PUSH): Stack is full!";
 char const* const modeText = "RPN";
 // Every input style bit from isDigits to isLetters.
 int const rpnInputStyle = 0x3FF;
-// The glyph that ends a text cut at the right edge, and the arrow before "TOP".
+// The glyph that ends a text cut at the right edge, the arrow before "TOP"
+// and the mark of more levels above the rows shown.
 char const cutGlyph = char(127);
 char const arrowGlyph = char(16);
+char const moreAboveGlyph = char(19);
 
 bool contains(XString const& text, char const* part)
 {
@@ -65,9 +66,9 @@ void TCalcRPN::SetMode(int m)
 
 // ---- drawing
 
-void TCalcRPN::drawLevel(int row, int level, int cols)
+void TCalcRPN::drawLevel(int row, int level, int cols, bool moreAbove)
 {
-    lcd->printText(0, row, IntToStr(level + 1) + ":");
+    lcd->printText(0, row, IntToStr(level + 1) + XString(moreAbove ? moreAboveGlyph : ':'));
     if (!stack || level >= stack->count())
         return;
     XString text = stack->peek(level).getnamed(stack->getprecision());
@@ -78,6 +79,16 @@ void TCalcRPN::drawLevel(int row, int level, int cols)
         lcd->printText(2, row, text.SubString(1, cols - 3) + XString(cutGlyph));
 }
 
+void TCalcRPN::followSelection(int shown)
+{
+    if (mode != rpnSelect || shown <= 0)
+        lowestShown = 0;
+    else if (selected < lowestShown)
+        lowestShown = selected;
+    else if (selected >= lowestShown + shown)
+        lowestShown = selected - shown + 1;
+}
+
 void TCalcRPN::Refresh()
 {
     if (!lcd)
@@ -85,12 +96,14 @@ void TCalcRPN::Refresh()
     int rows = lcd->TextRows(), cols = lcd->TextColumns();
     bool typing = lcd->inputLine->Length() > 0;
     int first = typing ? 1 : 0;
+    followSelection(rows - first);
+    int levels = stack ? stack->count() : 0;
     for (int row = first; row < rows; ++row)
-        drawLevel(row, row - first, cols);
+        drawLevel(row, lowestShown + row - first, cols, row == rows - 1 && levels > lowestShown + rows - first);
     if (typing)
         lcd->inputLine->Draw();
     if (mode == rpnSelect)
-        lcd->invertRow(selected + first);
+        lcd->invertRow(selected - lowestShown + first);
     if (child)
         child->Refresh();
 }
@@ -156,6 +169,8 @@ bool TCalcRPN::handleSpecial(TButtonAction action)
     case btnComplexI: return onValueKey("i");
     case btnNeg: return onNeg();
     case btnSto: StoreResult(-1); return true;
+    case btnSwap:
+    case btnDrop: return onLevelOne(action);
     case btnUp:
     case btnHist: return onSelect();
     default: return false;
@@ -215,6 +230,17 @@ bool TCalcRPN::onNeg()
     return true;
 }
 
+// SWAP and DROP act on level 1 as in stack selection, after the typed number is pushed.
+bool TCalcRPN::onLevelOne(TButtonAction action)
+{
+    if (!stack || !pushTyped())
+        return true;
+    bool ok = action == btnSwap ? stack->swap(0, 1) : stack->drop(0);
+    if (!ok)
+        showError(stack->errmsg());
+    return true;
+}
+
 bool TCalcRPN::onSelect()
 {
     if (!stack || stack->isempty())
@@ -242,8 +268,10 @@ bool TCalcRPN::Push(XString text)
         value = *constants->getAtom(index);
     else if (variables && (index = variables->findAtom(text.c_str(), true)) >= 0)
         value = *variables->getAtom(index);
-    else if (stack->isfunc(text.c_str(), false) < 0)
-        value = str2atom(text.c_str());
+    else if (stack->isfunc(text.c_str(), false) < 0 && !stack->readvalue(text.c_str(), value)) {
+        showError(stack->errmsg());
+        return false;
+    }
 
     bool ok;
     if (!value.isnull()) {

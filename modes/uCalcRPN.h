@@ -60,10 +60,15 @@ private:
     bool onValueKey(char const* name);
     bool onNeg();
     bool onSelect();
+    bool onLevelOne(TButtonAction action);
     void showError(XString text);
-    void drawLevel(int row, int level, int cols);
+    // A level's row; the topmost row shown marks that more levels lie above.
+    void drawLevel(int row, int level, int cols, bool moreAbove);
+    // Scrolls the levels shown so the selected one is among them.
+    void followSelection(int shown);
 
     int selected = 0;
+    int lowestShown = 0;  // the level on the lowest level row
 };
 
 // The stack function an RPN key evaluates; 0 for a key that evaluates none.

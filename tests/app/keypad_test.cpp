@@ -18,6 +18,7 @@
 #include "lcd/TInputLine.h"
 #include "lcd/TLCD.h"
 #include "lcd/uCalcObj.h"
+#include "tests/lcd/support/lcdtest.h"
 #include "tests/support/msgbox.h"
 
 namespace {
@@ -106,6 +107,12 @@ protected:
             Calc.stack->pop();
     }
     double top() { return Calc.stack->count() ? double(Calc.stack->peek(0)) : -999; }
+    // The mode chosen as its key would, on an empty stack and line.
+    void startIn(TButtonAction mode)
+    {
+        Calc.ExecAction(mode);
+        clearStack();
+    }
 
     static bool created;
     static UINT_PTR timer;
@@ -196,6 +203,67 @@ TEST_F(Keypad, AlgebraicSineInDegrees)
     EXPECT_NEAR(top(), 1.0, 1e-12) << Calc.lcd->inputLine->text.c_str();
     TButtonAction rad = btnAngleRad;
     Calc.ExecAction(rad);
+}
+
+TEST_F(Keypad, RpnSwapAndDropInTheNormalMode)
+{
+    startIn(btnModeRPN);
+    for (TButtonAction a : {btn1, btnEnter, btn2, btnSwap})
+        pressAction(a);
+    ASSERT_EQ(Calc.stack->count(), 2);
+    EXPECT_EQ(top(), 1.0);
+    pressAction(btnDrop);
+    ASSERT_EQ(Calc.stack->count(), 1);
+    EXPECT_EQ(top(), 2.0);
+    EXPECT_TRUE(testsupport::beeps().empty());
+}
+
+// The LCD drawn again as the paint draws it.
+lcdtest::Screen repainted()
+{
+    Calc.lcd->clear();
+    Calc.activeObject->Refresh();
+    return lcdtest::Screen(*Calc.lcd);
+}
+
+TEST_F(Keypad, RpnSelectionPastTheEighthLevelIsShownAndDropped)
+{
+    startIn(btnModeRPN);
+    for (int i = 1; i <= 12; ++i)
+        Calc.stack->push(atom(double(i)));
+    for (int i = 0; i < 10; ++i)
+        pressAction(btnUp);  // into the selection, then up to level 10
+    TLCDDisplay const& lcd = *Calc.lcd;
+    int rows = lcd.TextRows(), ch = lcd.normalFont->charHeight;
+    ASSERT_LT(rows, 10);
+    // The highlight (an inverted band one line above the glyph cells) on the top row.
+    int band = lcd.height - lcd.BRHeight - ch * rows - 1;
+    EXPECT_EQ(repainted().pixel(lcd.width - 1, band), 'i');
+    pressAction(btnDrop);
+    ASSERT_EQ(Calc.stack->count(), 11);
+    EXPECT_EQ(double(Calc.stack->peek(9)), 2.0);
+    EXPECT_EQ(double(Calc.stack->peek(8)), 4.0);
+}
+
+TEST_F(Keypad, AlgebraicLineLongerThanTheLcdKeepsItsCursorInView)
+{
+    startIn(btnModeAlg);
+    TButtonAction const digits[] = {btn1, btn2, btn3, btn4, btn5, btn6, btn7, btn8, btn9,
+                                    btn1, btn2, btn3, btn4, btn5, btn6};
+    for (TButtonAction const& d : digits) {
+        if (&d != digits)
+            pressAction(btnAdd);
+        pressAction(d);
+    }
+    TInputLine const& line = *Calc.lcd->inputLine;
+    int cw = Calc.lcd->normalFont->charWidth;
+    ASSERT_GT(line.Length(), Calc.lcd->TextColumns());
+    int column = line.cursor - line.firstVisible;
+    lcdtest::Screen shown = repainted();
+    EXPECT_LT(column, Calc.lcd->TextColumns());
+    EXPECT_EQ(shown.pixel(column * cw, int(line.rect.top) - 1), 'i');  // the cursor block
+    pressAction(btnEnter);
+    EXPECT_EQ(top(), 66.0) << line.text.c_str();
 }
 
 }  // namespace

@@ -133,6 +133,8 @@ TEST(InterTokens, Errors)
         {"3E-_m", ieBadNumber, 1, "3E-"},
         {"#b", ieBadNumber, 1, "#b"},
         {"#h+1", ieBadNumber, 1, "#h"},
+        {"2*1E20_M", ieBadNumber, 3, "1E20_M"},
+        {"5_m/Q+1", ieBadNumber, 1, "5_m/Q"},
         {")", ieParenthesis, 1, ")"},
         {"[)", ieParenthesis, 2, ")"},
         {"(1,2]", ieBracket, 5, "]"},

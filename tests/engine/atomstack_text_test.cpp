@@ -99,6 +99,20 @@ TEST(TextCommands, Lines)
     EXPECT_EQ(t.stack.count(), 2);
 }
 
+TEST(TextCommands, AWordThatDoesNotReadEndsTheLine)
+{
+    rig t;
+    EXPECT_FALSE(t.stack.evalcmd("1 1E20_M 2", false));
+    EXPECT_EQ(t.stack.errorcode(), seInvalidArgs);
+    EXPECT_STREQ(t.stack.errmsg(), "(PUSH): Invalid argument(s)!");
+    ASSERT_EQ(t.stack.count(), 1);  // the 1 stays, the 2 never ran
+    atom value;
+    EXPECT_FALSE(t.stack.readvalue("5_Q", value));
+    EXPECT_STREQ(t.stack.errmsg(), "(PUSH): Invalid argument(s)!");
+    EXPECT_TRUE(t.stack.readvalue("5_km", value));
+    EXPECT_EQ(value.type(), aMeasure);
+}
+
 TEST(ExpressionValues, EvaluatedThroughTheInterpreter)
 {
     rig t;

@@ -166,6 +166,7 @@ TEST(StateValue, TextsThatDoNotReadAreReported)
         {"99999999999", aInteger, aifDec}, {"12a", aInteger, aifDec}, {"abc", aDouble, aifDec},
         {"", aDouble, aifExp}, {"maybe", aBoolean, aifDec}, {"(1,x)", aComplex, aifDec},
         {"xyz", aString, aifDec}, {"[]", aVector, aifDec}, {"1_nounit", aMeasure, aifDec},
+        {"1E20_M", aUnknown, aifDec},
     };
     for (row const& r : rows) {
         atom a;

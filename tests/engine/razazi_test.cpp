@@ -108,6 +108,33 @@ TEST(Str2Atom, UnclassifiedTextIsAValidExpression)
     }
 }
 
+TEST(Str2Atom, MeasuredTextWithAnUnknownUnitDoesNotRead)
+{
+    struct {
+        char const* text;
+        bool reads;
+        int type;
+    } const rows[] = {
+        {"1E20_M", false, aExpression},
+        {"5_Q", false, aExpression},
+        {"2_m*Q", false, aExpression},
+        {"3_m^x", false, aExpression},
+        {"1E20_m", true, aMeasure},
+        {"_km", true, aMeasure},
+        {"x+1", true, aExpression},
+        {"7", true, aDouble},
+    };
+    for (auto const& r : rows) {
+        atom a;
+        EXPECT_EQ(str2atom(r.text, a), r.reads) << r.text;
+        EXPECT_EQ(a.type(), r.type) << r.text;
+        EXPECT_EQ(str2atom(r.text).type(), r.type) << r.text;
+        if (r.type == aExpression) {
+            EXPECT_STREQ(a.text(), r.text);
+        }
+    }
+}
+
 TEST(Str2Atom, LongTexts)
 {
     std::string digits(400, '7');

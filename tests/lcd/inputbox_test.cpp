@@ -127,7 +127,7 @@ TEST_F(InputBox, LongTextScrollsInsideTheBox)
     int cw = lcd->normalFont->charWidth;
     int columns = int(box->Line()->rect.right - box->Line()->rect.left) / cw;
     std::string inv;
-    EXPECT_EQ(std::string(columns - 1, '5') + " ", shownLine(shot, *box, columns, &inv));
+    EXPECT_EQ(char(127) + std::string(columns - 2, '5') + " ", shownLine(shot, *box, columns, &inv));
     EXPECT_EQ('^', inv.back());
     // Nothing of the text right of the frame and its shadow.
     int y = int(box->Line()->rect.top);

@@ -289,18 +289,37 @@ TEST_F(Line, CursorBandStartsOneLineAboveTheCells)
     EXPECT_EQ("7", s.row(0));
 }
 
-TEST_F(Line, LongTextShowsItsFirstColumns)
+TEST_F(Line, LongTextScrollsToKeepTheCursorInView)
 {
     int cols = lcd->TextColumns();
     std::string digits;
     for (int i = 0; i < cols + 5; ++i)
         digits += char('0' + i % 10);
-    set(digits.c_str(), int(digits.size()));
-    EXPECT_EQ(digits.substr(0, cols), shown());
-    EXPECT_EQ("", Screen(*lcd).marks(0));  // the cursor is beyond the LCD
-    set(digits.c_str(), cols - 1);
-    shown();
-    EXPECT_EQ(std::string(cols - 1, '.') + "^", Screen(*lcd).marks(0));
+    int const len = int(digits.size());
+    std::string const cut(1, char(127));
+    struct Case {
+        int cursor;
+        int first;  // the first character shown
+        std::string shown;
+        int column;  // of the cursor
+    } const cases[] = {
+        {len, len - cols + 1, cut + digits.substr(len - cols + 2), cols - 1},      // at the end
+        {len - 1, len - cols + 1, cut + digits.substr(len - cols + 2), cols - 2},  // back one
+        {len - cols + 1, len - cols, cut + digits.substr(len - cols + 1), 1},      // onto the left mark
+        {0, 0, digits.substr(0, cols - 1) + cut, 0},                               // home
+        {cols - 1, 1, cut + digits.substr(2, cols - 2) + cut, cols - 2},           // onto the right mark
+    };
+    line->firstVisible = 0;
+    for (auto const& c : cases) {
+        line->cursor = c.cursor;
+        line->text = digits.c_str();
+        EXPECT_EQ(c.shown, shown()) << c.cursor;
+        EXPECT_EQ(c.first, line->firstVisible) << c.cursor;
+        EXPECT_EQ(std::string(size_t(c.column), '.') + "^", Screen(*lcd).marks(0)) << c.cursor;
+    }
+    set("12", 2);  // a short text again shows from its first character
+    EXPECT_EQ("12", shown());
+    EXPECT_EQ(0, line->firstVisible);
 }
 
 TEST_F(Line, SignChangeOfTheNumberAtTheCursor)
@@ -314,17 +333,23 @@ TEST_F(Line, SignChangeOfTheNumberAtTheCursor)
         {"12", 2, "-12", 3},
         {"-12", 3, "12", 2},
         {"12", 0, "-12", 1},
-        {"1.50", 1, "-1.50", 2},
-        {"0", 1, "-0", 2},
+        {"1.50", 1, "-1.5", 1},
+        {"-0.250", 6, "0.25", 5},
+        {"0", 1, "0.", 2},
+        {"-0", 2, "0.", 2},
+        {"007", 3, "-7", 2},
+        {"0.1234567891", 12, "-0.1234567891", 13},
+        // digits the rewrite would lose keep their text and flip the sign
         {"0.000000000001", 14, "-0.000000000001", 15},
+        {"-0.12345678912", 14, "0.12345678912", 13},
         {"12345678901234567890", 20, "-12345678901234567890", 21},
         {"2E-3", 3, "2E3", 2},
         {"2E3", 2, "2E-3", 3},
         {"1+2", 3, "1+-2", 4},
         {"SIN(45)", 5, "SIN(-45)", 6},
-        {"5+-", 3, "5+", 2},
-        {"-", 1, "", 0},
-        {".", 1, "-.", 2},
+        {"5+-", 3, "5+0.", 4},
+        {"-", 1, "0.", 2},
+        {".", 1, "0.", 2},
     };
     for (auto const& c : cases) {
         set(c.before, c.cursor);

@@ -279,6 +279,71 @@ TEST_F(RPNTest, ValueKeysPushTheTypedNumberFirst)
     EXPECT_EQ(line(), "");
 }
 
+TEST_F(RPNTest, SwapAndDropActOnLevelOneAfterTheTypedNumber)
+{
+    struct {
+        char const* typed;
+        TButtonAction key;
+        std::vector<std::string> after;  // from level 1 down
+    } const cases[] = {
+        {"", btnSwap, {"1", "2", "3"}},
+        {"4", btnSwap, {"2", "4", "1", "3"}},
+        {"", btnDrop, {"1", "3"}},
+        {"4", btnDrop, {"2", "1", "3"}},
+    };
+    for (auto const& c : cases) {
+        Calc.stack->clear();
+        lcd->inputLine->Clear();
+        pushValues({"3", "1", "2"});
+        type(c.typed);
+        press(c.key);
+        std::vector<std::string> levels;
+        for (int i = 0; i < depth(); ++i)
+            levels.push_back(level(i));
+        EXPECT_EQ(levels, c.after) << c.typed << " " << c.key;
+        EXPECT_EQ(line(), "");
+        EXPECT_TRUE(modestest::leftActions.empty());
+    }
+}
+
+TEST_F(RPNTest, SwapAndDropWithTooFewValuesShowTheStackError)
+{
+    struct {
+        char const* pushed;
+        TButtonAction key;
+        char const* box;
+    } const cases[] = {
+        {"7", btnSwap, "*** ERROR ***|(SWAP): Index out of bounds!"},
+        {nullptr, btnSwap, "*** ERROR ***|(SWAP): Empty stack!"},
+        {nullptr, btnDrop, "*** ERROR ***|(DROP): Empty stack!"},
+    };
+    for (auto const& c : cases) {
+        Calc.stack->clear();
+        if (c.pushed)
+            pushValues({c.pushed});
+        boxes.clear();
+        ASSERT_TRUE(pressAnswering(c.key, {btnEnter}));
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0], c.box);
+        EXPECT_EQ(depth(), c.pushed ? 1 : 0);
+    }
+}
+
+TEST_F(RPNTest, UnknownUnitIsRefusedAndKeptInTheLine)
+{
+    lcd->inputLine->InsertText("1E20_M");
+    ASSERT_TRUE(pressAnswering(btnEnter, {btnEnter}));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "*** ERROR ***|(PUSH): Invalid argument(s)!");
+    EXPECT_EQ(line(), "1E20_M");
+    EXPECT_EQ(depth(), 0);
+    lcd->inputLine->Clear();
+    lcd->inputLine->InsertText("1E20_m");
+    press(btnEnter);
+    ASSERT_EQ(depth(), 1);
+    EXPECT_EQ(Calc.stack->peek(0).type(), aMeasure);
+}
+
 TEST_F(RPNTest, FullStackKeepsTheTypedText)
 {
     for (int i = Calc.stack->count(); i < Calc.stack->getcapacity(); ++i)

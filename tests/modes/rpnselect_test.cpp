@@ -1,4 +1,5 @@
 // The RPN screen's stack selection, its store command and its state element.
+#include <cstdlib>
 #include <memory>
 
 #include "core/kqxml.h"
@@ -87,6 +88,45 @@ TEST_F(RPNSelectTest, HighlightSitsAboveTypedText)
     press(btnUp);
     EXPECT_NE(screen().marks(0).substr(0, 1), "^");  // only the line's cursor block
     EXPECT_EQ(screen().marks(1).find('^'), 0u);
+}
+
+TEST_F(RPNSelectTest, LevelsShownFollowTheSelectionWithAMarkAbove)
+{
+    Calc.stack->clear();
+    for (int i = 1; i <= 12; ++i)
+        Calc.stack->push(atom(i));
+    int const rows = lcd->TextRows(), top = rows - 1;
+    ASSERT_LT(rows, 10);
+    std::string const moreAbove(1, char(19));
+    auto label = [this](int r) { return row(r).substr(0, row(r).find_first_of(" ")); };
+    struct {
+        int ups;     // after entering the selection; negative: down
+        int bottom;  // the level on row 0
+        int row;     // of the highlight
+    } const steps[] = {
+        {9, 11 - rows, top},  // level 10 on the top row
+        {1, 12 - rows, top},  // level 11 on the top row
+        {-9, 2, 0},           // back to level 2 on the lowest row
+        {-1, 1, 0},           // level 1
+    };
+    press(btnUp);
+    for (auto const& s : steps) {
+        for (int i = 0; i < std::abs(s.ups); ++i)
+            press(s.ups > 0 ? btnUp : btnDown);
+        repaint();
+        SCOPED_TRACE(s.ups);
+        EXPECT_EQ(label(0), std::to_string(s.bottom) + ":");
+        bool above = s.bottom + rows - 1 < 12;
+        EXPECT_EQ(label(top), std::to_string(s.bottom + rows - 1) + (above ? moreAbove : ":"));
+        EXPECT_EQ(screen().marks(s.row).find('^'), 0u);
+    }
+    press({btnUp, btnUp, btnUp, btnUp, btnUp, btnUp, btnUp, btnUp, btnUp, btnF4});  // DROP level 10
+    EXPECT_EQ(rpn->mode, rpnNormal);
+    ASSERT_EQ(depth(), 11);
+    EXPECT_EQ(level(9), "2");
+    repaint();
+    EXPECT_EQ(label(0), "1:");
+    EXPECT_EQ(label(top), std::to_string(rows) + moreAbove);
 }
 
 TEST_F(RPNSelectTest, StackOperationsOnTheSelectedLevel)
