@@ -6,7 +6,7 @@
 //   Terminated, Invalidate, ExecAction, UOMCategory, UOMUnits, GetButtonByAction,
 //   GetButtonChar,
 //   GetAction, setActiveObject, ErrorMsg,
-//   hWnd, lcd, activeObject, menusEnabled, precision, modeName, shiftState,
+//   hWnd, lcd, activeObject, menusEnabled, precision, modeName, shiftState, typedChar,
 //   stack, inter, history, constants, variables, catalogPosition, rpn.
 //
 // Files: kqcalc.cpp (entry, single instance, Calc), TCalc.cpp (create, run,
@@ -14,7 +14,7 @@
 // TCalc_shape.cpp, TCalc_menus.cpp, TCalc_constants.cpp, TCalc_state.cpp,
 // TCalc_options.cpp, TCalc_screenshot.cpp, TCalcButton, TTrayIcon.
 // Plain rules behind them: TSkinDesc (the skin description as data),
-// TCalcKeys (keyboard remapping, shift rule), TCalcShape (the window's
+// TCalcKeys (typed characters, named keys, shift rule), TCalcShape (the window's
 // outline), TCalcActionQueue.
 #pragma once
 
@@ -119,6 +119,12 @@ public:
     void OnHotKey(int id);
     void OnKeyDown(int virtualKey, int keyData);
     void OnKeyUp(int virtualKey, int keyData);
+    // A character typed on the keyboard (WM_CHAR).
+    void OnChar(int code);
+    // Shows a key pressed for a moment (a keyboard press of it).
+    void ShowKeyPress(TCalcButton* key);
+    // Runs the action of a click, a key or a typed character (0 for none).
+    void ExecInput(TButtonAction action, char typed);
     void OnMouseDown(int keys, int x, int y);
     void OnMouseMove(int keys, int x, int y);
     void OnMouseUp(int keys, int x, int y);
@@ -150,6 +156,11 @@ public:
     // Runs an application screen modally over the active one.
     void RunApplication(TCalcObject* application);
     void SetPrecision();
+    // COPY: the value selected on the stack (in the text the value reader
+    // reads back, at full precision) or the line selected in the algebraic
+    // history goes to the clipboard; the selection ends. False when nothing
+    // is selected or the clipboard cannot be written.
+    bool CopySelection();
     void SetAngleMeasure(int measure);
     void SetDisplayFormat(unsigned char format);
     void PlaySoundA(int sound);
@@ -261,6 +272,8 @@ public:
     TCalcButton* pendingButton = nullptr;
     bool showLogo = false;
     int shiftState = 0;  // 1 first shift, 2 second shift, 4 alpha, 8 alpha lock
+    char typedChar = 0;          // the character typed while its action runs, else 0
+    bool skipTypedChar = false;  // the key just pressed acted by its skin key code
     TCalcActionQueue* actionQueue = nullptr;
     XString modeName = "?";
     TCalcObject* activeObject = nullptr;

@@ -1,11 +1,13 @@
 // Action dispatch: the active screen first, then the application's own
 // actions from a table (mode, applications, settings, menus); what nobody
 // takes beeps. Also the application runners, the precision box, the angle
-// and format setters and the action queue.
+// and format setters, the copy of a selected value and the action queue.
 #include "app/TCalc.h"
 
 #include "app/TCalcActionQueue.h"
+#include "core/astrings.h"
 #include "core/platform.h"
+#include "engine/ainter.h"
 #include "engine/atomstack.h"
 #include "engine/calcstate.h"
 #include "lcd/TInputBox.h"
@@ -14,6 +16,7 @@
 #include "lcd/uCalcObj.h"
 #include "modes/uCalcAlg.h"
 #include "modes/uCalcConst.h"
+#include "modes/uCalcModeKeys.h"
 #include "modes/uCalcRPN.h"
 #include "modes/uCalcTVM.h"
 #include "modes/uCalcUnitConv.h"
@@ -23,6 +26,9 @@ namespace {
 
 enum : unsigned { unhandledHz = 1500, unhandledMs = 15 };
 enum : unsigned char { formatDefault = 0, formatExp = 5, formatFixed = 6 };
+
+// A pasted line is one the program can read.
+static_assert(TInputLine::maxLength == atominter::maxLine, "paste limit");
 
 // One action the application object carries out itself. A gated row acts
 // only while the function menus are enabled.
@@ -66,6 +72,10 @@ OwnAction const ownActions[] = {
     {btnFormatDefault, false, [](TCalc& c) { c.SetDisplayFormat(formatDefault); }},
     {btnFormatExp, false, [](TCalc& c) { c.SetDisplayFormat(formatExp); }},
     {btnFormatFixed, false, [](TCalc& c) { c.SetDisplayFormat(formatFixed); }},
+    {btnCopy, false, [](TCalc& c) {
+         if (!c.CopySelection())
+             platform::beep(unhandledHz, unhandledMs);
+     }},
 };
 
 }  // namespace
@@ -170,6 +180,27 @@ void TCalc::RunApplication(TCalcObject* application)
     activeObject = saved;
     if (saved)
         saved->Activate();
+}
+
+bool TCalc::CopySelection()
+{
+    XString text;
+    if (rpn && activeObject == rpn && rpn->mode == rpnSelect) {
+        if (!stack || rpn->Selected() >= stack->count())
+            return false;
+        text = atomStateText(stack->peek(rpn->Selected()));
+        rpn->SetMode(rpnNormal);
+    } else if (alg && activeObject == alg && alg->mode == algSelect) {
+        int const index = alg->Cursor() + alg->Offset();
+        if (index >= alg->History()->Count())
+            return false;
+        text = alg->History()->String(index);
+        alg->SetMode(algNormal);
+    } else {
+        return false;
+    }
+    RedrawScreen(*activeObject);
+    return platform::setClipboardText(text.chars(), hWnd);
 }
 
 void TCalc::UnitConverter()

@@ -17,20 +17,15 @@ namespace {
 
 enum : unsigned { logoPauseMs = 1000, keyPressPauseMs = 30 };
 
-// Main-row keys that reach the keypad's skin keys.
-enum : int {
-    vkMainMinus = VK_OEM_MINUS,
-    vkMainPoint = VK_OEM_PERIOD,
-    vkMainSlash = VK_OEM_2,
-    keypadOffset = VK_NUMPAD0 - '0',
-};
-
+// Paragraphs the box wraps itself.
 char const helpText[] =
-    "Click the keys or type: digits, point, the keypad operators, Enter, Backspace,\n"
-    "Escape (CANCEL), F1 to F6 and the arrows.\n"
-    "The orange and blue keys shift to the labels of their colour for one key;\n"
-    "ALPHA types the small letter of the next key.\n"
-    "Drag the body to move the window. Ctrl+Pause or a click on the tray icon\n"
+    "Click the keys, or type on the keyboard: digits (main row and keypad), "
+    "letters as typed (small or capital), . , + - * / ^ ( ) [ ] _ ' \" and the blank "
+    "type what they show; Enter, Backspace, Delete, Home, End, Escape (CANCEL), "
+    "the arrows and F1 to F6 act as the keys of those names.\n\n"
+    "The orange and blue keys shift to the labels of their colour for one key; "
+    "ALPHA types the capital letter of the next key.\n\n"
+    "Drag the body to move the window. Ctrl+Pause or a click on the tray icon "
     "brings a hidden window back.";
 
 char const glyphsShift1[] = {14, 15, 0};
@@ -48,60 +43,6 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
     return Calc.WndProc(window, message, wParam, lParam);
 }
 
-int RemapVirtualKey(int virtualKey)
-{
-    if (virtualKey >= '0' && virtualKey <= '9')
-        return virtualKey + keypadOffset;
-    switch (virtualKey) {
-    case vkMainMinus:
-        return VK_SUBTRACT;
-    case vkMainPoint:
-        return VK_DECIMAL;
-    case vkMainSlash:
-        return VK_DIVIDE;
-    default:
-        return virtualKey;
-    }
-}
-
-TButtonAction ShiftedAction(int& state, TButtonAction const actions[3], char character)
-{
-    if (state == 0) {
-        switch (actions[0]) {
-        case btnAlpha:
-            state = shiftAlpha;
-            return btnNone;
-        case btnMode1:
-            state = shiftFirst;
-            return btnNone;
-        case btnMode2:
-            state = shiftSecond;
-            return btnNone;
-        default:
-            return actions[0];
-        }
-    }
-    if (state & shiftFirst) {
-        state = 0;
-        return actions[1];
-    }
-    if (state & shiftSecond) {
-        state = 0;
-        return actions[2];
-    }
-    if (state & shiftAlpha) {
-        TButtonAction a = btnNone;
-        if (character >= '0' && character <= '9')
-            a = static_cast<TButtonAction>(btn0 + (character - '0'));
-        else if (character >= 'A' && character <= 'Z')
-            a = static_cast<TButtonAction>(btnA + (character - 'A'));
-        if (!(state & shiftAlphaLock))
-            state = 0;
-        return a;
-    }
-    return btnNone;
-}
-
 LRESULT TCalc::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     int x = GET_X_LPARAM(lParam), y = GET_Y_LPARAM(lParam);
@@ -115,7 +56,11 @@ LRESULT TCalc::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_KEYDOWN:
         OnKeyDown(static_cast<int>(wParam), static_cast<int>(lParam));
         return 0;
+    case WM_CHAR:
+        OnChar(static_cast<int>(wParam));
+        return 0;
     case WM_KEYUP:
+        skipTypedChar = false;
         return 0;
     case WM_COMMAND:
         OnCommand(HIWORD(wParam), LOWORD(wParam), reinterpret_cast<HWND>(lParam));
@@ -298,7 +243,7 @@ void TCalc::OnMouseUp(int, int, int)
     pressX = pressY = 0;
     if (GetCapture() == hWnd)
         ReleaseCapture();
-    ExecAction(action);
+    ExecInput(action, 0);
 }
 
 void TCalc::OnCaptureLost(HWND)
@@ -315,16 +260,59 @@ void TCalc::OnCaptureLost(HWND)
 
 void TCalc::OnKeyDown(int virtualKey, int)
 {
+    // A key acts once: by its skin key code here, or by the character it types.
+    skipTypedChar = false;
     if (pressedButton || !buttons)
         return;
-    pressedButton = buttons->GetButtonKeyCode(RemapVirtualKey(virtualKey));
-    if (!pressedButton)
+    TCalcButton* key = TypesOnlyCharacter(virtualKey) ? nullptr : buttons->GetButtonKeyCode(virtualKey);
+    if (key) {
+        skipTypedChar = true;
+        pressedButton = key;
+        ShowKeyPress(key);
+        TButtonAction action = ReleaseButton();
+        ExecInput(action, 0);
         return;
-    DrawButton(pressedButton, true);
+    }
+    TButtonAction action = NamedKeyAction(virtualKey);
+    if (action == btnNone)
+        return;
+    shiftState = 0;
+    ExecInput(action, 0);
+}
+
+void TCalc::OnChar(int code)
+{
+    char const character = static_cast<char>(code);
+    bool const skip = skipTypedChar;
+    skipTypedChar = false;
+    if (skip || pressedButton || !buttons)
+        return;
+    TButtonAction action = TypedCharAction(character);
+    if (action == btnNone)
+        return;
+    // The character's own action: a pending shift does not change it.
+    shiftState = 0;
+    TCalcButton* key = buttons->GetButtonByAction(action);
+    if (key && key->actions[0] == action) {
+        ShowKeyPress(key);
+        DrawButton(key, false);
+    }
+    ExecInput(action, character);
+}
+
+void TCalc::ShowKeyPress(TCalcButton* key)
+{
+    DrawButton(key, true);
     SendMessageA(hWnd, WM_PAINT, 0, 0);
     platform::sleep(keyPressPauseMs);
-    TButtonAction action = ReleaseButton();
+}
+
+void TCalc::ExecInput(TButtonAction action, char typed)
+{
+    char const outer = typedChar;
+    typedChar = typed;
     ExecAction(action);
+    typedChar = outer;
 }
 
 void TCalc::OnKeyUp(int, int)

@@ -7,10 +7,13 @@ static MessageBoxHook g_hook = nullptr;
 
 static BeepHook g_beepHook = nullptr;
 static SleepHook g_sleepHook = nullptr;
+static ClipboardHook const* g_clipboardHook = nullptr;
 
 int systemMessageBox(char const* text, char const* caption, unsigned flags);
 void systemBeep(unsigned hertz, unsigned ms);
 void systemSleep(unsigned ms);
+bool systemSetClipboardText(char const* text, void* owner);
+bool systemClipboardText(std::string& text);
 
 int messageBox(char const* text, char const* caption, unsigned flags)
 {
@@ -53,6 +56,30 @@ SleepHook setSleepHook(SleepHook hook)
 {
     SleepHook old = g_sleepHook;
     g_sleepHook = hook;
+    return old;
+}
+
+bool setClipboardText(char const* text, void* owner)
+{
+    if (!text)
+        return false;
+    if (g_clipboardHook)
+        return g_clipboardHook->set(text);
+    return systemSetClipboardText(text, owner);
+}
+
+bool clipboardText(std::string& text)
+{
+    text.clear();
+    if (g_clipboardHook)
+        return g_clipboardHook->get(text);
+    return systemClipboardText(text);
+}
+
+ClipboardHook const* setClipboardHook(ClipboardHook const* hook)
+{
+    ClipboardHook const* old = g_clipboardHook;
+    g_clipboardHook = hook;
     return old;
 }
 

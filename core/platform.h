@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 namespace platform {
 
@@ -41,5 +42,18 @@ long long fileSize(char const* path);
 // directory in the target's place stays and the call fails).
 bool syncFile(std::FILE* f);
 bool replaceFile(char const* from, char const* to);
+
+// The clipboard's text (8-bit code page). setClipboardText puts the text
+// there, owned by the window `owner` (an HWND on Windows); false when the
+// clipboard cannot be written. clipboardText gives its text; false when it
+// holds none. While a hook is set it is called instead, so tests keep a
+// clipboard of their own.
+bool setClipboardText(char const* text, void* owner);
+bool clipboardText(std::string& text);
+struct ClipboardHook {
+    bool (*set)(char const* text);
+    bool (*get)(std::string& text);
+};
+ClipboardHook const* setClipboardHook(ClipboardHook const* hook);  // returns the previous hook
 
 }  // namespace platform

@@ -19,6 +19,23 @@ int systemMessageBox(char const* text, char const* caption, unsigned)
 
 void systemBeep(unsigned, unsigned) {}
 
+// Without a desktop the clipboard lives in the process.
+static std::string g_clipboard;
+static bool g_clipboardHeld = false;
+
+bool systemSetClipboardText(char const* text, void*)
+{
+    g_clipboard = text;
+    g_clipboardHeld = true;
+    return true;
+}
+
+bool systemClipboardText(std::string& text)
+{
+    text = g_clipboard;
+    return g_clipboardHeld;
+}
+
 void systemSleep(unsigned ms)
 {
     struct timespec t = {time_t(ms / 1000), long(ms % 1000) * 1000000L};

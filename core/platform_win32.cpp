@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <io.h>
+#include <string.h>
 
 namespace platform {
 
@@ -20,6 +21,49 @@ void systemBeep(unsigned hertz, unsigned ms)
 void systemSleep(unsigned ms)
 {
     Sleep(ms);
+}
+
+bool systemSetClipboardText(char const* text, void* owner)
+{
+    SIZE_T const size = strlen(text) + 1;
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
+    if (!memory)
+        return false;
+    void* p = GlobalLock(memory);
+    if (p) {
+        memcpy(p, text, size);
+        GlobalUnlock(memory);
+    }
+    // The clipboard owns the memory once SetClipboardData took it.
+    bool done = false;
+    if (p && OpenClipboard(static_cast<HWND>(owner))) {
+        done = EmptyClipboard() && SetClipboardData(CF_TEXT, memory) != nullptr;
+        CloseClipboard();
+    }
+    if (!done)
+        GlobalFree(memory);
+    return done;
+}
+
+bool systemClipboardText(std::string& text)
+{
+    if (!IsClipboardFormatAvailable(CF_TEXT) || !OpenClipboard(nullptr))
+        return false;
+    bool found = false;
+    if (HANDLE data = GetClipboardData(CF_TEXT)) {
+        if (char const* p = static_cast<char const*>(GlobalLock(data))) {
+            // The text ends at its NUL or at the end of its memory.
+            SIZE_T const size = GlobalSize(data);
+            SIZE_T n = 0;
+            while (n < size && p[n])
+                ++n;
+            text.assign(p, n);
+            found = true;
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return found;
 }
 
 void upperCase(char* s, unsigned n)

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/TCalc.h"
+#include "core/platform.h"
 #include "lcd/CmdMenuItems.h"
 #include "lcd/TLCD.h"
 
@@ -52,6 +53,47 @@ XString negated(XString const& number)
 // The glyph that marks a side where the line's text is cut.
 char const cutGlyph = char(127);
 
+// A closing sign typed on the keyboard steps over the same sign at the cursor.
+struct TypedCloser {
+    char character;
+    TButtonAction action;
+};
+TypedCloser const typedClosers[] = {
+    {')', btnRoRBrace},
+    {']', btnSqRBrace},
+    {'"', btnQuotas},
+    {'\'', btnExpression},
+};
+
+bool isTypedCloser(char typed, int action)
+{
+    for (TypedCloser const& row : typedClosers)
+        if (row.character == typed && row.action == action)
+            return true;
+    return false;
+}
+
+// A letter action's capital, or the same letter as it was typed.
+char letterAsTyped(int action, char typed)
+{
+    char const capital = char(action + 54);
+    return typed == capital + ('a' - 'A') ? typed : capital;
+}
+
+// The first line of a text with its control characters dropped, at most n characters.
+XString pastedLine(std::string const& text, int n)
+{
+    std::string line;
+    for (char c : text) {
+        if (c == '\r' || c == '\n' || int(line.size()) >= n)
+            break;
+        unsigned char const u = static_cast<unsigned char>(c);
+        if (u >= 32 && u != 127)
+            line += c;
+    }
+    return XString(line.c_str());
+}
+
 }  // namespace
 
 TInputLine::TInputLine(TLCDDisplay* display) : owner(display ? display->owner : nullptr), lcd(display), text("")
@@ -77,6 +119,25 @@ bool TInputLine::BackSpace()
         return false;
     text = text.SubString(1, cursor - 1) + text.SubString(cursor + 1, text.Length());
     --cursor;
+    return true;
+}
+
+bool TInputLine::DeleteChar()
+{
+    if (cursor >= text.Length())
+        return false;
+    text = text.SubString(1, cursor) + text.SubString(cursor + 2, text.Length());
+    return true;
+}
+
+bool TInputLine::Paste()
+{
+    std::string clip;
+    if (!platform::clipboardText(clip))
+        return false;
+    int const room = maxLength - text.Length();
+    if (room > 0)
+        InsertText(pastedLine(clip, room));
     return true;
 }
 
@@ -137,6 +198,12 @@ bool TInputLine::ExecAction(TButtonAction& action)
         return consume();
     };
 
+    char const typed = owner ? owner->typedChar : 0;
+    if (isTypedCloser(typed, a) && cursor < text.Length() && text[cursor + 1] == typed) {
+        ++cursor;
+        return consume();
+    }
+
     switch (a) {
     case btnLeft:
         if (cursor > 0)
@@ -154,6 +221,12 @@ bool TInputLine::ExecAction(TButtonAction& action)
         return consume();
     case btnBackSpace:
         BackSpace();
+        return consume();
+    case btnDel:
+        DeleteChar();
+        return consume();
+    case btnPaste:
+        Paste();
         return consume();
     case btnClear:
     case btnCancel:
@@ -205,13 +278,17 @@ bool TInputLine::ExecAction(TButtonAction& action)
             return insertPair("[]");
         if (a == btnKlamry)
             return insertPair("{}");
+        if (a == btnRoRBrace)
+            return insert(")");
+        if (a == btnSqRBrace)
+            return insert("]");
     }
     if ((style & isQuotes) && a == btnQuotas)
         return insertPair("\"\"");
     if ((style & isApostrophes) && a == btnExpression)
         return insertPair("''");
     if ((style & isLetters) && a >= btnA && a <= btnZ)
-        return insert(XString(char(a + 54)));
+        return insert(XString(letterAsTyped(a, typed)));
 
     if ((style & isLetters) && a == btnUnitsMenu && owner) {
         // The unit menus insert the chosen unit into the LCD's main line.

@@ -38,6 +38,12 @@ public:
     int Length() const { return text.Length(); }
     void InsertText(XString s);
     bool BackSpace();
+    // Deletes the character at the cursor; false at the end of the text.
+    bool DeleteChar();
+    // Inserts the clipboard's text at the cursor: its first line, control
+    // characters dropped, cut so the text stays within maxLength; false when
+    // the clipboard holds no text.
+    bool Paste();
     bool CursorEnd();
     bool SetCursorPos(int pos);
     bool CursorLeft(int n);
@@ -49,6 +55,9 @@ public:
     bool SetSign2();
     // Changes the sign of the whole text (of its mantissa or exponent around an "E").
     void SetSign();
+
+    // The longest text a paste makes: the longest line the program reads.
+    static constexpr int maxLength = 65536;
 
     int style = 0;
     TCalc* owner;

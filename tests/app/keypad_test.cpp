@@ -1,7 +1,9 @@
 // Every key of the default skin on the real application object, made as the
 // program makes it: in each shift state the key gives the action its label
 // names and that action runs through the dispatch in both modes; a set of
-// keys computes what a person expects in RPN and in algebraic mode.
+// keys computes what a person expects in RPN and in algebraic mode; the
+// keyboard types what its keys show; COPY and PASTE pass values through the
+// clipboard.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -12,6 +14,7 @@
 #include "app/TCalcButton.h"
 #include "app/TCalcKeys.h"
 #include "core/astrings.h"
+#include "engine/calcstate.h"
 #include "engine/atom.h"
 #include "engine/atomstack.h"
 #include "lcd/ButtonActions.h"
@@ -19,6 +22,8 @@
 #include "lcd/TLCD.h"
 #include "lcd/uCalcObj.h"
 #include "tests/lcd/support/lcdtest.h"
+#include "modes/uCalcRPN.h"
+#include "tests/support/clipboard.h"
 #include "tests/support/msgbox.h"
 
 namespace {
@@ -64,6 +69,23 @@ void pump()
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
+}
+
+// A key as the keyboard sends it, Shift held or not: key-down, the character
+// TranslateMessage makes of it, key-up.
+void typeKey(int key, bool shift = false)
+{
+    BYTE state[256];
+    GetKeyboardState(state);
+    state[VK_SHIFT] = shift ? 0x80 : 0;
+    SetKeyboardState(state);
+    LPARAM const scan = LPARAM(MapVirtualKeyA(UINT(key), MAPVK_VK_TO_VSC)) << 16;
+    PostMessageA(Calc.hWnd, WM_KEYDOWN, WPARAM(key), scan | 1);
+    pump();
+    PostMessageA(Calc.hWnd, WM_KEYUP, WPARAM(key), scan | 1 | LPARAM(0xC0000000));
+    pump();
+    state[VK_SHIFT] = 0;
+    SetKeyboardState(state);
 }
 
 class Keypad : public testing::Test {
@@ -113,6 +135,7 @@ protected:
         Calc.ExecAction(mode);
         clearStack();
     }
+    std::string line() { return Calc.lcd->inputLine->text.chars(); }
 
     static bool created;
     static UINT_PTR timer;
@@ -264,6 +287,81 @@ TEST_F(Keypad, AlgebraicLineLongerThanTheLcdKeepsItsCursorInView)
     EXPECT_EQ(shown.pixel(column * cw, int(line.rect.top) - 1), 'i');  // the cursor block
     pressAction(btnEnter);
     EXPECT_EQ(top(), 66.0) << line.text.c_str();
+}
+
+TEST_F(Keypad, TheKeyboardTypesWhatItsKeysShowOnce)
+{
+    TButtonAction m = btnModeAlg;
+    Calc.ExecAction(m);
+    clearStack();
+    typeKey('2');
+    typeKey('8', true);
+    typeKey('3');
+    EXPECT_EQ(line(), "2*3");
+    typeKey(VK_RETURN);
+    EXPECT_EQ(top(), 6.0);
+    // Letters keep their case; a skin key code (the keypad's +) acts once.
+    typeKey('K');
+    typeKey('M', true);
+    typeKey(VK_ADD);
+    EXPECT_EQ(line(), "kM+");
+    typeKey(VK_HOME);
+    typeKey(VK_DELETE);
+    typeKey(VK_END);
+    // "(" types the pair, ")" steps over its closing bracket.
+    typeKey('9', true);
+    typeKey('1');
+    typeKey('0', true);
+    typeKey(VK_OEM_MINUS, true);
+    EXPECT_EQ(line(), "M+(1)_");
+    EXPECT_EQ(Calc.lcd->inputLine->cursor, 6);
+    EXPECT_TRUE(testsupport::beeps().empty());
+    clearStack();
+}
+
+TEST_F(Keypad, CopyThenPasteGivesTheSameValue)
+{
+    testsupport::installTestClipboard();
+    testsupport::TestClipboard& clip = testsupport::testClipboard();
+    TButtonAction m = btnModeRPN;
+    Calc.ExecAction(m);
+    for (char const* typed : {"", "(0.1,-3E-20)", "[1 2.5]", "\"a b\""}) {
+        clearStack();
+        if (*typed)
+            Calc.rpn->Push(typed);
+        else
+            for (TButtonAction a : {btn2, btnEnter, btn3, btnDiv})
+                pressAction(a);
+        ASSERT_EQ(Calc.stack->count(), 1);
+        atom const value = Calc.stack->peek(0);
+        clip.held = false;
+        for (TButtonAction a : {btnUp, btnF5})  // select level 1, COPY
+            pressAction(a);
+        ASSERT_TRUE(clip.held) << typed;
+        EXPECT_EQ(clip.text, atomStateText(value).chars());
+        for (TButtonAction a : {btnF5, btnEnter})  // PASTE, push
+            pressAction(a);
+        ASSERT_EQ(Calc.stack->count(), 2) << clip.text;
+        EXPECT_EQ(Calc.stack->peek(0).type(), value.type()) << clip.text;
+        EXPECT_EQ(atomStateText(Calc.stack->peek(0)), atomStateText(value)) << clip.text;
+    }
+    // One line, its control characters dropped; nothing from an empty clipboard.
+    clearStack();
+    clip.text = "1\t2\x7F" "3\r\n4";
+    clip.held = true;
+    pressAction(btnF5);
+    EXPECT_EQ(line(), "123");
+    clip.held = false;
+    pressAction(btnF5);
+    EXPECT_EQ(line(), "123");
+    // Cut to the line's limit.
+    clip.text = std::string(TInputLine::maxLength, '5');
+    clip.held = true;
+    pressAction(btnF5);
+    EXPECT_EQ(Calc.lcd->inputLine->Length(), TInputLine::maxLength);
+    EXPECT_TRUE(testsupport::beeps().empty());
+    clearStack();
+    testsupport::removeTestClipboard();
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The keyboard's remapping onto skin key codes and the shift rule.
+// The keyboard's typed characters and named keys, and the shift rule.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -7,16 +7,42 @@
 
 namespace {
 
-TEST(RemapVirtualKey, MainRowReachesTheKeypad)
+TEST(TypedCharAction, EachCharacterGivesTheActionOfItsKey)
 {
     struct Case {
-        int in, out;
+        char ch;
+        TButtonAction action;
     } const cases[] = {
-        {'0', VK_NUMPAD0}, {'9', VK_NUMPAD9}, {VK_NUMPAD5, VK_NUMPAD5}, {VK_OEM_MINUS, VK_SUBTRACT},
-        {VK_OEM_PERIOD, VK_DECIMAL}, {VK_OEM_2, VK_DIVIDE}, {VK_RETURN, VK_RETURN}, {'A', 'A'}, {VK_F1, VK_F1},
+        {'0', btn0}, {'9', btn9}, {'.', btnDot}, {',', btnSeparator}, {' ', btnSpace},
+        {'+', btnAdd}, {'-', btnSub}, {'*', btnMul}, {'/', btnDiv}, {'^', btnYpowX},
+        {'(', btnRndBracket}, {')', btnRoRBrace}, {'[', btnSqrBracket}, {']', btnSqRBrace},
+        {'_', btnUnderscore}, {'\'', btnExpression}, {'"', btnQuotas},
+        {'A', btnA}, {'z', btnZ}, {'m', btnM}, {'X', btnX},
+        {'#', btnNone}, {'\r', btnNone}, {'\x1b', btnNone}, {'\xB0', btnNone}, {'@', btnNone},
     };
     for (Case const& c : cases)
-        EXPECT_EQ(RemapVirtualKey(c.in), c.out) << c.in;
+        EXPECT_EQ(TypedCharAction(c.ch), c.action) << int(c.ch);
+}
+
+TEST(TypesOnlyCharacter, TheMainRowsDigitsAndSigns)
+{
+    for (int key : {int('0'), int('5'), int('9'), int(VK_OEM_MINUS), int(VK_OEM_PERIOD), int(VK_OEM_2)})
+        EXPECT_TRUE(TypesOnlyCharacter(key)) << key;
+    for (int key : {int(VK_NUMPAD0), int(VK_ADD), int(VK_SPACE), int(VK_RETURN), int('A'), int(VK_F1), 0})
+        EXPECT_FALSE(TypesOnlyCharacter(key)) << key;
+}
+
+TEST(NamedKeyAction, DeleteHomeAndEnd)
+{
+    struct Case {
+        int key;
+        TButtonAction action;
+    } const cases[] = {
+        {VK_DELETE, btnDel}, {VK_HOME, btnHome}, {VK_END, btnEnd},
+        {'8', btnNone}, {VK_NUMPAD8, btnNone}, {VK_RETURN, btnNone}, {VK_INSERT, btnNone},
+    };
+    for (Case const& c : cases)
+        EXPECT_EQ(NamedKeyAction(c.key), c.action) << c.key;
 }
 
 TButtonAction const sinKey[3] = {btnSin, btnASin, btnSinH};

@@ -1,4 +1,4 @@
-// The platform seam: recorded message boxes, case mapping, file look-ups.
+// The platform seam: recorded message boxes, case mapping, file look-ups, the clipboard.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/platform.h"
+#include "tests/support/clipboard.h"
 #include "tests/support/msgbox.h"
 
 TEST(Platform, MessageBoxIsRecordedNotShown)
@@ -41,4 +42,25 @@ TEST(Platform, FileLookups)
     std::remove(path);
     EXPECT_FALSE(platform::fileExists(path));
     EXPECT_EQ(-1, platform::fileSize(path));
+}
+
+TEST(Platform, ClipboardKeepsTextAndTheHookKeepsItsOwn)
+{
+    std::string const text = "-1.25E-7_km/h \xB0";
+    ASSERT_TRUE(platform::setClipboardText(text.c_str(), nullptr));
+    std::string back = "old";
+    ASSERT_TRUE(platform::clipboardText(back));
+    EXPECT_EQ(text, back);
+
+    testsupport::installTestClipboard();
+    EXPECT_FALSE(platform::clipboardText(back));
+    EXPECT_EQ("", back);
+    EXPECT_TRUE(platform::setClipboardText("2", nullptr));
+    EXPECT_EQ("2", testsupport::testClipboard().text);
+    EXPECT_TRUE(platform::clipboardText(back));
+    EXPECT_EQ("2", back);
+    testsupport::removeTestClipboard();
+    // The system's clipboard was not touched meanwhile.
+    ASSERT_TRUE(platform::clipboardText(back));
+    EXPECT_EQ(text, back);
 }

@@ -1,0 +1,109 @@
+// The keyboard's tables (typed characters, named keys) and the shift rule.
+#include "app/TCalcKeys.h"
+
+#include <windows.h>
+
+namespace {
+
+struct TypedChar {
+    char character;
+    TButtonAction action;
+};
+
+// What each typed sign does: what the skin's key for it does.
+TypedChar const typedChars[] = {
+    {'.', btnDot},
+    {',', btnSeparator},
+    {' ', btnSpace},
+    {'+', btnAdd},
+    {'-', btnSub},
+    {'*', btnMul},
+    {'/', btnDiv},
+    {'^', btnYpowX},
+    {'(', btnRndBracket},
+    {')', btnRoRBrace},
+    {'[', btnSqrBracket},
+    {']', btnSqRBrace},
+    {'_', btnUnderscore},
+    {'\'', btnExpression},
+    {'"', btnQuotas},
+};
+
+struct NamedKey {
+    int virtualKey;
+    TButtonAction action;
+};
+
+NamedKey const namedKeys[] = {
+    {VK_DELETE, btnDel},
+    {VK_HOME, btnHome},
+    {VK_END, btnEnd},
+};
+
+}  // namespace
+
+TButtonAction TypedCharAction(char character)
+{
+    if (character >= '0' && character <= '9')
+        return static_cast<TButtonAction>(btn0 + (character - '0'));
+    if (character >= 'A' && character <= 'Z')
+        return static_cast<TButtonAction>(btnA + (character - 'A'));
+    if (character >= 'a' && character <= 'z')
+        return static_cast<TButtonAction>(btnA + (character - 'a'));
+    for (TypedChar const& row : typedChars)
+        if (row.character == character)
+            return row.action;
+    return btnNone;
+}
+
+bool TypesOnlyCharacter(int virtualKey)
+{
+    return (virtualKey >= '0' && virtualKey <= '9') || virtualKey == VK_OEM_MINUS || virtualKey == VK_OEM_PERIOD ||
+           virtualKey == VK_OEM_2;
+}
+
+TButtonAction NamedKeyAction(int virtualKey)
+{
+    for (NamedKey const& row : namedKeys)
+        if (row.virtualKey == virtualKey)
+            return row.action;
+    return btnNone;
+}
+
+TButtonAction ShiftedAction(int& state, TButtonAction const actions[3], char character)
+{
+    if (state == 0) {
+        switch (actions[0]) {
+        case btnAlpha:
+            state = shiftAlpha;
+            return btnNone;
+        case btnMode1:
+            state = shiftFirst;
+            return btnNone;
+        case btnMode2:
+            state = shiftSecond;
+            return btnNone;
+        default:
+            return actions[0];
+        }
+    }
+    if (state & shiftFirst) {
+        state = 0;
+        return actions[1];
+    }
+    if (state & shiftSecond) {
+        state = 0;
+        return actions[2];
+    }
+    if (state & shiftAlpha) {
+        TButtonAction a = btnNone;
+        if (character >= '0' && character <= '9')
+            a = static_cast<TButtonAction>(btn0 + (character - '0'));
+        else if (character >= 'A' && character <= 'Z')
+            a = static_cast<TButtonAction>(btnA + (character - 'A'));
+        if (!(state & shiftAlphaLock))
+            state = 0;
+        return a;
+    }
+    return btnNone;
+}
