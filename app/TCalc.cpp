@@ -57,14 +57,10 @@ PopupItem const popupItems[] = {
     {cmdExit, "Exit"},
 };
 
-// A system box owned by `owner`; while tests capture boxes, theirs.
+// A system box owned by `owner`.
 int showBox(HWND owner, XString const& text, XString const& caption, unsigned flags)
 {
-    platform::MessageBoxHook hook = platform::setMessageBoxHook(nullptr);
-    platform::setMessageBoxHook(hook);
-    if (hook || !owner)
-        return platform::messageBox(text.c_str(), caption.c_str(), flags);
-    return MessageBoxA(owner, text.c_str(), caption.c_str(), flags);
+    return platform::messageBox(text.c_str(), caption.c_str(), flags, owner);
 }
 
 // A registry string with its %VARIABLES% expanded when it is of the expandable kind.

@@ -12,15 +12,16 @@ char const* const trayOption = " --tray";
 // The window word a second instance reads to raise this one topmost or not.
 int const stayOnTopWord = 0;
 
-// The system's text for the last error, captioned with the bare title.
-void systemErrorBox()
+// The system's text for the last error, captioned with the bare title and
+// owned by the main window.
+void systemErrorBox(HWND owner)
 {
     DWORD const code = GetLastError();
     char* text = nullptr;
     FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
                    nullptr, code, MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), reinterpret_cast<LPSTR>(&text), 0,
                    nullptr);
-    platform::messageBox(text ? text : "", appTitle, platform::mbOk | platform::mbIconError);
+    platform::messageBox(text ? text : "", appTitle, platform::mbOk | platform::mbIconError, owner);
     LocalFree(text);
 }
 
@@ -37,7 +38,7 @@ bool readItem(TCalc& calc, UINT id, MENUITEMINFOA& info)
     info.fMask = MIIM_STATE;
     if (GetMenuItemInfoA(calc.popupMenu, id, FALSE, &info))
         return true;
-    systemErrorBox();
+    systemErrorBox(calc.hWnd);
     return false;
 }
 

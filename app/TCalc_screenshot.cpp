@@ -18,6 +18,7 @@ char const* const dialogTitle = "Zapisz zrzut ekranu jako...";
 char const* const dialogFilter = "Bitmap files (*.bmp)\0*.bmp\0All files (*.*)\0*.*\0";
 char const* const defaultExtension = "bmp";
 int const frame = 2;  // the black ring and the white ring inside it
+TSaveDialog saveDialog = nullptr;
 
 struct DialogError {
     DWORD code;
@@ -85,6 +86,13 @@ void recolour(HDC dc, int width, int height, COLORREF ink)
 
 }  // namespace
 
+TSaveDialog setScreenShotDialog(TSaveDialog dialog)
+{
+    TSaveDialog const previous = saveDialog;
+    saveDialog = dialog;
+    return previous;
+}
+
 void TCalc::MakeScreenShot()
 {
     char name[MAX_PATH] = "";
@@ -98,14 +106,14 @@ void TCalc::MakeScreenShot()
     ofn.lpstrTitle = dialogTitle;
     ofn.lpstrDefExt = defaultExtension;
     ofn.Flags = OFN_OVERWRITEPROMPT;
-    if (GetSaveFileNameA(&ofn)) {
+    if (saveDialog ? saveDialog(&ofn) : GetSaveFileNameA(&ofn)) {
         CaptureScreenShot(name);
         return;
     }
     DWORD const code = CommDlgExtendedError();
     if (code != 0)
         platform::messageBox(("Unable to open OpenFile Dialog: " + dialogErrorText(code)).c_str(), "Error!",
-                             platform::mbOk | platform::mbIconError);
+                             platform::mbOk | platform::mbIconError, hWnd);
 }
 
 bool TCalc::CaptureScreenShot(char const* fileName)

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <commdlg.h>
+
 #include <string>
 
 // Bits per pixel of a bitmap file for planes x bits, rounded up to 1, 4, 8, 16, 24 or 32.
@@ -22,3 +24,8 @@ bool WriteBitmapFile(char const* fileName, std::string const& bytes);
 // write fail midway; returns the previous one.
 typedef BOOL(WINAPI* TFileWriter)(HANDLE, LPCVOID, DWORD, LPDWORD, LPOVERLAPPED);
 TFileWriter setBitmapFileWriter(TFileWriter writer);
+
+// The save dialog of TCalc::MakeScreenShot (null: GetSaveFileNameA), so tests
+// can see its settings and make it fail; returns the previous one.
+typedef BOOL(WINAPI* TSaveDialog)(LPOPENFILENAMEA);
+TSaveDialog setScreenShotDialog(TSaveDialog dialog);

@@ -52,6 +52,14 @@ std::string fileValue(TIniConfig& ini, XString const& folder, char const* sectio
     return joined(folder, v);
 }
 
+// A font value joined to the folder; a missing one (or one pointing outside)
+// names the file "?" there, which the font loader refuses with its own boxes.
+std::string fontValue(TIniConfig& ini, XString const& folder, char const* key)
+{
+    std::string v = fileValue(ini, folder, "Display", key);
+    return v == noValue ? joined(folder, noValue) : v;
+}
+
 TSkinKey readKey(TIniConfig& ini, XString const& section)
 {
     static char const* const actionKeys[3] = {"Action1", "Action2", "Action3"};
@@ -139,8 +147,8 @@ TSkinResult ReadSkinDesc(TIniConfig& ini, XString const& folder, TSkinDesc& desc
 {
     desc = TSkinDesc();
     desc.background = fileValue(ini, folder, "Main", "Background");
-    desc.normalFont = fileValue(ini, folder, "Display", "NormalFont");
-    desc.smallFont = fileValue(ini, folder, "Display", "SmallFont");
+    desc.normalFont = fontValue(ini, folder, "NormalFont");
+    desc.smallFont = fontValue(ini, folder, "SmallFont");
     if (desc.background == noValue) {
         message = "Error reading Background!";
         return skinNoBackground;

@@ -9,17 +9,17 @@ static BeepHook g_beepHook = nullptr;
 static SleepHook g_sleepHook = nullptr;
 static ClipboardHook const* g_clipboardHook = nullptr;
 
-int systemMessageBox(char const* text, char const* caption, unsigned flags);
+int systemMessageBox(char const* text, char const* caption, unsigned flags, void* owner);
 void systemBeep(unsigned hertz, unsigned ms);
 void systemSleep(unsigned ms);
 bool systemSetClipboardText(char const* text, void* owner);
 bool systemClipboardText(std::string& text);
 
-int messageBox(char const* text, char const* caption, unsigned flags)
+int messageBox(char const* text, char const* caption, unsigned flags, void* owner)
 {
     if (g_hook)
-        return g_hook(text, caption, flags);
-    return systemMessageBox(text, caption, flags);
+        return g_hook(text, caption, flags, owner);
+    return systemMessageBox(text, caption, flags, owner);
 }
 
 MessageBoxHook setMessageBoxHook(MessageBoxHook hook)

@@ -14,10 +14,11 @@ enum : unsigned {
 };
 enum : int { idOk = 1, idCancel = 2, idYes = 6, idNo = 7 };
 
-// Shows a box without owner window and returns the answer. While a hook is
-// set, the hook is called instead (tests record what would have been shown).
-int messageBox(char const* text, char const* caption, unsigned flags);
-typedef int (*MessageBoxHook)(char const* text, char const* caption, unsigned flags);
+// Shows a box owned by the window `owner` (a window handle; null for none)
+// and returns the answer. While a hook is set, the hook is called instead
+// (tests record what would have been shown).
+int messageBox(char const* text, char const* caption, unsigned flags, void* owner = nullptr);
+typedef int (*MessageBoxHook)(char const* text, char const* caption, unsigned flags, void* owner);
 MessageBoxHook setMessageBoxHook(MessageBoxHook hook);  // returns the previous hook
 
 // A tone of `hertz` for `ms` milliseconds, and a pause. While a hook is set

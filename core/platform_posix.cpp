@@ -11,7 +11,7 @@
 namespace platform {
 
 // Without a desktop the box goes to standard error and is answered as cancelled.
-int systemMessageBox(char const* text, char const* caption, unsigned)
+int systemMessageBox(char const* text, char const* caption, unsigned, void*)
 {
     std::fprintf(stderr, "[%s] %s\n", caption ? caption : "", text ? text : "");
     return idCancel;

@@ -8,9 +8,9 @@
 
 namespace platform {
 
-int systemMessageBox(char const* text, char const* caption, unsigned flags)
+int systemMessageBox(char const* text, char const* caption, unsigned flags, void* owner)
 {
-    return MessageBoxA(nullptr, text, caption, flags);
+    return MessageBoxA(static_cast<HWND>(owner), text, caption, flags);
 }
 
 void systemBeep(unsigned hertz, unsigned ms)

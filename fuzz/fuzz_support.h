@@ -14,7 +14,7 @@
 namespace fuzz {
 
 // Message boxes answer "cancel" without a word, as they would unattended.
-inline int quietBox(char const*, char const*, unsigned) { return platform::idCancel; }
+inline int quietBox(char const*, char const*, unsigned, void*) { return platform::idCancel; }
 struct QuietBoxes {
     QuietBoxes() { platform::setMessageBoxHook(quietBox); }
 };

@@ -120,11 +120,11 @@ bool TLCDDisplay::Create()
 bool TLCDDisplay::LoadFonts(XString normalPath, XString smallPath)
 {
     if (!normalFont->Create(canvas, normalPath)) {
-        fontError("Error loading normal fonts!");
+        fontError("Error loading normal fonts!", owner ? owner->hWnd : nullptr);
         return false;
     }
     if (!smallFont->Create(canvas, smallPath)) {
-        fontError("Error loading small fonts!");
+        fontError("Error loading small fonts!", owner ? owner->hWnd : nullptr);
         return false;
     }
     return true;

@@ -11,9 +11,9 @@ namespace {
 char const* const fontErrorCaption = "VI Zodidaviva Error!";
 }  // namespace
 
-void fontError(XString const& text)
+void fontError(XString const& text, HWND owner)
 {
-    platform::messageBox(text.c_str(), fontErrorCaption, platform::mbOk | platform::mbIconError);
+    platform::messageBox(text.c_str(), fontErrorCaption, platform::mbOk | platform::mbIconError, owner);
 }
 
 PixelScratch* pixelScratch(int w, int h)

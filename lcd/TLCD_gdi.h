@@ -10,8 +10,8 @@
 
 namespace lcdgdi {
 
-// The message box of a font that cannot be loaded.
-void fontError(XString const& text);
+// The message box of a font that cannot be loaded, owned by `owner` (null for none).
+void fontError(XString const& text, HWND owner = nullptr);
 
 // A colour as a 32-bit DIB stores it.
 inline DWORD dibColour(COLORREF c)

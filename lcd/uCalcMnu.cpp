@@ -149,12 +149,14 @@ void TCalcMenu::drawItems()
     scrollBar->SetStyle(sbThumb);
     scrollBar->SetPosition(selected);
     int margin = 0;
+    // Items end one free column before the outline of the frame or of the scroll bar.
+    int textEnd = x + w - 2;
     if (scrollBar->Visible()) {
         scrollBar->Draw();
         margin = scrollBarRoom;
+        textEnd = scrollBar->left - 2;
     }
-    // Items are cut at the frame (or at the scroll bar).
-    int fit = scw > 0 ? (w - margin - 4) / scw : 0;
+    int fit = scw > 0 ? (textEnd - (x + 3) + 1) / scw : 0;
     for (int k = 0; k < rows && top + k < count; ++k)
         lcd->drawText(x + 3, y + sch + 7 + k * p, items->Item(top + k)->text.SubString(1, std::max(fit, 0)),
                       lcd->smallFont);

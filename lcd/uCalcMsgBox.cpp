@@ -76,7 +76,8 @@ void TCalcMsgBox::SetMsgLines()
     lines->Clear();
     int width = lcd ? lcd->width - boxMargin : 0;
     int cw = lcd ? lcd->normalFont->charWidth : 0;
-    wrap(message, cw > 0 ? width / cw : 0, *lines);
+    // A line leaves the frame's two outline columns free.
+    wrap(message, cw > 0 ? (width - 2) / cw : 0, *lines);
     // Lines the text area has no room for are dropped.
     if (lcd && lcd->normalFont->charHeight > 0) {
         int room = lcd->height - lcd->TRHeight - lcd->BRHeight - lcd->smallFont->charHeight - boxPadding;

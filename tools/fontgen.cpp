@@ -29,12 +29,13 @@ bool fail(std::string const& file, int line, std::string const& what)
     return false;
 }
 
-// Control codes that carry a glyph: shift marks, arrow, list marks, title filler.
+// Control codes that carry a glyph: shift marks, arrow, list marks, check
+// box marks, title filler.
 bool mayHaveGlyph(int code)
 {
     if (code >= 32)
         return code != 32;
-    return (code >= 12 && code <= 16) || code == 18 || code == 19 || code == 31;
+    return (code >= 12 && code <= 16) || code == 18 || code == 19 || code == 26 || code == 27 || code == 31;
 }
 
 bool readGlyphs(std::string const& file, Font& f)

@@ -114,7 +114,7 @@ Key const keys[] = {
     {rUpper, 4, 5, 1, fFunc, "\xE2\x8C\xAB", "btnBackSpace", "CLEAR", "btnClear", "DEL", "btnDel", 8, 'R'},
     {rNumber, 0, 0, 2, fOp, "ENTER", "btnEnter", "ANS", "btnAns", "", "?", 13, 0},
     {rNumber, 0, 2, 1, fFunc, "CANCEL", "btnCancel", "OFF", "btnClose", "", "?", 27, 0},
-    {rNumber, 0, 3, 1, fFunc, "X", "btnX", "", "?", "", "?", 0, 0},
+    {rNumber, 0, 3, 1, fFunc, "X", "btnX", "STO", "btnSto", "", "?", 0, 0},
     {rNumber, 1, 0, 1, fDigit, "7", "btn7", "", "?", "", "?", 103, '7'},
     {rNumber, 1, 1, 1, fDigit, "8", "btn8", "", "?", "", "?", 104, '8'},
     {rNumber, 1, 2, 1, fDigit, "9", "btn9", "", "?", "", "?", 105, '9'},

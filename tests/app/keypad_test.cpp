@@ -6,6 +6,7 @@
 // clipboard.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "core/astrings.h"
 #include "engine/calcstate.h"
 #include "engine/atom.h"
+#include "engine/atomlist.h"
 #include "engine/atomstack.h"
 #include "lcd/ButtonActions.h"
 #include "lcd/TInputLine.h"
@@ -53,13 +55,29 @@ std::vector<SkinKey> skinKeys()
     return keys;
 }
 
-// While a key runs, any modal window it opens (menu, box, application) is
-// cancelled by the CANCEL key that a timer keeps posting.
+// Keys clicked in a modal window the next key opens, one a timer tick.
+std::deque<TCalcButton*>& answers()
+{
+    static std::deque<TCalcButton*> keys;
+    return keys;
+}
+
+// While a key runs, a modal window it opens (menu, box, application) gets
+// the clicks of `answers`, then the CANCEL key, which a timer keeps posting.
 void CALLBACK cancelModal(HWND, UINT, UINT_PTR, DWORD)
 {
     TCalcObject* o = Calc.activeObject;
-    if (o && o->IsModalEx())
+    if (!o || !o->IsModalEx())
+        return;
+    if (answers().empty()) {
         PostMessageA(Calc.hWnd, WM_KEYDOWN, VK_ESCAPE, 0);
+        return;
+    }
+    TCalcButton* b = answers().front();
+    answers().pop_front();
+    LPARAM at = MAKELPARAM(b->left + b->width / 2, b->top + b->height / 2);
+    PostMessageA(Calc.hWnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    PostMessageA(Calc.hWnd, WM_LBUTTONUP, 0, at);
 }
 
 void pump()
@@ -136,6 +154,35 @@ protected:
         clearStack();
     }
     std::string line() { return Calc.lcd->inputLine->text.chars(); }
+    TCalcButton* key(TButtonAction a) { return Calc.GetButtonByAction(a); }
+    // The key with the given letter, under ALPHA.
+    TCalcButton* letterKey(char c)
+    {
+        for (int i = 0; i < Calc.buttons->Count(); ++i)
+            if ((*Calc.buttons)[i]->character == c)
+                return (*Calc.buttons)[i];
+        return nullptr;
+    }
+    // STO answered with a one-letter name and ENTER.
+    void storeAs(char name)
+    {
+        answers() = {key(btnAlpha), letterKey(name), key(btnEnter)};
+        pressAction(btnSto);
+        answers().clear();
+    }
+    // The variables list opened and the entry `down` places below the first pushed.
+    void recall(int down)
+    {
+        answers().assign(size_t(down), key(btnDown));
+        answers().push_back(key(btnEnter));
+        pressAction(btnVar);
+        answers().clear();
+    }
+    double variable(char const* name)
+    {
+        atom const* v = Calc.variables->atomByName(name);
+        return v ? double(*v) : -999;
+    }
 
     static bool created;
     static UINT_PTR timer;
@@ -362,6 +409,33 @@ TEST_F(Keypad, CopyThenPasteGivesTheSameValue)
     EXPECT_TRUE(testsupport::beeps().empty());
     clearStack();
     testsupport::removeTestClipboard();
+}
+
+TEST_F(Keypad, StoreTopAndSelectedLevelThenRecallThem)
+{
+    TButtonAction m = btnModeRPN;
+    Calc.ExecAction(m);
+    clearStack();
+    Calc.variables->clear();
+    for (TButtonAction a : {btn7, btnEnter, btn5, btnEnter})
+        pressAction(a);
+    storeAs('A');  // the top value leaves the stack
+    EXPECT_EQ(variable("A"), 5.0);
+    ASSERT_EQ(Calc.stack->count(), 1);
+    pressAction(btn3);
+    pressAction(btnEnter);
+    pressAction(btnUp);
+    pressAction(btnUp);
+    storeAs('B');  // a copy of the selected level 2; back to the normal mode
+    EXPECT_EQ(variable("B"), 7.0);
+    ASSERT_EQ(Calc.stack->count(), 2);
+    EXPECT_EQ(top(), 3.0);
+    recall(0);
+    EXPECT_EQ(top(), 5.0);
+    recall(1);
+    EXPECT_EQ(top(), 7.0);
+    EXPECT_EQ(Calc.stack->count(), 4);
+    EXPECT_TRUE(answers().empty());
 }
 
 }  // namespace

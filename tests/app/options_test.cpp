@@ -96,6 +96,24 @@ TEST_F(Options, WithoutPopupMenuNothingChanges)
     for (auto const& box : testsupport::shownBoxes()) {
         EXPECT_EQ("Error getting popup menu!", box.text);
         EXPECT_EQ("VI Zodidaviva Error!", box.caption);
+        EXPECT_EQ(window, box.owner);
+    }
+}
+
+TEST_F(Options, AnItemThatDoesNotReadGivesTheSystemErrorOwnedByTheWindow)
+{
+    ASSERT_TRUE(DeleteMenu(Calc.popupMenu, cmdStayOnTop, MF_BYCOMMAND));
+    ASSERT_TRUE(DeleteMenu(Calc.popupMenu, cmdAutostart, MF_BYCOMMAND));
+    Calc.StayOnTop(true);
+    Calc.SetAutostart(true);
+    EXPECT_FALSE(Calc.stayOnTop);
+    EXPECT_FALSE(Calc.autostart);
+    EXPECT_EQ("", runValue());
+    ASSERT_EQ(2u, testsupport::shownBoxes().size());
+    for (auto const& box : testsupport::shownBoxes()) {
+        EXPECT_EQ("VI Zodidaviva", box.caption);
+        EXPECT_EQ(unsigned(MB_OK | MB_ICONERROR), box.flags);
+        EXPECT_EQ(window, box.owner);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "app/TScreenShot.h"
 #include "lcd/TLCD.h"
 #include "tests/lcd/support/lcdtest.h"
+#include "tests/support/msgbox.h"
 
 namespace {
 
@@ -188,6 +189,33 @@ TEST_F(ScreenShot, FailedWriteLeavesNoFile)
     setBitmapFileWriter(nullptr);
     EXPECT_FALSE(WriteBitmapFile("no_such_folder\\shot.bmp", bytes));
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA("no_such_folder\\shot.bmp"));
+}
+
+HWND dialogOwner = nullptr;
+
+// The system's dialog given a damaged structure: it fails with an extended error.
+BOOL WINAPI failingDialog(LPOPENFILENAMEA ofn)
+{
+    dialogOwner = ofn->hwndOwner;
+    ofn->lStructSize = 0;
+    return GetSaveFileNameA(ofn);
+}
+
+TEST_F(ScreenShot, DialogErrorIsShownOwnedByTheWindow)
+{
+    HWND const kept = Calc.hWnd;
+    Calc.hWnd = lcdtest::mainWindow();
+    testsupport::shownBoxes().clear();
+    setScreenShotDialog(failingDialog);
+    Calc.MakeScreenShot();
+    setScreenShotDialog(nullptr);
+    EXPECT_EQ(Calc.hWnd, dialogOwner);
+    ASSERT_EQ(1u, testsupport::shownBoxes().size());
+    testsupport::ShownBox const& box = testsupport::shownBoxes()[0];
+    EXPECT_EQ("Unable to open OpenFile Dialog: Invalid structure", box.text);
+    EXPECT_EQ("Error!", box.caption);
+    EXPECT_EQ(Calc.hWnd, box.owner);
+    Calc.hWnd = kept;
 }
 
 TEST_F(ScreenShot, NoLcdNoFile)

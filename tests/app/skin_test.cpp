@@ -116,4 +116,38 @@ TEST_F(DefaultSkin, MissingFolderIsTheDescriptionError)
     EXPECT_EQ(testsupport::shownBoxes()[0].caption, "VI Zodidaviva Error!");
 }
 
+TEST_F(DefaultSkin, MissingFontKeyGoesToTheFontLoaderFirst)
+{
+    std::string const folder = "nofont_skin";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    ASSERT_TRUE(CopyFileA((skinFolder + "/Background.bmp").c_str(), (folder + "\\Background.bmp").c_str(), FALSE));
+    {
+        std::ofstream f(folder + "\\Skin.csk");
+        f << "[Main]\nBackground=Background.bmp\n[Display]\nSmallFont=FontSmall.bmp\nWidth=264\nHeight=157\n"
+             "[Button 1]\nAction1=btn1\n";
+    }
+    EXPECT_EQ(Calc.ApplySkin(folder.c_str()), exitSkinLcd);
+    std::string const font = folder + "\\?";
+    struct {
+        char const* text;
+        bool owned;
+    } const want[] = {
+        {"Cannot load bitmap from file ", false},
+        {"Error lodaing bitmap file [", false},
+        {"Error loading normal fonts!", true},
+        {"Error creating LCD Display", true},
+    };
+    auto const& boxes = testsupport::shownBoxes();
+    ASSERT_EQ(boxes.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(boxes[i].text.rfind(want[i].text, 0), 0u) << boxes[i].text;
+        EXPECT_EQ(boxes[i].owner, want[i].owned ? static_cast<void*>(Calc.hWnd) : nullptr) << boxes[i].text;
+    }
+    EXPECT_EQ(boxes[0].text, "Cannot load bitmap from file " + font);
+    EXPECT_EQ(boxes[1].text, "Error lodaing bitmap file [" + font + "]!");
+    DeleteFileA((folder + "\\Skin.csk").c_str());
+    DeleteFileA((folder + "\\Background.bmp").c_str());
+    RemoveDirectoryA(folder.c_str());
+}
+
 }  // namespace

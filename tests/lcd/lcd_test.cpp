@@ -91,6 +91,10 @@ TEST(LcdCreate, MissingNormalFontIsReportedAndTheSmallOneNotTried)
     EXPECT_EQ("Error loading normal fonts!", boxes[2].text);
     EXPECT_EQ("VI Zodidaviva Error!", boxes[2].caption);
     EXPECT_EQ(unsigned(platform::mbOk | platform::mbIconError), boxes[2].flags);
+    // The loaders' own boxes have no owner; the LCD's is owned by the main window.
+    EXPECT_EQ(nullptr, boxes[0].owner);
+    EXPECT_EQ(nullptr, boxes[1].owner);
+    EXPECT_EQ(lcdtest::mainWindow(), boxes[2].owner);
 }
 
 TEST(LcdCreate, MissingSmallFontIsReported)
@@ -101,6 +105,7 @@ TEST(LcdCreate, MissingSmallFontIsReported)
     EXPECT_FALSE(lcd);
     ASSERT_EQ(3u, testsupport::shownBoxes().size());
     EXPECT_EQ("Error loading small fonts!", testsupport::shownBoxes()[2].text);
+    EXPECT_EQ(lcdtest::mainWindow(), testsupport::shownBoxes()[2].owner);
 }
 
 TEST_F(Lcd, CreatePlacesTheInputLineOnRowZero)

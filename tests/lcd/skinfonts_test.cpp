@@ -25,7 +25,21 @@ Picture const pictures[] = {{"FontNormal.bmp", 12, 16}, {"FontSmall.bmp", 8, 12}
 
 bool hasRole(int code)
 {
-    return (code >= 12 && code <= 16) || code == 18 || code == 19 || code == 31 || code == 127 || code == 176;
+    return (code >= 12 && code <= 16) || code == 18 || code == 19 || code == 26 || code == 27 || code == 31 ||
+           code == 127 || code == 176;
+}
+
+// The ink pixels of one cell, row by row.
+std::string cellInk(TLCDFont const& f, int code)
+{
+    std::string ink;
+    for (int y = 0; y < f.charHeight; ++y)
+        for (int x = 0; x < f.charWidth; ++x)
+            ink += GetPixel(f.normalCanvas->dc, (code % 16) * f.charWidth + x, (code / 16) * f.charHeight + y) ==
+                           RGB(0, 0, 0)
+                       ? '#'
+                       : '.';
+    return ink;
 }
 
 }  // namespace
@@ -62,6 +76,18 @@ TEST(DefaultSkinFonts, CellsAreBlackOnPaperWithBlankEdges)
                 EXPECT_EQ(0, ink) << p.file << " code " << code;  // the blank and unused control codes
             }
         }
+    }
+}
+
+TEST(DefaultSkinFonts, CheckBoxMarksAreDrawnAndDiffer)
+{
+    for (Picture const& p : pictures) {
+        TLCDFont f;
+        ASSERT_TRUE(f.Create(nullptr, skinFile(p.file).c_str())) << p.file;
+        std::string clear = cellInk(f, 26), checked = cellInk(f, 27);
+        EXPECT_NE(clear.find('#'), std::string::npos) << p.file;
+        EXPECT_NE(checked.find('#'), std::string::npos) << p.file;
+        EXPECT_NE(clear, checked) << p.file;
     }
 }
 

@@ -13,9 +13,9 @@ std::vector<ShownBox>& shownBoxes()
     return boxes;
 }
 
-static int record(char const* text, char const* caption, unsigned flags)
+static int record(char const* text, char const* caption, unsigned flags, void* owner)
 {
-    shownBoxes().push_back({text ? text : "", caption ? caption : "", flags});
+    shownBoxes().push_back({text ? text : "", caption ? caption : "", flags, owner});
     return g_answer;
 }
 

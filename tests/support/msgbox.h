@@ -10,6 +10,7 @@ struct ShownBox {
     std::string text;
     std::string caption;
     unsigned flags;
+    void* owner;  // the owner window's handle; null for none
 };
 
 void captureMessageBoxes();            // installed by the test main
