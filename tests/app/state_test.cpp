@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/TCalc.h"
+#include "core/platform.h"
 #include "core/registry.h"
 #include "engine/atomlist.h"
 #include "engine/atomstack.h"
@@ -349,6 +350,90 @@ TEST_F(StateFile, FailedSaveIsReportedAndKeepsTheOldFile)
     ASSERT_EQ(1u, testsupport::shownBoxes().size());
     EXPECT_NE(std::string::npos, testsupport::shownBoxes()[0].text.find("kqcalc.xml"));
     EXPECT_EQ(old, readAll(file));
+}
+
+namespace {
+
+// The boxes of a run, with whether the message loop was already ending and
+// whether a screen still showed when each appeared.
+struct RunBox {
+    std::string text;
+    bool loopEnding;
+    bool screenShown;
+};
+std::vector<RunBox> runBoxes;
+
+int recordRunBox(char const* text, char const*, unsigned)
+{
+    MSG m;
+    bool const quit = PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE) != 0;
+    runBoxes.push_back({text ? text : "", quit || Calc.terminated, Calc.activeObject != nullptr});
+    return platform::idOk;
+}
+
+// The close requests of a run, as the window procedure gets them.
+void closeByMessage(UINT message, WPARAM param) { WindowProcedure(Calc.hWnd, message, param, 0); }
+void closeWindow() { closeByMessage(WM_CLOSE, 0); }
+void closeBySystem() { closeByMessage(WM_SYSCOMMAND, SC_CLOSE); }
+void closeByExitCommand() { closeByMessage(WM_DESTROY, 0); }  // what "Exit" sends
+void closeByKey()
+{
+    TButtonAction close = btnClose;
+    Calc.ExecAction(close);
+    closeByExitCommand();  // the test window does not pass on what the close key sends
+}
+void (*closeRequest)() = nullptr;
+
+void CALLBACK closeOnce(HWND, UINT, UINT_PTR id, DWORD)
+{
+    KillTimer(nullptr, id);
+    closeRequest();
+}
+
+}  // namespace
+
+TEST_F(StateFile, FailedSaveAtExitIsShownWhileTheLoopRuns)
+{
+    ASSERT_TRUE(Calc.SaveState());
+    std::string const old = readAll(file);
+    ASSERT_TRUE(CreateDirectoryA((file + ".tmp").c_str(), nullptr));
+    struct row {
+        char const* route;
+        void (*close)();
+    } const rows[] = {
+        {"close", closeWindow},
+        {"system close", closeBySystem},
+        {"exit command", closeByExitCommand},
+        {"close key", closeByKey},
+    };
+    platform::MessageBoxHook const previous = platform::setMessageBoxHook(recordRunBox);
+    for (row const& r : rows) {
+        runBoxes.clear();
+        closeRequest = r.close;
+        Calc.terminated = Calc.stateSaved = false;
+        Calc.autostart = false;
+        SetTimer(nullptr, 0, 0, closeOnce);
+        EXPECT_EQ(exitOk, Calc.Run());
+        ShowWindow(Calc.hWnd, SW_HIDE);
+        MSG m;
+        while (PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+        }
+        int writeErrors = 0;
+        for (RunBox const& b : runBoxes) {
+            if (b.text.find("Error writing state file [") != 0)
+                continue;
+            ++writeErrors;
+            EXPECT_NE(std::string::npos, b.text.find("kqcalc.xml]!")) << b.text;
+            EXPECT_FALSE(b.loopEnding) << r.route;
+            EXPECT_TRUE(b.screenShown) << r.route;
+        }
+        EXPECT_EQ(1, writeErrors) << r.route;
+        EXPECT_EQ(old, readAll(file)) << r.route;
+        Calc.activeObject = rpn;
+    }
+    platform::setMessageBoxHook(previous);
+    Calc.terminated = Calc.stateSaved = false;
+    resetSettings();
 }
 
 TEST_F(StateFile, NoFolderNothingReadFolderMadeAtSave)
