@@ -324,6 +324,7 @@ int TCalc::Run()
 {
     RegisterHotKeys();
     ShowFirstTime();
+    running = true;
     MSG msg = {};
     while (!terminated && GetMessageA(&msg, nullptr, 0, 0) > 0) {
         if (terminated)
@@ -331,7 +332,9 @@ int TCalc::Run()
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
+    running = false;
     UnregisterHotKeys();
+    // A loop ended without a close request (a quit message from elsewhere) saves here.
     if (!stateSaved)
         SaveState();
     return exitOk;
@@ -351,8 +354,18 @@ void TCalc::Raise()
 
 void TCalc::RequestClose()
 {
+    SaveBeforeExit();
     terminated = true;
     PostQuitMessage(exitOk);
+}
+
+void TCalc::SaveBeforeExit()
+{
+    // Once: a second close while the box of a failed save is open only ends the loop.
+    if (!running || stateSaved)
+        return;
+    stateSaved = true;
+    SaveState();
 }
 
 bool TCalc::Terminated()

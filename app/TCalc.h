@@ -108,8 +108,11 @@ public:
     void HideToTray();
     // Shows the window on top (topmost with stay-on-top) and gives it the focus.
     void Raise();
-    // Ends the main loop at once; the program exits with code 0.
+    // Saves the state while the main loop still runs (the box of a failed
+    // save can be read), then ends the loop; the program exits with code 0.
     void RequestClose();
+    // The state saved once, only while the main loop runs.
+    void SaveBeforeExit();
 
     // Window procedure and input (TCalc_wndproc.cpp).
     LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -265,6 +268,7 @@ public:
     int hotKeyAtom = 0;
     int pauseKeyAtom = 0;     // the hot key's second form, Ctrl with VK_PAUSE
     bool stateSaved = false;  // the state was written at the session's end
+    bool running = false;     // the main message loop runs
     int paintCount = 0;       // paints so far
     TLCDDisplay* lcd = nullptr;
     TTrayIcon* trayIcon = nullptr;

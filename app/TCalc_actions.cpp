@@ -100,6 +100,8 @@ bool TCalc::IsOwnAction(TButtonAction action)
 
 void TCalc::CloseAction()
 {
+    // Saved while the screen still shows: the box of a failed save appears over it.
+    SaveBeforeExit();
     if (activeObject)
         activeObject->Close();
     activeObject = nullptr;

@@ -186,6 +186,8 @@ bool TCalc::LoadState()
     if (stack)
         stack->set_precision(precision);
     SetAngleMeasure(s.angleMeasure);
+    // Before the stack: its pushes format the loaded values as every push does.
+    SetDisplayFormat(static_cast<unsigned char>(s.displayFormat));
     if (variables)
         applyStateVariables(data.variables, *variables);
     if (rpn && data.screens.rpn)
@@ -196,7 +198,5 @@ bool TCalc::LoadState()
         tvm->LoadState(data.screens.tvm);
     if (unitConv && data.screens.unitConv)
         unitConv->LoadState(data.screens.unitConv);
-    // After the stack: its values keep the formats they were saved with.
-    SetDisplayFormat(static_cast<unsigned char>(s.displayFormat));
     return true;
 }

@@ -36,8 +36,7 @@ char const glyphsShift2[] = {12, 13, 0};
 LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_DESTROY) {
-        Calc.terminated = true;
-        PostQuitMessage(exitOk);
+        Calc.RequestClose();
         return 0;
     }
     return Calc.WndProc(window, message, wParam, lParam);

@@ -21,16 +21,15 @@ constexpr double fixedLimit = 1e15;
 
 std::string str(XString const& s) { return s.chars(); }
 
+// The texts a non-finite value is written as.
+bool isNonFinite(std::string const& t) { return t == "inf" || t == "-inf" || t == "nan" || t == "-nan"; }
+
 // A real of plain or exponent form read to the nearest double, or one of the
 // texts a non-finite value is written as.
 bool readReal(std::string const& t, double& x)
 {
-    if (t == "inf" || t == "-inf") {
-        x = t[0] == '-' ? -HUGE_VAL : HUGE_VAL;
-        return true;
-    }
-    if (t == "nan" || t == "-nan") {
-        x = std::nan("");
+    if (isNonFinite(t)) {
+        x = t.back() == 'f' ? (t[0] == '-' ? -HUGE_VAL : HUGE_VAL) : std::nan("");
         return true;
     }
     if (!isdoublestr(t.c_str()) && !isexponentstr(t.c_str()))
@@ -66,6 +65,18 @@ std::string realText(double x, bool exponentForm)
     if (!std::isfinite(x) || (usual && readsBack(t, x)))
         return t;
     return exponentText(x);
+}
+
+// The usual fixed form when it reads back, else the shortest fixed form
+// that does (all its digits, however small or large the value).
+std::string fixedText(double x)
+{
+    std::string const t = str(DoubleToStr(x, stateDecimals));
+    if (!std::isfinite(x) || readsBack(t, x))
+        return t;
+    char buf[400];
+    std::to_chars_result const r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed);
+    return r.ec == std::errc() ? std::string(buf, r.ptr) : exponentText(x);
 }
 
 std::string complexText(CComplex const& z, bool exponentForm)
@@ -109,11 +120,14 @@ std::string vectorText(CVector const& v)
     return t + "]";
 }
 
-// The cells again, each to the nearest double, when the text holds them as
-// written above (blank-separated); other vector texts keep the general reading.
-void refineCells(std::string const& t, CVector& v)
+// The cells of a text as written above (blank-separated, each to the nearest
+// double, infinities and NaN as the reals write them); false for any other
+// text, which the general reader then takes.
+bool readCells(std::string const& t, CVector& v)
 {
-    std::string inner = t.substr(1, t.size() - 2);
+    if (t.size() < 3 || t.front() != '[' || t.back() != ']')
+        return false;
+    std::string const inner = t.substr(1, t.size() - 2);
     std::vector<CComplex> cells;
     std::size_t pos = 0;
     while (pos <= inner.size()) {
@@ -121,33 +135,43 @@ void refineCells(std::string const& t, CVector& v)
         if (end == std::string::npos)
             end = inner.size();
         CComplex z;
-        if (!readComplex(inner.substr(pos, end - pos), z))
-            return;
+        if (!readComplex(inner.substr(pos, end - pos), z) || cells.size() >= static_cast<std::size_t>(CVector::kMaxSize))
+            return false;
         cells.push_back(z);
         pos = end + 1;
     }
-    if (static_cast<int>(cells.size()) != v.GetSize())
-        return;
-    for (int i = 0; i < v.GetSize(); ++i)
-        v[i] = cells[static_cast<std::size_t>(i)];
+    v = CVector(cells.data(), static_cast<int>(cells.size()));
+    return v.GetSize() == static_cast<int>(cells.size());
 }
 
-std::string measureText(CMeasure const& m, bool exponentForm)
+// The number in the form the measure shows it, exponent or fixed (an
+// infinity or NaN has only its own text).
+std::string measureText(CMeasure const& m)
 {
-    return realText(m.GetValue(), exponentForm) + "_" + str(m.Unit().ToString());
+    double const x = m.GetValue();
+    std::string number = m.ExponentForm() ? realText(x, true) : fixedText(x);
+    if (m.ExponentForm() && std::isfinite(x) && !isexponentstr(number.c_str()))
+        number = exponentText(x);  // 0 is written "0."
+    return number + "_" + str(m.Unit().ToString());
 }
 
-bool readMeasure(std::string const& t, bool exponentForm, atom& result)
+// The form comes from the text (an exponent number shows in exponent form),
+// the format code is kept as for reals.
+bool readMeasure(std::string const& t, unsigned char format, atom& result)
 {
     CMeasure m;
     bool ok = StrToMeasure(XString(t.c_str()), m);
     std::size_t const bar = t.find('_');
     std::string const number = bar == std::string::npos ? t : t.substr(0, bar);
     double x;
-    if (!number.empty() && readReal(number, x))
+    if (!number.empty() && readReal(number, x)) {
         m.SetValue(x);
-    m.SetExponentForm(exponentForm);
-    result = atom(m, exponentForm ? aifExp : aifDec);
+        // The general reader takes no infinity: the unit alone decides then.
+        CMeasure unit;
+        if (!ok && isNonFinite(number) && bar != std::string::npos)
+            ok = StrToMeasure(XString(("1" + t.substr(bar)).c_str()), unit);
+    }
+    result = atom(m, format);
     return ok;
 }
 
@@ -188,6 +212,12 @@ bool readBoolean(std::string const& t, atom& result)
     }
     result = str2atom(t.c_str());
     return false;
+}
+
+// The formats a real or measured value keeps; any other code reads as aifDec.
+unsigned char realFormat(int format)
+{
+    return format == aifExp ? aifExp : format == aifFixed ? aifFixed : aifDec;
 }
 
 bool readKind(std::string const& t, int type, atom& result)
@@ -237,7 +267,7 @@ XString atomStateText(atom const& value)
         t = z.imag() == 0 ? realText(z.real(), exponentForm) : complexText(z, exponentForm);
         break;
     }
-    case aMeasure: t = measureText(*value.asmeasure(), exponentForm); break;
+    case aMeasure: t = measureText(*value.asmeasure()); break;
     case aVector: t = vectorText(*value.asvector()); break;
     case aExpression: t = "'" + std::string(value.text() ? value.text() : "") + "'"; break;
     default: t = value.getstring(stateDecimals); break;
@@ -252,13 +282,12 @@ bool atomFromState(XString text, int type, int format, atom& result)
     case aInteger: return readInteger(t, format, result);
     case aBoolean: return readBoolean(t, result);
     case aDouble: {
-        unsigned char const f = format == aifExp ? aifExp : format == aifFixed ? aifFixed : aifDec;
         double x;
         bool const ok = readReal(t, x);
-        result = atom(ok ? x : StrToDouble(text), f);
+        result = atom(ok ? x : StrToDouble(text), realFormat(format));
         return ok;
     }
-    case aMeasure: return readMeasure(t, format == aifExp, result);
+    case aMeasure: return readMeasure(t, realFormat(format), result);
     case aComplex: {
         CComplex z;
         bool const ok = readComplex(t, z);
@@ -266,10 +295,9 @@ bool atomFromState(XString text, int type, int format, atom& result)
         return ok;
     }
     case aVector: {
-        if (!readKind(t, aVector, result))
-            return false;
-        CVector v = *result.asvector();
-        refineCells(t, v);
+        CVector v;
+        if (!readCells(t, v))
+            return readKind(t, aVector, result);
         result = atom(v);
         return true;
     }

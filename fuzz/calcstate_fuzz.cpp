@@ -52,7 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
         atom const& b = again.variables[i];
         std::string const an = a.name() ? a.name() : "", bn = b.name() ? b.name() : "";
         bool const kind = a.type() == b.type() && a.format() == b.format() && an == bn;
-        bool const value = str(atomStateText(a)) == str(atomStateText(b));
+        bool const value = str(atomStateText(a)) == str(atomStateText(b)) &&
+                           std::string(a.getstring(12)) == b.getstring(12);
         if (!kind || !value) {
             std::fprintf(stderr, "[%s] %d/%d %s -> [%s] %d/%d %s\n", an.c_str(), a.type(), a.format(),
                          str(atomStateText(a)).c_str(), bn.c_str(), b.type(), b.format(), str(atomStateText(b)).c_str());

@@ -5,15 +5,18 @@
 
 #include <shlobj.h>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "app/TCalc.h"
+#include "core/platform.h"
 #include "core/registry.h"
 #include "engine/atomlist.h"
 #include "engine/atomstack.h"
 #include "engine/calcstate.h"
+#include "engine/razazi.h"
 #include "modes/uCalcRPN.h"
 #include "tests/lcd/support/lcdtest.h"
 #include "tests/support/msgbox.h"
@@ -158,7 +161,7 @@ TEST_F(StateFile, EverySettingVariablesAndStackComeBack)
     stack->push(atom(123456789012345678.0, aifExp));
     stack->push(atom(-5, aifBin));
     stack->push(atom(0.25, aifDec));
-    // Values pushed before the format was set keep their own formats.
+    // Values pushed before the format was set take it when they are loaded.
     Calc.SetDisplayFormat(aifExp);
     ASSERT_TRUE(Calc.SaveState());
     ASSERT_TRUE(exists(file));
@@ -188,11 +191,98 @@ TEST_F(StateFile, EverySettingVariablesAndStackComeBack)
     EXPECT_EQ(aifOct, vars.getAtom(2)->format());
     ASSERT_EQ(3, stack->count());
     EXPECT_EQ(0.25, double(stack->peek(0)));
-    EXPECT_EQ(aifDec, stack->peek(0).format());
+    EXPECT_EQ(aifExp, stack->peek(0).format());
     EXPECT_EQ(-5, int(stack->peek(1)));
     EXPECT_EQ(aifBin, stack->peek(1).format());
     EXPECT_EQ(123456789012345678.0, double(stack->peek(2)));
     EXPECT_EQ(aifExp, stack->peek(2).format());
+}
+
+namespace {
+
+atom measured(double x, char const* unit, bool exponentForm, unsigned char format = aifDec)
+{
+    CMeasure m(x, XString(unit));
+    m.SetExponentForm(exponentForm);
+    return atom(m, format);
+}
+
+CVector cells(std::initializer_list<CComplex> list) { return CVector(list.begin(), int(list.size())); }
+
+// Equal in kind, format, name, value to the last bit, unit and the form shown.
+::testing::AssertionResult sameValue(atom const& a, atom const& b)
+{
+    std::string const an = a.name() ? a.name() : "", bn = b.name() ? b.name() : "";
+    bool const flags = a.type() != aMeasure || b.type() != aMeasure ||
+                       a.asmeasure()->ExponentForm() == b.asmeasure()->ExponentForm();
+    if (a.type() == b.type() && a.format() == b.format() && an == bn && flags &&
+        text(atomStateText(a)) == text(atomStateText(b)) && std::string(a.getstring(12)) == b.getstring(12))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << a.getstring(12) << " " << a.type() << "/" << int(a.format()) << " vs "
+                                         << b.getstring(12) << " " << b.type() << "/" << int(b.format());
+}
+
+}  // namespace
+
+TEST_F(StateFile, EveryKindInEveryFormComesBackOnTheStackAndInTheVariables)
+{
+    double const inf = HUGE_VAL;
+    atom const values[] = {
+        str2atom("1E-20_m"), str2atom("6.02E23_1/mol"), str2atom("1E20_m"), str2atom("1.5E3_km"),
+        str2atom("-2.5E-7_s"), str2atom("0E0_m"), str2atom("12.5_km/h"), str2atom("0_m"),
+        measured(1e-20, "m", false), measured(1e20, "m", false), measured(6.02e23, "kg", false),
+        measured(1500, "km", false, aifExp), measured(1500, "km", true, aifExp), measured(1e-20, "m", false, aifFixed),
+        measured(inf, "m", false),
+        atom(0.5, aifDec), atom(1e-20, aifDec), atom(123456789012345678.0, aifDec), atom(-2.5e300, aifDec),
+        atom(1.0 / 3, aifExp), atom(1e-300, aifExp), atom(2.25, aifFixed), atom(1e-30, aifFixed), atom(inf, aifDec),
+        atom(42, aifDec), atom(-1, aifHex), atom(255, aifHex), atom(-8, aifOct), atom(5, aifBin), atom(-5, aifBin),
+        atom(CComplex(1, -2)), atom(CComplex(1e-20, 1.0 / 3)), atom(CComplex(2, 3e30), aifExp),
+        atom(cells({{1, 0}, {2, 3}, {1e-20, 0}})), atom(cells({{1, 0}, {2, 3}, {inf, 0}})),
+        atom(cells({{0, inf}, {-inf, 0}, {-0.5, 1e-30}})),
+        atom("\"a<b & c\""), atom("\"\""), atom("'x+1'"), atom("'a<b'"), atom("abc"), atom(true),
+    };
+    int n = 0;
+    for (atom const& v : values) {
+        stack->push(v);
+        variables->addatom(new atom(v), ("V" + std::to_string(n++)).c_str(), nullptr);
+    }
+    ASSERT_TRUE(Calc.SaveState());
+    stack->clear();
+    variables->clear();
+    variables->addatom(new atom(0.0, aifDec), "X", nullptr);
+    ASSERT_TRUE(Calc.LoadState());
+    EXPECT_TRUE(testsupport::shownBoxes().empty());
+    ASSERT_EQ(n, stack->count());
+    ASSERT_EQ(n + 1, variables->count());
+    for (int i = 0; i < n; ++i) {
+        atom const& v = values[i];
+        EXPECT_TRUE(sameValue(v, stack->peek(n - 1 - i))) << "stack " << i;
+        EXPECT_TRUE(sameValue(atom(v, ("V" + std::to_string(i)).c_str()), *variables->getAtom(i + 1)))
+            << "variable " << i;
+    }
+}
+
+TEST_F(StateFile, TheDisplayFormatIsSetBeforeTheStackIsLoaded)
+{
+    for (unsigned char format : {aifExp, aifFixed}) {
+        stack->clear();
+        Calc.SetDisplayFormat(0);
+        stack->push(atom(0.25, aifDec));
+        stack->push(atom(CComplex(1, 2)));
+        stack->push(str2atom("1.5_km"));
+        stack->push(atom(7, aifHex));
+        Calc.SetDisplayFormat(format);
+        ASSERT_TRUE(Calc.SaveState());
+        stack->clear();
+        Calc.SetDisplayFormat(0);
+        ASSERT_TRUE(Calc.LoadState());
+        ASSERT_EQ(4, stack->count());
+        EXPECT_EQ(format, stack->getdisplayformat());
+        // The pushes of the load format reals, complex and measured values.
+        for (int level = 1; level < 4; ++level)
+            EXPECT_EQ(format, stack->peek(level).format()) << int(format) << " level " << level;
+        EXPECT_EQ(aifHex, stack->peek(0).format());
+    }
 }
 
 TEST_F(StateFile, MissingElementsKeepTheDefaults)
@@ -260,6 +350,90 @@ TEST_F(StateFile, FailedSaveIsReportedAndKeepsTheOldFile)
     ASSERT_EQ(1u, testsupport::shownBoxes().size());
     EXPECT_NE(std::string::npos, testsupport::shownBoxes()[0].text.find("kqcalc.xml"));
     EXPECT_EQ(old, readAll(file));
+}
+
+namespace {
+
+// The boxes of a run, with whether the message loop was already ending and
+// whether a screen still showed when each appeared.
+struct RunBox {
+    std::string text;
+    bool loopEnding;
+    bool screenShown;
+};
+std::vector<RunBox> runBoxes;
+
+int recordRunBox(char const* text, char const*, unsigned)
+{
+    MSG m;
+    bool const quit = PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE) != 0;
+    runBoxes.push_back({text ? text : "", quit || Calc.terminated, Calc.activeObject != nullptr});
+    return platform::idOk;
+}
+
+// The close requests of a run, as the window procedure gets them.
+void closeByMessage(UINT message, WPARAM param) { WindowProcedure(Calc.hWnd, message, param, 0); }
+void closeWindow() { closeByMessage(WM_CLOSE, 0); }
+void closeBySystem() { closeByMessage(WM_SYSCOMMAND, SC_CLOSE); }
+void closeByExitCommand() { closeByMessage(WM_DESTROY, 0); }  // what "Exit" sends
+void closeByKey()
+{
+    TButtonAction close = btnClose;
+    Calc.ExecAction(close);
+    closeByExitCommand();  // the test window does not pass on what the close key sends
+}
+void (*closeRequest)() = nullptr;
+
+void CALLBACK closeOnce(HWND, UINT, UINT_PTR id, DWORD)
+{
+    KillTimer(nullptr, id);
+    closeRequest();
+}
+
+}  // namespace
+
+TEST_F(StateFile, FailedSaveAtExitIsShownWhileTheLoopRuns)
+{
+    ASSERT_TRUE(Calc.SaveState());
+    std::string const old = readAll(file);
+    ASSERT_TRUE(CreateDirectoryA((file + ".tmp").c_str(), nullptr));
+    struct row {
+        char const* route;
+        void (*close)();
+    } const rows[] = {
+        {"close", closeWindow},
+        {"system close", closeBySystem},
+        {"exit command", closeByExitCommand},
+        {"close key", closeByKey},
+    };
+    platform::MessageBoxHook const previous = platform::setMessageBoxHook(recordRunBox);
+    for (row const& r : rows) {
+        runBoxes.clear();
+        closeRequest = r.close;
+        Calc.terminated = Calc.stateSaved = false;
+        Calc.autostart = false;
+        SetTimer(nullptr, 0, 0, closeOnce);
+        EXPECT_EQ(exitOk, Calc.Run());
+        ShowWindow(Calc.hWnd, SW_HIDE);
+        MSG m;
+        while (PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+        }
+        int writeErrors = 0;
+        for (RunBox const& b : runBoxes) {
+            if (b.text.find("Error writing state file [") != 0)
+                continue;
+            ++writeErrors;
+            EXPECT_NE(std::string::npos, b.text.find("kqcalc.xml]!")) << b.text;
+            EXPECT_FALSE(b.loopEnding) << r.route;
+            EXPECT_TRUE(b.screenShown) << r.route;
+        }
+        EXPECT_EQ(1, writeErrors) << r.route;
+        EXPECT_EQ(old, readAll(file)) << r.route;
+        Calc.activeObject = rpn;
+    }
+    platform::setMessageBoxHook(previous);
+    Calc.terminated = Calc.stateSaved = false;
+    resetSettings();
 }
 
 TEST_F(StateFile, NoFolderNothingReadFolderMadeAtSave)

@@ -97,7 +97,10 @@ done
 [ "$diff" = 0 ] || fail "the second start shows another picture ($diff pixels differ)"
 close_calc type_keys alt+F4
 [ "$RC" = 0 ] || fail "the second session ended with $RC"
-cmp -s "$WORK/first.xml" "$state" || { diff "$WORK/first.xml" "$state" >&2 || true; fail "the second session wrote another state"; }
+# The same, but that the loaded reals took the display format (fixed) as they were pushed.
+sed 's/<Atom type="3" format="1"/<Atom type="3" format="6"/' "$WORK/first.xml" >"$WORK/expected.xml"
+grep -q '<Atom type="3" format="1"' "$WORK/first.xml" || fail "the first session saved no real in the default format"
+cmp -s "$WORK/expected.xml" "$state" || { diff "$WORK/expected.xml" "$state" >&2 || true; fail "the second session wrote another state"; }
 
 # A damaged file: defaults, one message, the damaged copy kept.
 printf '<KQCalc><Precision>9</Prec' >"$state"

@@ -41,7 +41,9 @@ bool sameCell(CComplex const& a, CComplex const& b)
     case aComplex: equal = sameCell(CComplex(a), CComplex(b)); break;
     case aMeasure:
         equal = sameReal(a.asmeasure()->GetValue(), b.asmeasure()->GetValue()) &&
-                text(a.asmeasure()->Unit().ToString()) == text(b.asmeasure()->Unit().ToString());
+                text(a.asmeasure()->Unit().ToString()) == text(b.asmeasure()->Unit().ToString()) &&
+                (a.asmeasure()->ExponentForm() == b.asmeasure()->ExponentForm() ||
+                 !std::isfinite(a.asmeasure()->GetValue()));
         break;
     case aVector:
         equal = a.asvector()->GetSize() == b.asvector()->GetSize();
@@ -50,6 +52,8 @@ bool sameCell(CComplex const& a, CComplex const& b)
         break;
     default: equal = std::string(a.getstring(17)) == b.getstring(17); break;
     }
+    // The form too: the value shows as it did.
+    equal = equal && std::string(a.getstring(12)) == b.getstring(12);
     if (!equal)
         return ::testing::AssertionFailure() << a.getstring(17) << " vs " << b.getstring(17);
     return ::testing::AssertionSuccess();
@@ -105,6 +109,69 @@ TEST(StateValue, EveryKindReadsBackAsItself)
         atom const r = throughDocument(v, &ok);
         EXPECT_TRUE(ok) << v.getstring(17);
         EXPECT_TRUE(same(v, r)) << "text " << text(atomStateText(v));
+    }
+}
+
+namespace {
+
+// A measured value as typed, or with its form set.
+atom measure(char const* typed) { return str2atom(typed); }
+atom measure(double x, char const* unit, bool exponentForm, unsigned char format = aifDec)
+{
+    CMeasure m(x, XString(unit));
+    m.SetExponentForm(exponentForm);
+    return atom(m, format);
+}
+
+}  // namespace
+
+TEST(StateValue, MeasuredValuesKeepTheirForm)
+{
+    struct row {
+        atom value;
+        char const* text;
+    } const rows[] = {
+        {measure("1E-20_m"), "1E-20_m"},
+        {measure("6.02E23_1/mol"), "6.019999999999999E23_1/mol"},
+        {measure("1E20_m"), "1E20_m"},
+        {measure("1.5E3_km"), "1.5E3_km"},
+        {measure("-2.5E-7_s"), "-2.5E-7_s"},
+        {measure("0E0_m"), "0E0_m"},
+        {measure("12.5_km"), "12.5_km"},
+        {measure("0_m"), "0._m"},
+        {measure(1e-20, "m", false), "0.00000000000000000001_m"},
+        {measure(1e20, "m", false), "100000000000000000000_m"},
+        {measure(6.02e23, "m", false), "601999999999999995805696_m"},
+        {measure(1500, "km", true, aifExp), "1.5E3_km"},
+        {measure(1500, "km", false, aifExp), "1500_km"},
+        {measure(1e-20, "m", false, aifFixed), "0.00000000000000000001_m"},
+        {measure(HUGE_VAL, "m", false), "inf_m"},
+        {measure(-HUGE_VAL, "m", true), "-inf_m"},
+    };
+    for (row const& r : rows) {
+        EXPECT_EQ(r.text, text(atomStateText(r.value))) << r.value.getstring(12);
+        bool ok = false;
+        atom const back = throughDocument(r.value, &ok);
+        EXPECT_TRUE(ok) << r.text;
+        EXPECT_TRUE(same(r.value, back)) << r.text;
+    }
+}
+
+TEST(StateValue, InfiniteCellsOfAVectorReadBack)
+{
+    // What the general reader takes: a part beyond the range is an infinity.
+    atom const v = str2atom("[1 (2,3) (1E420,0)]");
+    ASSERT_EQ(aVector, v.type());
+    ASSERT_EQ(3, v.asvector()->GetSize());
+    EXPECT_STREQ("[1 (2,3i) inf]", v.getstring(-1));
+    CComplex const odd[] = {CComplex(HUGE_VAL, 0), CComplex(-HUGE_VAL, 0), CComplex(0, HUGE_VAL),
+                            CComplex(std::nan(""), 0), CComplex(1, std::nan(""))};
+    for (atom const& a : {v, atom(CVector(odd, 5))}) {
+        bool ok = false;
+        atom const once = throughDocument(a, &ok);
+        EXPECT_TRUE(ok) << a.getstring(12);
+        EXPECT_TRUE(same(a, once)) << text(atomStateText(a));
+        EXPECT_TRUE(same(a, throughDocument(once))) << text(atomStateText(once));
     }
 }
 
