@@ -169,6 +169,11 @@ void pnode::addchild(pnode* node)
     for (pnode* p = this; p; p = p->parent_)
         if (p == node)
             return;
+    link(node);
+}
+
+void pnode::link(pnode* node)
+{
     pnode* last = lastch_;
     if (last)
         last->next_ = node;
@@ -245,7 +250,7 @@ void pnode::moveto(pnode* newParent)
         if (p == this)
             return;
     unlink();
-    newParent->addchild(this);
+    newParent->link(this);
 }
 
 void pnode::printf(int indent)

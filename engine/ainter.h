@@ -157,6 +157,7 @@ private:
     bool apply(pnode* node, int base);
     bool applyCall(pnode* node, int base);
     void push(atom const& value);
+    void push(atom&& value);
 
     struct frame {
         pnode* node;

@@ -183,6 +183,7 @@ int atominter::operatorsOfList(pnode* parent, bool topLevel)
         postfix = postfix || textIs(n, '!') || textIs(n, '%');
         signs = signs || textIs(n, '-') || textIs(n, '+');
         int const level = levelOf(n);
+        ainternode::of(n)->binary = level;
         if (level >= 0)
             levels |= 1u << level;
     }
@@ -258,7 +259,8 @@ int atominter::operatorsOfList(pnode* parent, bool topLevel)
         out.clear();
         for (size_t i = 0; i < items.size(); ++i) {
             pnode* n = items[i];
-            bool const binary = levelOf(n) == level && i + 1 < items.size() && isOperand(items[i + 1]);
+            bool const binary = isBareOperator(n) && ainternode::of(n)->binary == level && i + 1 < items.size() &&
+                                isOperand(items[i + 1]);
             if (binary && !out.empty() && isOperand(out.back())) {
                 if (!take(n, out.back(), items[i + 1]))
                     return -1;

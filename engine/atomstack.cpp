@@ -47,7 +47,9 @@ void atomstack::recycle(slot value)
     spare_.push_back(std::move(value));
 }
 
-void atomstack::push(atom const& value)
+// A copy or a move of value on top, stamped with the display format.
+template <typename T>
+void atomstack::place(T&& value)
 {
     if (count() >= capacity_)
         return;
@@ -57,9 +59,13 @@ void atomstack::push(atom const& value)
     if (stamp)
         *s = atom(value, static_cast<unsigned char>(displayformat_));
     else
-        *s = value;
+        *s = std::forward<T>(value);
     slots_.push_back(std::move(s));
 }
+
+void atomstack::push(atom const& value) { place(value); }
+
+void atomstack::push(atom&& value) { place(std::move(value)); }
 
 void atomstack::restore(slot value)
 {
@@ -71,7 +77,7 @@ atom atomstack::pop()
 {
     if (slots_.empty())
         return nullatom;
-    atom top(*slots_.back());
+    atom top(std::move(*slots_.back()));
     recycle(std::move(slots_.back()));
     slots_.pop_back();
     return top;

@@ -301,7 +301,7 @@ bool atomstack::evalat(TStackFuncDesc const& row)
     if (o.code == seOk && !o.r.isnull() && o.r.valid()) {
         for (std::unique_ptr<atom>& a : args)
             recycle(std::move(a));
-        push(o.r);
+        push(std::move(o.r));
         setok();
         return true;
     }
