@@ -101,7 +101,7 @@ ainternode::ainternode(char const* text, int length, int tag, int position) : po
     setText(text, length);
     settag(tag);
     if (position != 0)
-        setdata(4, &pos);
+        pnode::setdata(4, &pos);
 }
 
 void* ainternode::operator new(std::size_t size)
@@ -193,6 +193,18 @@ int atominter::rowOf(char const* name, bool sensitive) const
     return row;
 }
 
+int atominter::operatorRow(char const* name) const
+{
+    if (!stack || !name || name[0] == '\0' || name[1] != '\0')
+        return rowOf(name, true);
+    // The row plus 2 of each one-character operator once looked up, 0 before.
+    static int known[256];
+    int& row = known[static_cast<unsigned char>(name[0])];
+    if (row == 0)
+        row = rowOf(name, true) + 2;
+    return row - 2;
+}
+
 int atominter::rowOf(char const* name, int& known) const
 {
     if (known < 0 && stack)
@@ -261,13 +273,13 @@ bool atominter::fromString(XString text)
     if (ok) {
         if (log)
             Add2Log("Removing blanks...", true);
-        ok = removeBlanks(nullptr) && parseFunctions(nullptr);
+        ok = (!blanks || removeBlanks(nullptr)) && parseFunctions(nullptr);
     }
     if (ok)
         ok = parseMissedOperators(nullptr);
     if (ok)
         ok = parseOperators(nullptr);
-    if (ok)
+    if (ok && separators)
         ok = parseComplex(nullptr);
     if (errorCode != 0) {
         buildErrorText();

@@ -96,6 +96,15 @@ int levelOf(pnode const* n)
     return compare ? 3 : -1;
 }
 
+// Exactly four children.
+bool hasFour(pnode const* n)
+{
+    pnode const* c = n->getfirstch();
+    for (int k = 0; k < 3 && c; ++k)
+        c = c->getnext();
+    return c && !c->getnext();
+}
+
 int heightOf(pnode const* n) { return static_cast<ainternode const*>(n)->height; }
 
 }  // namespace
@@ -290,7 +299,7 @@ bool atominter::parseComplex(pnode* parent)
     for (pnode* n = firstOf(parent); n; n = n->getnext()) {
         if (n->haschildren())
             parseComplex(n);
-        if (argumentGroup || n->gettag() != ttLParenth || n->count() != 4)
+        if (argumentGroup || n->gettag() != ttLParenth || !hasFour(n))
             continue;
         pnode* second = n->getfirstch()->getnext();
         if (second->gettag() != ttSeparator || n->getlastch()->gettag() != ttRParenth)
