@@ -62,14 +62,11 @@ typename_ const typeNames[] = {
 #define ASAN_UNPOISON_MEMORY_REGION(block, size) ((void)(block), (void)(size))
 #endif
 
-// Freed token nodes. The list outlives every interpreter (one may be a
-// static that goes after the others), and the leak checker sees the blocks
-// through it.
-std::vector<void*>& freeNodes()
-{
-    static std::vector<void*>* const blocks = new std::vector<void*>;
-    return *blocks;
-}
+// Freed token nodes, each block holding the address of the next in its
+// first word (left unpoisoned). The list outlives every interpreter (one may
+// be a static that goes after the others), and the leak checker sees the
+// blocks through it.
+void* freeNodes = nullptr;
 
 // Command texts of the catalogue that spell a function otherwise than its
 // catalogue name; the commands are in capitals.
@@ -106,10 +103,9 @@ ainternode::ainternode(char const* text, int length, int tag, int position) : po
 
 void* ainternode::operator new(std::size_t size)
 {
-    std::vector<void*>& blocks = freeNodes();
-    if (!blocks.empty() && size == sizeof(ainternode)) {
-        void* const block = blocks.back();
-        blocks.pop_back();
+    if (freeNodes && size == sizeof(ainternode)) {
+        void* const block = freeNodes;
+        freeNodes = *static_cast<void**>(block);
         ASAN_UNPOISON_MEMORY_REGION(block, size);
         return block;
     }
@@ -119,13 +115,10 @@ void* ainternode::operator new(std::size_t size)
 void ainternode::operator delete(void* block, std::size_t size) noexcept
 {
     if (block && size == sizeof(ainternode)) {
-        try {
-            freeNodes().push_back(block);
-            ASAN_POISON_MEMORY_REGION(block, size);
-            return;
-        } catch (std::bad_alloc const&) {
-            // No room on the list: the block goes back to the heap.
-        }
+        *static_cast<void**>(block) = freeNodes;
+        freeNodes = block;
+        ASAN_POISON_MEMORY_REGION(static_cast<char*>(block) + sizeof(void*), size - sizeof(void*));
+        return;
     }
     ::operator delete(block);
 }
