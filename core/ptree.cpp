@@ -182,9 +182,16 @@ void pnode::link(pnode* node)
     lastch_ = node;
     node->prev_ = last;
     node->next_ = nullptr;
-    node->setlevel(level_ + 1);
     node->parent_ = this;
-    node->setowner(owner_);
+    node->settree(level_ + 1, owner_);
+}
+
+void pnode::settree(int level, ptree* owner)
+{
+    level_ = level;
+    owner_ = owner;
+    for (pnode* c = child_; c; c = c->next_)
+        c->settree(level + 1, owner);
 }
 
 void pnode::unlink()

@@ -69,6 +69,7 @@ private:
     pnode& operator=(pnode const&) = delete;
 
     void setowner(ptree* owner);  // this node and its whole subtree
+    void settree(int level, ptree* owner);  // setlevel and setowner in one walk
     void unlink();                // out of its sibling chain, fixing first links
     void link(pnode* node);       // node as the last child (addchild without its check)
     int loadrecord(std::FILE* f, long long* left, int depth);

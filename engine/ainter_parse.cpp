@@ -249,6 +249,7 @@ int atominter::operatorsOfList(pnode* parent, bool topLevel)
             n->setText("Neg");
             static int negRow = -1;
             ainternode::of(n)->row = rowOf("Neg", negRow);
+            ainternode::of(n)->rowCase = true;
             if (!take(n, out.back(), nullptr))
                 return -1;
             out.back() = n;

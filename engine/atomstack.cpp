@@ -43,7 +43,10 @@ void atomstack::recycle(slot value)
 {
     if (!value || static_cast<int>(spare_.size()) >= capacity_)
         return;
-    value->clear();
+    // A plain number holds nothing worth freeing; the next value put in the
+    // slot replaces all of it.
+    if (!value->isnumeric() || value->name())
+        value->clear();
     spare_.push_back(std::move(value));
 }
 
@@ -51,17 +54,23 @@ void atomstack::recycle(slot value)
 template <typename T>
 void atomstack::place(T&& value)
 {
-    if (count() >= capacity_)
-        return;
+    if (count() < capacity_)
+        fill(takeslot(), std::forward<T>(value));
+}
+
+template <typename T>
+void atomstack::fill(slot s, T&& value)
+{
     bool const stamp = (displayformat_ == aifExp || displayformat_ == aifFixed) &&
                        takesdisplayformat(value.type());
-    slot s = takeslot();
     if (stamp)
         *s = atom(value, static_cast<unsigned char>(displayformat_));
     else
         *s = std::forward<T>(value);
     slots_.push_back(std::move(s));
 }
+
+void atomstack::putresult(slot s, atom&& value) { fill(std::move(s), std::move(value)); }
 
 void atomstack::push(atom const& value) { place(value); }
 

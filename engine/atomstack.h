@@ -201,6 +201,10 @@ private:
     void recycle(slot value);
     template <typename T>
     void place(T&& value);
+    // The value on top in the given slot, as push puts it there.
+    template <typename T>
+    void fill(slot s, T&& value);
+    void putresult(slot s, atom&& value);
     bool evalat(TStackFuncDesc const& row);
 
     std::vector<slot> slots_;  // slot 0 the oldest value
