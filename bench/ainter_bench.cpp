@@ -1,12 +1,18 @@
 // Expressions parsed and evaluated per second by the interpreter on a fixed
 // list: short arithmetic, nested functions, variables and constants, and
 // expression values evaluated inside expressions. Typed lines also counts
-// the heap allocations of a line, with its result's text.
+// the heap allocations of a line, with its result's text. Long lines are
+// lines of 20 to 30 characters as a person types them, timed in parse,
+// evaluation and text apart, beside a minimal evaluator (strtod and libm).
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
+#include <vector>
 
 #include "tests/engine/support/inter_rig.h"
 
@@ -81,14 +87,16 @@ char const* const typed[] = {
     "(1,2)*(3,-4)", "(2,3)+1", "#hFF+#b101", "#o17*2",
 };
 
-void TypedLines(benchmark::State& state)
+// Each line parsed, evaluated and its result turned into text.
+template <size_t N>
+void showLines(benchmark::State& state, char const* const (&list)[N])
 {
     engine e;
     atom shown;
     size_t length = 0;
     long long const before = allocations;
     for (auto _ : state) {
-        for (char const* text : typed) {
+        for (char const* text : list) {
             if (!e.inter.fromString(text) || !e.inter.calcExp(true)) {
                 state.SkipWithError(text);
                 return;
@@ -98,10 +106,12 @@ void TypedLines(benchmark::State& state)
         }
     }
     benchmark::DoNotOptimize(length);
-    double const lines = static_cast<double>(state.iterations()) * (sizeof typed / sizeof *typed);
+    double const lines = static_cast<double>(state.iterations()) * N;
     state.counters["allocs_per_line"] = static_cast<double>(allocations - before) / lines;
     state.counters["lines_per_second"] = benchmark::Counter(lines, benchmark::Counter::kIsRate);
 }
+
+void TypedLines(benchmark::State& state) { showLines(state, typed); }
 
 // Parsing alone, on the whole list.
 void ParseOnly(benchmark::State& state)
@@ -115,6 +125,155 @@ void ParseOnly(benchmark::State& state)
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 24);
 }
 
+// Lines of 20 to 30 characters: two- and three-digit numbers, the five
+// operators, brackets and functions in lower case.
+char const* const longLines[] = {
+    "12*(34+56)-sqrt(144)/3",    "sin(30)^2+cos(30)^2*100",  "ln(250)*12-(45+67)/8",
+    "(125-37)*(18+4)/sqrt(49)",  "2^10-sqrt(625)*ln(12)",    "cos(60)*240+sin(45)^2-7",
+    "(17+23)*(89-45)/(12+8)",    "sqrt(81)*sqrt(16)+ln(99)", "100/(3+sin(90))-2^5*11",
+    "ln(sqrt(400))+cos(0)*56",   "(45*12-300)/(6^2+14)",     "sin(120)*cos(210)+3^4-99",
+    "sqrt(12^2+35^2)-ln(7)*3",   "(250/5+17)*cos(45)-88",    "3^(12/4)+sqrt(196)*ln(5)",
+    "(99-sin(60)*40)/(2+ln(8))",
+};
+constexpr size_t longCount = sizeof longLines / sizeof *longLines;
+
+void LongParse(benchmark::State& state)
+{
+    engine e;
+    for (auto _ : state)
+        for (char const* text : longLines)
+            if (!e.inter.fromString(text)) {
+                state.SkipWithError(text);
+                return;
+            }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(longCount));
+}
+
+// Evaluation alone: each line parsed once into an interpreter of its own,
+// whose tree is evaluated again and again.
+void LongEval(benchmark::State& state)
+{
+    std::vector<std::unique_ptr<engine>> parsed;
+    for (char const* text : longLines) {
+        parsed.emplace_back(new engine);
+        if (!parsed.back()->inter.fromString(text)) {
+            state.SkipWithError(text);
+            return;
+        }
+    }
+    for (auto _ : state)
+        for (auto const& e : parsed) {
+            if (!e->inter.calcExp(true)) {
+                state.SkipWithError("evaluation");
+                return;
+            }
+            benchmark::DoNotOptimize(e->inter.Result());
+        }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(longCount));
+}
+
+// The results' texts alone, each from a fresh copy of the value.
+void LongText(benchmark::State& state)
+{
+    engine e;
+    std::vector<atom> results;
+    for (char const* text : longLines) {
+        if (!e.inter.fromString(text) || !e.inter.calcExp(true)) {
+            state.SkipWithError(text);
+            return;
+        }
+        results.push_back(e.inter.Result());
+    }
+    size_t length = 0;
+    for (auto _ : state)
+        for (atom const& value : results) {
+            atom const shown = value;
+            length += std::strlen(shown.getstring(6));
+        }
+    benchmark::DoNotOptimize(length);
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(longCount));
+}
+
+// A whole line: parse, evaluation and the result's text.
+void LongLines(benchmark::State& state) { showLines(state, longLines); }
+
+// The baseline: a recursive-descent evaluator on doubles, numbers by strtod,
+// functions by libm, no values and no stack.
+struct minimal {
+    char const* p;
+
+    double primary()
+    {
+        if (*p == '(') {
+            ++p;
+            double const x = sum();
+            ++p;
+            return x;
+        }
+        if (*p >= 'a' && *p <= 'z') {
+            char const* name = p;
+            while (*p >= 'a' && *p <= 'z')
+                ++p;
+            size_t const n = static_cast<size_t>(p - name);
+            double const x = primary();
+            double const r = x * (3.141592653589793 / 180);
+            if (n == 4 && std::strncmp(name, "sqrt", 4) == 0)
+                return std::sqrt(x);
+            if (n == 2 && std::strncmp(name, "ln", 2) == 0)
+                return std::log(x);
+            if (n == 3 && std::strncmp(name, "sin", 3) == 0)
+                return std::sin(r);
+            if (n == 3 && std::strncmp(name, "cos", 3) == 0)
+                return std::cos(r);
+            return x;
+        }
+        char* end;
+        double const x = std::strtod(p, &end);
+        p = end;
+        return x;
+    }
+    double power()
+    {
+        double const x = primary();
+        if (*p != '^')
+            return x;
+        ++p;
+        return std::pow(x, power());
+    }
+    double product()
+    {
+        double x = power();
+        while (*p == '*' || *p == '/') {
+            char const op = *p++;
+            double const y = power();
+            x = op == '*' ? x * y : x / y;
+        }
+        return x;
+    }
+    double sum()
+    {
+        double x = product();
+        while (*p == '+' || *p == '-') {
+            char const op = *p++;
+            double const y = product();
+            x = op == '+' ? x + y : x - y;
+        }
+        return x;
+    }
+};
+
+void LongMinimal(benchmark::State& state)
+{
+    double total = 0;
+    for (auto _ : state)
+        for (char const* text : longLines) {
+            minimal m{text};
+            total += m.sum();
+        }
+    benchmark::DoNotOptimize(total);
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(longCount));
+}
+
 }  // namespace
 
 BENCHMARK(Arithmetic);
@@ -122,3 +281,8 @@ BENCHMARK(NestedFunctions);
 BENCHMARK(Variables);
 BENCHMARK(ParseOnly);
 BENCHMARK(TypedLines);
+BENCHMARK(LongParse);
+BENCHMARK(LongEval);
+BENCHMARK(LongText);
+BENCHMARK(LongLines);
+BENCHMARK(LongMinimal);

@@ -169,6 +169,11 @@ void pnode::addchild(pnode* node)
     for (pnode* p = this; p; p = p->parent_)
         if (p == node)
             return;
+    link(node);
+}
+
+void pnode::link(pnode* node)
+{
     pnode* last = lastch_;
     if (last)
         last->next_ = node;
@@ -177,9 +182,16 @@ void pnode::addchild(pnode* node)
     lastch_ = node;
     node->prev_ = last;
     node->next_ = nullptr;
-    node->setlevel(level_ + 1);
     node->parent_ = this;
-    node->setowner(owner_);
+    node->settree(level_ + 1, owner_);
+}
+
+void pnode::settree(int level, ptree* owner)
+{
+    level_ = level;
+    owner_ = owner;
+    for (pnode* c = child_; c; c = c->next_)
+        c->settree(level + 1, owner);
 }
 
 void pnode::unlink()
@@ -245,7 +257,7 @@ void pnode::moveto(pnode* newParent)
         if (p == this)
             return;
     unlink();
-    newParent->addchild(this);
+    newParent->link(this);
 }
 
 void pnode::printf(int indent)

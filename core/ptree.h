@@ -69,7 +69,9 @@ private:
     pnode& operator=(pnode const&) = delete;
 
     void setowner(ptree* owner);  // this node and its whole subtree
+    void settree(int level, ptree* owner);  // setlevel and setowner in one walk
     void unlink();                // out of its sibling chain, fixing first links
+    void link(pnode* node);       // node as the last child (addchild without its check)
     int loadrecord(std::FILE* f, long long* left, int depth);
     void freeloaded();  // frees the data blocks the loader made in the subtree
     void discard();     // freeloaded, then deletes the node with its subtree

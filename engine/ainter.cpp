@@ -62,14 +62,11 @@ typename_ const typeNames[] = {
 #define ASAN_UNPOISON_MEMORY_REGION(block, size) ((void)(block), (void)(size))
 #endif
 
-// Freed token nodes. The list outlives every interpreter (one may be a
-// static that goes after the others), and the leak checker sees the blocks
-// through it.
-std::vector<void*>& freeNodes()
-{
-    static std::vector<void*>* const blocks = new std::vector<void*>;
-    return *blocks;
-}
+// Freed token nodes, each block holding the address of the next in its
+// first word (left unpoisoned). The list outlives every interpreter (one may
+// be a static that goes after the others), and the leak checker sees the
+// blocks through it.
+void* freeNodes = nullptr;
 
 // Command texts of the catalogue that spell a function otherwise than its
 // catalogue name; the commands are in capitals.
@@ -101,15 +98,14 @@ ainternode::ainternode(char const* text, int length, int tag, int position) : po
     setText(text, length);
     settag(tag);
     if (position != 0)
-        setdata(4, &pos);
+        pnode::setdata(4, &pos);
 }
 
 void* ainternode::operator new(std::size_t size)
 {
-    std::vector<void*>& blocks = freeNodes();
-    if (!blocks.empty() && size == sizeof(ainternode)) {
-        void* const block = blocks.back();
-        blocks.pop_back();
+    if (freeNodes && size == sizeof(ainternode)) {
+        void* const block = freeNodes;
+        freeNodes = *static_cast<void**>(block);
         ASAN_UNPOISON_MEMORY_REGION(block, size);
         return block;
     }
@@ -119,13 +115,10 @@ void* ainternode::operator new(std::size_t size)
 void ainternode::operator delete(void* block, std::size_t size) noexcept
 {
     if (block && size == sizeof(ainternode)) {
-        try {
-            freeNodes().push_back(block);
-            ASAN_POISON_MEMORY_REGION(block, size);
-            return;
-        } catch (std::bad_alloc const&) {
-            // No room on the list: the block goes back to the heap.
-        }
+        *static_cast<void**>(block) = freeNodes;
+        freeNodes = block;
+        ASAN_POISON_MEMORY_REGION(static_cast<char*>(block) + sizeof(void*), size - sizeof(void*));
+        return;
     }
     ::operator delete(block);
 }
@@ -191,6 +184,18 @@ int atominter::rowOf(char const* name, bool sensitive) const
         if (row < 0 && iscommand(name, alias.command, sensitive))
             row = stack->isfunc(alias.name, true);
     return row;
+}
+
+int atominter::operatorRow(char const* name) const
+{
+    if (!stack || !name || name[0] == '\0' || name[1] != '\0')
+        return rowOf(name, true);
+    // The row plus 2 of each one-character operator once looked up, 0 before.
+    static int known[256];
+    int& row = known[static_cast<unsigned char>(name[0])];
+    if (row == 0)
+        row = rowOf(name, true) + 2;
+    return row - 2;
 }
 
 int atominter::rowOf(char const* name, int& known) const
@@ -261,13 +266,13 @@ bool atominter::fromString(XString text)
     if (ok) {
         if (log)
             Add2Log("Removing blanks...", true);
-        ok = removeBlanks(nullptr) && parseFunctions(nullptr);
+        ok = (!blanks || removeBlanks(nullptr)) && parseFunctions(nullptr);
     }
     if (ok)
         ok = parseMissedOperators(nullptr);
     if (ok)
         ok = parseOperators(nullptr);
-    if (ok)
+    if (ok && separators)
         ok = parseComplex(nullptr);
     if (errorCode != 0) {
         buildErrorText();

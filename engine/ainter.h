@@ -141,6 +141,8 @@ private:
     pnode* firstOf(pnode* parent) const;
     // Catalogue row of a name by the stack's rules, -1 for none or no stack.
     int rowOf(char const* name, bool sensitive) const;
+    // The same with case, for the text of an operator token.
+    int operatorRow(char const* name) const;
     // A new operator or function node without a position, with the row of
     // its name (whose capitals are the name itself), kept in known once
     // looked up.
@@ -157,6 +159,7 @@ private:
     bool apply(pnode* node, int base);
     bool applyCall(pnode* node, int base);
     void push(atom const& value);
+    void push(atom&& value);
 
     struct frame {
         pnode* node;
@@ -172,6 +175,11 @@ private:
     atom result;
     bool caseSensitive = false;
     bool nonAscii = false;
+
+    // The last line's tokens hold blanks, separators: the passes that work
+    // on them have nothing to do without.
+    bool blanks = false;
+    bool separators = false;
 
     int nesting = 0;        // evaluations under way
     bool produced = false;  // the current walk pushed or applied something

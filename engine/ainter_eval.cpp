@@ -1,6 +1,7 @@
 // Evaluation of the expression tree on the stack: a post-order walk in which
 // number and name tokens push values and operators and functions apply
 // catalogue functions.
+#include <utility>
 #include <vector>
 
 #include "engine/ainter.h"
@@ -32,6 +33,12 @@ bool mayNest(int row)
 void atominter::push(atom const& value)
 {
     stack->push(value);
+    produced = true;
+}
+
+void atominter::push(atom&& value)
+{
+    stack->push(std::move(value));
     produced = true;
 }
 

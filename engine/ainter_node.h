@@ -19,6 +19,7 @@ struct ainternode : pnode {
     int row = -1;          // catalogue row, -1 for none
     bool rowCase = false;  // the case rule the row was looked up with
     int height = 1;        // height of the subtree (operator pass)
+    int binary = -1;       // binary operator level while bare (operator pass)
 
     static void* operator new(std::size_t size);
     static void operator delete(void* block, std::size_t size) noexcept;

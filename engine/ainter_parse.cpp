@@ -96,6 +96,15 @@ int levelOf(pnode const* n)
     return compare ? 3 : -1;
 }
 
+// Exactly four children.
+bool hasFour(pnode const* n)
+{
+    pnode const* c = n->getfirstch();
+    for (int k = 0; k < 3 && c; ++k)
+        c = c->getnext();
+    return c && !c->getnext();
+}
+
 int heightOf(pnode const* n) { return static_cast<ainternode const*>(n)->height; }
 
 }  // namespace
@@ -183,6 +192,7 @@ int atominter::operatorsOfList(pnode* parent, bool topLevel)
         postfix = postfix || textIs(n, '!') || textIs(n, '%');
         signs = signs || textIs(n, '-') || textIs(n, '+');
         int const level = levelOf(n);
+        ainternode::of(n)->binary = level;
         if (level >= 0)
             levels |= 1u << level;
     }
@@ -239,6 +249,7 @@ int atominter::operatorsOfList(pnode* parent, bool topLevel)
             n->setText("Neg");
             static int negRow = -1;
             ainternode::of(n)->row = rowOf("Neg", negRow);
+            ainternode::of(n)->rowCase = true;
             if (!take(n, out.back(), nullptr))
                 return -1;
             out.back() = n;
@@ -258,7 +269,8 @@ int atominter::operatorsOfList(pnode* parent, bool topLevel)
         out.clear();
         for (size_t i = 0; i < items.size(); ++i) {
             pnode* n = items[i];
-            bool const binary = levelOf(n) == level && i + 1 < items.size() && isOperand(items[i + 1]);
+            bool const binary = isBareOperator(n) && ainternode::of(n)->binary == level && i + 1 < items.size() &&
+                                isOperand(items[i + 1]);
             if (binary && !out.empty() && isOperand(out.back())) {
                 if (!take(n, out.back(), items[i + 1]))
                     return -1;
@@ -288,7 +300,7 @@ bool atominter::parseComplex(pnode* parent)
     for (pnode* n = firstOf(parent); n; n = n->getnext()) {
         if (n->haschildren())
             parseComplex(n);
-        if (argumentGroup || n->gettag() != ttLParenth || n->count() != 4)
+        if (argumentGroup || n->gettag() != ttLParenth || !hasFour(n))
             continue;
         pnode* second = n->getfirstch()->getnext();
         if (second->gettag() != ttSeparator || n->getlastch()->gettag() != ttRParenth)

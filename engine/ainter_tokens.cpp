@@ -8,9 +8,9 @@
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool isOperatorChar(char c)
+constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+constexpr bool isOperatorChar(char c)
 {
     switch (c) {
     case '+': case '-': case '*': case '/': case '^': case '%':
@@ -22,7 +22,7 @@ bool isOperatorChar(char c)
 }
 
 // The state a character starts between tokens, -1 for none.
-int startState(char c)
+constexpr int firstState(char c)
 {
     if (isDigit(c))
         return ttInteger;
@@ -47,6 +47,20 @@ int startState(char c)
     default: return -1;
     }
 }
+
+// firstState of every byte.
+struct startTable {
+    signed char state[256];
+    constexpr startTable() : state()
+    {
+        for (int c = 0; c < 256; ++c)
+            state[c] = static_cast<signed char>(firstState(static_cast<char>(c)));
+    }
+};
+
+constexpr startTable starts;
+
+int startState(char c) { return starts.state[static_cast<unsigned char>(c)]; }
 
 char openerOf(int closer)
 {
@@ -98,6 +112,7 @@ struct tokenizer {
 bool atominter::makeTokens(XString const& text)
 {
     tokens->clear();
+    blanks = separators = false;
     if (log)
         Add2Log("Starting tokens...", true);
 
@@ -145,10 +160,14 @@ bool atominter::makeTokens(XString const& text)
             }
             node->settag(tag);
         } else if (tag == ttOperator) {
-            node->row = rowOf(name, true);
+            node->row = operatorRow(name);
             node->rowCase = true;
         }
         t.append(node);
+        if (tag == ttSpace)
+            blanks = true;
+        else if (tag == ttSeparator)
+            separators = true;
         if (tag == ttLParenth || tag == ttLBracket || tag == ttLCurly) {
             t.parent = node;
             t.last = nullptr;

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "numeric/atomutil.h"
 
@@ -53,6 +54,8 @@ atom::atom(char const* text) : format_(aifDec)
 
 atom::atom(atom const& other) { copyfrom(other); }
 
+atom::atom(atom&& other) { movefrom(other); }
+
 atom::atom(atom const& other, char const* name)
 {
     copyfrom(other);
@@ -71,7 +74,7 @@ atom::atom(atom const& other, unsigned char format)
     format_ = format;
 }
 
-atom::~atom() { clear(); }
+atom::~atom() {}
 
 atom& atom::operator=(atom const& other)
 {
@@ -80,20 +83,78 @@ atom& atom::operator=(atom const& other)
     return *this;
 }
 
+atom& atom::operator=(atom&& other)
+{
+    if (this != &other)
+        movefrom(other);
+    return *this;
+}
+
+// The storage is assigned over the old one, which leaves the same value as
+// clearing it first.
 void atom::copyfrom(atom const& other)
 {
-    clear();
+    spare_.reset();
     type_ = other.type_;
     format_ = other.format_;
     valid_ = other.valid_;
-    CComplex const* z = other.ascomplex();
-    if (z && z->imag() == 0) {
-        type_ = aDouble;
-        v_ = z->real();
-    } else {
+    if (!copyplain(other))
         v_ = other.v_;
+    if (other.name_)
+        setname(other.name());
+    else
+        name_.reset();
+}
+
+namespace {
+
+// Alternative I of from stored over to.
+template <std::size_t I, typename S>
+void assignplain(S& to, S const& from)
+{
+    auto const& x = *std::get_if<I>(&from);
+    if (auto* y = std::get_if<I>(&to))
+        *y = x;
+    else
+        to.template emplace<I>(x);
+}
+
+}  // namespace
+
+// Numbers and truth values, with a complex number whose imaginary part is
+// 0 made a real; false for the other kinds, left to the caller.
+bool atom::copyplain(atom const& other)
+{
+    switch (other.v_.index()) {
+    case 0: v_ = std::monostate(); return true;
+    case 1: assignplain<1>(v_, other.v_); return true;
+    case 2: assignplain<2>(v_, other.v_); return true;
+    case 3: assignplain<3>(v_, other.v_); return true;
+    case 4:
+        if (std::get<CComplex>(other.v_).imag() == 0) {
+            type_ = aDouble;
+            double const re = std::get<CComplex>(other.v_).real();
+            if (double* d = std::get_if<double>(&v_))
+                *d = re;
+            else
+                v_.emplace<3>(re);
+        } else {
+            assignplain<4>(v_, other.v_);
+        }
+        return true;
+    default: return false;
     }
-    setname(other.name());
+}
+
+void atom::movefrom(atom& other)
+{
+    spare_.reset();
+    type_ = other.type_;
+    format_ = other.format_;
+    valid_ = other.valid_;
+    if (!copyplain(other))
+        v_ = std::move(other.v_);
+    name_ = std::move(other.name_);
 }
 
 void atom::clear()

@@ -66,6 +66,9 @@ public:
     // kind aUnknown, format aifDec, valid 0.
     explicit atom(char const* text);
     atom(atom const& other);
+    // As the copy, taking the storage and the name from other (left without
+    // a name, its storage unspecified).
+    atom(atom&& other);
     atom(atom const& other, char const* name);
     atom(atom const& other, bool valid);
     atom(atom const& other, unsigned char format);  // any kind
@@ -75,6 +78,7 @@ public:
     // rendered text); a complex value with a zero imaginary part (-0 too)
     // becomes a real with the same format. Self-assignment keeps the value.
     atom& operator=(atom const& other);
+    atom& operator=(atom&& other);
 
     void clear();                      // no storage, no name, kind aUnknown; format and valid kept
     virtual void release();            // frees the spare text only
@@ -141,6 +145,8 @@ private:
     friend union atomholder;
 
     void copyfrom(atom const& other);
+    void movefrom(atom& other);
+    bool copyplain(atom const& other);
     long long payloadsize() const;
     void settext(int kind, std::string text);
 

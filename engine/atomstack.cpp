@@ -43,23 +43,38 @@ void atomstack::recycle(slot value)
 {
     if (!value || static_cast<int>(spare_.size()) >= capacity_)
         return;
-    value->clear();
+    // A plain number holds nothing worth freeing; the next value put in the
+    // slot replaces all of it.
+    if (!value->isnumeric() || value->name())
+        value->clear();
     spare_.push_back(std::move(value));
 }
 
-void atomstack::push(atom const& value)
+// A copy or a move of value on top, stamped with the display format.
+template <typename T>
+void atomstack::place(T&& value)
 {
-    if (count() >= capacity_)
-        return;
+    if (count() < capacity_)
+        fill(takeslot(), std::forward<T>(value));
+}
+
+template <typename T>
+void atomstack::fill(slot s, T&& value)
+{
     bool const stamp = (displayformat_ == aifExp || displayformat_ == aifFixed) &&
                        takesdisplayformat(value.type());
-    slot s = takeslot();
     if (stamp)
         *s = atom(value, static_cast<unsigned char>(displayformat_));
     else
-        *s = value;
+        *s = std::forward<T>(value);
     slots_.push_back(std::move(s));
 }
+
+void atomstack::putresult(slot s, atom&& value) { fill(std::move(s), std::move(value)); }
+
+void atomstack::push(atom const& value) { place(value); }
+
+void atomstack::push(atom&& value) { place(std::move(value)); }
 
 void atomstack::restore(slot value)
 {
@@ -71,7 +86,7 @@ atom atomstack::pop()
 {
     if (slots_.empty())
         return nullatom;
-    atom top(*slots_.back());
+    atom top(std::move(*slots_.back()));
     recycle(std::move(slots_.back()));
     slots_.pop_back();
     return top;

@@ -125,6 +125,8 @@ public:
 
     // Appends a copy; a push onto a full stack is ignored.
     void push(atom const& value);
+    // The same, taking the storage of value.
+    void push(atom&& value);
     // The newest value, removed; a copy of nullatom when empty.
     atom pop();
     // A copy of the value at level; a copy of nullatom outside the stack.
@@ -202,6 +204,12 @@ private:
     // new one; recycle empties a slot and keeps it for later.
     slot takeslot();
     void recycle(slot value);
+    template <typename T>
+    void place(T&& value);
+    // The value on top in the given slot, as push puts it there.
+    template <typename T>
+    void fill(slot s, T&& value);
+    void putresult(slot s, atom&& value);
     bool evalat(TStackFuncDesc const& row);
 
     std::vector<slot> slots_;  // slot 0 the oldest value

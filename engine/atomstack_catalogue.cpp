@@ -151,6 +151,18 @@ bool namematches(char const* candidate, char const* name, char const* uppername,
     return equalsupper(candidate, casesensitive ? name : uppername);
 }
 
+// Two names alike but for the case of a to z.
+bool equalsbothupper(char const* a, char const* b)
+{
+    for (;; ++a, ++b) {
+        char const c = asciiupper(*a);
+        if (c != asciiupper(*b))
+            return false;
+        if (c == '\0')
+            return true;
+    }
+}
+
 // The catalogue names are ASCII: their capitals are the ASCII ones.
 unsigned char firstupper(char const* name) { return static_cast<unsigned char>(asciiupper(name[0])); }
 
@@ -180,19 +192,26 @@ int atomstack::isfunc(char const* name, bool casesensitive) const
 {
     if (!name || !*name)
         return -1;
+    // An ASCII name has the ASCII capitals: it is compared as it stands.
+    char const* c = name;
+    while (static_cast<unsigned char>(*c) >= 1 && static_cast<unsigned char>(*c) < 0x80)
+        ++c;
+    bool const ascii = *c == '\0';
     // Capitals keep the length: a name longer than every row's matches none.
     char upper[sizeof _funcs[0].name];
-    if (!casesensitive) {
+    if (!casesensitive && !ascii) {
         size_t const n = std::strlen(name);
         if (n >= sizeof upper)
             return -1;
         std::memcpy(upper, name, n + 1);
         platform::upperCase(upper, static_cast<unsigned>(n));
     }
+    char const* const key = casesensitive || ascii ? name : upper;
     // A row can only match when the capitals of both first characters agree.
-    std::vector<short> const& rows = rowsbyfirst()[firstupper(casesensitive ? name : upper)];
+    std::vector<short> const& rows = rowsbyfirst()[firstupper(key)];
     for (short i : rows)
-        if (namematches(_funcs[i].name, name, upper, casesensitive))
+        if (casesensitive ? namematches(_funcs[i].name, name, upper, true)
+                          : ascii ? equalsbothupper(_funcs[i].name, name) : equalsupper(_funcs[i].name, upper))
             return i;
     return -1;
 }

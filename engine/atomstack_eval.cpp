@@ -299,9 +299,11 @@ bool atomstack::evalat(TStackFuncDesc const& row)
     outcome o;
     compute(*this, f, args, o);
     if (o.code == seOk && !o.r.isnull() && o.r.valid()) {
-        for (std::unique_ptr<atom>& a : args)
-            recycle(std::move(a));
-        push(o.r);
+        // The result goes on top in the slot of the first argument (taking
+        // the arguments off made room for it).
+        for (size_t k = 1; k < args.size(); ++k)
+            recycle(std::move(args[k]));
+        putresult(std::move(args[0]), std::move(o.r));
         setok();
         return true;
     }

@@ -99,7 +99,7 @@ bool atomstack::evalrow(int row, int given)
     TStackFunc const f = static_cast<TStackFunc>(_funcs[row].func);
     int const argc = _funcs[row].argc;
     if (given <= 0 || given > count() || given == argc || (argc < 0 && given == count()))
-        return eval(f);
+        return evalat(_funcs[row]);
     if (argc >= 0) {
         setok();
         errcode_ = given < argc ? seTooFewArgs : seInvalidArgs;
