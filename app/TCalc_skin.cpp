@@ -61,15 +61,20 @@ int TCalc::ApplySkin(XString folder)
         ErrorMsg(message);
         return read;
     }
-    ReleaseSkin();
-    skinBitmapHandle = skinBitmap->Load(hInstance, desc.background.c_str());
-    if (!skinBitmapHandle) {
+    auto pictureError = [&] {
         ErrorMsg(XString("Error loading background bitmap [") + desc.background.c_str() + "]!");
         return exitSkinBitmap;
-    }
+    };
+    ReleaseSkin();
+    skinBitmapHandle = skinBitmap->Load(hInstance, desc.background.c_str());
+    if (!skinBitmapHandle)
+        return pictureError();
     width = skinBitmap->width;
     height = skinBitmap->height;
     region = BitmapToRegion(skinBitmapHandle, nullptr, 0, skinShapeTolerance);
+    RECT box;
+    if (region && GetRgnBox(region, &box) == NULLREGION)
+        return pictureError();  // nothing of the picture would show: the window could never be seen
     HDC windowDc = GetDC(hWnd);
     skinCanvas = new Canvas(windowDc, skinBitmapHandle);
     ReleaseDC(hWnd, windowDc);

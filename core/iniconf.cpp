@@ -40,7 +40,7 @@ void freeValues(pnode* n)
 }  // namespace
 
 TIniConfig::TIniConfig(XString fileName, bool readOnly)
-    : modified_(false), readOnly_(readOnly), tooLarge_(false), fileName_(fileName), tree_(new ptree)
+    : modified_(false), readOnly_(readOnly), tooLarge_(false), fileName_(fileName), tree_(new ptree), indexed_(false)
 {
     read();
 }
@@ -80,6 +80,7 @@ void TIniConfig::append(pnode* node, pnode* last, pnode* parent)
 
 bool TIniConfig::read()
 {
+    indexed_ = false;
     if (!fileName_.c_str())
         return false;
     tooLarge_ = platform::fileSize(fileName_.c_str()) > maxFileSize;
@@ -160,15 +161,36 @@ bool TIniConfig::write()
     });
 }
 
-pnode* TIniConfig::findSection(XString section)
+void TIniConfig::buildIndex()
 {
-    XString text = "[" + section.Trim() + "]";
-    return tree_->search(text.c_str(), nullptr);
+    sections_.clear();
+    for (pnode* s = tree_->getfirst(); s; s = s->getnext()) {
+        auto entry = sections_.try_emplace(chars(s->getText()));
+        if (!entry.second)
+            continue;
+        Section& section = entry.first->second;
+        section.node = s;
+        for (pnode* k = s->getfirstch(); k; k = k->getnext())
+            section.keys.try_emplace(chars(k->getText()), k);
+    }
+    indexed_ = true;
 }
 
-pnode* TIniConfig::findKey(pnode* section, XString key)
+TIniConfig::Section* TIniConfig::findSection(XString section)
 {
-    return section ? tree_->search(key.c_str(), section) : nullptr;
+    if (!indexed_)
+        buildIndex();
+    XString text = "[" + section.Trim() + "]";
+    auto found = sections_.find(text.chars());
+    return found == sections_.end() ? nullptr : &found->second;
+}
+
+pnode* TIniConfig::findKey(Section* section, XString key)
+{
+    if (!section)
+        return nullptr;
+    auto found = section->keys.find(key.chars());
+    return found == section->keys.end() ? nullptr : found->second;
 }
 
 bool TIniConfig::sectionExists(XString section)
@@ -211,15 +233,19 @@ void TIniConfig::writeString(XString section, XString key, XString value)
 {
     if (readOnly_)
         return;
-    pnode* s = findSection(section);
+    Section* s = findSection(section);
     if (!s) {
-        s = new pnode(("[" + section.Trim() + "]").c_str());
-        tree_->addnode(s, nullptr);
+        XString text = "[" + section.Trim() + "]";
+        pnode* node = new pnode(text.c_str());
+        tree_->addnode(node, nullptr);
+        s = &sections_[text.chars()];
+        s->node = node;
     }
     pnode* k = findKey(s, key);
     if (!k) {
         k = new pnode(key.c_str());
-        tree_->addnode(k, s);
+        tree_->addnode(k, s->node);
+        s->keys.emplace(key.chars(), k);
     }
     setValue(k, chars(value.c_str()));
     modified_ = true;

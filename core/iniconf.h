@@ -1,7 +1,11 @@
 // TIniConfig: an INI file of [sections] and key=value lines, read into a tree
 // when constructed, looked up with defaults, and written back on destruction
-// after a change (unless read-only).
+// after a change (unless read-only). Look-ups go through an index of the
+// sections and their keys, built at the first look-up after a read.
 #pragma once
+
+#include <string>
+#include <unordered_map>
 
 #include "core/astring.h"
 
@@ -37,8 +41,15 @@ private:
     TIniConfig(TIniConfig const&) = delete;
     TIniConfig& operator=(TIniConfig const&) = delete;
 
-    pnode* findSection(XString section);
-    pnode* findKey(pnode* section, XString key);
+    // A section's node and its keys by name; the first of equal names wins.
+    struct Section {
+        pnode* node = nullptr;
+        std::unordered_map<std::string, pnode*> keys;
+    };
+
+    Section* findSection(XString section);
+    static pnode* findKey(Section* section, XString key);
+    void buildIndex();
     static void setValue(pnode* key, char const* value);
     void append(pnode* node, pnode* last, pnode* parent);
 
@@ -47,4 +58,6 @@ private:
     bool tooLarge_;
     XString fileName_;
     ptree* tree_;
+    std::unordered_map<std::string, Section> sections_;
+    bool indexed_;
 };

@@ -19,6 +19,10 @@ struct Canvas {
     Canvas& operator=(Canvas const&) = delete;
 };
 
+// False for a BMP file shorter than the pixel data its headers describe (the
+// system would load it with its missing rows black); true for any other file.
+bool BitmapFileWhole(char const* fileName);
+
 // A bitmap file with its size. It only loads: the owner deletes the handle.
 
 struct TBitmap {
@@ -26,7 +30,8 @@ struct TBitmap {
     int width = 0;
     int height = 0;
 
-    // Loads the file at its own size; null (and a message box) on failure.
+    // Loads the file at its own size; null (and a message box) on failure,
+    // also for a file cut short.
     HBITMAP Load(HINSTANCE instance, char const* fileName);
 
     // The handle's size; false, and 0 x 0, when there is no bitmap.

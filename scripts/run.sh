@@ -5,9 +5,4 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake --preset win64 >/dev/null
 cmake --build --preset win64 -j "$(nproc)"
-exe=build/win64/app/kqcalc2.exe
-if [ ! -f "$exe" ]; then
-  echo "Built everything there is so far; the calculator's window arrives with the application layer."
-  exit 0
-fi
-exec bash scripts/start-calc.sh "$exe" "$@"
+exec bash scripts/start-calc.sh build/win64/app/kqcalc2.exe "$@"

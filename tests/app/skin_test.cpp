@@ -107,6 +107,58 @@ TEST_F(DefaultSkin, KeyboardReachesTheKeypadAndTheCommonKeys)
     }
 }
 
+// A copy of the default skin with its own Background.bmp.
+std::string skinWithPicture(char const* name, std::string const& picture)
+{
+    std::string folder = name;
+    CreateDirectoryA(folder.c_str(), nullptr);
+    for (char const* file : {"Skin.csk", "FontNormal.bmp", "FontSmall.bmp"})
+        CopyFileA((skinFolder + "/" + file).c_str(), (folder + "/" + file).c_str(), FALSE);
+    std::ofstream((folder + "/Background.bmp").c_str(), std::ios::binary) << picture;
+    return folder;
+}
+
+std::string fileBytes(std::string const& path)
+{
+    std::ifstream f(path.c_str(), std::ios::binary);
+    std::ostringstream out;
+    out << f.rdbuf();
+    return out.str();
+}
+
+COLORREF magenta(int, int, void*)
+{
+    return RGB(255, 0, 255);
+}
+
+TEST_F(DefaultSkin, APictureCutShortOrWithoutShapeIsTheBitmapError)
+{
+    std::string const whole = fileBytes(skinFolder + "/Background.bmp");
+    ASSERT_GT(whole.size(), 1000u);
+    ASSERT_TRUE(lcdtest::writeBmp("skin_blank.bmp", 40, 30, magenta, nullptr));
+    struct Case {
+        char const* folder;
+        std::string picture;
+        std::size_t boxes;  // the bitmap loader's own box comes first when it refuses the file
+    } const cases[] = {
+        {"skin_cut_half", whole.substr(0, whole.size() / 2), 2},
+        {"skin_cut_row", whole.substr(0, whole.size() - 1), 2},
+        {"skin_no_shape", fileBytes("skin_blank.bmp"), 1},
+    };
+    for (Case const& c : cases) {
+        std::string folder = skinWithPicture(c.folder, c.picture);
+        testsupport::shownBoxes().clear();
+        EXPECT_EQ(Calc.ApplySkin(folder.c_str()), exitSkinBitmap) << c.folder;
+        ASSERT_EQ(testsupport::shownBoxes().size(), c.boxes) << c.folder;
+        EXPECT_EQ(testsupport::shownBoxes().back().text,
+                  "Error loading background bitmap [" + folder + "\\Background.bmp]!")
+            << c.folder;
+        Calc.ReleaseSkin();
+    }
+    std::string folder = skinWithPicture("skin_whole", whole);
+    EXPECT_EQ(Calc.ApplySkin(folder.c_str()), exitOk);
+}
+
 TEST_F(DefaultSkin, MissingFolderIsTheDescriptionError)
 {
     std::string folder = skinFolder + "/../Nothing";

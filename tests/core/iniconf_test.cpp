@@ -177,6 +177,32 @@ TEST_F(IniFile, ReadAppendsAgain)
     EXPECT_EQ("[A]\nx=changed\n\n[A]\nx=1\n\n", lines(path));
 }
 
+TEST_F(IniFile, LookUpsFollowWritesAndReads)
+{
+    // The first of two equal sections answers, with its own keys only.
+    put("[A]\nx=1\n[B]\ny=2\n[A]\nx=3\nz=4\n");
+    TIniConfig ini(path, false);
+    EXPECT_EQ("1", str(ini.readString("A", "x", "?")));
+    EXPECT_FALSE(ini.valueExists("A", "z"));
+    // Sections and keys written after a look-up are found, an existing key changes in place.
+    ini.writeString("C", "k", "5");
+    ini.writeString("B", "w", "6");
+    ini.writeString("A", "x", "7");
+    EXPECT_EQ("5", str(ini.readString("C", "k", "?")));
+    EXPECT_EQ("6", str(ini.readString("B", "w", "?")));
+    EXPECT_EQ("7", str(ini.readString("A", "x", "?")));
+    EXPECT_EQ("2", str(ini.readString("B", "y", "?")));
+    // A section that only a later read brings is found after it.
+    std::FILE* f = std::fopen(path, "wt");
+    ASSERT_NE(f, nullptr);
+    std::fputs("[D]\nd=8\n[C]\nk=9\n", f);
+    std::fclose(f);
+    EXPECT_FALSE(ini.sectionExists("D"));
+    EXPECT_TRUE(ini.read());
+    EXPECT_EQ("8", str(ini.readString("D", "d", "?")));
+    EXPECT_EQ("5", str(ini.readString("C", "k", "?")));
+}
+
 TEST_F(IniFile, LargeFileKeepsOrderAndLevels)
 {
     // Appends go after the last section and key read (a slow walk once made

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Start-up failures end the program with their own exit codes after their
-# message boxes: no MainPath 9; skin failures 1 to 5, a refused skin name 5.
+# message boxes: no MainPath 9; skin failures 1 to 5 (a picture cut short or
+# all of its key colour is 1), a refused skin name 5.
 . "$(dirname "$0")/lib.sh"
 install_calc
 skins=$INSTALL/Skins
@@ -11,6 +12,8 @@ variant() {  # a copy of the default skin under another name
 variant NoIni && rm "$skins/NoIni/Skin.csk"
 variant NoBackground && csk NoBackground '/^Background=/d'
 variant NoPicture && rm "$skins/NoPicture/Background.bmp"
+variant CutPicture && head -c 400000 "$skins/Default/Background.bmp" >"$skins/CutPicture/Background.bmp"
+variant NoShape && convert -size 40x30 xc:magenta "BMP3:$skins/NoShape/Background.bmp"
 variant NoFont && rm "$skins/NoFont/FontSmall.bmp"
 variant NoButtons && csk NoButtons 's/^\[Button 1\]/[Button 01]/'
 variant Outside && csk Outside 's/^Background=.*/Background=..\\Default\\Background.bmp/'
@@ -20,6 +23,8 @@ cases=(
   "no skin description|--skinname=NoIni|5|$TITLE Error!"
   "no background named|--skinname=NoBackground|4|$TITLE Error!"
   "background picture missing|--skinname=NoPicture|1|Error"
+  "background picture cut short|--skinname=CutPicture|1|Error"
+  "background picture without shape|--skinname=NoShape|1|$TITLE Error!"
   "font picture missing|--skinname=NoFont|3|$TITLE Error!"
   "no key sections|--sn=NoButtons|2|$TITLE Error!"
   "picture outside the skin folder|--skinname=Outside|4|$TITLE Error!"

@@ -64,6 +64,38 @@ TEST(TBitmap, AFileThatIsNoBitmapIsRefused)
     EXPECT_EQ(1u, testsupport::shownBoxes().size());
 }
 
+TEST(TBitmap, AFileCutShortIsRefused)
+{
+    // 24 bits, 10 x 6: rows of 32 bytes after 54 bytes of headers, 246 bytes in all.
+    ASSERT_TRUE(lcdtest::writeBmp("bitmap_whole.bmp", 10, 6, grey, nullptr));
+    std::FILE* f = std::fopen("bitmap_whole.bmp", "rb");
+    ASSERT_NE(nullptr, f);
+    char bytes[246];
+    ASSERT_EQ(sizeof bytes, std::fread(bytes, 1, sizeof bytes, f));
+    std::fclose(f);
+    struct Case {
+        std::size_t length;
+        bool loads;
+    } const cases[] = {{246, true}, {245, false}, {214, false}, {60, false}, {54, false}, {30, false}};
+    for (Case const& c : cases) {
+        f = std::fopen("bitmap_cut.bmp", "wb");
+        ASSERT_NE(nullptr, f);
+        std::fwrite(bytes, 1, c.length, f);
+        std::fclose(f);
+        EXPECT_EQ(c.loads, BitmapFileWhole("bitmap_cut.bmp")) << c.length;
+        testsupport::shownBoxes().clear();
+        TBitmap b;
+        HBITMAP h = b.Load(nullptr, "bitmap_cut.bmp");
+        EXPECT_EQ(c.loads, h != nullptr) << c.length;
+        EXPECT_EQ(c.loads ? 0u : 1u, testsupport::shownBoxes().size()) << c.length;
+        if (h)
+            DeleteObject(h);
+    }
+    EXPECT_TRUE(BitmapFileWhole("no_such_bitmap.bmp"));  // the loader reports that one
+    std::remove("bitmap_cut.bmp");
+    std::remove("bitmap_whole.bmp");
+}
+
 TEST(TBitmap, SizeOfNoBitmapReportsNothing)
 {
     TBitmap b;
