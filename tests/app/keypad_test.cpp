@@ -281,6 +281,18 @@ TEST_F(Keypad, CopyThenPasteGivesTheSameValue)
     testsupport::removeTestClipboard();
 }
 
+TEST_F(Keypad, HelpSaysWhatTheKeysDoInParagraphsTheBoxWraps)
+{
+    testsupport::shownBoxes().clear();
+    SendMessageA(Calc.hWnd, WM_COMMAND, cmdHelp, 0);
+    ASSERT_EQ(testsupport::shownBoxes().size(), 1u);
+    std::string const text = testsupport::shownBoxes()[0].text;
+    for (char const* part : {"ALPHA types the capital letter", "letters as typed", "Delete, Home, End", "* / ^ ( )"})
+        EXPECT_NE(text.find(part), std::string::npos) << part;
+    for (std::size_t i = text.find('\n'); i != std::string::npos; i = text.find('\n', i + 2))
+        EXPECT_EQ(text.compare(i, 2, "\n\n"), 0) << "a line break inside a paragraph at " << i;
+}
+
 }  // namespace
 
 namespace {
