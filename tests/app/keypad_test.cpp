@@ -262,6 +262,13 @@ TEST_F(Keypad, CopyThenPasteGivesTheSameValue)
         EXPECT_EQ(Calc.stack->peek(0).type(), value.type()) << clip.text;
         EXPECT_EQ(atomStateText(Calc.stack->peek(0)), atomStateText(value)) << clip.text;
     }
+    // The algebraic history's selected line.
+    m = btnModeAlg;
+    Calc.ExecAction(m);
+    clearStack();
+    for (TButtonAction a : {btn1, btnAdd, btn2, btnEnter, btnUp, btnUp, btnF5})
+        pressAction(a);
+    EXPECT_EQ(clip.text, "1+2");
     // One line, its control characters dropped; nothing from an empty clipboard.
     clearStack();
     clip.text = "1\t2\x7F" "3\r\n4";
