@@ -392,6 +392,13 @@ TEST_F(Keypad, CopyThenPasteGivesTheSameValue)
         EXPECT_EQ(Calc.stack->peek(0).type(), value.type()) << clip.text;
         EXPECT_EQ(atomStateText(Calc.stack->peek(0)), atomStateText(value)) << clip.text;
     }
+    // The algebraic history's selected line.
+    m = btnModeAlg;
+    Calc.ExecAction(m);
+    clearStack();
+    for (TButtonAction a : {btn1, btnAdd, btn2, btnEnter, btnUp, btnUp, btnF5})
+        pressAction(a);
+    EXPECT_EQ(clip.text, "1+2");
     // One line, its control characters dropped; nothing from an empty clipboard.
     clearStack();
     clip.text = "1\t2\x7F" "3\r\n4";
@@ -436,6 +443,18 @@ TEST_F(Keypad, StoreTopAndSelectedLevelThenRecallThem)
     EXPECT_EQ(top(), 7.0);
     EXPECT_EQ(Calc.stack->count(), 4);
     EXPECT_TRUE(answers().empty());
+}
+
+TEST_F(Keypad, HelpSaysWhatTheKeysDoInParagraphsTheBoxWraps)
+{
+    testsupport::shownBoxes().clear();
+    SendMessageA(Calc.hWnd, WM_COMMAND, cmdHelp, 0);
+    ASSERT_EQ(testsupport::shownBoxes().size(), 1u);
+    std::string const text = testsupport::shownBoxes()[0].text;
+    for (char const* part : {"ALPHA types the capital letter", "letters as typed", "Delete, Home, End", "* / ^ ( )"})
+        EXPECT_NE(text.find(part), std::string::npos) << part;
+    for (std::size_t i = text.find('\n'); i != std::string::npos; i = text.find('\n', i + 2))
+        EXPECT_EQ(text.compare(i, 2, "\n\n"), 0) << "a line break inside a paragraph at " << i;
 }
 
 }  // namespace
