@@ -355,19 +355,20 @@ TEST_F(StateFile, FailedSaveIsReportedAndKeepsTheOldFile)
 namespace {
 
 // The boxes of a run, with whether the message loop was already ending and
-// whether a screen still showed when each appeared.
+// whether a screen still showed when each appeared, and its owner.
 struct RunBox {
     std::string text;
     bool loopEnding;
     bool screenShown;
+    void* owner;
 };
 std::vector<RunBox> runBoxes;
 
-int recordRunBox(char const* text, char const*, unsigned)
+int recordRunBox(char const* text, char const*, unsigned, void* owner)
 {
     MSG m;
     bool const quit = PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE) != 0;
-    runBoxes.push_back({text ? text : "", quit || Calc.terminated, Calc.activeObject != nullptr});
+    runBoxes.push_back({text ? text : "", quit || Calc.terminated, Calc.activeObject != nullptr, owner});
     return platform::idOk;
 }
 
@@ -426,6 +427,7 @@ TEST_F(StateFile, FailedSaveAtExitIsShownWhileTheLoopRuns)
             EXPECT_NE(std::string::npos, b.text.find("kqcalc.xml]!")) << b.text;
             EXPECT_FALSE(b.loopEnding) << r.route;
             EXPECT_TRUE(b.screenShown) << r.route;
+            EXPECT_EQ(static_cast<void*>(Calc.hWnd), b.owner) << r.route;
         }
         EXPECT_EQ(1, writeErrors) << r.route;
         EXPECT_EQ(old, readAll(file)) << r.route;
