@@ -18,14 +18,9 @@ case $cmd in
 start)
   mkdir -p "$WINEPREFIX" "$HOME" "$state"
   if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
-    for n in $(seq 90 140); do
-      [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] && continue
-      Xvfb :$n -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-      echo $! > "$state/xvfb.pid"
-      export DISPLAY=:$n
-      break
-    done
-    for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+    . "$(dirname "$0")/xvfb.sh"
+    start_xvfb 1280x1024x24
+    echo "$XVFB_PID" > "$state/xvfb.pid"
   fi
   $SERVER -p >/dev/null 2>&1 || true
   if [ ! -f "$WINEPREFIX/.kq-ready" ]; then
