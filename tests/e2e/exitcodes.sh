@@ -12,6 +12,7 @@ variant NoIni && rm "$skins/NoIni/Skin.csk"
 variant NoBackground && csk NoBackground '/^Background=/d'
 variant NoPicture && rm "$skins/NoPicture/Background.bmp"
 variant NoFont && rm "$skins/NoFont/FontSmall.bmp"
+variant NoFontKey && csk NoFontKey '/^NormalFont=/d'
 variant NoButtons && csk NoButtons 's/^\[Button 1\]/[Button 01]/'
 variant Outside && csk Outside 's/^Background=.*/Background=..\\Default\\Background.bmp/'
 
@@ -21,6 +22,7 @@ cases=(
   "no background named|--skinname=NoBackground|4|$TITLE Error!"
   "background picture missing|--skinname=NoPicture|1|Error"
   "font picture missing|--skinname=NoFont|3|$TITLE Error!"
+  "font key missing: the loader's box first|--skinname=NoFontKey|3|Error"
   "no key sections|--sn=NoButtons|2|$TITLE Error!"
   "picture outside the skin folder|--skinname=Outside|4|$TITLE Error!"
   "skin name with a path|--skinname=..\\Skins\\Default|5|$TITLE Error!"
