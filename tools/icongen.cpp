@@ -33,11 +33,34 @@ struct Shape {
     unsigned top, bottom;  // vertical gradient
 };
 
+// The 16-pixel calculator, in whole pixels: 2 x 1 keys a pixel apart.
+std::vector<Shape> shapes16()
+{
+    auto px = [](float x, float y, float w, float h, float r, unsigned top, unsigned bottom) {
+        return Shape{x / 16, y / 16, w / 16, h / 16, r / 16, top, bottom};
+    };
+    std::vector<Shape> s = {
+        px(2, 0, 12, 16, 2, 0x1A1C20, 0x1A1C20),  // outline
+        px(3, 1, 10, 14, 1, 0x4C535D, 0x2B2F36),  // body
+        px(4, 2, 8, 4, 0, 0x1B1E22, 0x1B1E22),    // LCD bezel
+        px(4, 2, 8, 3, 0, 0xC4CFB5, 0xC4CFB5),    // LCD
+        px(8, 4, 3, 1, 0, 0x5E665C, 0x5E665C),    // its number
+    };
+    for (int row = 0; row < 4; ++row)
+        for (int col = 0; col < 3; ++col) {
+            unsigned face = col == 2 ? 0xD9704A : row == 0 ? 0x8A909B : 0xEEEDE9;
+            s.push_back(px(4.0f + 3 * col, 7.0f + 2 * row, 2, 1, 0, face, face));
+        }
+    return s;
+}
+
 // The calculator: body, LCD with a line of ink, and a 3 x 4 key grid whose
 // right column is the orange operator keys and whose top row the dark
 // function keys, as on the skin.
-std::vector<Shape> shapes()
+std::vector<Shape> shapes(int size)
 {
+    if (size == 16)
+        return shapes16();
     std::vector<Shape> s = {
         {0.13f, 0.02f, 0.74f, 0.96f, 0.12f, 0x1A1C20, 0x1A1C20},  // outline
         {0.16f, 0.05f, 0.68f, 0.90f, 0.10f, 0x4C535D, 0x2B2F36},  // body
@@ -86,7 +109,7 @@ Shape snapped(Shape s, int size)
 std::vector<Rgba> draw(int size)
 {
     std::vector<Rgba> px(size_t(size) * size, Rgba{0, 0, 0, 0});
-    for (Shape const& unsnapped : shapes()) {
+    for (Shape const& unsnapped : shapes(size)) {
         Shape const s = snapped(unsnapped, size);
         for (int y = 0; y < size; ++y)
             for (int x = 0; x < size; ++x) {
