@@ -15,6 +15,7 @@ variant NoPicture && rm "$skins/NoPicture/Background.bmp"
 variant CutPicture && head -c 400000 "$skins/Default/Background.bmp" >"$skins/CutPicture/Background.bmp"
 variant NoShape && convert -size 40x30 xc:magenta "BMP3:$skins/NoShape/Background.bmp"
 variant NoFont && rm "$skins/NoFont/FontSmall.bmp"
+variant NoFontKey && csk NoFontKey '/^NormalFont=/d'
 variant NoButtons && csk NoButtons 's/^\[Button 1\]/[Button 01]/'
 variant Outside && csk Outside 's/^Background=.*/Background=..\\Default\\Background.bmp/'
 
@@ -26,6 +27,7 @@ cases=(
   "background picture cut short|--skinname=CutPicture|1|Error"
   "background picture without shape|--skinname=NoShape|1|$TITLE Error!"
   "font picture missing|--skinname=NoFont|3|$TITLE Error!"
+  "font key missing: the loader's box first|--skinname=NoFontKey|3|Error"
   "no key sections|--sn=NoButtons|2|$TITLE Error!"
   "picture outside the skin folder|--skinname=Outside|4|$TITLE Error!"
   "skin name with a path|--skinname=..\\Skins\\Default|5|$TITLE Error!"
