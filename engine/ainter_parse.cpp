@@ -131,13 +131,17 @@ bool atominter::parseFunctions(pnode* parent)
 {
     if (!stack)
         return false;
-    for (pnode* n = firstOf(parent); n; n = n->getnext())
+    // Each list is done on its own: a group is done before it goes below
+    // the function in front of it.
+    for (pnode* n = firstOf(parent); n; n = n->getnext()) {
         if ((n->gettag() == ttLParenth || n->gettag() == ttLBracket) && n->haschildren())
             parseFunctions(n);
-    for (pnode* n = firstOf(parent); n; n = n->getnext()) {
         pnode* next = n->getnext();
-        if (n->gettag() == ttFunction && next && next->gettag() == ttLParenth)
+        if (n->gettag() == ttFunction && next && next->gettag() == ttLParenth) {
+            if (next->haschildren())
+                parseFunctions(next);
             next->moveto(n);
+        }
     }
     return true;
 }
@@ -168,6 +172,10 @@ bool atominter::parseOperators(pnode* parent)
 // on the nodes.
 int atominter::operatorsOfList(pnode* parent, bool topLevel)
 {
+    // Steps without an operator of theirs in the list leave it as it is.
+    bool postfix = false, signs = false;
+    unsigned levels = 0;
+    int tallest = 0;
     for (pnode* n = firstOf(parent); n; n = n->getnext()) {
         int height = 1;
         if (n->haschildren()) {
@@ -177,16 +185,7 @@ int atominter::operatorsOfList(pnode* parent, bool topLevel)
             height = below + 1;
         }
         ainternode::of(n)->height = height;
-    }
-    // The lists below are done: the two lists are this one's from here on.
-    std::vector<pnode*>& items = listA;
-    std::vector<pnode*>& out = listB;
-    // Steps without an operator of theirs in the list leave it as it is.
-    bool postfix = false, signs = false;
-    unsigned levels = 0;
-    items.clear();
-    for (pnode* n = firstOf(parent); n; n = n->getnext()) {
-        items.push_back(n);
+        tallest = std::max(tallest, height);
         if (!isBareOperator(n))
             continue;
         postfix = postfix || textIs(n, '!') || textIs(n, '%');
@@ -196,6 +195,14 @@ int atominter::operatorsOfList(pnode* parent, bool topLevel)
         if (level >= 0)
             levels |= 1u << level;
     }
+    if (!postfix && !signs && levels == 0)
+        return tallest;
+    // The lists below are done: the two lists are this one's from here on.
+    std::vector<pnode*>& items = listA;
+    std::vector<pnode*>& out = listB;
+    items.clear();
+    for (pnode* n = firstOf(parent); n; n = n->getnext())
+        items.push_back(n);
     out.clear();
 
     // Hangs the operands under the operator (the second may be none).

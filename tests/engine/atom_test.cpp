@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 #include "engine/atom.h"
 #include "tests/engine/support/atom_show.h"
@@ -159,6 +160,44 @@ TEST(Atom, CopiesAreDeepAndCarryTheName)
     atom t(s);
     EXPECT_NE(s.value(), t.value());
     EXPECT_STREQ(static_cast<char const*>(t.value()), "text");
+}
+
+// A move gives what a copy gives, into a fresh value and over a value of
+// every kind.
+TEST(Atom, MovesGiveWhatCopiesGive)
+{
+    double cells[] = {1, 2};
+    atom const values[] = {
+        atom(),
+        atom(7, aifHex),
+        atom(true),
+        atom(2.5, aifExp),
+        atom(CComplex(2, 0), aifExp),
+        atom(CComplex(2, nan), aifDec),
+        atom(CComplex(1, -3), aifDec),
+        atom(CVector(cells, 2)),
+        atom("\"text\""),
+        atom("'X+1'"),
+        atom(atom(4.0, aifDec), "N"),
+        atom(invalidatom),
+    };
+    for (atom const& value : values) {
+        atom const copy(value);
+        for (atom const& before : values) {
+            atom from(value);
+            atom moved(std::move(from));
+            atom over(before);
+            atom source(value);
+            over = std::move(source);
+            for (atom const* m : {&moved, &over}) {
+                EXPECT_EQ(m->type(), copy.type()) << copy.getstring();
+                EXPECT_EQ(m->format(), copy.format()) << copy.getstring();
+                EXPECT_EQ(m->valid(), copy.valid()) << copy.getstring();
+                EXPECT_STREQ(m->getstring(6), atom(copy).getstring(6));
+                EXPECT_STREQ(m->name() ? m->name() : "", copy.name() ? copy.name() : "");
+            }
+        }
+    }
 }
 
 TEST(Atom, SelfAssignmentAndSelfNaming)
