@@ -1,4 +1,5 @@
-// The BMP file of a bitmap in its own colour depth, for screenshots of the LCD.
+// The BMP file of a bitmap in its own colour depth, for screenshots of the LCD
+// and of a rectangle of a window.
 #pragma once
 
 #include <windows.h>
@@ -22,3 +23,7 @@ bool WriteBitmapFile(char const* fileName, std::string const& bytes);
 // write fail midway; returns the previous one.
 typedef BOOL(WINAPI* TFileWriter)(HANDLE, LPCVOID, DWORD, LPDWORD, LPOVERLAPPED);
 TFileWriter setBitmapFileWriter(TFileWriter writer);
+
+// Saves the rectangle (x, y, width, height) of the window's client area as a
+// BMP file in the window's colour depth; false at the first step that fails.
+bool CaptureBMP(HWND window, int x, int y, int width, int height, char const* file);
