@@ -256,6 +256,8 @@ public:
     HICON icon = nullptr;
     HMENU popupMenu = nullptr;
     Canvas* skinCanvas = nullptr;
+    Canvas* keyImages = nullptr;  // the skin picture as loaded: the keys' images
+    HBITMAP keyImagesBitmap = nullptr;
     HINSTANCE hInstance = nullptr;
     HBITMAP skinBitmapHandle = nullptr;
     TBitmap* skinBitmap = nullptr;

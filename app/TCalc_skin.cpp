@@ -101,9 +101,18 @@ int TCalc::ApplySkin(XString folder)
     Stage("LCD and fonts");
 
     ClipSkinKeys(desc, width, height);
+    // One untouched copy of the picture holds every key's image.
+    keyImagesBitmap = CreateCompatibleBitmap(skinCanvas->dc, width, height);
+    if (keyImagesBitmap) {
+        keyImages = new Canvas(skinCanvas->dc, keyImagesBitmap);
+        BitBlt(keyImages->dc, 0, 0, width, height, skinCanvas->dc, 0, 0, SRCCOPY);
+    }
     for (TSkinKey const& k : desc.keys) {
         TCalcButton* b = makeButton(k);
-        b->GetButtonDC(skinCanvas->dc, skinBitmapHandle);
+        if (keyImages)
+            b->UseSkinCopy(keyImages);
+        else
+            b->GetButtonDC(skinCanvas->dc, skinBitmapHandle);
         buttons->Add(b);
     }
     Stage("keys");
@@ -138,6 +147,11 @@ void TCalc::ReleaseSkin()
 {
     if (buttons)
         buttons->Clear();
+    delete keyImages;
+    keyImages = nullptr;
+    if (keyImagesBitmap)
+        DeleteObject(keyImagesBitmap);
+    keyImagesBitmap = nullptr;
     delete skinCanvas;
     skinCanvas = nullptr;
     if (skinBitmapHandle)

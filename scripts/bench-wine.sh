@@ -32,11 +32,15 @@ $WINE "$build/bench/wine/bench_wine_startup.exe" "$win" --write-state
 # The window's size is the background picture's.
 read -r width height < <(od -An -t d4 -j 18 -N 8 Skins/Default/Background.bmp)
 median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+launch() { "$build/bench/wine/mapwait" "$width" "$height" 20000 $WINE "$@"; }
+# One start of each first, uncounted: it reads the files into the cache and
+# the calculator saves its window shape.
+launch "$build/bench/wine/bench_wine_bare_window.exe" "$width" "$height" >/dev/null
+launch "$install/kqcalc2.exe" >/dev/null
 bare=() calc=()
 for run in $(seq "$runs"); do
-  bare+=("$("$build/bench/wine/mapwait" "$width" "$height" 20000 \
-    $WINE "$build/bench/wine/bench_wine_bare_window.exe" "$width" "$height")")
-  calc+=("$("$build/bench/wine/mapwait" "$width" "$height" 20000 $WINE "$install/kqcalc2.exe")")
+  bare+=("$(launch "$build/bench/wine/bench_wine_bare_window.exe" "$width" "$height")")
+  calc+=("$(launch "$install/kqcalc2.exe")")
 done
 b=$(printf '%s\n' "${bare[@]}" | median)
 c=$(printf '%s\n' "${calc[@]}" | median)
