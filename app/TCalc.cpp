@@ -10,6 +10,7 @@
 
 #include "app/TCalcActionQueue.h"
 #include "app/TCalcButton.h"
+#include "app/TSkinRegion.h"
 #include "app/TTrayIcon.h"
 #include "core/astrings.h"
 #include "core/cmdlineopt.h"
@@ -78,6 +79,12 @@ XString readExpanded(TRegistry& reg, char const* name)
     return XString(buf.data());
 }
 
+DWORD WINAPI enableTrayIcon(LPVOID icon)
+{
+    static_cast<TTrayIcon*>(icon)->Enable();
+    return 0;
+}
+
 }  // namespace
 
 TCalc::TCalc()
@@ -87,6 +94,11 @@ TCalc::TCalc()
 
 TCalc::~TCalc()
 {
+    if (trayThread) {
+        WaitForSingleObject(trayThread, INFINITE);
+        CloseHandle(trayThread);
+        trayThread = nullptr;
+    }
     delete lcd;
     lcd = nullptr;
     delete history;
@@ -189,13 +201,19 @@ HWND TCalc::Create(HINSTANCE instance, char const* className, char const* comman
     delete options;
     options = new TCmdLineOptions(line.data());
     hInstance = instance;
+    Stage("command line");
     if (!CreateMainWindow(instance, className))
         return nullptr;
+    Stage("window");
+    trayIcon = new TTrayIcon;
+    trayIcon->Create(hWnd, icon, appTitle);
+    StartTrayIcon();
     lcd = new TLCDDisplay(this);
     showLogo = true;
     skinName = SkinNameOption();
     if (skinName.Length() == 0)
         skinName = "Default";
+    regionFile = SavedRegionPath().c_str();
     LoadSkin(appPath + "\\Skins\\" + skinName);
     CreatePopupMenu();
     CreateConstants();
@@ -207,9 +225,7 @@ HWND TCalc::Create(HINSTANCE instance, char const* className, char const* comman
     CreateScreens();
     activeObject = rpn;
     activeObject->Activate();
-    trayIcon = new TTrayIcon;
-    trayIcon->Create(hWnd, icon, appTitle);
-    trayIcon->Enable();
+    Stage("engine and screens");
     return hWnd;
 }
 
@@ -304,6 +320,27 @@ void TCalc::UnregisterHotKeys()
     UnregisterHotKey(hWnd, pauseKeyAtom);
 }
 
+void TCalc::StartTrayIcon()
+{
+    trayThread = CreateThread(nullptr, 0, enableTrayIcon, trayIcon, 0, nullptr);
+}
+
+void TCalc::WaitTrayIcon()
+{
+    if (!trayThread) {
+        if (trayIcon && hWnd)
+            trayIcon->Enable();  // no thread: here and now
+        return;
+    }
+    // Messages sent to the window meanwhile are answered, so the tray can ask.
+    while (MsgWaitForMultipleObjects(1, &trayThread, FALSE, INFINITE, QS_SENDMESSAGE) == WAIT_OBJECT_0 + 1) {
+        MSG msg;
+        PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
+    CloseHandle(trayThread);
+    trayThread = nullptr;
+}
+
 void TCalc::ShowFirstTime()
 {
     if (!LoadState()) {
@@ -313,9 +350,14 @@ void TCalc::ShowFirstTime()
         top = r.top;
         stayOnTop = false;
     }
+    Stage("state file");
+    WaitTrayIcon();
+    Stage("tray icon");
     SetWindowPos(hWnd, HWND_TOP, left, top, width, height, SWP_SHOWWINDOW | SWP_FRAMECHANGED);
+    Stage("shown");
     StayOnTop(stayOnTop);
     SetAutostart(autostart);
+    Stage("options");
     if (options && options->haveOption("--tray"))
         HideToTray();
 }

@@ -15,7 +15,8 @@
 // TCalc_options.cpp, TCalc_screenshot.cpp, TCalcButton, TTrayIcon.
 // Plain rules behind them: TSkinDesc (the skin description as data),
 // TCalcKeys (typed characters, named keys, shift rule), TCalcShape (the window's
-// outline), TCalcActionQueue.
+// outline), TSkinRegion (the outline saved beside the state), Bitmap and
+// Blitter (a bitmap and a block transfer), TCalcActionQueue.
 #pragma once
 
 #include <windows.h>
@@ -104,6 +105,17 @@ public:
     void RegisterHotKeys();
     void UnregisterHotKeys();
     void ShowFirstTime();
+    // Adds the tray icon on a thread of its own while the skin loads (the
+    // system's tray and its library take longer than the rest of the start),
+    // and waits for it before the window shows, so it comes first as ever.
+    void StartTrayIcon();
+    void WaitTrayIcon();
+    // Marks the end of a start-up stage for the hook (the start-up benchmark's clock).
+    void Stage(char const* name)
+    {
+        if (stageHook)
+            stageHook(name);
+    }
     // Hides the window; the tray icon and the hot key bring it back.
     void HideToTray();
     // Shows the window on top (topmost with stay-on-top) and gives it the focus.
@@ -202,10 +214,15 @@ public:
     int ApplySkin(XString folder);
     // The error of a skin name that is not one folder name (exit code 5).
     int RefuseSkin(XString folder);
+    // The window shape of the picture: the saved one while the picture is
+    // unchanged, else made from the bitmap (and saved when `regionFile` is set).
+    HRGN SkinRegion(char const* picture);
     // Frees the skin canvas, the background bitmap and a region not given to the window.
     void ReleaseSkin();
     COLORREF GetColorRef(XString text);
     void CreateRegion();
+    // The full rectangle with every pixel of the key colour taken out by exclusive or.
+    void CreateRegion2(FILE* log);
     void AddRegion(int x1, int x2, int y);
     void SaveRgn(XString file);
     void LoadRgn(XString file);
@@ -248,10 +265,13 @@ public:
     atomlist* variables = nullptr;
     TStrings* history = nullptr;
     HRGN region = nullptr;
+    XString regionFile;  // the saved window shape; empty: always made from the picture
     HWND hWnd = nullptr;
     HICON icon = nullptr;
     HMENU popupMenu = nullptr;
     Canvas* skinCanvas = nullptr;
+    Canvas* keyImages = nullptr;  // the skin picture as loaded: the keys' images
+    HBITMAP keyImagesBitmap = nullptr;
     HINSTANCE hInstance = nullptr;
     HBITMAP skinBitmapHandle = nullptr;
     TBitmap* skinBitmap = nullptr;
@@ -270,8 +290,10 @@ public:
     bool stateSaved = false;  // the state was written at the session's end
     bool running = false;     // the main message loop runs
     int paintCount = 0;       // paints so far
+    void (*stageHook)(char const* stage) = nullptr;
     TLCDDisplay* lcd = nullptr;
     TTrayIcon* trayIcon = nullptr;
+    HANDLE trayThread = nullptr;
     TCalcButton* pressedButton = nullptr;
     TCalcButton* pendingButton = nullptr;
     bool showLogo = false;

@@ -38,8 +38,11 @@ TCalcButton::~TCalcButton()
 
 void TCalcButton::releaseImage()
 {
-    delete image;
+    if (ownsImage)
+        delete image;
     image = nullptr;
+    ownsImage = true;
+    imageX = imageY = 0;
     if (imageBitmap)
         DeleteObject(imageBitmap);
     imageBitmap = nullptr;
@@ -63,6 +66,19 @@ void TCalcButton::GetButtonDC(HDC skin, HBITMAP)
         return;
     image = new Canvas(skin, imageBitmap);
     BitBlt(image->dc, 0, 0, width, height, skin, left, top, SRCCOPY);
+    if (kind == bkGlow)
+        MakeHighlightMask();
+}
+
+void TCalcButton::UseSkinCopy(Canvas* copy)
+{
+    if (!copy || !copy->dc || !sizeUsable(width, height))
+        return;
+    releaseImage();
+    image = copy;
+    ownsImage = false;
+    imageX = left;
+    imageY = top;
     if (kind == bkGlow)
         MakeHighlightMask();
 }
@@ -117,7 +133,7 @@ int TCalcButton::DrawNormal(HDC dc)
 {
     if (!dc || !image)
         return 0;
-    return BitBlt(dc, left, top, width, height, image->dc, 0, 0, SRCCOPY);
+    return BitBlt(dc, left, top, width, height, image->dc, imageX, imageY, SRCCOPY);
 }
 
 void TCalcButton::DrawPressed(HDC dc)
@@ -139,7 +155,7 @@ void TCalcButton::drawPressed1(HDC dc)
 {
     if (!dc || !image)
         return;
-    BitBlt(dc, left + 1, top + 1, width - 1, height - 1, image->dc, 0, 0, SRCCOPY);
+    BitBlt(dc, left + 1, top + 1, width - 1, height - 1, image->dc, imageX, imageY, SRCCOPY);
 }
 
 void TCalcButton::drawPressed2(HDC dc)
@@ -182,7 +198,7 @@ void TCalcButton::MakeHighlight(HDC dc)
     }
     {
         Canvas canvas(image->dc, work);
-        BitBlt(canvas.dc, 0, 0, width, height, image->dc, 0, 0, SRCCOPY);
+        BitBlt(canvas.dc, 0, 0, width, height, image->dc, imageX, imageY, SRCCOPY);
         GdiFlush();
         auto* px = static_cast<unsigned char*>(bits);  // blue, green, red, unused
         std::size_t n = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);

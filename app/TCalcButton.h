@@ -39,6 +39,9 @@ public:
     void setKind(int k) { kind = k; }
     // Cuts the image out of the skin canvas (and builds the glow mask for kind 2).
     void GetButtonDC(HDC skin, HBITMAP skinBitmap);
+    // Takes the image from the key's own rectangle of an untouched copy of
+    // the skin picture that the caller keeps (one context for all keys).
+    void UseSkinCopy(Canvas* copy);
     void MakeHighlightMask();
     int DrawNormal(HDC dc);
     void DrawPressed(HDC dc);
@@ -53,6 +56,9 @@ public:
     RECT rect = {0, 0, 0, 0};
     Canvas* image = nullptr;
     HBITMAP imageBitmap = nullptr;
+    int imageX = 0;  // where the image starts in the image's canvas
+    int imageY = 0;
+    bool ownsImage = true;
     COLORREF* mask = nullptr;
     XString name;
     int left = 0;

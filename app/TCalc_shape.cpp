@@ -162,11 +162,59 @@ void TCalc::CreateRegion()
     }
 }
 
+void TCalc::CreateRegion2(FILE*)
+{
+    if (!skinCanvas || !skinBitmap)
+        return;
+    COLORREF key = GetPixel(skinCanvas->dc, 0, 0);
+    if (region)
+        DeleteObject(region);
+    region = CreateRectRgn(0, 0, skinBitmap->width, skinBitmap->height);
+    if (!region)
+        return;
+    HRGN dot = CreateRectRgn(0, 0, 1, 1);
+    for (int y = 0; y < skinBitmap->height; ++y)
+        for (int x = 0; x < skinBitmap->width; ++x)
+            if (GetPixel(skinCanvas->dc, x, y) == key) {
+                SetRectRgn(dot, x, y, x + 1, y + 1);
+                CombineRgn(region, region, dot, RGN_XOR);
+            }
+    DeleteObject(dot);
+}
+
+bool WriteRegionData(std::FILE* f, HRGN region, unsigned long& size)
+{
+    DWORD n = region ? GetRegionData(region, 0, nullptr) : 0;
+    size = n;
+    std::vector<unsigned char> data(n);
+    if (n == 0 || GetRegionData(region, n, reinterpret_cast<RGNDATA*>(data.data())) != n)
+        return false;
+    std::uint32_t count = n;
+    return std::fwrite(&count, sizeof count, 1, f) == 1 && std::fwrite(data.data(), 1, n, f) == n;
+}
+
+HRGN ReadRegionData(std::FILE* f, TRegionRead& result)
+{
+    std::uint32_t n = 0;
+    result = rgnNull;
+    if (std::fread(&n, sizeof n, 1, f) != 1 || n == 0)
+        return nullptr;
+    result = rgnShort;
+    if (n < sizeof(RGNDATAHEADER) || n > (1u << 26))
+        return nullptr;
+    std::vector<unsigned char> data(n);
+    if (std::fread(data.data(), 1, n, f) != n)
+        return nullptr;
+    HRGN r = ExtCreateRegion(nullptr, n, reinterpret_cast<RGNDATA*>(data.data()));
+    if (r)
+        result = rgnRead;
+    return r;
+}
+
 void TCalc::SaveRgn(XString file)
 {
     DWORD n = region ? GetRegionData(region, 0, nullptr) : 0;
-    std::vector<unsigned char> data(n);
-    if (n == 0 || GetRegionData(region, n, reinterpret_cast<RGNDATA*>(data.data())) != n) {
+    if (n == 0) {
         ErrorMsg(XString("No data...(RegSize=") + IntToStr(static_cast<int>(n)) + ")...");
         return;
     }
@@ -175,10 +223,11 @@ void TCalc::SaveRgn(XString file)
         ErrorMsg(XString("Error saving region data to file [") + file + "]!");
         return;
     }
-    std::uint32_t size = n;
-    std::fwrite(&size, sizeof size, 1, f);
-    std::fwrite(data.data(), 1, n, f);
-    std::fclose(f);
+    unsigned long size = 0;
+    bool written = WriteRegionData(f, region, size);
+    written = std::fclose(f) == 0 && written;
+    if (!written)
+        ErrorMsg(XString("Error saving region data to file [") + file + "]!");
 }
 
 void TCalc::LoadRgn(XString file)
@@ -188,25 +237,22 @@ void TCalc::LoadRgn(XString file)
         ErrorMsg(XString("File open error [") + file + "]!");
         return;
     }
-    std::uint32_t n = 0;
-    if (std::fread(&n, sizeof n, 1, f) != 1 || n == 0) {
-        ErrorMsg("Null region!");
-    } else if (n < sizeof(RGNDATAHEADER) || n > (1u << 26)) {
-        ErrorMsg(XString("Error reading region data from[") + file + "]!");
-    } else {
-        std::vector<unsigned char> data(n);
-        if (std::fread(data.data(), 1, n, f) != n) {
-            ErrorMsg(XString("Error reading region data from[") + file + "]!");
-        } else {
-            HRGN r = ExtCreateRegion(nullptr, n, reinterpret_cast<RGNDATA*>(data.data()));
-            if (r) {
-                region = r;
-                if (hWnd) {
-                    SetWindowRgn(hWnd, region, TRUE);
-                    region = nullptr;
-                }
-            }
-        }
-    }
+    TRegionRead result;
+    HRGN r = ReadRegionData(f, result);
     std::fclose(f);
+    if (result == rgnNull) {
+        ErrorMsg("Null region!");
+        return;
+    }
+    if (!r) {
+        ErrorMsg(XString("Error reading region data from[") + file + "]!");
+        return;
+    }
+    if (region)
+        DeleteObject(region);
+    region = r;
+    if (hWnd) {
+        SetWindowRgn(hWnd, region, TRUE);
+        region = nullptr;  // the window owns it now
+    }
 }

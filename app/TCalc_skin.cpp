@@ -5,6 +5,7 @@
 #include "app/TCalcButton.h"
 #include "app/TCalcShape.h"
 #include "app/TSkinDesc.h"
+#include "app/TSkinRegion.h"
 #include "engine/atomstack.h"
 #include "lcd/TBitmap.h"
 #include "lcd/TLCD.h"
@@ -61,6 +62,7 @@ int TCalc::ApplySkin(XString folder)
         ErrorMsg(message);
         return read;
     }
+    Stage("Skin.csk");
     auto pictureError = [&] {
         ErrorMsg(XString("Error loading background bitmap [") + desc.background.c_str() + "]!");
         return exitSkinBitmap;
@@ -69,9 +71,11 @@ int TCalc::ApplySkin(XString folder)
     skinBitmapHandle = skinBitmap->Load(hInstance, desc.background.c_str());
     if (!skinBitmapHandle)
         return pictureError();
+    Stage("background picture");
     width = skinBitmap->width;
     height = skinBitmap->height;
-    region = BitmapToRegion(skinBitmapHandle, nullptr, 0, skinShapeTolerance);
+    region = SkinRegion(desc.background.c_str());
+    Stage("region");
     RECT box;
     if (region && GetRgnBox(region, &box) == NULLREGION)
         return pictureError();  // nothing of the picture would show: the window could never be seen
@@ -94,13 +98,24 @@ int TCalc::ApplySkin(XString folder)
     // The header shows the settings a new stack starts with; a saved state changes them.
     SetAngleMeasure(amRad);
     SetDisplayFormat(0);  // the default form
+    Stage("LCD and fonts");
 
     ClipSkinKeys(desc, width, height);
+    // One untouched copy of the picture holds every key's image.
+    keyImagesBitmap = CreateCompatibleBitmap(skinCanvas->dc, width, height);
+    if (keyImagesBitmap) {
+        keyImages = new Canvas(skinCanvas->dc, keyImagesBitmap);
+        BitBlt(keyImages->dc, 0, 0, width, height, skinCanvas->dc, 0, 0, SRCCOPY);
+    }
     for (TSkinKey const& k : desc.keys) {
         TCalcButton* b = makeButton(k);
-        b->GetButtonDC(skinCanvas->dc, skinBitmapHandle);
+        if (keyImages)
+            b->UseSkinCopy(keyImages);
+        else
+            b->GetButtonDC(skinCanvas->dc, skinBitmapHandle);
         buttons->Add(b);
     }
+    Stage("keys");
     if (desc.keys.empty()) {
         ErrorMsg("No button sections!");
         return exitSkinButtons;
@@ -108,10 +123,35 @@ int TCalc::ApplySkin(XString folder)
     return exitOk;
 }
 
+HRGN TCalc::SkinRegion(char const* picture)
+{
+    TPictureStamp stamp;
+    bool const stamped = regionFile.Length() > 0 && ReadPictureStamp(picture, stamp);
+    if (stamped) {
+        if (HRGN saved = LoadSavedRegion(regionFile.chars(), stamp))
+            return saved;
+    }
+    HRGN made = BitmapToRegion(skinBitmapHandle, nullptr, 0, skinShapeTolerance);
+    if (stamped && made) {
+        // The state's folder, made by the first save of the state otherwise.
+        std::string const path = regionFile.chars();
+        std::size_t const cut = path.find_last_of('\\');
+        if (cut != std::string::npos)
+            CreateDirectoryA(path.substr(0, cut).c_str(), nullptr);
+        SaveRegionFile(regionFile.chars(), made, stamp);
+    }
+    return made;
+}
+
 void TCalc::ReleaseSkin()
 {
     if (buttons)
         buttons->Clear();
+    delete keyImages;
+    keyImages = nullptr;
+    if (keyImagesBitmap)
+        DeleteObject(keyImagesBitmap);
+    keyImagesBitmap = nullptr;
     delete skinCanvas;
     skinCanvas = nullptr;
     if (skinBitmapHandle)

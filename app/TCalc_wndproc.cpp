@@ -155,6 +155,7 @@ void TCalc::OnPaint()
     EndPaint(hWnd, &ps);
     ++paintCount;
     if (logo) {
+        Stage("first paint");
         platform::sleep(logoPauseMs);
         showLogo = false;
         Invalidate(false);

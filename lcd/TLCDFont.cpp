@@ -10,6 +10,31 @@ using lcdgdi::dibColour;
 using lcdgdi::fontError;
 using lcdgdi::mapPixels;
 
+namespace {
+
+// A bitmap of the same format, size and pixels; null when it cannot be made.
+HBITMAP copyBitmap(HBITMAP source, int w, int h)
+{
+    Canvas from(nullptr, source);
+    if (!from.dc || !from.old)
+        return nullptr;
+    HBITMAP copy = CreateCompatibleBitmap(from.dc, w, h);
+    if (!copy)
+        return nullptr;
+    bool copied;
+    {
+        Canvas to(from.dc, copy);
+        copied = to.dc && to.old && BitBlt(to.dc, 0, 0, w, h, from.dc, 0, 0, SRCCOPY);
+    }
+    if (!copied) {
+        DeleteObject(copy);
+        return nullptr;
+    }
+    return copy;
+}
+
+}  // namespace
+
 TLCDFont::TLCDFont() : normalBitmap(new TBitmap), invertedBitmap(new TBitmap), path("?")
 {
 }
@@ -55,12 +80,10 @@ bool TLCDFont::LoadFromFile(XString fileName)
     charWidth = w / 16;
     charHeight = h / 16;
     path = fileName;
-    if (!invertedBitmap->Load(nullptr, fileName.c_str())) {
+    // The inverted copy starts as the same picture: copied, not read again.
+    invertedBitmap->handle = copyBitmap(normalBitmap->handle, w, h);
+    if (!invertedBitmap->handle || !invertedBitmap->GetSize()) {
         fontError("Error lodaing inverted bitmap file [" + fileName + "]!");
-        return false;
-    }
-    if (invertedBitmap->width != w || invertedBitmap->height != h) {
-        fontError("Inverted bitmap file [" + fileName + "] has incorrect dimensions!");
         return false;
     }
     loaded = true;

@@ -1,15 +1,25 @@
-// Start to first paint of the calculator's window, and a key press to the
+// Start to first paint of the calculator's window, split into its stages
+// (registry, command line, Skin.csk, background picture, region, LCD and
+// fonts, keys, engine, state file, first paint), and a key press to the
 // repainted window, with wall and CPU time. The logo's and the key's pauses
 // are left out (they are deliberate waits, not work).
 //   bench_wine_startup INSTALL_FOLDER [KEY_PRESSES]
+//   bench_wine_startup INSTALL_FOLDER --write-state
+// The second form saves a state of 100 values, 200 history lines and 20
+// variables, the state the start-up is measured with.
 #include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "app/TCalc.h"
 #include "bench/wine/benchclock.h"
+#include "core/astrings.h"
 #include "core/platform.h"
+#include "engine/atom.h"
+#include "engine/atomlist.h"
+#include "engine/atomstack.h"
 
 TCalc& theCalc()
 {
@@ -21,6 +31,19 @@ namespace {
 
 using benchclock::cpu;
 using benchclock::now;
+
+struct StageTime {
+    char const* name;
+    double at;
+};
+StageTime stages[32];
+int stageCount = 0;
+
+void markStage(char const* name)
+{
+    if (stageCount < 32)
+        stages[stageCount++] = {name, now()};
+}
 
 // Dispatches messages until the window has painted `count` times.
 bool pumpUntilPainted(int count)
@@ -38,28 +61,46 @@ bool pumpUntilPainted(int count)
     return Calc.paintCount >= count;
 }
 
+int writeState()
+{
+    for (int i = 0; i < 100; ++i)
+        Calc.stack->push(atom(i * 1.25 + 0.5, aifDec));
+    for (int i = 0; i < 200; ++i)
+        Calc.history->Add(XString("12*(3+") + IntToStr(i) + ")/7");
+    for (int i = 0; i < 20; ++i)
+        Calc.variables->addatom(new atom(i * 3.5, aifDec), (XString("V") + IntToStr(i)).c_str(), nullptr);
+    return Calc.SaveState() ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: bench_wine_startup INSTALL_FOLDER [KEY_PRESSES]\n");
+        std::fprintf(stderr, "usage: bench_wine_startup INSTALL_FOLDER [KEY_PRESSES | --write-state]\n");
         return 2;
     }
-    int presses = argc > 2 ? std::atoi(argv[2]) : 200;
+    bool const saving = argc > 2 && std::strcmp(argv[2], "--write-state") == 0;
+    int presses = argc > 2 && !saving ? std::atoi(argv[2]) : 200;
     platform::setSleepHook([](unsigned) {});
-    Calc.appPath = argv[1];
+    platform::setMessageBoxHook([](char const*, char const*, unsigned) { return 1; });
 
     double t0 = now(), c0 = cpu();
+    Calc.ReadRegistry();  // timed only: the folder is the one given
+    markStage("registry");
+    platform::setMessageBoxHook(nullptr);
+    Calc.appPath = argv[1];
+    Calc.stageHook = markStage;
     char commandLine[] = "";
     if (!Calc.Create(GetModuleHandleA(nullptr), "KQCalc2Bench", commandLine, SW_SHOW))
         return 1;
-    double created = now();
     Calc.ShowFirstTime();
-    double shown = now();
     if (!pumpUntilPainted(1))
         return 1;
     double t1 = now(), c1 = cpu();
+    Calc.stageHook = nullptr;
+    if (saving)
+        return writeState();
     pumpUntilPainted(2);  // the screen after the logo
 
     double wall = 0, spent = 0;
@@ -73,8 +114,12 @@ int main(int argc, char** argv)
         wall += now() - k0;
         spent += cpu() - kc0;
     }
-    std::printf("start to first paint: %.1f ms wall, %.1f ms CPU (create %.1f, show %.1f, paint %.1f)\n", t1 - t0,
-                c1 - c0, created - t0, shown - created, t1 - shown);
+    std::printf("start to first paint: %.1f ms wall, %.1f ms CPU; stages (ms):", t1 - t0, c1 - c0);
+    double last = t0;
+    for (int i = 0; i < stageCount; ++i) {
+        std::printf(" %s %.1f%s", stages[i].name, stages[i].at - last, i + 1 < stageCount ? "," : "\n");
+        last = stages[i].at;
+    }
     std::printf("key press to repainted window: %.3f ms wall, %.3f ms CPU (mean of %d)\n", wall / presses,
                 spent / presses, presses);
     return 0;

@@ -2,6 +2,8 @@
 // drawn into a memory canvas.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <windows.h>
 
 #include "app/TCalcButton.h"
@@ -156,6 +158,52 @@ TEST_F(PressedLook, NarrowGlowKeyGetsABlackMask)
     ASSERT_NE(b.mask, nullptr);
     b.DrawPressed(canvas->dc);
     EXPECT_EQ(at(10, 15), RGB(100, 150, 254));
+}
+
+TEST_F(PressedLook, ACopyOfThePictureGivesTheSameLooksAsAnImageOfItsOwn)
+{
+    // The canvas holds the picture when a key cuts its own image, then turns
+    // white: only the image's pixels come back.
+    HDC screen = GetDC(nullptr);
+    HBITMAP copyBitmap = CreateCompatibleBitmap(screen, 64, 48);
+    ReleaseDC(nullptr, screen);
+    auto* copyCanvas = new Canvas(canvas->dc, copyBitmap);
+    Canvas& copy = *copyCanvas;
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x)
+            SetPixel(copy.dc, x, y, RGB(x * 3, y * 5, 77));
+    for (int kind : {bkShifted, bkSunken, bkGlow}) {
+        TCalcButton own, shared;
+        std::vector<COLORREF> looks[2];
+        for (int which = 0; which < 2; ++which) {
+            BitBlt(canvas->dc, 0, 0, 64, 48, copy.dc, 0, 0, SRCCOPY);
+            TCalcButton& b = which ? shared : own;
+            b.left = 12;
+            b.top = 9;
+            b.width = 30;
+            b.height = 20;
+            b.setKind(kind);
+            if (which)
+                b.UseSkinCopy(&copy);
+            else
+                b.GetButtonDC(canvas->dc, bitmap);
+            ASSERT_NE(b.image, nullptr);
+            RECT all = {0, 0, 64, 48};
+            FillRect(canvas->dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+            b.DrawPressed(canvas->dc);
+            for (int y = 0; y < 48; ++y)
+                for (int x = 0; x < 64; ++x)
+                    looks[which].push_back(at(x, y));
+            b.DrawNormal(canvas->dc);
+            for (int y = 0; y < 48; ++y)
+                for (int x = 0; x < 64; ++x)
+                    looks[which].push_back(at(x, y));
+        }
+        EXPECT_EQ(looks[0], looks[1]) << kind;
+        EXPECT_EQ(looks[1][(9 * 64 + 12) + 64 * 48], RGB(36, 45, 77)) << kind;  // normal: the copy's pixel
+    }
+    delete copyCanvas;
+    DeleteObject(copyBitmap);
 }
 
 TEST_F(PressedLook, NothingWithoutImageOrContext)

@@ -2,12 +2,14 @@
 // shape, keys and their actions, the LCD; and a skin folder that is missing.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "app/TCalc.h"
 #include "app/TCalcButton.h"
+#include "app/TSkinRegion.h"
 #include "lcd/ButtonActions.h"
 #include "lcd/TLCD.h"
 #include "tests/lcd/support/lcdtest.h"
@@ -157,6 +159,56 @@ TEST_F(DefaultSkin, APictureCutShortOrWithoutShapeIsTheBitmapError)
     }
     std::string folder = skinWithPicture("skin_whole", whole);
     EXPECT_EQ(Calc.ApplySkin(folder.c_str()), exitOk);
+}
+
+HRGN copyOf(HRGN r)
+{
+    HRGN c = CreateRectRgn(0, 0, 0, 0);
+    CombineRgn(c, r, nullptr, RGN_COPY);
+    return c;
+}
+
+TEST_F(DefaultSkin, TheSavedShapeServesWhileThePictureIsUnchanged)
+{
+    std::string folder = skinWithPicture("skin_saved", fileBytes(skinFolder + "/Background.bmp"));
+    std::string picture = folder + "\\Background.bmp";
+    char const* file = "skin_saved.rgn";
+    std::remove(file);
+    Calc.regionFile = file;
+    ASSERT_EQ(Calc.ApplySkin(folder.c_str()), exitOk);
+    HRGN made = copyOf(Calc.region);
+    TPictureStamp stamp;
+    ASSERT_TRUE(ReadPictureStamp(picture.c_str(), stamp));
+    HRGN saved = LoadSavedRegion(file, stamp);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_TRUE(EqualRgn(saved, made));
+    DeleteObject(saved);
+
+    // A shape saved for this very picture is taken as it stands.
+    HRGN box = CreateRectRgn(0, 0, 10, 10);
+    ASSERT_TRUE(SaveRegionFile(file, box, stamp));
+    Calc.ReleaseSkin();
+    ASSERT_EQ(Calc.ApplySkin(folder.c_str()), exitOk);
+    EXPECT_TRUE(EqualRgn(Calc.region, box));
+
+    // Once the picture's time changes the shape is made again, and saved.
+    HANDLE h = CreateFileA(picture.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    FILETIME t = {0x12345678, 0x01D00000};
+    SetFileTime(h, nullptr, nullptr, &t);
+    CloseHandle(h);
+    Calc.ReleaseSkin();
+    ASSERT_EQ(Calc.ApplySkin(folder.c_str()), exitOk);
+    EXPECT_TRUE(EqualRgn(Calc.region, made));
+    ASSERT_TRUE(ReadPictureStamp(picture.c_str(), stamp));
+    saved = LoadSavedRegion(file, stamp);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_TRUE(EqualRgn(saved, made));
+    DeleteObject(saved);
+    DeleteObject(box);
+    DeleteObject(made);
+    Calc.regionFile = "";
+    std::remove(file);
 }
 
 TEST_F(DefaultSkin, MissingFolderIsTheDescriptionError)

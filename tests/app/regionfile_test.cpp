@@ -1,0 +1,231 @@
+// The window shape's other forms: the per-pixel region, the region file with
+// its messages, and the saved shape with the picture's stamp.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "app/TCalc.h"
+#include "app/TSkinRegion.h"
+#include "lcd/TBitmap.h"
+#include "tests/lcd/support/lcdtest.h"
+#include "tests/support/msgbox.h"
+
+namespace {
+
+COLORREF const magenta = RGB(255, 0, 255);
+
+// Two rectangles, so the data holds more than one.
+HRGN twoBoxes()
+{
+    HRGN r = CreateRectRgn(1, 2, 30, 40);
+    HRGN other = CreateRectRgn(50, 0, 60, 10);
+    CombineRgn(r, r, other, RGN_OR);
+    DeleteObject(other);
+    return r;
+}
+
+std::string fileBytes(char const* path)
+{
+    std::string out;
+    if (std::FILE* f = std::fopen(path, "rb")) {
+        int c;
+        while ((c = std::fgetc(f)) != EOF)
+            out += static_cast<char>(c);
+        std::fclose(f);
+    }
+    return out;
+}
+
+void putBytes(char const* path, std::string const& bytes)
+{
+    std::FILE* f = std::fopen(path, "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+}
+
+class RegionFile : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        Calc.hWnd = nullptr;
+        testsupport::shownBoxes().clear();
+    }
+    void TearDown() override
+    {
+        if (Calc.region)
+            DeleteObject(Calc.region);
+        Calc.region = nullptr;
+        Calc.hWnd = nullptr;
+        std::remove(path);
+    }
+    std::string box() const
+    {
+        return testsupport::shownBoxes().empty() ? "" : testsupport::shownBoxes().back().text;
+    }
+    char const* path = "regionfile_test.rgn";
+};
+
+TEST_F(RegionFile, SavesAndLoadsTheRegion)
+{
+    HRGN original = twoBoxes();
+    Calc.region = CreateRectRgn(0, 0, 0, 0);
+    CombineRgn(Calc.region, original, nullptr, RGN_COPY);
+    Calc.SaveRgn(path);
+    EXPECT_TRUE(testsupport::shownBoxes().empty());
+    std::string bytes = fileBytes(path);
+    ASSERT_GT(bytes.size(), 4u + 32u);
+    std::uint32_t n = 0;
+    std::memcpy(&n, bytes.data(), 4);
+    EXPECT_EQ(n + 4u, bytes.size());
+    EXPECT_EQ(n, GetRegionData(original, 0, nullptr));
+
+    DeleteObject(Calc.region);
+    Calc.region = nullptr;
+    Calc.LoadRgn(path);
+    EXPECT_TRUE(testsupport::shownBoxes().empty());
+    ASSERT_NE(Calc.region, nullptr);
+    EXPECT_TRUE(EqualRgn(Calc.region, original));
+
+    // With a window the region becomes the window's.
+    Calc.hWnd = lcdtest::mainWindow();
+    Calc.LoadRgn(path);
+    EXPECT_EQ(Calc.region, nullptr);
+    HRGN shown = CreateRectRgn(0, 0, 0, 0);
+    EXPECT_NE(GetWindowRgn(Calc.hWnd, shown), ERROR);
+    EXPECT_TRUE(EqualRgn(shown, original));
+    SetWindowRgn(Calc.hWnd, nullptr, FALSE);
+    DeleteObject(shown);
+    DeleteObject(original);
+}
+
+TEST_F(RegionFile, FailuresAreToldAndKeepTheRegion)
+{
+    Calc.region = twoBoxes();
+    Calc.SaveRgn(path);
+    std::string const whole = fileBytes(path);
+    struct Case {
+        std::string bytes;  // empty: no file
+        std::string message;
+    } const cases[] = {
+        {"", std::string("File open error [") + path + "]!"},
+        {std::string(4, '\0'), "Null region!"},
+        {std::string(2, '\1'), "Null region!"},
+        {whole.substr(0, whole.size() - 1), std::string("Error reading region data from[") + path + "]!"},
+        {whole.substr(0, 20), std::string("Error reading region data from[") + path + "]!"},
+    };
+    for (Case const& c : cases) {
+        std::remove(path);
+        if (!c.bytes.empty())
+            putBytes(path, c.bytes);
+        HRGN before = Calc.region;
+        testsupport::shownBoxes().clear();
+        Calc.LoadRgn(path);
+        EXPECT_EQ(box(), c.message) << c.bytes.size();
+        EXPECT_EQ(Calc.region, before);
+    }
+    testsupport::shownBoxes().clear();
+    Calc.SaveRgn("no_such_folder_rgn\\x.rgn");
+    EXPECT_EQ(box(), "Error saving region data to file [no_such_folder_rgn\\x.rgn]!");
+    DeleteObject(Calc.region);
+    Calc.region = nullptr;
+    testsupport::shownBoxes().clear();
+    Calc.SaveRgn(path);
+    EXPECT_EQ(box(), "No data...(RegSize=0)...");
+}
+
+TEST_F(RegionFile, SavedShapeAnswersOnlyToTheSameStamp)
+{
+    HRGN original = twoBoxes();
+    TPictureStamp stamp;
+    stamp.path = "Skins\\Default\\Background.bmp";
+    stamp.size = 769014;
+    stamp.time = 0x01DB123456789ABCULL;
+    ASSERT_TRUE(SaveRegionFile(path, original, stamp));
+    HRGN back = LoadSavedRegion(path, stamp);
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(EqualRgn(back, original));
+    DeleteObject(back);
+
+    // The region file's own reader reads the front of it.
+    Calc.LoadRgn(path);
+    ASSERT_NE(Calc.region, nullptr);
+    EXPECT_TRUE(EqualRgn(Calc.region, original));
+
+    TPictureStamp other[3] = {stamp, stamp, stamp};
+    other[0].path += "x";
+    other[1].size += 1;
+    other[2].time += 1;
+    for (TPictureStamp const& o : other)
+        EXPECT_EQ(LoadSavedRegion(path, o), nullptr) << o.path << " " << o.size << " " << o.time;
+    std::string const whole = fileBytes(path);
+    putBytes(path, whole.substr(0, whole.size() - 1));
+    EXPECT_EQ(LoadSavedRegion(path, stamp), nullptr);
+    std::remove(path);
+    EXPECT_EQ(LoadSavedRegion(path, stamp), nullptr);
+    EXPECT_FALSE(SaveRegionFile(path, nullptr, stamp));
+    DeleteObject(original);
+}
+
+TEST(PictureStamp, FollowsTheFilesSizeAndTime)
+{
+    char const* file = "stamp_test.bin";
+    putBytes(file, "12345");
+    TPictureStamp a, b;
+    ASSERT_TRUE(ReadPictureStamp(file, a));
+    EXPECT_EQ(a.path, file);
+    EXPECT_EQ(a.size, 5u);
+    HANDLE h = CreateFileA(file, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    FILETIME t = {0x12345678, 0x01D00000};
+    SetFileTime(h, nullptr, nullptr, &t);
+    CloseHandle(h);
+    ASSERT_TRUE(ReadPictureStamp(file, b));
+    EXPECT_EQ(b.time, 0x01D0000012345678ULL);
+    EXPECT_FALSE(a == b);
+    std::remove(file);
+    EXPECT_FALSE(ReadPictureStamp(file, b));
+}
+
+COLORREF dotted(int x, int y, void*)
+{
+    if ((x == 0 && y == 0) || (x == 3 && y == 1) || (x == 5 && y == 2) || y == 3)
+        return magenta;
+    return x == 4 ? RGB(255, 1, 255) : RGB(10, 20, 30);  // one step from the key stays
+}
+
+TEST(CreateRegion2, TakesOutExactlyThePixelsOfTheKeyColour)
+{
+    ASSERT_TRUE(lcdtest::writeBmp("region2_test.bmp", 6, 5, dotted, nullptr));
+    TBitmap picture;
+    HBITMAP bmp = picture.Load(nullptr, "region2_test.bmp");
+    ASSERT_NE(bmp, nullptr);
+    Calc.skinBitmap->width = 6;
+    Calc.skinBitmap->height = 5;
+    Calc.skinCanvas = new Canvas(nullptr, bmp);
+    Calc.CreateRegion2(nullptr);
+    ASSERT_NE(Calc.region, nullptr);
+    HRGN perPixel = Calc.region;
+    Calc.region = nullptr;
+    Calc.CreateRegion();
+    ASSERT_NE(Calc.region, nullptr);
+    EXPECT_TRUE(EqualRgn(perPixel, Calc.region));
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 6; ++x)
+            EXPECT_EQ(PtInRegion(perPixel, x, y) != 0, dotted(x, y, nullptr) != magenta) << x << "," << y;
+    EXPECT_FALSE(PtInRegion(perPixel, 6, 0));
+    DeleteObject(perPixel);
+    DeleteObject(Calc.region);
+    Calc.region = nullptr;
+    delete Calc.skinCanvas;
+    Calc.skinCanvas = nullptr;
+    DeleteObject(bmp);
+    std::remove("region2_test.bmp");
+}
+
+}  // namespace
