@@ -83,7 +83,7 @@ int main(int argc, char** argv)
     bool const saving = argc > 2 && std::strcmp(argv[2], "--write-state") == 0;
     int presses = argc > 2 && !saving ? std::atoi(argv[2]) : 200;
     platform::setSleepHook([](unsigned) {});
-    platform::setMessageBoxHook([](char const*, char const*, unsigned) { return 1; });
+    platform::setMessageBoxHook([](char const*, char const*, unsigned, void*) { return 1; });
 
     double t0 = now(), c0 = cpu();
     Calc.ReadRegistry();  // timed only: the folder is the one given
