@@ -79,9 +79,15 @@ XString readExpanded(TRegistry& reg, char const* name)
     return XString(buf.data());
 }
 
-DWORD WINAPI enableTrayIcon(LPVOID icon)
+// Loads the tray's library at once, then adds the icon when the skin has
+// loaded (a skin that fails ends the process before any icon shows).
+DWORD WINAPI enableTrayIcon(LPVOID data)
 {
-    static_cast<TTrayIcon*>(icon)->Enable();
+    TCalc* calc = static_cast<TCalc*>(data);
+    LoadLibraryA("shell32.dll");
+    WaitForSingleObject(calc->trayGo, INFINITE);
+    if (InterlockedCompareExchange(&calc->trayWanted, 0, 0))
+        calc->trayIcon->Enable();
     return 0;
 }
 
@@ -95,10 +101,14 @@ TCalc::TCalc()
 TCalc::~TCalc()
 {
     if (trayThread) {
+        SetEvent(trayGo);  // without the icon: trayWanted is still 0
         WaitForSingleObject(trayThread, INFINITE);
         CloseHandle(trayThread);
         trayThread = nullptr;
     }
+    if (trayGo)
+        CloseHandle(trayGo);
+    trayGo = nullptr;
     delete lcd;
     lcd = nullptr;
     delete history;
@@ -215,6 +225,9 @@ HWND TCalc::Create(HINSTANCE instance, char const* className, char const* comman
         skinName = "Default";
     regionFile = SavedRegionPath().c_str();
     LoadSkin(appPath + "\\Skins\\" + skinName);
+    InterlockedExchange(&trayWanted, 1);
+    if (trayGo)
+        SetEvent(trayGo);
     CreatePopupMenu();
     CreateConstants();
     CreateVariables();
@@ -322,7 +335,8 @@ void TCalc::UnregisterHotKeys()
 
 void TCalc::StartTrayIcon()
 {
-    trayThread = CreateThread(nullptr, 0, enableTrayIcon, trayIcon, 0, nullptr);
+    trayGo = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    trayThread = trayGo ? CreateThread(nullptr, 0, enableTrayIcon, this, 0, nullptr) : nullptr;
 }
 
 void TCalc::WaitTrayIcon()

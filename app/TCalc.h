@@ -105,9 +105,10 @@ public:
     void RegisterHotKeys();
     void UnregisterHotKeys();
     void ShowFirstTime();
-    // Adds the tray icon on a thread of its own while the skin loads (the
-    // system's tray and its library take longer than the rest of the start),
-    // and waits for it before the window shows, so it comes first as ever.
+    // Adds the tray icon on a thread of its own: it loads the tray's library
+    // while the skin loads (that takes longer than the rest of the start) and
+    // adds the icon once the skin has loaded; the window waits for it before
+    // it shows, so the icon comes first as ever.
     void StartTrayIcon();
     void WaitTrayIcon();
     // Marks the end of a start-up stage for the hook (the start-up benchmark's clock).
@@ -294,6 +295,8 @@ public:
     TLCDDisplay* lcd = nullptr;
     TTrayIcon* trayIcon = nullptr;
     HANDLE trayThread = nullptr;
+    HANDLE trayGo = nullptr;     // set when the skin has loaded, or at the end
+    volatile LONG trayWanted = 0;  // 1: the thread adds the icon
     TCalcButton* pressedButton = nullptr;
     TCalcButton* pendingButton = nullptr;
     bool showLogo = false;

@@ -37,6 +37,29 @@ void freeValues(pnode* n)
     }
 }
 
+// The characters of a stream one by one, read in blocks (a call per
+// character is slow on some systems).
+class ChunkReader {
+public:
+    explicit ChunkReader(std::FILE* f) : f_(f) {}
+    int next()
+    {
+        if (at_ == size_) {
+            size_ = std::fread(block_, 1, sizeof block_, f_);
+            at_ = 0;
+            if (size_ == 0)
+                return EOF;
+        }
+        return static_cast<unsigned char>(block_[at_++]);
+    }
+
+private:
+    std::FILE* f_;
+    char block_[4096];
+    std::size_t size_ = 0;
+    std::size_t at_ = 0;
+};
+
 }  // namespace
 
 TIniConfig::TIniConfig(XString fileName, bool readOnly)
@@ -89,6 +112,7 @@ bool TIniConfig::read()
     std::FILE* f = std::fopen(fileName_.c_str(), "rt");
     if (!f)
         return false;
+    ChunkReader in(f);
     pnode* section = nullptr;
     // The last section and the last key of the current section: appending after
     // them keeps the reading linear (the tree would walk every sibling).
@@ -99,7 +123,7 @@ bool TIniConfig::read()
     long long total = 0;
     bool more = true;
     while (more) {
-        int c = std::fgetc(f);
+        int c = in.next();
         // A device or a growing file tells no size: count what comes, and
         // take back what this read added.
         if (c != EOF && ++total > maxFileSize) {

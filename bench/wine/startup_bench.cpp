@@ -61,6 +61,17 @@ bool pumpUntilPainted(int count)
     return Calc.paintCount >= count;
 }
 
+// Milliseconds from the process's creation (the loader, the libraries, the
+// static objects) to now.
+double sinceProcessStart()
+{
+    FILETIME created, ended, kernel, user, current;
+    GetProcessTimes(GetCurrentProcess(), &created, &ended, &kernel, &user);
+    GetSystemTimePreciseAsFileTime(&current);
+    auto ticks = [](FILETIME const& t) { return (double(t.dwHighDateTime) * 4294967296.0 + t.dwLowDateTime); };
+    return (ticks(current) - ticks(created)) / 1e4;
+}
+
 int writeState()
 {
     for (int i = 0; i < 100; ++i)
@@ -86,6 +97,7 @@ int main(int argc, char** argv)
     platform::setMessageBoxHook([](char const*, char const*, unsigned, void*) { return 1; });
 
     double t0 = now(), c0 = cpu();
+    double const loading = sinceProcessStart();
     Calc.ReadRegistry();  // timed only: the folder is the one given
     markStage("registry");
     platform::setMessageBoxHook(nullptr);
@@ -114,6 +126,7 @@ int main(int argc, char** argv)
         wall += now() - k0;
         spent += cpu() - kc0;
     }
+    std::printf("process start to main: %.1f ms\n", loading);
     std::printf("start to first paint: %.1f ms wall, %.1f ms CPU; stages (ms):", t1 - t0, c1 - c0);
     double last = t0;
     for (int i = 0; i < stageCount; ++i) {

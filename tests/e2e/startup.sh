@@ -15,11 +15,17 @@ bmp_h=$(identify -format %h "$INSTALL/Skins/Default/Background.bmp")
 [ "$WIDTH" = "$bmp_w" ] && [ "$HEIGHT" = "$bmp_h" ] || fail "window is ${WIDTH}x$HEIGHT, the skin ${bmp_w}x$bmp_h"
 
 # The shape: the skin's transparent corner shows what lies under the window.
-import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" "$WORK/screen.png"
-corner=$(pixel "$WORK/screen.png" 0 0)
-middle=$(pixel "$WORK/screen.png" $((WIDTH / 2)) $((HEIGHT - 40)))
+# The window can be seen a moment before its first paint: the screen is read
+# again until the body shows the skin (3 s at most).
 skin_corner=$(pixel "$INSTALL/Skins/Default/Background.bmp" 0 0)
 skin_middle=$(pixel "$INSTALL/Skins/Default/Background.bmp" $((WIDTH / 2)) $((HEIGHT - 40)))
+for _ in $(seq 30); do
+  import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" "$WORK/screen.png"
+  corner=$(pixel "$WORK/screen.png" 0 0)
+  middle=$(pixel "$WORK/screen.png" $((WIDTH / 2)) $((HEIGHT - 40)))
+  [ "$middle" = "$skin_middle" ] && break
+  sleep 0.1
+done
 [ "$corner" != "$skin_corner" ] || fail "the corner shows the transparent colour $corner: the window is not shaped"
 [ "$middle" = "$skin_middle" ] || fail "inside the body the screen shows $middle, the skin $skin_middle"
 
