@@ -79,18 +79,6 @@ XString readExpanded(TRegistry& reg, char const* name)
     return XString(buf.data());
 }
 
-// Loads the tray's library at once, then adds the icon when the skin has
-// loaded (a skin that fails ends the process before any icon shows).
-DWORD WINAPI enableTrayIcon(LPVOID data)
-{
-    TCalc* calc = static_cast<TCalc*>(data);
-    LoadLibraryA("shell32.dll");
-    WaitForSingleObject(calc->trayGo, INFINITE);
-    if (InterlockedCompareExchange(&calc->trayWanted, 0, 0))
-        calc->trayIcon->Enable();
-    return 0;
-}
-
 }  // namespace
 
 TCalc::TCalc()
@@ -100,15 +88,6 @@ TCalc::TCalc()
 
 TCalc::~TCalc()
 {
-    if (trayThread) {
-        SetEvent(trayGo);  // without the icon: trayWanted is still 0
-        WaitForSingleObject(trayThread, INFINITE);
-        CloseHandle(trayThread);
-        trayThread = nullptr;
-    }
-    if (trayGo)
-        CloseHandle(trayGo);
-    trayGo = nullptr;
     delete lcd;
     lcd = nullptr;
     delete history;
@@ -217,7 +196,6 @@ HWND TCalc::Create(HINSTANCE instance, char const* className, char const* comman
     Stage("window");
     trayIcon = new TTrayIcon;
     trayIcon->Create(hWnd, icon, appTitle);
-    StartTrayIcon();
     lcd = new TLCDDisplay(this);
     showLogo = true;
     skinName = SkinNameOption();
@@ -225,9 +203,6 @@ HWND TCalc::Create(HINSTANCE instance, char const* className, char const* comman
         skinName = "Default";
     regionFile = SavedRegionPath().c_str();
     LoadSkin(appPath + "\\Skins\\" + skinName);
-    InterlockedExchange(&trayWanted, 1);
-    if (trayGo)
-        SetEvent(trayGo);
     CreatePopupMenu();
     CreateConstants();
     CreateVariables();
@@ -333,28 +308,6 @@ void TCalc::UnregisterHotKeys()
     UnregisterHotKey(hWnd, pauseKeyAtom);
 }
 
-void TCalc::StartTrayIcon()
-{
-    trayGo = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    trayThread = trayGo ? CreateThread(nullptr, 0, enableTrayIcon, this, 0, nullptr) : nullptr;
-}
-
-void TCalc::WaitTrayIcon()
-{
-    if (!trayThread) {
-        if (trayIcon && hWnd)
-            trayIcon->Enable();  // no thread: here and now
-        return;
-    }
-    // Messages sent to the window meanwhile are answered, so the tray can ask.
-    while (MsgWaitForMultipleObjects(1, &trayThread, FALSE, INFINITE, QS_SENDMESSAGE) == WAIT_OBJECT_0 + 1) {
-        MSG msg;
-        PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-    }
-    CloseHandle(trayThread);
-    trayThread = nullptr;
-}
-
 void TCalc::ShowFirstTime()
 {
     if (!LoadState()) {
@@ -365,8 +318,7 @@ void TCalc::ShowFirstTime()
         stayOnTop = false;
     }
     Stage("state file");
-    WaitTrayIcon();
-    Stage("tray icon");
+    ShowTrayIcon();
     SetWindowPos(hWnd, HWND_TOP, left, top, width, height, SWP_SHOWWINDOW | SWP_FRAMECHANGED);
     Stage("shown");
     StayOnTop(stayOnTop);
@@ -394,6 +346,13 @@ int TCalc::Run()
     if (!stateSaved)
         SaveState();
     return exitOk;
+}
+
+void TCalc::ShowTrayIcon()
+{
+    if (trayIcon)
+        trayIcon->Enable();
+    Stage("tray icon");
 }
 
 void TCalc::HideToTray()

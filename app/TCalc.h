@@ -105,12 +105,9 @@ public:
     void RegisterHotKeys();
     void UnregisterHotKeys();
     void ShowFirstTime();
-    // Adds the tray icon on a thread of its own: it loads the tray's library
-    // while the skin loads (that takes longer than the rest of the start) and
-    // adds the icon once the skin has loaded; the window waits for it before
-    // it shows, so the icon comes first as ever.
-    void StartTrayIcon();
-    void WaitTrayIcon();
+    // Adds the tray icon before the window shows (the shell's own tray
+    // window, where there is one, then opens behind the calculator).
+    void ShowTrayIcon();
     // Marks the end of a start-up stage for the hook (the start-up benchmark's clock).
     void Stage(char const* name)
     {
@@ -294,9 +291,6 @@ public:
     void (*stageHook)(char const* stage) = nullptr;
     TLCDDisplay* lcd = nullptr;
     TTrayIcon* trayIcon = nullptr;
-    HANDLE trayThread = nullptr;
-    HANDLE trayGo = nullptr;     // set when the skin has loaded, or at the end
-    volatile LONG trayWanted = 0;  // 1: the thread adds the icon
     TCalcButton* pressedButton = nullptr;
     TCalcButton* pendingButton = nullptr;
     bool showLogo = false;
