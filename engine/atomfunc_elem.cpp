@@ -275,7 +275,7 @@ atom acsch(atom& x) { return unary(x, racsch, [](CComplex const& z) { return acs
 
 atom exp(atom& x)
 {
-    return unary(x, [](double v) { return re(std::exp(v)); },
+    return unary(x, [](double v) { return re(acx::exp(v)); },
                  [](CComplex const& z) { return exp(z); }, nullptr);
 }
 

@@ -3,14 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/atomfunc.h"
 #include "tests/engine/support/atomfunc_samples.h"
+#include "tests/support/doublebits.h"
 
 using afsample::kinds;
 
 namespace {
+
+using testbits::bitsOf;
 
 double const pi = 3.141592653589793;
 
@@ -141,6 +145,24 @@ TEST(AtomFuncElem, ExpmAndLnp1AreAccurateNearZero)
     atom c(CComplex(1, 1), aifDec);
     EXPECT_EQ(expm(c).type(), aUnknown);
     EXPECT_EQ(lnp1(c).type(), aUnknown);
+}
+
+// Correctly rounded where glibc's or MinGW's exp is an ulp off.
+TEST(AtomFuncElem, ExpHasTheSameBitsOnEveryRuntime)
+{
+    struct {
+        double x;
+        std::uint64_t bits;
+    } const rows[] = {
+        {-616.2, 0x08602040dd157e1d},
+        {-246.6, 0x29b2c89b0f3b3f24},
+        {-22.3, 0x3dec66cfa0d23f35},
+        {556.0, 0x72119c88be195116},
+    };
+    for (auto const& r : rows) {
+        atom x(r.x);
+        EXPECT_EQ(bitsOf(num(exp(x))), r.bits) << r.x;
+    }
 }
 
 TEST(AtomFuncElem, PolesAndLimits)
