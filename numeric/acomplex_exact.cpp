@@ -428,7 +428,7 @@ void kernel(double hi, double lo, double sg, DD& odd, DD& even)
 void kernelSinCos(double hi, double lo, DD& s, DD& c) { kernel(hi, lo, -1.0, s, c); }
 
 // e^x for |x| <= 709.7 in double-double: x = k ln 2 + r, |r| <= 0.35, and
-// e^r = 1 + r + r^2 (1/2 + r P(r)) with P in double.
+// e^r = 1 + r + r^2 (1/2 + r (1/6 + r P(r))) with P in double.
 DD expDD(double x)
 {
     double k = std::nearbyint(x / kLn2[0]);
@@ -439,8 +439,8 @@ DD expDD(double x)
     DD r;
     r.hi = exactSum(t, 4, &r.lo);
     double p = kExpTail[14];
-    for (int j = 13; j >= 0; --j) p = p * r.hi + kExpTail[j];
-    DD q = ddAdd(DD{0.5, 0.0}, DD{r.hi * p, 0.0});
+    for (int j = 13; j >= 1; --j) p = p * r.hi + kExpTail[j];
+    DD q = ddAdd(DD{0.5, 0.0}, ddMul(r, ddAdd(kSixth, DD{r.hi * p, 0.0})));
     DD e = ddAdd(ddAdd(DD{1.0, 0.0}, r), ddMul(ddMul(r, r), q));
     int n = static_cast<int>(k);
     return DD{std::ldexp(e.hi, n), std::ldexp(e.lo, n)};

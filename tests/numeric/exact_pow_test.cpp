@@ -1,4 +1,5 @@
-// Real powers through double-double: the same bits on every C runtime.
+// Real powers and exponentials through double-double: correctly rounded
+// bits, the same on every C runtime.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -34,6 +35,25 @@ TEST(ExactPow, TableOfBits)
     for (PowRow const& row : kPowRows) {
         double x = fromBits(row.x), y = fromBits(row.y);
         EXPECT_EQ(bitsOf(acx::pow(x, y)), row.r) << x << " ^ " << y;
+    }
+}
+
+// x and the correctly rounded e^x, as bit patterns.
+struct ExpRow {
+    std::uint64_t x, r;
+};
+
+ExpRow const kExpRows[] = {
+    {0x40809ae7fad3bc52, 0x6fd82b9129691cdb},
+    {0xc075a06be224a440, 0x20bba7eb3d8a8f30},
+    {0xc080c136fee49a08, 0x0f96921a27950713},
+};
+
+TEST(ExactPow, ExpTableOfBits)
+{
+    for (ExpRow const& row : kExpRows) {
+        double x = fromBits(row.x);
+        EXPECT_EQ(bitsOf(acx::exp(x)), row.r) << x;
     }
 }
 
