@@ -165,6 +165,30 @@ TEST(AtomFuncElem, ExpHasTheSameBitsOnEveryRuntime)
     }
 }
 
+// Correctly rounded where glibc's and MinGW's hyperbolic functions differ.
+TEST(AtomFuncElem, HyperbolicFunctionsHaveTheSameBitsOnEveryRuntime)
+{
+    struct {
+        atom (*f)(atom&);
+        double x;
+        std::uint64_t bits;
+    } const rows[] = {
+        {sinh, 19.8965564567308, 0x41aa1383ba21a8d1},
+        {sinh, 61.83782268720984, 0x45728c0d67a8bf09},
+        {cosh, -0.433099883902452, 0x3ff18632784ec39b},
+        {cosh, 0.6376245077686518, 0x3ff35d3d98b8e08b},
+        {tanh, -0.5523193535028712, 0xbfe0127c396c98ad},
+        {tanh, 0.5514587559318991, 0x3fe00d361eafbd05},
+    };
+    for (auto const& r : rows) {
+        atom x(r.x);
+        EXPECT_EQ(bitsOf(num(r.f(x))), r.bits) << r.x;
+    }
+    atom zero(-0.0), big(30.0);
+    EXPECT_TRUE(std::signbit(num(tanh(zero))));
+    EXPECT_EQ(num(tanh(big)), 1.0);
+}
+
 TEST(AtomFuncElem, PolesAndLimits)
 {
     atom zero(0.0);
