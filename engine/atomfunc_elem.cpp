@@ -62,6 +62,33 @@ double log1pReal(double v)
     return std::log1p(v);
 }
 
+// sinh, cosh and tanh through double-double, the same digits on every
+// runtime; tanh is 1 to the last bit beyond 20.
+double sinhReal(double v)
+{
+    double sh, ch;
+    acx::sinhCosh(v, sh, ch);
+    return sh;
+}
+
+double coshReal(double v)
+{
+    double sh, ch;
+    acx::sinhCosh(v, sh, ch);
+    return ch;
+}
+
+double tanhReal(double v)
+{
+    if (v == 0.0)  // keeps the sign of zero
+        return v;
+    if (std::fabs(v) > 20.0)
+        return std::copysign(1.0, v);
+    acx::DD sh, ch;
+    acx::sinhCoshParts(v, sh, ch);
+    return acx::ddDiv(sh, ch).hi;
+}
+
 // asech on (0, 1] as log1p, which keeps the digits near 1 (where 1/x would
 // lose them to acosh); acosh(1/x) >= 0, the principal value.
 double asechReal(double v)
@@ -223,37 +250,37 @@ atom acsc(atom& x) { return unary(x, racsc, [](CComplex const& z) { return acsc(
 
 atom sinh(atom& x)
 {
-    return unary(x, [](double v) { return re(std::sinh(v)); },
+    return unary(x, [](double v) { return re(sinhReal(v)); },
                  [](CComplex const& z) { return sinh(z); }, nullptr);
 }
 
 atom cosh(atom& x)
 {
-    return unary(x, [](double v) { return re(std::cosh(v)); },
+    return unary(x, [](double v) { return re(coshReal(v)); },
                  [](CComplex const& z) { return cosh(z); }, nullptr);
 }
 
 atom tanh(atom& x)
 {
-    return unary(x, [](double v) { return re(std::tanh(v)); },
+    return unary(x, [](double v) { return re(tanhReal(v)); },
                  [](CComplex const& z) { return tanh(z); }, nullptr);
 }
 
 atom coth(atom& x)
 {
-    return unary(x, [](double v) { return re(1 / std::tanh(v)); },
+    return unary(x, [](double v) { return re(1 / tanhReal(v)); },
                  [](CComplex const& z) { return coth(z); }, nullptr);
 }
 
 atom sech(atom& x)
 {
-    return unary(x, [](double v) { return re(1 / std::cosh(v)); },
+    return unary(x, [](double v) { return re(1 / coshReal(v)); },
                  [](CComplex const& z) { return sech(z); }, nullptr);
 }
 
 atom csch(atom& x)
 {
-    return unary(x, [](double v) { return re(1 / std::sinh(v)); },
+    return unary(x, [](double v) { return re(1 / sinhReal(v)); },
                  [](CComplex const& z) { return csch(z); }, nullptr);
 }
 
@@ -275,7 +302,7 @@ atom acsch(atom& x) { return unary(x, racsch, [](CComplex const& z) { return acs
 
 atom exp(atom& x)
 {
-    return unary(x, [](double v) { return re(std::exp(v)); },
+    return unary(x, [](double v) { return re(acx::exp(v)); },
                  [](CComplex const& z) { return exp(z); }, nullptr);
 }
 

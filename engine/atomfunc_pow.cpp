@@ -6,6 +6,7 @@
 #include "engine/atomfunc.h"
 #include "engine/atomfunc_util.h"
 #include "engine/razazi.h"
+#include "numeric/acomplex_exact.h"
 #include "numeric/atomutil.h"
 
 using namespace atomfunc;
@@ -32,7 +33,7 @@ atom intPower(int b, int e)
     for (int i = 0; i < e; ++i) {
         acc *= b;
         if (acc > INT_MAX || acc < INT_MIN)
-            return realResult(std::pow((double)b, (double)e));
+            return realResult(acx::pow((double)b, (double)e));
     }
     return atom(static_cast<int>(acc), aifDec);
 }
@@ -71,9 +72,9 @@ atom intRoot(int x, int n)
 // the digits lost to the rounding of 1/n.
 double realRoot(double x, double n)
 {
-    double r = std::pow(x, 1 / n);
+    double r = acx::pow(x, 1 / n);
     if (x > 0 && std::isnormal(r) && n == std::trunc(n) && std::fabs(n) >= 2 && std::fabs(n) <= 1e6) {
-        double p = std::pow(r, n);
+        double p = acx::pow(r, n);
         if (std::isnormal(p))
             r += r * (x / p - 1) / n;
     }
@@ -110,7 +111,7 @@ atom pow(atom& x, atom& y)
     if (x.isint() && y.isint())
         return intPower(static_cast<int>(x), static_cast<int>(y));
     if (isRealPair(x, y))
-        return realResult(std::pow(realOf(x), realOf(y)));
+        return realResult(acx::pow(realOf(x), realOf(y)));
     // A complex number takes numbers only: nothing else counts as 0.
     if ((isComplex(x) || isComplex(y)) && x.isnumeric() && y.isnumeric())
         return complexResult(pow(complexOf(x), complexOf(y)));

@@ -339,7 +339,7 @@ DD ddDiv(DD a, DD b)
 }
 
 // log a = k ln 2 + 2 atanh u with u = (m - 1) / (m + 1), m in [0.7, 1.42):
-// 2u in double-double, the rest of the series (below 4e-3) in double.
+// the series in double-double up to u^9, beyond (below 4e-10) in double.
 DD ddLog(DD a)
 {
     int k;
@@ -352,10 +352,12 @@ DD ddLog(DD a)
     DD num = ddAdd(DD{f - 1.0, 0.0}, DD{ml, 0.0});
     DD den = ddAdd(ddAdd(DD{f, 0.0}, DD{1.0, 0.0}), DD{ml, 0.0});
     DD u = ddDiv(num, den);
-    double v = u.hi * u.hi;
+    DD v = ddMul(u, u);
     double p = 1.0 / 25.0;
-    for (int j = 11; j >= 1; --j) p = p * v + 1.0 / (2 * j + 1);
-    DD r = ddAdd(DD{2.0 * u.hi, 2.0 * u.lo}, DD{2.0 * u.hi * v * p, 0.0});
+    for (int j = 11; j >= 5; --j) p = p * v.hi + 1.0 / (2 * j + 1);
+    DD q = {p, 0.0};
+    for (int j = 4; j >= 1; --j) q = ddAdd(ddMul(q, v), ddDiv(DD{1.0, 0.0}, DD{2.0 * j + 1, 0.0}));
+    DD r = ddAdd(DD{2.0 * u.hi, 2.0 * u.lo}, ddMul(DD{2.0 * u.hi, 2.0 * u.lo}, ddMul(v, q)));
     DD kl = ddProduct(k, kLn2[0]);
     kl.lo += k * kLn2[1];
     return ddAdd(r, kl);
@@ -426,7 +428,7 @@ void kernel(double hi, double lo, double sg, DD& odd, DD& even)
 void kernelSinCos(double hi, double lo, DD& s, DD& c) { kernel(hi, lo, -1.0, s, c); }
 
 // e^x for |x| <= 709.7 in double-double: x = k ln 2 + r, |r| <= 0.35, and
-// e^r = 1 + r + r^2 (1/2 + r P(r)) with P in double.
+// e^r = 1 + r + r^2 (1/2 + r (1/6 + r P(r))) with P in double.
 DD expDD(double x)
 {
     double k = std::nearbyint(x / kLn2[0]);
@@ -437,8 +439,8 @@ DD expDD(double x)
     DD r;
     r.hi = exactSum(t, 4, &r.lo);
     double p = kExpTail[14];
-    for (int j = 13; j >= 0; --j) p = p * r.hi + kExpTail[j];
-    DD q = ddAdd(DD{0.5, 0.0}, DD{r.hi * p, 0.0});
+    for (int j = 13; j >= 1; --j) p = p * r.hi + kExpTail[j];
+    DD q = ddAdd(DD{0.5, 0.0}, ddMul(r, ddAdd(kSixth, DD{r.hi * p, 0.0})));
     DD e = ddAdd(ddAdd(DD{1.0, 0.0}, r), ddMul(ddMul(r, r), q));
     int n = static_cast<int>(k);
     return DD{std::ldexp(e.hi, n), std::ldexp(e.lo, n)};
@@ -450,6 +452,28 @@ double exp(double x)
 {
     if (!(std::fabs(x) <= 709.0)) return std::exp(x);
     return expDD(x).hi;
+}
+
+// x^y = e^(y log x) with y log x in double-double: e^(hi + lo) is
+// e^hi (1 + lo), lo being below 2^-44.
+double pow(double x, double y)
+{
+    if (!(std::isfinite(x) && std::isfinite(y)) || x == 0.0 || y == 0.0 || x == 1.0)
+        return std::pow(x, y);
+    double sign = 1.0;
+    if (x < 0.0) {
+        if (y != std::trunc(y))
+            return std::pow(x, y);
+        if (std::fmod(y, 2.0) != 0.0)
+            sign = -1.0;
+        x = -x;
+    }
+    DD l = ddLog(DD{x, 0.0});
+    if (!(std::fabs(l.hi * y) <= 708.0))
+        return std::pow(sign * x, y);
+    DD t = ddMul(l, DD{y, 0.0});
+    DD e = expDD(t.hi);
+    return sign * ddAdd(e, DD{e.hi * t.lo, 0.0}).hi;
 }
 
 void sinhCoshParts(double x, DD& sh, DD& ch)

@@ -1,5 +1,5 @@
-// Exact sums, double-double arithmetic, and sin, cos, tan, exp, sinh and
-// cosh with the argument reduced exactly: the helpers of the complex function
+// Exact sums, double-double arithmetic, and sin, cos, tan, exp, pow, sinh
+// and cosh with the argument reduced exactly: the helpers of the complex function
 // files and of the real trigonometric functions on values.
 #pragma once
 
@@ -22,6 +22,10 @@ double tan(double x);
 // e^x, and sinh and cosh, to within about half an ulp with the same digits
 // on every C runtime, for |x| <= 709 (beyond, the runtime's).
 double exp(double x);
+// x^y to within about half an ulp with the same digits on every C runtime,
+// for results between about 1e-308 and 1e308 (beyond, and for zero,
+// infinite or NaN operands, the runtime's).
+double pow(double x, double y);
 void sinhCosh(double x, double& sh, double& ch);
 
 // A double-double number hi + lo, |lo| at most half an ulp of hi, for the

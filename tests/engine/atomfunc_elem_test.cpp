@@ -3,14 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/atomfunc.h"
 #include "tests/engine/support/atomfunc_samples.h"
+#include "tests/support/doublebits.h"
 
 using afsample::kinds;
 
 namespace {
+
+using testbits::bitsOf;
 
 double const pi = 3.141592653589793;
 
@@ -141,6 +145,48 @@ TEST(AtomFuncElem, ExpmAndLnp1AreAccurateNearZero)
     atom c(CComplex(1, 1), aifDec);
     EXPECT_EQ(expm(c).type(), aUnknown);
     EXPECT_EQ(lnp1(c).type(), aUnknown);
+}
+
+// Correctly rounded where glibc's or MinGW's exp is an ulp off.
+TEST(AtomFuncElem, ExpHasTheSameBitsOnEveryRuntime)
+{
+    struct {
+        double x;
+        std::uint64_t bits;
+    } const rows[] = {
+        {-616.2, 0x08602040dd157e1d},
+        {-246.6, 0x29b2c89b0f3b3f24},
+        {-22.3, 0x3dec66cfa0d23f35},
+        {556.0, 0x72119c88be195116},
+    };
+    for (auto const& r : rows) {
+        atom x(r.x);
+        EXPECT_EQ(bitsOf(num(exp(x))), r.bits) << r.x;
+    }
+}
+
+// Correctly rounded where glibc's and MinGW's hyperbolic functions differ.
+TEST(AtomFuncElem, HyperbolicFunctionsHaveTheSameBitsOnEveryRuntime)
+{
+    struct {
+        atom (*f)(atom&);
+        double x;
+        std::uint64_t bits;
+    } const rows[] = {
+        {sinh, 19.8965564567308, 0x41aa1383ba21a8d1},
+        {sinh, 61.83782268720984, 0x45728c0d67a8bf09},
+        {cosh, -0.433099883902452, 0x3ff18632784ec39b},
+        {cosh, 0.6376245077686518, 0x3ff35d3d98b8e08b},
+        {tanh, -0.5523193535028712, 0xbfe0127c396c98ad},
+        {tanh, 0.5514587559318991, 0x3fe00d361eafbd05},
+    };
+    for (auto const& r : rows) {
+        atom x(r.x);
+        EXPECT_EQ(bitsOf(num(r.f(x))), r.bits) << r.x;
+    }
+    atom zero(-0.0), big(30.0);
+    EXPECT_TRUE(std::signbit(num(tanh(zero))));
+    EXPECT_EQ(num(tanh(big)), 1.0);
 }
 
 TEST(AtomFuncElem, PolesAndLimits)

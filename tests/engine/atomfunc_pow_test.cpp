@@ -4,15 +4,19 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/atomfunc.h"
 #include "tests/engine/support/atomfunc_samples.h"
+#include "tests/support/doublebits.h"
 
 using afsample::kinds;
 using afsample::kindsFirst;
 using afsample::kindsSecond;
 
 namespace {
+
+using testbits::bitsOf;
 
 double const pi = 3.141592653589793;
 
@@ -105,6 +109,25 @@ TEST(AtomFuncPow, IntegerPowersAreExactWhereTheyFit)
         EXPECT_EQ(y.type(), r.kind) << r.b << "^" << r.e;
         EXPECT_EQ(y.format(), aifDec);
         EXPECT_EQ(num(y), r.expect) << r.b << "^" << r.e;
+    }
+}
+
+// Results correctly rounded, where the C runtimes' pow differ by some ulps.
+TEST(AtomFuncPow, RealPowersHaveTheSameBitsOnEveryRuntime)
+{
+    struct {
+        atom b, e;
+        std::uint64_t bits;
+    } const rows[] = {
+        {atom(445, aifDec), atom(57, aifDec), 0x5f461c792a35627f},
+        {atom(-58, aifDec), atom(48, aifDec), 0x51822a3c0aafc3ff},
+        {atom(821.0), atom(26, aifDec), 0x4faa36790a803474},
+        {atom(-40.0), atom(-62.0), 0x2b50747ddddf22a8},
+        {atom(791, aifDec), atom(42, aifDec), 0x59347be52e2a51c3},
+    };
+    for (auto const& r : rows) {
+        atom b = r.b, e = r.e;
+        EXPECT_EQ(bitsOf(num(pow(b, e))), r.bits) << num(b) << "^" << num(e);
     }
 }
 
