@@ -3,12 +3,7 @@
 # leave 5 and 42 on the stack; the pressed key shows its pressed look; Alt+F4
 # ends the program with 0 and the state file holds the stack.
 . "$(dirname "$0")/lib.sh"
-install_calc
-set_main_path "$INSTALL"
-state=$(state_file)
-rm -f "$state"
-start_calc
-wait_calc_window
+start_fresh_calc
 
 # A held key is drawn pressed (sunken).
 read -r kx ky < <(key_centre btn8; echo)

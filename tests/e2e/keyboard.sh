@@ -4,12 +4,7 @@
 # unit's small letters, and two clicks on one key without moving the pointer
 # between them type it twice.
 . "$(dirname "$0")/lib.sh"
-install_calc
-set_main_path "$INSTALL"
-state=$(state_file)
-rm -f "$state"
-start_calc
-wait_calc_window
+start_fresh_calc
 
 # The algebraic mode: the configuration menu's first item, then the mode menu.
 click_key btnMode

@@ -71,6 +71,17 @@ wait_calc_window() {
   WID=$(find_window "$TITLE") || fail "the calculator's window did not appear"
 }
 
+# Installs and starts the calculator with no saved state and waits for its
+# window; state is the state file's path.
+start_fresh_calc() {
+  install_calc
+  set_main_path "$INSTALL"
+  state=$(state_file)
+  rm -f "$state"
+  start_calc
+  wait_calc_window
+}
+
 # Waits at most $1 seconds (default 30) for the program to end; RC is its exit code.
 RC=""
 wait_exit() {

@@ -2,12 +2,7 @@
 # The program starts with its shaped window, a second start raises the first
 # and ends with 0, and the close key ends the program with 0 and its state saved.
 . "$(dirname "$0")/lib.sh"
-install_calc
-set_main_path "$INSTALL"
-state=$(state_file)
-rm -f "$state"
-start_calc
-wait_calc_window
+start_fresh_calc
 
 eval "$(xdotool getwindowgeometry --shell "$WID")"
 bmp_w=$(identify -format %w "$INSTALL/Skins/Default/Background.bmp")
