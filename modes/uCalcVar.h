@@ -10,8 +10,10 @@
 
 class atomlist;
 
-// The value a text gives as a variable of the atom type `type`.
-atom VariableValue(XString text, int type);
+// The value a text gives as a variable of the atom type `type`; false for a
+// measured value text whose number or unit the reader refuses (a unit the
+// table does not know).
+bool VariableValue(XString text, int type, atom& value);
 
 class TCalcVarList : public TCalcAppList {
 public:
@@ -33,6 +35,7 @@ public:
 private:
     bool askName(bool add, XString& name);
     bool nameRefused(bool add, XString const& name);
+    void storeValue(bool add, XString const& name, XString const& text, int type);
     atomlist const* entries() const override { return variables; }
     XString entryText(int index) const override;
     bool onAction(TButtonAction action) override;

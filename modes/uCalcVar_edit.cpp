@@ -11,6 +11,7 @@
 #include "modes/uCalcApp.h"
 #include "modes/uCalcVar.h"
 #include "numeric/acomplex.h"
+#include "numeric/ameasure.h"
 #include "numeric/atomutil.h"
 #include "numeric/avector.h"
 
@@ -58,25 +59,34 @@ bool runBox(TCalc* calc, TCalcObject* parent, XString prompt, int style, XString
 
 }  // namespace
 
-atom VariableValue(XString text, int type)
+bool VariableValue(XString text, int type, atom& value)
 {
     switch (type) {
-    case aMeasure:
-        return atom(StrToMeasure(text), aifDec);
+    case aMeasure: {
+        CMeasure m;
+        if (!StrToMeasure(text, m))
+            return false;
+        value = atom(m, aifDec);
+        return true;
+    }
     case aComplex:
-        return atom(StrToComplex(text.c_str()), aifDec);
+        value = atom(StrToComplex(text.c_str()), aifDec);
+        return true;
     case aVector:
-        return atom(StrToVector(text));
+        value = atom(StrToVector(text));
+        return true;
     case aInteger:
-        return str2atom(text.c_str());
+        return str2atom(text.c_str(), value);
     default:
         break;
     }
     if (IsDouble(text))
-        return atom(StrToDouble(text), aifDec);
-    if (IsEDouble(text))
-        return atom(StrEToDouble(text.c_str()), aifExp);
-    return str2atom(text.c_str());
+        value = atom(StrToDouble(text), aifDec);
+    else if (IsEDouble(text))
+        value = atom(StrEToDouble(text.c_str()), aifExp);
+    else
+        return str2atom(text.c_str(), value);
+    return true;
 }
 
 // A name the list cannot take: an error box tells why.
@@ -111,6 +121,22 @@ bool TCalcVarList::askName(bool add, XString& name)
     return ok;
 }
 
+// The value of the box's text under the name; a text that does not read as
+// the type is refused with an error box and nothing changes.
+void TCalcVarList::storeValue(bool add, XString const& name, XString const& text, int type)
+{
+    atom read;
+    if (!VariableValue(text, type, read)) {
+        ErrMsg(calc, "Invalid argument(s)!", errorCaption);
+        return;
+    }
+    atom* value = new atom(read);
+    if (add)
+        variables->addatom(value, name.c_str(), nullptr);
+    else if (!variables->replaceatom(selected(), value, name.c_str(), nullptr))
+        delete value;
+}
+
 void TCalcVarList::EditVariable(bool add)
 {
     if (!variables || (!add && !selectedExists()))
@@ -123,13 +149,8 @@ void TCalcVarList::EditVariable(bool add)
     int type = fixed ? aDouble : TypeMenu(current ? current->type() : 0);
     if (type != 0) {
         XString text = current && type == current->type() ? XString(current->getstring(-1)) : XString();
-        if (runBox(calc, this, "Variable's Value", valueStyle, text) && text.Length() > 0) {
-            atom* value = new atom(VariableValue(text, type));
-            if (add)
-                variables->addatom(value, name.c_str(), nullptr);
-            else if (!variables->replaceatom(selected(), value, name.c_str(), nullptr))
-                delete value;
-        }
+        if (runBox(calc, this, "Variable's Value", valueStyle, text) && text.Length() > 0)
+            storeValue(add, name, text, type);
     }
     if (calc)
         calc->setActiveObject(this);

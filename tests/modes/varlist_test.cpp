@@ -22,7 +22,7 @@ namespace {
 int const ROWS = 8, COLS = 22, LIST_ROWS = ROWS - 1;
 
 // Type menu positions.
-enum { menuReal = 0, menuInteger = 1, menuString = 6 };
+enum { menuReal = 0, menuInteger = 1, menuMeasured = 4, menuString = 6 };
 
 class VarList : public modestest::CalcTest {
 protected:
@@ -48,7 +48,7 @@ protected:
     static void typeText(lcdtest::Script& s, std::string const& text)
     {
         for (char c : text)
-            s.action(TButtonAction(modestest::actionOfChar(c)));
+            s.action(TButtonAction(c == '_' ? int(btnUnderscore) : modestest::actionOfChar(c)));
     }
     // F1, the name, the type menu at a position, the value: a whole addition.
     static void addVariable(lcdtest::Script& s, std::string const& name, int typePosition, std::string const& value)
@@ -221,6 +221,65 @@ TEST_F(VarList, ValueTextsBecomeValuesByTheChosenType)
     EXPECT_EQ(aifExp, variable("R")->format());
     EXPECT_EQ(1500, double(*variable("R")));
     EXPECT_EQ(12, double(*variable("N")));
+}
+
+TEST_F(VarList, MeasuredTextsWithAnUnknownUnitAreRefused)
+{
+    struct Case {
+        char const* name;
+        int position;
+        char const* text;
+        char const* message;  // "" when accepted
+        int type;
+    } const cases[] = {
+        {"A", menuMeasured, "1E20_M", "Invalid argument(s)!", 0},
+        {"B", menuReal, "1E20_M", "Invalid argument(s)!", 0},
+        {"C", menuInteger, "2_QQ", "Invalid argument(s)!", 0},
+        {"D", menuString, "5_M", "Invalid argument(s)!", 0},
+        {"E", menuMeasured, "1E20_N", "", aMeasure},
+        {"F", menuMeasured, "5", "", aMeasure},
+    };
+    for (Case const& c : cases) {
+        lcdtest::Script s;
+        addVariable(s, c.name, c.position, c.text);
+        if (*c.message)
+            s.call([&] { EXPECT_EQ(c.message, apptest::boxMessage(*vars)) << c.text; }).action(btnOk);
+        s.action(btnCancel);
+        openApp(*vars, fromRPN, s);
+        ASSERT_FALSE(s.hung()) << c.name;
+        atom const* v = variable(c.name);
+        if (*c.message) {
+            EXPECT_EQ(nullptr, v) << c.name;
+        } else {
+            ASSERT_NE(nullptr, v) << c.name;
+            EXPECT_EQ(c.type, v->type()) << c.name;
+        }
+    }
+    EXPECT_EQ("1E20_N", std::string(variable("E")->getstring(-1)));
+}
+
+TEST_F(VarList, EditingWithARefusedValueKeepsTheVariable)
+{
+    add("AB", 1);
+    lcdtest::Script s;
+    s.action(btnDown).action(btnEdit);
+    s.action(btnClear);
+    typeText(s, "CD");
+    s.action(btnEnter);
+    for (int i = 0; i < menuMeasured; ++i)
+        s.action(btnDown);
+    s.action(btnEnter);
+    typeText(s, "1E20_M");
+    s.action(btnEnter).call([&] { EXPECT_EQ("Invalid argument(s)!", apptest::boxMessage(*vars)); });
+    s.action(btnOk).call([&] { EXPECT_EQ(vars.get(), Calc.activeObject); });
+    s.action(btnCancel);
+    openApp(*vars, fromRPN, s);
+    ASSERT_FALSE(s.hung());
+    EXPECT_EQ(nullptr, variable("CD"));
+    atom const* ab = variable("AB");
+    ASSERT_NE(nullptr, ab);
+    EXPECT_EQ(aDouble, ab->type());
+    EXPECT_EQ(1, double(*ab));
 }
 
 TEST_F(VarList, NamesTakenOrEmptyAreRefused)
