@@ -76,7 +76,7 @@ bool isTypedCloser(char typed, int action)
 // A letter action's capital, or the same letter as it was typed.
 char letterAsTyped(int action, char typed)
 {
-    char const capital = char(action + 54);
+    char const capital = char('A' + (action - btnA));
     return typed == capital + ('a' - 'A') ? typed : capital;
 }
 
@@ -240,7 +240,7 @@ bool TInputLine::ExecAction(TButtonAction& action)
     }
 
     if ((style & isDigits) && a >= btn0 && a <= btn9)
-        return insert(XString(char(a + 47)));
+        return insert(XString(char('0' + (a - btn0))));
     if (style & isLetters) {
         if (a == btnPi)
             return insert("Pi");
