@@ -237,6 +237,8 @@ public:
 
     // Saved state, options, screenshots.
     XString GetStatePath();
+    // The per-user application-data folder, without a message; empty when none.
+    static XString AppDataFolder();
     bool LoadState();
     bool SaveState();
     void StayOnTop(bool on);

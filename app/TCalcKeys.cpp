@@ -96,11 +96,9 @@ TButtonAction ShiftedAction(int& state, TButtonAction const actions[3], char cha
         return actions[2];
     }
     if (state & shiftAlpha) {
-        TButtonAction a = btnNone;
-        if (character >= '0' && character <= '9')
-            a = static_cast<TButtonAction>(btn0 + (character - '0'));
-        else if (character >= 'A' && character <= 'Z')
-            a = static_cast<TButtonAction>(btnA + (character - 'A'));
+        // The key's own digit or capital letter.
+        bool const marked = (character >= '0' && character <= '9') || (character >= 'A' && character <= 'Z');
+        TButtonAction const a = marked ? TypedCharAction(character) : btnNone;
         if (!(state & shiftAlphaLock))
             state = 0;
         return a;

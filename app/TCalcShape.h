@@ -22,8 +22,8 @@ HRGN BitmapToRegion(HBITMAP bitmap, FILE* log, unsigned long colour, unsigned lo
 
 // The region file: N as 4 bytes, then the region's N bytes of system data.
 // Writes it at the stream's position; false when the region gives no data
-// (`size` then holds what it gave) or the writing fails.
-bool WriteRegionData(std::FILE* f, HRGN region, unsigned long& size);
+// or the writing fails.
+bool WriteRegionData(std::FILE* f, HRGN region);
 // How reading a region file went.
 enum TRegionRead {
     rgnRead,   // the region was made

@@ -182,10 +182,9 @@ void TCalc::CreateRegion2(FILE*)
     DeleteObject(dot);
 }
 
-bool WriteRegionData(std::FILE* f, HRGN region, unsigned long& size)
+bool WriteRegionData(std::FILE* f, HRGN region)
 {
     DWORD n = region ? GetRegionData(region, 0, nullptr) : 0;
-    size = n;
     std::vector<unsigned char> data(n);
     if (n == 0 || GetRegionData(region, n, reinterpret_cast<RGNDATA*>(data.data())) != n)
         return false;
@@ -223,8 +222,7 @@ void TCalc::SaveRgn(XString file)
         ErrorMsg(XString("Error saving region data to file [") + file + "]!");
         return;
     }
-    unsigned long size = 0;
-    bool written = WriteRegionData(f, region, size);
+    bool written = WriteRegionData(f, region);
     written = std::fclose(f) == 0 && written;
     if (!written)
         ErrorMsg(XString("Error saving region data to file [") + file + "]!");

@@ -66,7 +66,7 @@ std::vector<TScreenRect> screenRects()
 
 }  // namespace
 
-XString TCalc::GetStatePath()
+XString TCalc::AppDataFolder()
 {
     XString path;
     TRegistry reg;
@@ -78,6 +78,12 @@ XString TCalc::GetStatePath()
     // Without the value the system's own answer; never the root of a drive.
     if (path.Length() == 0)
         path = systemAppData();
+    return path;
+}
+
+XString TCalc::GetStatePath()
+{
+    XString path = AppDataFolder();
     if (path.Length() == 0)
         ErrorMsg("Error reading state path from registry!");
     return path;

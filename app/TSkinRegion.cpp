@@ -1,8 +1,6 @@
 // The saved window shape: region file, picture stamp, and where it is kept.
 #include "app/TSkinRegion.h"
 
-#include <shlobj.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <vector>
@@ -10,12 +8,10 @@
 #include "app/TCalc.h"
 #include "app/TCalcShape.h"
 #include "core/filesave.h"
-#include "core/registry.h"
 
 namespace {
 
 char const* const regionFileName = "kqcalc.rgn";
-char const* const shellFoldersKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 std::uint32_t const maxPathBytes = 4096;
 
 bool writeStamp(std::FILE* f, TPictureStamp const& s)
@@ -71,23 +67,13 @@ HRGN LoadSavedRegion(char const* file, TPictureStamp const& stamp)
 bool SaveRegionFile(char const* file, HRGN region, TPictureStamp const& stamp)
 {
     return file && region && filesave::save(file, "wb", [&](std::FILE* f) {
-        unsigned long size = 0;
-        return WriteRegionData(f, region, size) && writeStamp(f, stamp);
+        return WriteRegionData(f, region) && writeStamp(f, stamp);
     });
 }
 
 std::string SavedRegionPath()
 {
-    TRegistry reg;
-    reg.SetRoot(HKEY_CURRENT_USER);
-    XString base;
-    if (reg.OpenKey(shellFoldersKey, false)) {
-        base = reg.ReadString("AppData");
-        reg.CloseKey();
-    }
-    char path[MAX_PATH] = "";
-    if (base.Length() == 0 && SHGetFolderPathA(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, path) == S_OK)
-        base = path;
+    XString const base = TCalc::AppDataFolder();
     if (base.Length() == 0)
         return std::string();
     return std::string(base.chars()) + "\\" + appTitle + "\\" + regionFileName;
