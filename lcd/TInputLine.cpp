@@ -2,6 +2,7 @@
 #include "lcd/TInputLine.h"
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "app/TCalc.h"
@@ -14,6 +15,89 @@ namespace {
 bool isNumberChar(char c)
 {
     return (c >= '0' && c <= '9') || c == '.' || c == '-';
+}
+
+bool isDigitOrPoint(char c)
+{
+    return (c >= '0' && c <= '9') || c == '.';
+}
+
+bool isExponentMark(char c)
+{
+    return c == 'E' || c == 'e';
+}
+
+// A sign right behind the "E" of a number's exponent: "-" in 2E-3.
+bool isExponentSign(std::string const& t, int i)
+{
+    return i >= 2 && (t[i] == '-' || t[i] == '+') && isExponentMark(t[i - 1]) && isDigitOrPoint(t[i - 2]);
+}
+
+// Where the "E" stands of the exponent whose digits begin at i (none yet when
+// i is behind the "E" or its sign); -1 when they are no exponent's.
+int exponentMarkBefore(std::string const& t, int i)
+{
+    if (i >= 1 && isExponentSign(t, i - 1))
+        return i - 2;
+    if (i >= 2 && isExponentMark(t[i - 1]) && isDigitOrPoint(t[i - 2]))
+        return i - 1;
+    return -1;
+}
+
+// Whether a quote at i opens its text: an odd count of that quote up to it.
+bool opensQuote(std::string const& t, int i)
+{
+    return (std::count(t.begin(), t.begin() + i + 1, t[i]) % 2) == 1;
+}
+
+// Whether an operand may begin at i: at the start, after an operator, an
+// opening bracket or quote, a separator or a blank.
+bool operandMayStart(std::string const& t, int i)
+{
+    if (i == 0)
+        return true;
+    char const c = t[i - 1];
+    if (c == '"' || c == '\'')
+        return opensQuote(t, i - 1);
+    if (isExponentSign(t, i - 1))
+        return false;
+    return std::string("+-*/^([{,; =<>").find(c) != std::string::npos;
+}
+
+// A character of a name, a based or measured number or a number's exponent.
+bool isWordChar(std::string const& t, int i)
+{
+    unsigned char const c = static_cast<unsigned char>(t[i]);
+    return std::isalnum(c) || c == '_' || c == '$' || c == '#' || c == '.' || isExponentSign(t, i);
+}
+
+// Where the operand begins that ends at i: a name or number, a bracketed
+// group with the name of its function, a quoted text, with a postfix ! or %;
+// i itself when none ends there.
+int operandStart(std::string const& t, int i)
+{
+    int j = i;
+    while (j > 0 && (t[j - 1] == '!' || t[j - 1] == '%'))
+        --j;
+    if (j > 0 && (t[j - 1] == '"' || t[j - 1] == '\'') && !opensQuote(t, j - 1)) {
+        std::size_t const open = t.rfind(t[j - 1], std::size_t(j - 2));
+        return open == std::string::npos ? i : int(open);
+    }
+    if (j > 0 && std::string(")]}").find(t[j - 1]) != std::string::npos) {
+        int depth = 0;
+        do {
+            --j;
+            if (std::string(")]}").find(t[j]) != std::string::npos)
+                ++depth;
+            else if (std::string("([{").find(t[j]) != std::string::npos)
+                --depth;
+        } while (j > 0 && depth > 0);
+        if (depth > 0)
+            return i;
+    }
+    while (j > 0 && isWordChar(t, j - 1))
+        --j;
+    return j;
 }
 
 // "-" in front of the text, or the leading one taken away.
@@ -355,9 +439,15 @@ bool TInputLine::SetSign2()
     int len = text.Length();
     if (len == 0)
         return false;
+    if (flipExponentSign())
+        return true;
     int p = cursor + 1;
-    if (p <= len && !isNumberChar(text[p]))
-        return false;
+    if (p <= len && !isNumberChar(text[p])) {
+        // The number the cursor stands right behind: 2 in (1,2).
+        if (cursor == 0 || !isDigitOrPoint(text[cursor]))
+            return false;
+        p = cursor;
+    }
     int start = p, end = p;
     while (start > 1 && isNumberChar(text[start - 1]))
         --start;
@@ -368,13 +458,76 @@ bool TInputLine::SetSign2()
     XString number = text.SubString(start, end - start + 1);
     if (number.Length() == 0 || !number.IsDouble())
         return false;
-    text = text.SubString(1, start - 1) + negated(number) + text.SubString(end + 1, len);
+    // A sign typed without its number yet goes again.
+    XString const changed = number == "-" ? XString("") : negated(number);
+    text = text.SubString(1, start - 1) + changed + text.SubString(end + 1, len);
     int newLen = text.Length();
     if (newLen > len && cursor + 1 <= newLen)
         ++cursor;
     else if (newLen < len && cursor - 1 >= 0)
         --cursor;
     return true;
+}
+
+bool TInputLine::flipExponentSign()
+{
+    std::string const t = text.chars();
+    int const len = int(t.size());
+    int digits = cursor;
+    while (digits > 0 && t[digits - 1] >= '0' && t[digits - 1] <= '9')
+        --digits;
+    int const mark = exponentMarkBefore(t, digits);
+    if (mark < 0)
+        return false;
+    int const at = mark + 1;
+    if (at < len && t[at] == '-') {
+        text = text.SubString(1, at) + text.SubString(at + 2, len);
+        if (cursor > at)
+            --cursor;
+    } else if (at < len && t[at] == '+') {
+        text = text.SubString(1, at) + "-" + text.SubString(at + 2, len);
+    } else {
+        text = text.SubString(1, at) + "-" + text.SubString(at + 1, len);
+        if (cursor >= at)
+            ++cursor;
+    }
+    return true;
+}
+
+bool TInputLine::StartExponent()
+{
+    std::string const t = text.chars();
+    int const len = int(t.size());
+    if (cursor < len && (isDigitOrPoint(t[cursor]) || isExponentMark(t[cursor])))
+        return false;
+    int start = cursor;
+    while (start > 0 && isDigitOrPoint(t[start - 1]))
+        --start;
+    if (start == cursor) {
+        // No number yet: its mantissa is 1.
+        if (!operandMayStart(t, cursor))
+            return false;
+        InsertText("1E");
+        return true;
+    }
+    bool const digits = t.find_first_of("0123456789", std::size_t(start)) < std::size_t(cursor);
+    if (!digits || exponentMarkBefore(t, start) >= 0 || (start > 0 && isWordChar(t, start - 1)))
+        return false;
+    InsertText("E");
+    return true;
+}
+
+void TInputLine::SignOperand()
+{
+    std::string const t = text.chars();
+    int const at = operandStart(t, cursor);
+    if (at > 0 && t[at - 1] == '-' && operandMayStart(t, at - 1)) {
+        text = text.SubString(1, at - 1) + text.SubString(at + 1, int(t.size()));
+        --cursor;
+    } else {
+        text = text.SubString(1, at) + "-" + text.SubString(at + 1, int(t.size()));
+        ++cursor;
+    }
 }
 
 void TInputLine::SetSign()

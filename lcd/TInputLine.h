@@ -49,10 +49,18 @@ public:
     bool CursorLeft(int n);
     bool CursorRight(int n);
     bool CursorHome();
-    // Negates the number at the cursor and writes it again (its typed text
-    // keeps its digits and flips its sign when the rewrite would lose some);
-    // false when there is none.
+    // Negates the number at the cursor or right behind it and writes it again
+    // (its typed text keeps its digits and flips its sign when the rewrite
+    // would lose some); flips the sign of an exponent at the cursor, also one
+    // just begun ("2E" gives "2E-"); a lone "-" goes. False when there is none.
     bool SetSign2();
+    // EEX: "E" behind the digits of a number without an exponent, "1E" where a
+    // number may begin; false (nothing changes) anywhere else.
+    bool StartExponent();
+    // Puts a "-" in front of the operand that ends at the cursor (a number,
+    // name, bracketed group or quoted text), or at the cursor where none ends
+    // there; takes away such a sign that is already there.
+    void SignOperand();
     // Changes the sign of the whole text (of its mantissa or exponent around an "E").
     void SetSign();
 
@@ -68,6 +76,8 @@ public:
     int firstVisible = 0;  // first character shown; Draw scrolls it to the cursor
 
 private:
+    // The sign change of an exponent whose digits end at the cursor.
+    bool flipExponentSign();
     // A narrower line shows no marks at its cut edges.
     static int const minMarkedColumns = 3;
     // Moves firstVisible so the cursor's cell is among the columns shown.

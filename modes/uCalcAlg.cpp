@@ -23,6 +23,33 @@ bool isConvertOfMeasure(TButtonAction action, XString const& text)
     return action == btnConvert && text.Pos("_", 1) > 0;
 }
 
+bool insideString(TInputLine const& line)
+{
+    int quotes = 0;
+    for (int i = 1; i <= line.cursor; ++i)
+        quotes += line.text[i] == '"';
+    return quotes % 2 == 1;
+}
+
+// EEX starts the exponent of the number at the cursor (false where none can
+// start); +/- negates that number or its exponent, or else puts a sign in
+// front of the operand at the cursor. In a string EEX types "E" and +/- its
+// catalogue text.
+bool numberKey(TButtonAction action, TInputLine& line)
+{
+    if (insideString(line)) {
+        TButtonAction copy = action;
+        if (action == btnEex)
+            line.InsertText("E");
+        return action == btnEex || line.ExecAction(copy);
+    }
+    if (action == btnEex)
+        return line.StartExponent();
+    if (!line.SetSign2())
+        line.SignOperand();
+    return true;
+}
+
 }  // namespace
 
 TCalcAlg::TCalcAlg(TCalc* owner)
@@ -139,6 +166,8 @@ bool TCalcAlg::Eval(TButtonAction action)
 {
     if (!lcd || isConvertOfMeasure(action, lcd->inputLine->text))
         return false;
+    if (action == btnEex || action == btnNeg)
+        return numberKey(action, *lcd->inputLine);
     TButtonAction copy = action;
     return lcd->inputLine->ExecAction(copy);
 }

@@ -28,13 +28,38 @@ bool contains(XString const& text, char const* part)
     return text.Pos(part, 1) > 0;
 }
 
-// A typed string, expression, measured value or several words: operation
-// keys type their texts instead of computing.
-bool isTextEntry(XString const& t)
+bool isQuoted(XString const& t, char quote)
 {
     int n = t.Length();
-    bool quoted = n >= 2 && ((t[1] == '"' && t[n] == '"') || (t[1] == '\'' && t[n] == '\''));
-    return quoted || contains(t, "_") || contains(t, " ");
+    return n >= 2 && t[1] == quote && t[n] == quote;
+}
+
+// The keys whose texts a unit can hold: "-" only as the sign of a power.
+bool typesIntoUnit(TButtonAction action, TInputLine const& line)
+{
+    switch (action) {
+    case btnMul:
+    case btnDiv:
+    case btnYpowX: return true;
+    case btnSub: return line.cursor > 0 && line.text[line.cursor] == '^';
+    default: return false;
+    }
+}
+
+// Whether a key types its text into what is being typed instead of computing:
+// every key into a string; into an expression or several words every key but
+// EEX and +/-, which act on the number at the cursor; into a measured value
+// only what its unit can hold, so any other key ends it and acts.
+bool typesIntoEntry(TButtonAction action, TInputLine const& line)
+{
+    XString const& t = line.text;
+    if (isQuoted(t, '"'))
+        return true;
+    if (action == btnEex || action == btnNeg)
+        return false;
+    if (isQuoted(t, '\'') || contains(t, " "))
+        return true;
+    return contains(t, "_") && typesIntoUnit(action, line);
 }
 
 }  // namespace
@@ -150,7 +175,7 @@ bool TCalcRPN::Eval(TButtonAction action)
     XString const& text = lcd->inputLine->text;
     if (text.Length() == 0 || (action == btnConvert && contains(text, "_")))
         return false;
-    if (!isTextEntry(text))
+    if (!typesIntoEntry(action, *lcd->inputLine))
         return false;
     TButtonAction copy = action;
     lcd->inputLine->ExecAction(copy);
@@ -168,7 +193,10 @@ bool TCalcRPN::handleSpecial(TButtonAction action)
     case btnPi: return onValueKey("Pi");
     case btnComplexI: return onValueKey("i");
     case btnNeg: return onNeg();
-    case btnSto: StoreResult(-1); return true;
+    case btnSto:
+        if (pushTyped())
+            StoreResult(-1);
+        return true;
     case btnSwap:
     case btnDrop: return onLevelOne(action);
     case btnUp:
@@ -210,8 +238,7 @@ bool TCalcRPN::onClear()
 
 bool TCalcRPN::onEex()
 {
-    if (!contains(lcd->inputLine->text, "E"))
-        lcd->inputLine->InsertText("E");
+    lcd->inputLine->StartExponent();
     return true;
 }
 

@@ -2,6 +2,7 @@
 #include "modes/uCalcRPN.h"
 
 #include "app/TCalc.h"
+#include "engine/calcstate.h"
 #include "engine/atomlist.h"
 #include "lcd/TInputBox.h"
 #include "lcd/TInputLine.h"
@@ -19,8 +20,6 @@ char const* const noNameText = "(STO): No variable name!";
 char const* const numbersOnlyText = "(STO): X holds numbers only!";
 // The variable that holds numbers only.
 char const* const numberVariable = "X";
-// ECHO copies the value with the default digits.
-int const echoPrecision = -1;
 
 }  // namespace
 
@@ -51,7 +50,8 @@ void TCalcRPN::ExecActionMode1(TButtonAction& action)
     case btnEcho:
         if (lcd && selected < n) {
             lcd->inputLine->Clear();
-            lcd->inputLine->InsertText(stack->peek(selected).getstring(echoPrecision));
+            // The value in full, as COPY gives it.
+            lcd->inputLine->InsertText(atomStateText(stack->peek(selected)));
         }
         SetMode(rpnNormal);
         break;
