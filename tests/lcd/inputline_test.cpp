@@ -2,6 +2,7 @@
 // sign changes, deletion, and how the line shows on the LCD.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 
 #include "app/TCalc.h"
@@ -14,6 +15,14 @@ using lcdtest::Screen;
 namespace {
 
 int const allBits = 0x3FF;
+
+// A text with its cursor before an edit, and after it.
+struct Edit {
+    char const* before;
+    int cursor;
+    char const* after;  // nullptr: refused, nothing changes
+    int cursorAfter;
+};
 
 class Line : public ::testing::Test {
 protected:
@@ -47,6 +56,17 @@ protected:
         return Screen(*lcd).row(0);
     }
     std::string text() const { return line->text.c_str() ? line->text.c_str() : ""; }
+    // Runs an edit on each case; a refused one returns false and changes nothing.
+    template <std::size_t n, class Run>
+    void checkEdits(Edit const (&cases)[n], Run run)
+    {
+        for (Edit const& c : cases) {
+            set(c.before, c.cursor);
+            EXPECT_EQ(c.after != nullptr, run()) << c.before;
+            EXPECT_EQ(c.after ? c.after : c.before, text()) << c.before;
+            EXPECT_EQ(c.cursorAfter, line->cursor) << c.before;
+        }
+    }
 
     lcdtest::LcdPtr lcd{nullptr, nullptr};
     TInputLine* line = nullptr;
@@ -324,12 +344,7 @@ TEST_F(Line, LongTextScrollsToKeepTheCursorInView)
 
 TEST_F(Line, SignChangeOfTheNumberAtTheCursor)
 {
-    struct Case {
-        char const* before;
-        int cursor;
-        char const* after;
-        int cursorAfter;
-    } const cases[] = {
+    Edit const cases[] = {
         {"12", 2, "-12", 3},
         {"-12", 3, "12", 2},
         {"12", 0, "-12", 1},
@@ -347,16 +362,29 @@ TEST_F(Line, SignChangeOfTheNumberAtTheCursor)
         {"2E3", 2, "2E-3", 3},
         {"1+2", 3, "1+-2", 4},
         {"SIN(45)", 5, "SIN(-45)", 6},
-        {"5+-", 3, "5+0.", 4},
-        {"-", 1, "0.", 2},
+        // a sign typed without its number goes again
+        {"5+-", 3, "5+", 2},
+        {"-", 1, "", 0},
         {".", 1, "0.", 2},
+        // the number right behind the cursor
+        {"1+2", 1, "-1+2", 2},
+        {"(1,2)", 4, "(1,-2)", 5},
+        {"(-1,2)", 3, "(1,2)", 2},
+        {"[1 2]", 4, "[1 -2]", 5},
+        {"1.5E3", 1, "-1.5E3", 2},
+        {"2E3", 1, "-2E3", 2},
+        // the exponent, also one just begun
+        {"2E", 2, "2E-", 3},
+        {"2E-", 3, "2E", 2},
+        {"2E-3", 4, "2E3", 3},
+        {"2E-3", 2, "2E3", 2},
+        {"2E3", 3, "2E-3", 4},
+        {"2E+3", 4, "2E-3", 4},
+        {"2e5", 3, "2e-5", 4},
+        {"(1,2E)", 5, "(1,2E-)", 6},
+        {"[1E2 3]", 3, "[1E-2 3]", 4},
     };
-    for (auto const& c : cases) {
-        set(c.before, c.cursor);
-        EXPECT_TRUE(line->SetSign2()) << c.before;
-        EXPECT_EQ(c.after, text()) << c.before;
-        EXPECT_EQ(c.cursorAfter, line->cursor) << c.before;
-    }
+    checkEdits(cases, [this]() { return line->SetSign2(); });
 }
 
 TEST_F(Line, SignChangeWithoutANumberChangesNothing)
@@ -365,7 +393,16 @@ TEST_F(Line, SignChangeWithoutANumberChangesNothing)
         char const* text;
         int cursor;
     } const cases[] = {
-        {"", 0}, {"3-4", 3}, {"1+2", 1}, {"SIN(", 4}, {"AB", 1}, {"1.2.3", 5}, {"5--", 3},
+        {"", 0},
+        {"3-4", 3},
+        {"SIN(", 4},
+        {"AB", 1},
+        {"1.2.3", 5},
+        {"5--", 3},
+        {"(1,2)", 5},
+        {"XE", 2},
+        {"X", 1},
+        {"SIN(30)", 7},
     };
     for (auto const& c : cases) {
         set(c.text, c.cursor);
@@ -373,6 +410,61 @@ TEST_F(Line, SignChangeWithoutANumberChangesNothing)
         EXPECT_EQ(c.text, text()) << c.text;
         EXPECT_EQ(c.cursor, line->cursor) << c.text;
     }
+}
+
+TEST_F(Line, ExponentStartsAtTheNumberBeforeTheCursor)
+{
+    Edit const cases[] = {
+        {"", 0, "1E", 2},
+        {"12", 2, "12E", 3},
+        {"0.5", 3, "0.5E", 4},
+        {"2+", 2, "2+1E", 4},
+        {"(1,2)", 4, "(1,2E)", 5},
+        {"(1,)", 3, "(1,1E)", 5},
+        {"[1 ]", 3, "[1 1E]", 5},
+        {"SIN()", 4, "SIN(1E)", 6},
+        {"''", 1, "'1E'", 3},
+        {"1E", 2, nullptr, 2},
+        {"1E3", 3, nullptr, 3},
+        {"1E-3", 4, nullptr, 4},
+        {"2E-", 3, nullptr, 3},
+        {"12", 1, nullptr, 1},
+        {"12", 0, nullptr, 0},
+        {"X1", 2, nullptr, 2},
+        {"#h1", 3, nullptr, 3},
+        {"5_m", 3, nullptr, 3},
+        {"SIN(30)", 7, nullptr, 7},
+        {".", 1, nullptr, 1},
+    };
+    checkEdits(cases, [this]() { return line->StartExponent(); });
+}
+
+TEST_F(Line, SignGoesInFrontOfTheOperandBeforeTheCursor)
+{
+    Edit const cases[] = {
+        {"", 0, "-", 1},
+        {"X", 1, "-X", 2},
+        {"-X", 2, "X", 1},
+        {"2*X", 3, "2*-X", 4},
+        {"2*-X", 4, "2*X", 3},
+        {"3-", 2, "3--", 3},
+        {"3--", 3, "3-", 2},
+        {"1-X", 3, "1--X", 4},
+        {"SIN(30)", 7, "-SIN(30)", 8},
+        {"2+SIN(30)", 9, "2+-SIN(30)", 10},
+        {"2+(1+(3))", 9, "2+-(1+(3))", 10},
+        {"5_m", 3, "-5_m", 4},
+        {"2E-3_m", 6, "-2E-3_m", 7},
+        {"4!", 2, "-4!", 3},
+        {"1+\"ab\"", 6, "1+-\"ab\"", 7},
+        {"[1 2]", 5, "-[1 2]", 6},
+        {"1)", 2, "1)-", 3},
+        {"SIN(X)", 4, "SIN(-X)", 5},
+    };
+    checkEdits(cases, [this]() {
+        line->SignOperand();
+        return true;
+    });
 }
 
 TEST_F(Line, WholeTextSignChange)

@@ -3,6 +3,7 @@
 #include "modes/uCalcRPN.h"
 
 #include <memory>
+#include <vector>
 
 #include "engine/atomlist.h"
 #include "engine/atomstack.h"
@@ -155,16 +156,55 @@ TEST_F(RPNTest, StringEntryTypesOperatorTexts)
     EXPECT_EQ(level(0), "\"AB+\"");
 }
 
-TEST_F(RPNTest, MeasuredEntryTypesOperatorsButConvertEvaluates)
+TEST_F(RPNTest, MeasuredEntryTakesWhatAUnitHoldsAndOtherKeysAct)
+{
+    struct {
+        char const* below;  // on the stack first ("" for nothing)
+        char const* entry;
+        TButtonAction key;
+        char const* typed;  // the line after the key; nullptr: the key acts
+    } const cases[] = {
+        {"", "5_km", btnMul, "5_km*"},
+        {"", "5_km", btnDiv, "5_km/"},
+        {"", "5_km", btnYpowX, "5_km^"},
+        {"", "5_m^", btnSub, "5_m^-"},
+        {"1_km", "500_m", btnAdd, nullptr},
+        {"1_km", "500_m", btnSub, nullptr},
+        {"1_m^2", "5_m^2", btnSub, nullptr},
+        {"", "2_m", btnXpow2, nullptr},
+        {"", "2_m", btnSin, nullptr},
+    };
+    for (auto const& c : cases) {
+        Calc.stack->clear();
+        lcd->inputLine->Clear();
+        atomstack reference(4);
+        if (*c.below) {
+            pushValues({c.below});
+            reference.push(str2atom(c.below));
+        }
+        lcd->inputLine->InsertText(c.entry);
+        if (c.typed) {
+            press(c.key);
+            EXPECT_EQ(line(), c.typed) << c.entry;
+            EXPECT_EQ(depth(), reference.count()) << c.entry;
+            continue;
+        }
+        reference.push(str2atom(c.entry));
+        bool ok = reference.eval(RPNStackFunc(c.key));
+        ASSERT_TRUE(pressAnswering(c.key, ok ? std::initializer_list<TButtonAction>{}
+                                             : std::initializer_list<TButtonAction>{btnEnter}))
+            << c.entry;
+        EXPECT_EQ(line(), "") << c.entry;
+        ASSERT_EQ(depth(), reference.count()) << c.entry;
+        for (int i = 0; i < depth(); ++i)
+            EXPECT_EQ(level(i), reference.peek(i).getstring(-1)) << c.entry << " " << c.key;
+    }
+}
+
+TEST_F(RPNTest, ConvertEvaluatesAfterTheMeasuredEntry)
 {
     type("5");
     lcd->inputLine->InsertText("_km");
-    press(btnAdd);
-    EXPECT_EQ(line(), "5_km+");
-    press(btnBackSpace);
-    EXPECT_EQ(line(), "5_km");
-    EXPECT_EQ(depth(), 0);
-
     atomstack reference(4);
     reference.push(str2atom("1_m"));
     reference.push(str2atom("5_km"));
@@ -200,14 +240,59 @@ TEST_F(RPNTest, ConstantWinsOverVariableOfTheSameName)
     EXPECT_EQ(level(0, 5), "3.14159");
 }
 
-TEST_F(RPNTest, EexInsertsOneCapitalE)
+TEST_F(RPNTest, EexAndNegActOnTheNumberAtTheCursor)
 {
-    type("1");
-    press({btnEex, btnEex});
-    EXPECT_EQ(line(), "1E");
-    lcd->inputLine->Clear();
-    press(btnEex);
-    EXPECT_EQ(line(), "E");
+    struct {
+        std::vector<int> keys;
+        char const* line;   // after the keys; "" when they pushed
+        char const* value;  // level 1 after ENTER, read as a typed text would be
+    } const cases[] = {
+        {{btnEex, btn3}, "1E3", "1000"},
+        {{btn2, btnEex, btn3}, "2E3", "2000"},
+        {{btn2, btnEex, btnEex, btn3}, "2E3", "2000"},
+        {{btn2, btnEex, btnNeg, btn3}, "2E-3", "0.002"},
+        {{btn2, btnEex, btn3, btnNeg}, "2E-3", "0.002"},
+        {{btn2, btnEex, btnNeg, btnNeg, btn3}, "2E3", "2000"},
+        {{btn2, btnEex, btn3, btnLeft, btnLeft, btnNeg}, "-2E3", "-2000"},
+        {{btn5, btnNeg}, "-5", "-5"},
+        {{btnRndBracket, btn1, btnSeparator, btn2, btnNeg}, "(1,-2)", "(1,-2)"},
+        {{btnRndBracket, btn1, btnNeg, btnSeparator, btn2}, "(-1,2)", "(-1,2)"},
+        {{btnRndBracket, btn1, btnSeparator, btn2, btnEex, btnNeg, btn1}, "(1,2E-1)", "(1,0.2)"},
+        {{btnRndBracket, btn1, btnSeparator, btnEex, btn2}, "(1,1E2)", "(1,100)"},
+        {{btnSqrBracket, btn1, btnSpace, btn2, btnNeg}, "[1 -2]", "[1 -2]"},
+        {{btnSqrBracket, btn1, btnSpace, btn2, btnRight, btnNeg}, "", "[-1 -2]"},
+        {{btnSqrBracket, btn1, btnSpace, btn2, btnLeft, btnLeft, btnNeg}, "[-1 2]", "[-1 2]"},
+    };
+    for (auto const& c : cases) {
+        Calc.stack->clear();
+        lcd->inputLine->Clear();
+        for (int key : c.keys)
+            press(key);
+        EXPECT_EQ(line(), c.line) << c.value;
+        if (*c.line)
+            press(btnEnter);
+        EXPECT_EQ(line(), "") << c.value;
+        ASSERT_EQ(depth(), 1) << c.value;
+        atom const want = str2atom(c.value);
+        atom const& got = Calc.stack->peek(0);
+        ASSERT_EQ(got.type(), want.type()) << c.value;
+        if (want.isdouble() || want.type() == aComplex)
+            EXPECT_EQ(static_cast<CComplex>(got), static_cast<CComplex>(want)) << c.value;
+        else
+            EXPECT_EQ(level(0), want.getstring(-1)) << c.value;
+        EXPECT_TRUE(boxes.empty()) << c.value;
+    }
+}
+
+TEST_F(RPNTest, EexWhereNoExponentCanStartChangesNothing)
+{
+    for (char const* text : {"1E3", "X", "5_m", "(1,2)"}) {
+        lcd->inputLine->Clear();
+        lcd->inputLine->InsertText(text);
+        press(btnEex);
+        EXPECT_EQ(line(), text);
+        EXPECT_EQ(depth(), 0) << text;
+    }
 }
 
 TEST_F(RPNTest, NegChangesTheTypedSignOrEvaluates)

@@ -1,6 +1,7 @@
 // The RPN screen's stack selection, its store command and its state element.
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "core/kqxml.h"
 #include "engine/atomlist.h"
@@ -10,6 +11,7 @@
 #include "lcd/TLCD.h"
 #include "modes/uCalcRPN.h"
 #include "tests/modes/support/modestest.h"
+#include "tests/support/doublebits.h"
 
 using modestest::CalcTest;
 
@@ -171,7 +173,84 @@ TEST_F(RPNSelectTest, EchoCopiesTheValueTextAndEnterPushesItAgain)
     EXPECT_EQ(level(0), "\"b\"");
 }
 
+TEST_F(RPNSelectTest, EchoCopiesTheValueInFull)
+{
+    atom const values[] = {
+        atom(1.0 / 7),
+        atom(3.33e-7),
+        atom(0.1 + 0.2),
+        atom(-2.0 / 3 * 1e-300),
+        atom(1e300 / 7),
+        atom(123456789.12345678),
+    };
+    for (atom const& v : values) {
+        Calc.stack->clear();
+        lcd->inputLine->Clear();
+        Calc.stack->push(v);
+        press({btnUp, btnEcho});
+        std::string const echoed = line();
+        EXPECT_EQ(testbits::bitsOf(std::strtod(echoed.c_str(), nullptr)), testbits::bitsOf(double(v))) << echoed;
+        press(btnEnter);
+        ASSERT_EQ(depth(), 2) << echoed;
+        atom const& back = Calc.stack->peek(0);
+        EXPECT_EQ(back.type(), aDouble) << echoed;
+        EXPECT_EQ(testbits::bitsOf(double(back)), testbits::bitsOf(double(v))) << echoed;
+    }
+}
+
+TEST_F(RPNSelectTest, EchoCopiesEachPartOfAComplexValueInFull)
+{
+    CComplex const z(1.0 / 3, -2.0 / 7);
+    Calc.stack->push(atom(z));
+    press({btnUp, btnEcho});
+    std::string const echoed = line();
+    ASSERT_GE(echoed.size(), 5u);
+    ASSERT_EQ(echoed.front(), '(');
+    char* end = nullptr;
+    double const re = std::strtod(echoed.c_str() + 1, &end);
+    ASSERT_EQ(*end, ',') << echoed;
+    double const im = std::strtod(end + 1, &end);
+    EXPECT_EQ(std::string(end), ")") << echoed;
+    EXPECT_EQ(testbits::bitsOf(re), testbits::bitsOf(z.real())) << echoed;
+    EXPECT_EQ(testbits::bitsOf(im), testbits::bitsOf(z.imag())) << echoed;
+}
+
 // ---- store
+
+TEST_F(RPNSelectTest, StorePushesTheTypedNumberFirst)
+{
+    struct {
+        char const* typed;
+        double stored;
+        std::vector<std::string> stack;  // from the deepest level up
+    } const cases[] = {
+        {"99", 99, {"11"}},
+        {"", 11, {}},
+        {"2E-3", 0.002, {"11"}},
+    };
+    for (auto const& c : cases) {
+        Calc.stack->clear();
+        Calc.stack->push(atom(11));
+        lcd->inputLine->Clear();
+        type(c.typed);
+        ASSERT_TRUE(pressAnswering(btnSto, {btnQ, btnQ, btnEnter})) << c.typed;
+        ASSERT_NE(variable("QQ"), nullptr) << c.typed;
+        EXPECT_EQ(double(*variable("QQ")), c.stored) << c.typed;
+        EXPECT_EQ(stackTexts(), c.stack) << c.typed;
+        EXPECT_EQ(line(), "") << c.typed;
+    }
+}
+
+TEST_F(RPNSelectTest, StoreOfATypedTextThatFailsKeepsIt)
+{
+    lcd->inputLine->InsertText("5_qqq");
+    ASSERT_TRUE(pressAnswering(btnSto, {btnEnter}));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].substr(0, 14), "*** ERROR ***|");
+    EXPECT_EQ(line(), "5_qqq");
+    EXPECT_EQ(stackTexts(), abc());
+    EXPECT_EQ(Calc.variables->count(), 1);
+}
 
 TEST_F(RPNSelectTest, StoreTopPopsIntoANewVariable)
 {
