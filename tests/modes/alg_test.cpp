@@ -3,6 +3,7 @@
 #include "modes/uCalcAlg.h"
 
 #include <memory>
+#include <vector>
 
 #include "core/astrings.h"
 #include "core/kqxml.h"
@@ -110,6 +111,66 @@ TEST_F(AlgTest, DegreesApplyToTrigonometry)
     enter("2*SIN(30)");
     ASSERT_EQ(depth(), 1);
     EXPECT_EQ(level(0, 5), "1");
+}
+
+TEST_F(AlgTest, EexAndNegActOnTheNumberAtTheCursor)
+{
+    struct {
+        char const* typed;  // in the line first, the cursor at its end
+        std::vector<int> keys;
+        char const* line;
+        char const* value;  // what the line evaluates to, as a number text
+    } const cases[] = {
+        {"", {btn3, btnEex, btn2}, "3E2", "300"},
+        {"", {btnEex, btn3}, "1E3", "1000"},
+        {"", {btn2, btnEex, btnNeg, btn3}, "2E-3", "0.002"},
+        {"", {btn2, btnEex, btn3, btnNeg}, "2E-3", "0.002"},
+        {"", {btn2, btnAdd, btnEex, btn2}, "2+1E2", "102"},
+        {"", {btn5, btnNeg}, "-5", "-5"},
+        {"", {btn5, btnNeg, btnNeg}, "5", "5"},
+        {"", {btn2, btnMul, btnNeg, btn3}, "2*-3", "-6"},
+        {"", {btn2, btnMul, btn3, btnNeg}, "2*-3", "-6"},
+        {"", {btn2, btnSub, btnNeg, btn3}, "2--3", "5"},
+        {"", {btnNeg, btnNeg, btn4}, "4", "4"},
+        {"", {btnRndBracket, btn1, btnSeparator, btn2, btnNeg}, "(1,-2)", "(1,-2)"},
+        {"", {btnRndBracket, btn1, btnSeparator, btn2, btnEex, btn2}, "(1,2E2)", "(1,200)"},
+        {"SQRT(16)", {btnNeg}, "-SQRT(16)", "-4"},
+        {"3*SQRT(16)", {btnNeg}, "3*-SQRT(16)", "-12"},
+        {"(2+3)", {btnNeg, btnMul, btn2}, "-(2+3)*2", "-10"},
+    };
+    for (auto const& c : cases) {
+        Calc.stack->clear();
+        lcd->inputLine->Clear();
+        lcd->inputLine->InsertText(c.typed);
+        for (int key : c.keys)
+            press(key);
+        EXPECT_EQ(line(), c.line) << c.line;
+        press(btnEnter);
+        EXPECT_TRUE(boxes.empty()) << c.line;
+        ASSERT_EQ(depth(), 1) << c.line;
+        EXPECT_EQ(static_cast<CComplex>(Calc.stack->peek(0)), static_cast<CComplex>(str2atom(c.value))) << c.line;
+    }
+    EXPECT_TRUE(modestest::leftActions.empty());
+}
+
+TEST_F(AlgTest, EexWhereNoExponentCanStartIsLeftUnhandled)
+{
+    for (char const* text : {"1E3", "X", "SQRT(4)", "5_m"}) {
+        modestest::leftActions.clear();
+        lcd->inputLine->Clear();
+        lcd->inputLine->InsertText(text);
+        press(btnEex);
+        EXPECT_EQ(line(), text);
+        EXPECT_EQ(modestest::leftActions, std::vector<int>{btnEex}) << text;
+    }
+}
+
+TEST_F(AlgTest, InsideAStringEexAndNegType)
+{
+    lcd->inputLine->InsertText("\"ab\"");
+    lcd->inputLine->SetCursorPos(3);
+    press({btnEex, btnNeg});
+    EXPECT_EQ(line(), "\"abE+/-\"");
 }
 
 TEST_F(AlgTest, LongResultIsCutWithTheGlyph)
