@@ -2,8 +2,8 @@
 #include "modes/uCalcRPN.h"
 
 #include "app/TCalc.h"
-#include "engine/calcstate.h"
 #include "engine/atomlist.h"
+#include "engine/calcstate.h"
 #include "lcd/TInputBox.h"
 #include "lcd/TInputLine.h"
 #include "lcd/TLCD.h"
