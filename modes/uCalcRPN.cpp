@@ -250,9 +250,17 @@ bool TCalcRPN::onValueKey(char const* name)
     return true;
 }
 
+// The number at the cursor, else in an expression the operand there, else level 1
+// after the typed text is pushed.
 bool TCalcRPN::onNeg()
 {
-    if (lcd->inputLine->Length() == 0 || !lcd->inputLine->SetSign2())
+    TInputLine& line = *lcd->inputLine;
+    bool const inExpression = isQuoted(line.text, '\'') && line.cursor > 0 && line.cursor < line.Length();
+    if (line.Length() > 0 && line.SetSign2())
+        return true;
+    if (inExpression)
+        line.SignOperand();
+    else
         Eval(sfNeg);
     return true;
 }

@@ -262,6 +262,7 @@ TEST_F(RPNTest, EexAndNegActOnTheNumberAtTheCursor)
         {{btnSqrBracket, btn1, btnSpace, btn2, btnNeg}, "[1 -2]", "[1 -2]"},
         {{btnSqrBracket, btn1, btnSpace, btn2, btnRight, btnNeg}, "", "[-1 -2]"},
         {{btnSqrBracket, btn1, btnSpace, btn2, btnLeft, btnLeft, btnNeg}, "[-1 2]", "[-1 2]"},
+        {{btnExpression, btnX, btnNeg, btnMul, btn2}, "'-X*2'", "'-X*2'"},
     };
     for (auto const& c : cases) {
         Calc.stack->clear();
