@@ -60,6 +60,39 @@ double acoshReal(double x, double t)
     return std::log(x + std::sqrt(x * x - 1.0));
 }
 
+// a * 2^n, rounded once.
+double scale2(double a, int n)
+{
+    for (; n > 1000; n -= 1000) a *= 0x1p1000;
+    for (; n < -1000; n += 1000) a *= 0x1p-1000;
+    return a * std::ldexp(1.0, n);
+}
+
+using acx::DD;
+
+DD sumOfSquares(DD a, DD b) { return acx::ddAdd(acx::ddMul(a, a), acx::ddMul(b, b)); }
+
+// ln |(a, b)| in double-double for any finite (a, b) but zero: the parts are
+// scaled to the binade of 1 first, so tiny and huge ones keep their digits.
+DD logModulus(double a, double b)
+{
+    int k = std::ilogb(std::max(std::fabs(a), std::fabs(b)));
+    DD m2 = sumOfSquares(DD{scale2(a, -k), 0.0}, DD{scale2(b, -k), 0.0});
+    DD l = acx::ddLog(m2);
+    DD kl = acx::ddProduct(k, kLn2[0]);
+    kl.lo += k * kLn2[1];
+    return acx::ddAdd(DD{0.5 * l.hi, 0.5 * l.lo}, kl);
+}
+
+// 0.25 ln(1 + n / (a^2 + b^2)), also where the squares underflow (next to a
+// pole, n is about 4 there).
+double quarterLog1p(double n, double a, double b)
+{
+    if (std::max(std::fabs(a), std::fabs(b)) < 1e-150)
+        return 0.25 * std::log(n) - 0.5 * logModulus(a, b).hi;
+    return 0.25 * std::log1p(n / (a * a + b * b));
+}
+
 // For x, y >= 0: ra = Re asin(x + iy), rc = Re acos(x + iy), l = |Im| of both
 // (Hull, Fairgrieve and Tang). xm1 is x - 1, given by the caller so that it
 // can be exact where x itself was rounded.
@@ -122,8 +155,8 @@ void asinParts(double x, double y, double xm1, double& ra, double& rc, double& l
             double t = 0.5 * (1.0 / (r + xp1) + 1.0 / (s - xm1));
             l = std::log1p(y * y * t + y * std::sqrt(t * (a + 1.0)));
         } else {
-            double am1 = 0.5 * (y * y / (r + xp1) + (s + xm1));
-            l = std::log1p(am1 + std::sqrt(am1 * (a + 1.0)));
+            double v = y * y / (r + xp1) + (s + xm1);  // 2 (a - 1), kept whole for a tiny y
+            l = std::log1p(0.5 * v + std::sqrt(v * (0.5 * (a + 1.0))));
         }
     } else {
         l = std::log(a + std::sqrt(a * a - 1.0));
@@ -135,12 +168,8 @@ void asinParts(double x, double y, double xm1, double& ra, double& rc, double& l
 // cancellation), all in double-double and rounded once; beyond |x| = 20 by
 // e^-|x|, so that large arguments give their limit (and no overflow to NaN);
 // next to 0, where the squares would underflow, csch and coth are 1/z.
-using acx::DD;
-
 DD ddNeg(DD a) { return DD{-a.hi, -a.lo}; }
 double quotient(DD a, DD b, DD den) { return acx::ddDiv(acx::ddMul(a, b), den).hi; }
-
-DD sumOfSquares(DD a, DD b) { return acx::ddAdd(acx::ddMul(a, a), acx::ddMul(b, b)); }
 
 CComplex sechImpl(double x, double y)
 {
@@ -379,15 +408,102 @@ CComplex acosOf(CComplex const& z, double xm1)
     return CComplex(x < 0.0 ? kPi - rc : rc, y > 0.0 ? -l : l);
 }
 
-// w = 1/z by Smith's division, and |Re w| - 1 computed from z, without the
-// cancellation of subtracting 1 from the rounded w.
-CComplex reciprocal(CComplex const& z, double& xm1)
+// w = 1/z for a finite z other than zero, to about half an ulp per part, as
+// uh 2^eu + vh 2^ev i so that parts beyond the double range keep their
+// digits; zero parts take the signs that Smith's division gives them. xm1 is
+// |Re w| - 1, taken before Re w is rounded.
+struct Reciprocal {
+    double uh, vh;
+    int eu, ev;
+    double xm1;
+    double re() const { return scale2(uh, eu); }
+    double im() const { return scale2(vh, ev); }
+};
+
+// a / (m2 2^(2k)) as q 2^e, q taken from a in the binade of 1.
+void scaledQuotient(double a, DD m2, int k, double& q, int& e)
 {
-    CComplex w = kOne / z;
-    CComplex d = w.real() >= 0.0 ? (1.0 - z) / z : (1.0 + z) / z;
-    xm1 = w.real() >= 0.0 ? d.real() : -d.real();
-    if (!std::isfinite(xm1)) xm1 = std::fabs(w.real()) - 1.0;
+    if (a == 0.0) {
+        q = a;
+        e = 0;
+        return;
+    }
+    int ka = std::ilogb(a);
+    q = acx::ddDiv(DD{scale2(a, -ka), 0.0}, m2).hi;
+    e = ka - 2 * k;
+}
+
+Reciprocal reciprocalOf(double x, double y)
+{
+    int k = std::ilogb(std::max(std::fabs(x), std::fabs(y)));
+    // |z|^2 / 2^(2k); a part below 2^(k-600) adds nothing to it.
+    DD m2 = sumOfSquares(DD{scale2(x, -k), 0.0}, DD{scale2(y, -k), 0.0});
+    Reciprocal w;
+    scaledQuotient(x, m2, k, w.uh, w.eu);
+    scaledQuotient(-y, m2, k, w.vh, w.ev);
+    if (x == 0.0) w.uh = std::copysign(0.0, y);
+    if (y == 0.0) w.vh = std::copysign(0.0, x);
+    w.xm1 = std::fabs(w.re()) - 1.0;
+    if (x != 0.0 && std::abs(w.eu) <= 3) {
+        int kx = std::ilogb(x);
+        DD u = acx::ddDiv(DD{std::fabs(scale2(x, -kx)), 0.0}, m2);
+        w.xm1 = acx::ddAdd(DD{scale2(u.hi, w.eu), scale2(u.lo, w.eu)}, DD{-1.0, 0.0}).hi;
+    }
     return w;
+}
+
+// asinParts for x from 2^-60 to 2^60 and y = ys 2^e below 2^-900, to first
+// order in y: ys keeps the digits that y itself would lose.
+void tinyImagParts(double x, double ys, int e, double xm1, double& ra, double& rc, double& l)
+{
+    if (xm1 == 0.0) {  // all three are sqrt(y)
+        if (e & 1) {
+            ys *= 2.0;
+            --e;
+        }
+        double r = scale2(std::sqrt(ys), e / 2);
+        ra = std::atan2(x, r);
+        rc = std::atan2(r, x);
+        l = r;
+        return;
+    }
+    double q = std::sqrt(std::fabs(xm1) * (2.0 + xm1));  // sqrt|1 - x^2|
+    if (xm1 < 0.0) {
+        ra = std::atan2(x, q);
+        rc = std::atan2(q, x);
+        l = scale2(ys / q, e);
+    } else {
+        ra = kHalfPi;
+        rc = scale2(ys / q, e);
+        l = acoshReal(x, xm1);
+    }
+}
+
+// asinParts at w = 1/z, taken from z where w is tiny, huge or beyond the
+// double range; the signs of w's parts go to sx and sy. False for a zero or
+// non-finite z.
+bool reciprocalParts(CComplex const& z, double& sx, double& sy, double& ra, double& rc,
+                     double& l)
+{
+    double x = z.real(), y = z.imag();
+    double ax = std::fabs(x), ay = std::fabs(y);
+    double m = std::max(ax, ay);
+    if (!std::isfinite(m) || m == 0.0) return false;
+    Reciprocal w = reciprocalOf(x, y);
+    sx = w.re();
+    sy = w.im();
+    if (m < 1e-150) {  // |w| > 1e150: asin w = -i ln(2iw) + O(z^2)
+        ra = std::atan2(ax, ay);
+        rc = std::atan2(ay, ax);
+        l = acx::ddAdd(DD{kLn2[0], kLn2[1]}, ddNeg(logModulus(ax, ay))).hi;
+        return true;
+    }
+    double u = std::fabs(sx), v = std::fabs(sy);
+    if (v != 0.0 && v < 0x1p-900 && u > 0x1p-60 && u < 0x1p60)
+        tinyImagParts(u, std::fabs(w.vh), w.ev, w.xm1, ra, rc, l);
+    else
+        asinParts(u, v, w.xm1, ra, rc, l);
+    return true;
 }
 
 }  // namespace
@@ -411,41 +527,49 @@ CComplex atan(CComplex const& z)
     } else {
         double v = 0.0 - sumSquares(x, y, -1.0);  // 1 - x^2 - y^2, +0 when exact
         re = 0.5 * std::atan2(2.0 * x, v);
-        double d = ay - 1.0;
-        im = 0.25 * std::log1p(4.0 * ay / (x * x + d * d));
+        im = quarterLog1p(4.0 * ay, x, ay - 1.0);
     }
     return CComplex(re, std::copysign(im, y));
 }
 
 CComplex asec(CComplex const& z)
 {
-    double xm1;
-    CComplex w = reciprocal(z, xm1);
-    return acosOf(w, xm1);
+    double sx, sy, ra, rc, l;
+    if (!reciprocalParts(z, sx, sy, ra, rc, l)) return acos(kOne / z);
+    return CComplex(sx < 0.0 ? kPi - rc : rc, sy > 0.0 ? -l : l);
 }
 
 CComplex acsc(CComplex const& z)
 {
-    double xm1;
-    CComplex w = reciprocal(z, xm1);
-    return asinOf(w, xm1);
+    double sx, sy, ra, rc, l;
+    if (!reciprocalParts(z, sx, sy, ra, rc, l)) return asin(kOne / z);
+    return CComplex(sx < 0.0 ? -ra : ra, sy > 0.0 ? l : -l);
 }
 
 // atan(1/z), with 1 - |1/z|^2 and the distances to the poles taken from z.
 CComplex acot(CComplex const& z)
 {
-    CComplex w = kOne / z;
     double x = z.real(), y = z.imag();
-    double m = std::max(std::fabs(x), std::fabs(y));
-    if (std::isnan(w.real()) || std::isnan(w.imag()) || !(m <= 1e150) || m < 1e-150)
-        return atan(w);
-    double m2 = sumSquares(x, y, 0.0);
-    // atan2(2 Re w, 1 - |w|^2) scaled by |z|^2; the sign of a zero Re w is kept.
-    double re = 0.5 * std::atan2(2.0 * (w.real() * m2), sumSquares(x, y, -1.0));
     double ay = std::fabs(y);
+    double m = std::max(std::fabs(x), ay);
+    if (!std::isfinite(m) || m == 0.0) return atan(kOne / z);
+    if (m > 2.0) {  // |1/z| < 1: far from the poles and from the unit circle
+        Reciprocal w = reciprocalOf(x, y);
+        return atan(CComplex(w.re(), w.im()));
+    }
+    // Smith's Re 1/z has the sign of x, or of y where x is zero.
+    double rx = x != 0.0 ? x : std::copysign(0.0, y);
+    if (m < 0.5) {  // atan(1/z) = +-pi/2 - atan z, the side by the sign of Re 1/z
+        CComplex a = atan(z);
+        return CComplex(std::copysign(kHalfPi, rx) - a.real(), -a.imag());
+    }
+    double m2 = sumSquares(x, y, 0.0);
+    // atan2(2 Re w, 1 - |w|^2) scaled by |z|^2.
+    double re = 0.5 * std::atan2(2.0 * rx, sumSquares(x, y, -1.0));
     double d = sumSquares(x, y, -ay);  // |z|^2 - |y|
-    double im = 0.25 * std::log1p(4.0 * ay * m2 / (x * x + d * d));
-    return CComplex(re, std::copysign(im, w.imag()));
+    double im = quarterLog1p(4.0 * ay * m2, x, d);
+    // Im 1/z has the sign of -y, or of x where y is zero.
+    return CComplex(re, std::copysign(im, y != 0.0 ? -y : x));
 }
 
 CComplex asinh(CComplex const& z) { return kMinusI * asin(kI * z); }
