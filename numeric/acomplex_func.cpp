@@ -29,10 +29,91 @@ CComplex const kI(0.0, 1.0);
 CComplex const kMinusI(0.0, -1.0);
 CComplex const kOne(1.0, 0.0);
 
+using acx::DD;
 using acx::sumSquares;
 
-// Modulus of (a, b), scaled like abs().
-double modulus(double a, double b) { return abs(CComplex(a, b)); }
+DD ddNeg(DD a) { return DD{-a.hi, -a.lo}; }
+DD sumOfSquares(DD a, DD b) { return acx::ddAdd(acx::ddMul(a, a), acx::ddMul(b, b)); }
+
+// a * 2^n, rounded once.
+double scale2(double a, int n)
+{
+    for (; n > 1000; n -= 1000) a *= 0x1p1000;
+    for (; n < -1000; n += 1000) a *= 0x1p-1000;
+    return a * std::ldexp(1.0, n);
+}
+
+// The square root rounded once. The runtime's may round twice (MinGW's goes
+// through the x87 unit), so its result is checked exactly against the
+// midpoints on either side, with the argument scaled to [1, 4).
+double sqrtD(double x)
+{
+    if (!(x > 0.0 && x < HUGE_VAL)) return std::sqrt(x);
+    int k = std::ilogb(x) >> 1;  // floor
+    double xs = scale2(x, -2 * k);
+    double r = std::sqrt(xs);
+    double up = std::nextafter(r, HUGE_VAL), down = std::nextafter(r, 0.0);
+    DD p = acx::ddProduct(r, r);
+    double hu = 0.5 * (up - r), hd = 0.5 * (r - down);
+    double above[5] = {p.hi, p.lo, 2.0 * r * hu, hu * hu, -xs};   // (r + hu)^2 - xs
+    double below[5] = {p.hi, p.lo, -2.0 * r * hd, hd * hd, -xs};  // (r - hd)^2 - xs
+    if (acx::exactSum(above, 5, nullptr) < 0.0)
+        r = up;
+    else if (acx::exactSum(below, 5, nullptr) > 0.0)
+        r = down;
+    return scale2(r, k);
+}
+
+// ln x, ln(1 + t) and atan2 in double-double, rounded once: the same digits
+// on every C runtime for the inverse functions. Zeros, infinities and NaN go
+// to the runtime, whose results there are fixed.
+double logD(double x)
+{
+    if (!(x > 0.0 && x < HUGE_VAL)) return std::log(x);
+    return acx::ddLog(DD{x, 0.0}).hi;
+}
+
+double log1pD(double t)
+{
+    if (!(t > -1.0 && t < HUGE_VAL)) return std::log1p(t);
+    if (std::fabs(t) < 0x1p-60) return t - 0.5 * t * t;
+    return acx::ddLog(acx::ddAdd(DD{1.0, 0.0}, DD{t, 0.0})).hi;
+}
+
+double atan2D(double y, double x)
+{
+    double ay = std::fabs(y), ax = std::fabs(x);
+    if (!(ay < HUGE_VAL && ax < HUGE_VAL) || ay == 0.0 || ax == 0.0) return std::atan2(y, x);
+    int k = std::ilogb(std::max(ax, ay));
+    ax = scale2(ax, -k);
+    ay = scale2(ay, -k);
+    DD pio2{kPio2[0], kPio2[1]};
+    DD a = ay <= ax ? acx::ddAtan(acx::ddDiv(DD{ay, 0.0}, DD{ax, 0.0}))
+                    : acx::ddAdd(pio2, ddNeg(acx::ddAtan(acx::ddDiv(DD{ax, 0.0}, DD{ay, 0.0}))));
+    if (x < 0.0) a = acx::ddAdd(acx::ddAdd(pio2, pio2), ddNeg(a));
+    return std::copysign(a.hi, y);
+}
+
+// asin b and acos b for 0 <= b <= 1, over sqrt(1 - b^2) taken in double-double.
+void asinAcosD(double b, double& as, double& ac)
+{
+    double q = sqrtD(acx::ddAdd(DD{1.0, 0.0}, ddNeg(acx::ddProduct(b, b))).hi);
+    as = atan2D(b, q);
+    ac = atan2D(q, b);
+}
+
+// Modulus of (a, b), scaled like abs(), with a square root rounded once.
+double modulus(double a, double b)
+{
+    a = std::fabs(a);
+    b = std::fabs(b);
+    if (std::isinf(a) || std::isinf(b)) return HUGE_VAL;
+    if (a == 0.0) return b;
+    if (b == 0.0) return a;
+    if (a < b) std::swap(a, b);
+    double q = b / a;
+    return a * sqrtD(1.0 + q * q);
+}
 
 // ra = a cosh t and rb = b sinh t without overflow on the way; a zero factor
 // gives a zero product even where cosh t overflows.
@@ -55,22 +136,10 @@ void coshSinh(double t, double a, double b, double& ra, double& rb)
 // acosh of a real x >= 1, t being x - 1 (exact where x itself was rounded).
 double acoshReal(double x, double t)
 {
-    if (x > 1e150) return std::log(x) + kLn2[0];
-    if (x < 2.0) return std::log1p(t + std::sqrt(2.0 * t + t * t));
-    return std::log(x + std::sqrt(x * x - 1.0));
+    if (x > 1e150) return logD(x) + kLn2[0];
+    if (x < 2.0) return log1pD(t + sqrtD(2.0 * t + t * t));
+    return logD(x + sqrtD(x * x - 1.0));
 }
-
-// a * 2^n, rounded once.
-double scale2(double a, int n)
-{
-    for (; n > 1000; n -= 1000) a *= 0x1p1000;
-    for (; n < -1000; n += 1000) a *= 0x1p-1000;
-    return a * std::ldexp(1.0, n);
-}
-
-using acx::DD;
-
-DD sumOfSquares(DD a, DD b) { return acx::ddAdd(acx::ddMul(a, a), acx::ddMul(b, b)); }
 
 // ln |(a, b)| in double-double for any finite (a, b) but zero: the parts are
 // scaled to the binade of 1 first, so tiny and huge ones keep their digits.
@@ -89,8 +158,8 @@ DD logModulus(double a, double b)
 double quarterLog1p(double n, double a, double b)
 {
     if (std::max(std::fabs(a), std::fabs(b)) < 1e-150)
-        return 0.25 * std::log(n) - 0.5 * logModulus(a, b).hi;
-    return 0.25 * std::log1p(n / (a * a + b * b));
+        return 0.25 * logD(n) - 0.5 * logModulus(a, b).hi;
+    return 0.25 * log1pD(n / (a * a + b * b));
 }
 
 // For x, y >= 0: ra = Re asin(x + iy), rc = Re acos(x + iy), l = |Im| of both
@@ -100,13 +169,12 @@ void asinParts(double x, double y, double xm1, double& ra, double& rc, double& l
 {
     if (y == 0.0) {
         if (x <= 0.5) {
-            ra = std::asin(x);
-            rc = std::acos(x);
+            asinAcosD(x, ra, rc);
             l = 0.0;
         } else if (x <= 1.0) {  // by sqrt(1 - x^2) = sqrt(-xm1 (2 + xm1))
-            double q = std::sqrt(-xm1 * (2.0 + xm1));
-            ra = std::atan2(x, q);
-            rc = std::atan2(q, x);
+            double q = sqrtD(-xm1 * (2.0 + xm1));
+            ra = atan2D(x, q);
+            rc = atan2D(q, x);
             l = 0.0;
         } else {
             ra = kHalfPi;
@@ -117,13 +185,13 @@ void asinParts(double x, double y, double xm1, double& ra, double& rc, double& l
     }
     double m = std::max(x, y);
     if (m > 1e150) {
-        ra = std::atan2(x, y);
-        rc = std::atan2(y, x);
+        ra = atan2D(x, y);
+        rc = atan2D(y, x);
         if (std::isinf(m)) {
             l = m;
         } else {
             double q = std::min(x, y) / m;
-            l = std::log(m) + 0.5 * std::log1p(q * q) + kLn2[0];
+            l = logD(m) + 0.5 * log1pD(q * q) + kLn2[0];
         }
         return;
     }
@@ -139,27 +207,26 @@ void asinParts(double x, double y, double xm1, double& ra, double& rc, double& l
     double b = std::min(x / a, 1.0);
     double apx = a + x;
     if (b <= 0.6417) {
-        ra = std::asin(b);
-        rc = std::acos(b);
+        asinAcosD(b, ra, rc);
     } else {
         double q;  // sqrt(a^2 - x^2)
         if (x <= 1.0)
-            q = std::sqrt(0.5 * apx * (y * y / (r + xp1) + (s - xm1)));
+            q = sqrtD(0.5 * apx * (y * y / (r + xp1) + (s - xm1)));
         else
-            q = y * std::sqrt(0.5 * (apx / (r + xp1) + apx / (s + xm1)));
-        ra = std::atan2(x, q);
-        rc = std::atan2(q, x);
+            q = y * sqrtD(0.5 * (apx / (r + xp1) + apx / (s + xm1)));
+        ra = atan2D(x, q);
+        rc = atan2D(q, x);
     }
     if (a <= 1.5) {
         if (x < 1.0) {
             double t = 0.5 * (1.0 / (r + xp1) + 1.0 / (s - xm1));
-            l = std::log1p(y * y * t + y * std::sqrt(t * (a + 1.0)));
+            l = log1pD(y * y * t + y * sqrtD(t * (a + 1.0)));
         } else {
             double v = y * y / (r + xp1) + (s + xm1);  // 2 (a - 1), kept whole for a tiny y
-            l = std::log1p(0.5 * v + std::sqrt(v * (0.5 * (a + 1.0))));
+            l = log1pD(0.5 * v + sqrtD(v * (0.5 * (a + 1.0))));
         }
     } else {
-        l = std::log(a + std::sqrt(a * a - 1.0));
+        l = logD(a + sqrtD(a * a - 1.0));
     }
 }
 
@@ -168,7 +235,6 @@ void asinParts(double x, double y, double xm1, double& ra, double& rc, double& l
 // cancellation), all in double-double and rounded once; beyond |x| = 20 by
 // e^-|x|, so that large arguments give their limit (and no overflow to NaN);
 // next to 0, where the squares would underflow, csch and coth are 1/z.
-DD ddNeg(DD a) { return DD{-a.hi, -a.lo}; }
 double quotient(DD a, DD b, DD den) { return acx::ddDiv(acx::ddMul(a, b), den).hi; }
 
 CComplex sechImpl(double x, double y)
@@ -461,16 +527,16 @@ void tinyImagParts(double x, double ys, int e, double xm1, double& ra, double& r
             ys *= 2.0;
             --e;
         }
-        double r = scale2(std::sqrt(ys), e / 2);
-        ra = std::atan2(x, r);
-        rc = std::atan2(r, x);
+        double r = scale2(sqrtD(ys), e / 2);
+        ra = atan2D(x, r);
+        rc = atan2D(r, x);
         l = r;
         return;
     }
-    double q = std::sqrt(std::fabs(xm1) * (2.0 + xm1));  // sqrt|1 - x^2|
+    double q = sqrtD(std::fabs(xm1) * (2.0 + xm1));  // sqrt|1 - x^2|
     if (xm1 < 0.0) {
-        ra = std::atan2(x, q);
-        rc = std::atan2(q, x);
+        ra = atan2D(x, q);
+        rc = atan2D(q, x);
         l = scale2(ys / q, e);
     } else {
         ra = kHalfPi;
@@ -493,8 +559,8 @@ bool reciprocalParts(CComplex const& z, double& sx, double& sy, double& ra, doub
     sx = w.re();
     sy = w.im();
     if (m < 1e-150) {  // |w| > 1e150: asin w = -i ln(2iw) + O(z^2)
-        ra = std::atan2(ax, ay);
-        rc = std::atan2(ay, ax);
+        ra = atan2D(ax, ay);
+        rc = atan2D(ay, ax);
         l = acx::ddAdd(DD{kLn2[0], kLn2[1]}, ddNeg(logModulus(ax, ay))).hi;
         return true;
     }
@@ -522,11 +588,11 @@ CComplex atan(CComplex const& z)
     if (m > 1e150) {
         double xs = x / m, ys = ay / m;
         double q = xs * xs + ys * ys;
-        re = 0.5 * std::atan2(2.0 * xs / m, -q);
-        im = 0.25 * std::log1p(4.0 * (ys / m) / q);
+        re = 0.5 * atan2D(2.0 * xs / m, -q);
+        im = 0.25 * log1pD(4.0 * (ys / m) / q);
     } else {
         double v = 0.0 - sumSquares(x, y, -1.0);  // 1 - x^2 - y^2, +0 when exact
-        re = 0.5 * std::atan2(2.0 * x, v);
+        re = 0.5 * atan2D(2.0 * x, v);
         im = quarterLog1p(4.0 * ay, x, ay - 1.0);
     }
     return CComplex(re, std::copysign(im, y));
@@ -565,7 +631,7 @@ CComplex acot(CComplex const& z)
     }
     double m2 = sumSquares(x, y, 0.0);
     // atan2(2 Re w, 1 - |w|^2) scaled by |z|^2.
-    double re = 0.5 * std::atan2(2.0 * rx, sumSquares(x, y, -1.0));
+    double re = 0.5 * atan2D(2.0 * rx, sumSquares(x, y, -1.0));
     double d = sumSquares(x, y, -ay);  // |z|^2 - |y|
     double im = quarterLog1p(4.0 * ay * m2, x, d);
     // Im 1/z has the sign of -y, or of x where y is zero.
