@@ -623,18 +623,19 @@ CComplex acot(CComplex const& z)
         Reciprocal w = reciprocalOf(x, y);
         return atan(CComplex(w.re(), w.im()));
     }
-    // Smith's Re 1/z has the sign of x, or of y where x is zero.
+    // Smith's 1/z: Re has the sign of x, or of y where x is zero; Im has the
+    // sign of -y, or of x where y is zero.
     double rx = x != 0.0 ? x : std::copysign(0.0, y);
     if (m < 0.5) {  // atan(1/z) = +-pi/2 - atan z, the side by the sign of Re 1/z
         CComplex a = atan(z);
-        return CComplex(std::copysign(kHalfPi, rx) - a.real(), -a.imag());
+        return CComplex(std::copysign(kHalfPi, rx) - a.real(),
+                        std::copysign(a.imag(), y != 0.0 ? -y : x));
     }
     double m2 = sumSquares(x, y, 0.0);
     // atan2(2 Re w, 1 - |w|^2) scaled by |z|^2.
     double re = 0.5 * atan2D(2.0 * rx, sumSquares(x, y, -1.0));
     double d = sumSquares(x, y, -ay);  // |z|^2 - |y|
     double im = quarterLog1p(4.0 * ay * m2, x, d);
-    // Im 1/z has the sign of -y, or of x where y is zero.
     return CComplex(re, std::copysign(im, y != 0.0 ? -y : x));
 }
 
