@@ -153,10 +153,11 @@ DD logModulus(double a, double b)
     return acx::ddAdd(DD{0.5 * l.hi, 0.5 * l.lo}, kl);
 }
 
-// 0.25 ln(1 + n / (a^2 + b^2)), also where the squares underflow (next to a
-// pole, n is about 4 there).
+// 0.25 ln(1 + n / (a^2 + b^2)) for n > 0, also where the squares underflow
+// (next to a pole, n is about 4 there); infinite at the pole itself.
 double quarterLog1p(double n, double a, double b)
 {
+    if (a == 0.0 && b == 0.0) return HUGE_VAL;
     if (std::max(std::fabs(a), std::fabs(b)) < 1e-150)
         return 0.25 * logD(n) - 0.5 * logModulus(a, b).hi;
     return 0.25 * log1pD(n / (a * a + b * b));
