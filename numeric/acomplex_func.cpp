@@ -11,7 +11,10 @@
 // - asinh, atanh, acsch, acoth, asec, acsc, acot are composed from those by
 //   products with 0 +- 1i and Smith's reciprocal, so they inherit the cuts;
 //   acosh and asech choose the sign of the result by the signs of x and y.
-// The formulas are evaluated in forms that avoid cancellation and overflow.
+// The formulas are evaluated in forms that avoid cancellation and overflow;
+// the inverse functions take 1/z from z in double-double and their logarithms,
+// arctangents and square roots rounded once, for the same digits on every C
+// runtime.
 #include "numeric/acomplex.h"
 #include "numeric/acomplex_exact.h"
 
@@ -43,9 +46,9 @@ double scale2(double a, int n)
     return a * std::ldexp(1.0, n);
 }
 
-// The square root rounded once. The runtime's may round twice (MinGW's goes
-// through the x87 unit), so its result is checked exactly against the
-// midpoints on either side, with the argument scaled to [1, 4).
+// The square root rounded once. The runtime's may round twice (MinGW's does),
+// so its result is checked exactly against the midpoints on either side, with
+// the argument scaled to [1, 4).
 double sqrtD(double x)
 {
     if (!(x > 0.0 && x < HUGE_VAL)) return std::sqrt(x);
@@ -511,7 +514,7 @@ Reciprocal reciprocalOf(double x, double y)
     if (x == 0.0) w.uh = std::copysign(0.0, y);
     if (y == 0.0) w.vh = std::copysign(0.0, x);
     w.xm1 = std::fabs(w.re()) - 1.0;
-    if (x != 0.0 && std::abs(w.eu) <= 3) {
+    if (x != 0.0 && w.eu >= -3 && w.eu <= 3) {
         int kx = std::ilogb(x);
         DD u = acx::ddDiv(DD{std::fabs(scale2(x, -kx)), 0.0}, m2);
         w.xm1 = acx::ddAdd(DD{scale2(u.hi, w.eu), scale2(u.lo, w.eu)}, DD{-1.0, 0.0}).hi;
@@ -620,7 +623,7 @@ CComplex acot(CComplex const& z)
     double ay = std::fabs(y);
     double m = std::max(std::fabs(x), ay);
     if (!std::isfinite(m) || m == 0.0) return atan(kOne / z);
-    if (m > 2.0) {  // |1/z| < 1: far from the poles and from the unit circle
+    if (m > 2.0) {  // |1/z| < 0.5: far from the poles and from the unit circle
         Reciprocal w = reciprocalOf(x, y);
         return atan(CComplex(w.re(), w.im()));
     }
