@@ -156,14 +156,17 @@ DD logModulus(double a, double b)
     return acx::ddAdd(DD{0.5 * l.hi, 0.5 * l.lo}, kl);
 }
 
-// 0.25 ln(1 + n / (a^2 + b^2)) for n > 0, also where the squares underflow
-// (next to a pole, n is about 4 there); infinite at the pole itself.
-double quarterLog1p(double n, double a, double b)
+// 0.25 ln(1 + n / (a^2 + b^2)) for n > 0 and |a|, |b| <= 1e150, the quotient
+// in double-double; also where the squares underflow (next to a pole, n is
+// about 4 there); infinite at the pole itself.
+double quarterLog1p(DD n, double a, DD b)
 {
-    if (a == 0.0 && b == 0.0) return HUGE_VAL;
-    if (std::max(std::fabs(a), std::fabs(b)) < 1e-150)
-        return 0.25 * logD(n) - 0.5 * logModulus(a, b).hi;
-    return 0.25 * log1pD(n / (a * a + b * b));
+    if (a == 0.0 && b.hi == 0.0) return HUGE_VAL;
+    if (std::max(std::fabs(a), std::fabs(b.hi)) < 1e-150)
+        return 0.25 * logD(n.hi) - 0.5 * logModulus(a, b.hi).hi;
+    DD q = acx::ddDiv(n, sumOfSquares(DD{a, 0.0}, b));
+    if (q.hi < 0x1p-60) return 0.25 * (q.hi - 0.5 * q.hi * q.hi);
+    return 0.25 * acx::ddLog(acx::ddAdd(DD{1.0, 0.0}, q)).hi;
 }
 
 // For x, y >= 0: ra = Re asin(x + iy), rc = Re acos(x + iy), l = |Im| of both
@@ -597,7 +600,7 @@ CComplex atan(CComplex const& z)
     } else {
         double v = 0.0 - sumSquares(x, y, -1.0);  // 1 - x^2 - y^2, +0 when exact
         re = 0.5 * atan2D(2.0 * x, v);
-        im = quarterLog1p(4.0 * ay, x, ay - 1.0);
+        im = quarterLog1p(DD{4.0 * ay, 0.0}, x, DD{ay - 1.0, 0.0});
     }
     return CComplex(re, std::copysign(im, y));
 }
@@ -635,11 +638,11 @@ CComplex acot(CComplex const& z)
         return CComplex(std::copysign(kHalfPi, rx) - a.real(),
                         std::copysign(a.imag(), y != 0.0 ? -y : x));
     }
-    double m2 = sumSquares(x, y, 0.0);
     // atan2(2 Re w, 1 - |w|^2) scaled by |z|^2.
     double re = 0.5 * atan2D(2.0 * rx, sumSquares(x, y, -1.0));
-    double d = sumSquares(x, y, -ay);  // |z|^2 - |y|
-    double im = quarterLog1p(4.0 * ay * m2, x, d);
+    DD m2 = sumOfSquares(DD{x, 0.0}, DD{y, 0.0});
+    DD d = acx::ddAdd(m2, DD{-ay, 0.0});  // |z|^2 - |y|
+    double im = quarterLog1p(acx::ddMul(DD{4.0 * ay, 0.0}, m2), x, d);
     return CComplex(re, std::copysign(im, y != 0.0 ? -y : x));
 }
 
