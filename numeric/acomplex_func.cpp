@@ -76,11 +76,17 @@ double logD(double x)
     return acx::ddLog(DD{x, 0.0}).hi;
 }
 
+// ln(1 + t) of a double-double t > -1.
+double log1pDD(DD t)
+{
+    if (std::fabs(t.hi) < 0x1p-60) return t.hi - 0.5 * t.hi * t.hi;
+    return acx::ddLog(acx::ddAdd(DD{1.0, 0.0}, t)).hi;
+}
+
 double log1pD(double t)
 {
     if (!(t > -1.0 && t < HUGE_VAL)) return std::log1p(t);
-    if (std::fabs(t) < 0x1p-60) return t - 0.5 * t * t;
-    return acx::ddLog(acx::ddAdd(DD{1.0, 0.0}, DD{t, 0.0})).hi;
+    return log1pDD(DD{t, 0.0});
 }
 
 double atan2D(double y, double x)
@@ -105,17 +111,34 @@ void asinAcosD(double b, double& as, double& ac)
     ac = atan2D(q, b);
 }
 
-// Modulus of (a, b), scaled like abs(), with a square root rounded once.
-double modulus(double a, double b)
+DD ddScale(DD a, int n) { return DD{scale2(a.hi, n), scale2(a.lo, n)}; }
+DD ddHalf(DD a) { return DD{0.5 * a.hi, 0.5 * a.lo}; }
+DD ddSum(DD a, double b) { return acx::ddAdd(a, DD{b, 0.0}); }
+
+// The square root of a >= 0 in double-double, a scaled to [1, 4) on the way.
+DD ddSqrt(DD a)
 {
-    a = std::fabs(a);
-    b = std::fabs(b);
-    if (std::isinf(a) || std::isinf(b)) return HUGE_VAL;
-    if (a == 0.0) return b;
-    if (b == 0.0) return a;
-    if (a < b) std::swap(a, b);
-    double q = b / a;
-    return a * sqrtD(1.0 + q * q);
+    if (!(a.hi > 0.0)) return DD{0.0, 0.0};
+    int k = std::ilogb(a.hi) >> 1;  // floor
+    a = ddScale(a, -2 * k);
+    double r = sqrtD(a.hi);
+    DD e = acx::ddAdd(a, ddNeg(acx::ddProduct(r, r)));
+    return ddScale(ddSum(DD{r, 0.0}, e.hi / (2.0 * r)), k);
+}
+
+// |(a, b)| in double-double for b >= 0, the parts scaled to the binade of 1.
+DD ddModulus(DD a, double b)
+{
+    double m = std::max(std::fabs(a.hi), b);
+    if (m == 0.0) return DD{0.0, 0.0};
+    int k = std::ilogb(m);
+    return ddScale(ddSqrt(sumOfSquares(ddScale(a, -k), DD{scale2(b, -k), 0.0})), k);
+}
+
+// sqrt|1 - x^2| = sqrt|xm1 (2 + xm1)| for xm1 = x - 1.
+double sqrtOneMinusSquare(double xm1)
+{
+    return ddSqrt(acx::ddMul(DD{std::fabs(xm1), 0.0}, ddSum(DD{2.0, 0.0}, xm1))).hi;
 }
 
 // ra = a cosh t and rb = b sinh t without overflow on the way; a zero factor
@@ -139,9 +162,12 @@ void coshSinh(double t, double a, double b, double& ra, double& rb)
 // acosh of a real x >= 1, t being x - 1 (exact where x itself was rounded).
 double acoshReal(double x, double t)
 {
-    if (x > 1e150) return logD(x) + kLn2[0];
-    if (x < 2.0) return log1pD(t + sqrtD(2.0 * t + t * t));
-    return logD(x + sqrtD(x * x - 1.0));
+    if (x > 1e150) return acx::ddAdd(acx::ddLog(DD{x, 0.0}), DD{kLn2[0], kLn2[1]}).hi;
+    if (x < 2.0) {
+        DD q = ddSqrt(acx::ddAdd(DD{2.0 * t, 0.0}, acx::ddProduct(t, t)));
+        return log1pDD(ddSum(q, t));
+    }
+    return acx::ddLog(ddSum(ddSqrt(ddSum(acx::ddProduct(x, x), -1.0)), x)).hi;
 }
 
 // ln |(a, b)| in double-double for any finite (a, b) but zero: the parts are
@@ -165,8 +191,7 @@ double quarterLog1p(DD n, double a, DD b)
     if (std::max(std::fabs(a), std::fabs(b.hi)) < 1e-150)
         return 0.25 * logD(n.hi) - 0.5 * logModulus(a, b.hi).hi;
     DD q = acx::ddDiv(n, sumOfSquares(DD{a, 0.0}, b));
-    if (q.hi < 0x1p-60) return 0.25 * (q.hi - 0.5 * q.hi * q.hi);
-    return 0.25 * acx::ddLog(acx::ddAdd(DD{1.0, 0.0}, q)).hi;
+    return 0.25 * log1pDD(q);
 }
 
 // For x, y >= 0: ra = Re asin(x + iy), rc = Re acos(x + iy), l = |Im| of both
@@ -178,8 +203,8 @@ void asinParts(double x, double y, double xm1, double& ra, double& rc, double& l
         if (x <= 0.5) {
             asinAcosD(x, ra, rc);
             l = 0.0;
-        } else if (x <= 1.0) {  // by sqrt(1 - x^2) = sqrt(-xm1 (2 + xm1))
-            double q = sqrtD(-xm1 * (2.0 + xm1));
+        } else if (x <= 1.0) {
+            double q = sqrtOneMinusSquare(xm1);
             ra = atan2D(x, q);
             rc = atan2D(q, x);
             l = 0.0;
@@ -198,7 +223,8 @@ void asinParts(double x, double y, double xm1, double& ra, double& rc, double& l
             l = m;
         } else {
             double q = std::min(x, y) / m;
-            l = logD(m) + 0.5 * log1pD(q * q) + kLn2[0];
+            DD lm = acx::ddAdd(acx::ddLog(DD{m, 0.0}), DD{kLn2[0], kLn2[1]});
+            l = ddSum(lm, 0.5 * log1pD(q * q)).hi;
         }
         return;
     }
@@ -208,32 +234,44 @@ void asinParts(double x, double y, double xm1, double& ra, double& rc, double& l
         l = y;
         return;
     }
-    double xp1 = x + 1.0;
-    double r = modulus(xp1, y), s = modulus(xm1, y);
-    double a = 0.5 * (r + s);
-    double b = std::min(x / a, 1.0);
-    double apx = a + x;
+    // The steps in double-double, each quantity rounded once at the end.
+    DD X{x, 0.0}, Y{y, 0.0}, one{1.0, 0.0};
+    DD xp1 = ddSum(X, 1.0);
+    DD xm = std::fabs(xm1) < 0.5 ? DD{xm1, 0.0} : ddSum(X, -1.0);
+    DD r = ddModulus(xp1, y), s = ddModulus(xm, y);
+    DD a = ddHalf(acx::ddAdd(r, s));
+    DD y2 = acx::ddProduct(y, y);
+    DD rpx = acx::ddAdd(r, xp1);
+    double b = std::min(acx::ddDiv(X, a).hi, 1.0);
     if (b <= 0.6417) {
         asinAcosD(b, ra, rc);
     } else {
+        DD apx = acx::ddAdd(a, X);
         double q;  // sqrt(a^2 - x^2)
-        if (x <= 1.0)
-            q = sqrtD(0.5 * apx * (y * y / (r + xp1) + (s - xm1)));
-        else
-            q = y * sqrtD(0.5 * (apx / (r + xp1) + apx / (s + xm1)));
+        if (x <= 1.0) {
+            DD sum = acx::ddAdd(acx::ddDiv(y2, rpx), acx::ddAdd(s, ddNeg(xm)));
+            q = ddSqrt(ddHalf(acx::ddMul(apx, sum))).hi;
+        } else {
+            DD sum = acx::ddAdd(acx::ddDiv(apx, rpx), acx::ddDiv(apx, acx::ddAdd(s, xm)));
+            q = acx::ddMul(Y, ddSqrt(ddHalf(sum))).hi;
+        }
         ra = atan2D(x, q);
         rc = atan2D(q, x);
     }
-    if (a <= 1.5) {
+    if (a.hi <= 1.5) {
+        DD arg;  // a - 1 + sqrt(a^2 - 1)
         if (x < 1.0) {
-            double t = 0.5 * (1.0 / (r + xp1) + 1.0 / (s - xm1));
-            l = log1pD(y * y * t + y * sqrtD(t * (a + 1.0)));
+            DD t = ddHalf(acx::ddAdd(acx::ddDiv(one, rpx),
+                                     acx::ddDiv(one, acx::ddAdd(s, ddNeg(xm)))));
+            DD root = ddSqrt(acx::ddMul(t, ddSum(a, 1.0)));
+            arg = acx::ddAdd(acx::ddMul(y2, t), acx::ddMul(Y, root));
         } else {
-            double v = y * y / (r + xp1) + (s + xm1);  // 2 (a - 1), kept whole for a tiny y
-            l = log1pD(0.5 * v + sqrtD(v * (0.5 * (a + 1.0))));
+            DD v = acx::ddAdd(acx::ddDiv(y2, rpx), acx::ddAdd(s, xm));  // 2 (a - 1)
+            arg = acx::ddAdd(ddHalf(v), ddSqrt(acx::ddMul(v, ddHalf(ddSum(a, 1.0)))));
         }
+        l = log1pDD(arg);
     } else {
-        l = logD(a + sqrtD(a * a - 1.0));
+        l = acx::ddLog(acx::ddAdd(a, ddSqrt(ddSum(acx::ddMul(a, a), -1.0)))).hi;
     }
 }
 
@@ -540,7 +578,7 @@ void tinyImagParts(double x, double ys, int e, double xm1, double& ra, double& r
         l = r;
         return;
     }
-    double q = sqrtD(std::fabs(xm1) * (2.0 + xm1));  // sqrt|1 - x^2|
+    double q = sqrtOneMinusSquare(xm1);
     if (xm1 < 0.0) {
         ra = atan2D(x, q);
         rc = atan2D(q, x);
