@@ -11,7 +11,10 @@
 // - asinh, atanh, acsch, acoth, asec, acsc, acot are composed from those by
 //   products with 0 +- 1i and Smith's reciprocal, so they inherit the cuts;
 //   acosh and asech choose the sign of the result by the signs of x and y.
-// The formulas are evaluated in forms that avoid cancellation and overflow.
+// The formulas are evaluated in forms that avoid cancellation and overflow;
+// the inverse functions take 1/z from z in double-double and their logarithms,
+// arctangents and square roots rounded once, for the same digits on every C
+// runtime.
 #include "numeric/acomplex.h"
 #include "numeric/acomplex_exact.h"
 
@@ -29,10 +32,114 @@ CComplex const kI(0.0, 1.0);
 CComplex const kMinusI(0.0, -1.0);
 CComplex const kOne(1.0, 0.0);
 
+using acx::DD;
 using acx::sumSquares;
 
-// Modulus of (a, b), scaled like abs().
-double modulus(double a, double b) { return abs(CComplex(a, b)); }
+DD ddNeg(DD a) { return DD{-a.hi, -a.lo}; }
+DD sumOfSquares(DD a, DD b) { return acx::ddAdd(acx::ddMul(a, a), acx::ddMul(b, b)); }
+
+// a * 2^n, rounded once.
+double scale2(double a, int n)
+{
+    for (; n > 1000; n -= 1000) a *= 0x1p1000;
+    for (; n < -1000; n += 1000) a *= 0x1p-1000;
+    return a * std::ldexp(1.0, n);
+}
+
+// The square root rounded once. The runtime's may round twice (MinGW's does),
+// so its result is checked exactly against the midpoints on either side, with
+// the argument scaled to [1, 4).
+double sqrtD(double x)
+{
+    if (!(x > 0.0 && x < HUGE_VAL)) return std::sqrt(x);
+    int k = std::ilogb(x) >> 1;  // floor
+    double xs = scale2(x, -2 * k);
+    double r = std::sqrt(xs);
+    double up = std::nextafter(r, HUGE_VAL), down = std::nextafter(r, 0.0);
+    DD p = acx::ddProduct(r, r);
+    double hu = 0.5 * (up - r), hd = 0.5 * (r - down);
+    double above[5] = {p.hi, p.lo, 2.0 * r * hu, hu * hu, -xs};   // (r + hu)^2 - xs
+    double below[5] = {p.hi, p.lo, -2.0 * r * hd, hd * hd, -xs};  // (r - hd)^2 - xs
+    if (acx::exactSum(above, 5, nullptr) < 0.0)
+        r = up;
+    else if (acx::exactSum(below, 5, nullptr) > 0.0)
+        r = down;
+    return scale2(r, k);
+}
+
+// ln x, ln(1 + t) and atan2 in double-double, rounded once: the same digits
+// on every C runtime for the inverse functions. Zeros, infinities and NaN go
+// to the runtime, whose results there are fixed.
+double logD(double x)
+{
+    if (!(x > 0.0 && x < HUGE_VAL)) return std::log(x);
+    return acx::ddLog(DD{x, 0.0}).hi;
+}
+
+// ln(1 + t) of a double-double t > -1.
+double log1pDD(DD t)
+{
+    if (std::fabs(t.hi) < 0x1p-60) return t.hi - 0.5 * t.hi * t.hi;
+    return acx::ddLog(acx::ddAdd(DD{1.0, 0.0}, t)).hi;
+}
+
+double log1pD(double t)
+{
+    if (!(t > -1.0 && t < HUGE_VAL)) return std::log1p(t);
+    return log1pDD(DD{t, 0.0});
+}
+
+double atan2D(double y, double x)
+{
+    double ay = std::fabs(y), ax = std::fabs(x);
+    if (!(ay < HUGE_VAL && ax < HUGE_VAL) || ay == 0.0 || ax == 0.0) return std::atan2(y, x);
+    int k = std::ilogb(std::max(ax, ay));
+    ax = scale2(ax, -k);
+    ay = scale2(ay, -k);
+    DD pio2{kPio2[0], kPio2[1]};
+    DD a = ay <= ax ? acx::ddAtan(acx::ddDiv(DD{ay, 0.0}, DD{ax, 0.0}))
+                    : acx::ddAdd(pio2, ddNeg(acx::ddAtan(acx::ddDiv(DD{ax, 0.0}, DD{ay, 0.0}))));
+    if (x < 0.0) a = acx::ddAdd(acx::ddAdd(pio2, pio2), ddNeg(a));
+    return std::copysign(a.hi, y);
+}
+
+// asin b and acos b for 0 <= b <= 1, over sqrt(1 - b^2) taken in double-double.
+void asinAcosD(double b, double& as, double& ac)
+{
+    double q = sqrtD(acx::ddAdd(DD{1.0, 0.0}, ddNeg(acx::ddProduct(b, b))).hi);
+    as = atan2D(b, q);
+    ac = atan2D(q, b);
+}
+
+DD ddScale(DD a, int n) { return DD{scale2(a.hi, n), scale2(a.lo, n)}; }
+DD ddHalf(DD a) { return DD{0.5 * a.hi, 0.5 * a.lo}; }
+DD ddSum(DD a, double b) { return acx::ddAdd(a, DD{b, 0.0}); }
+
+// The square root of a >= 0 in double-double, a scaled to [1, 4) on the way.
+DD ddSqrt(DD a)
+{
+    if (!(a.hi > 0.0)) return DD{0.0, 0.0};
+    int k = std::ilogb(a.hi) >> 1;  // floor
+    a = ddScale(a, -2 * k);
+    double r = sqrtD(a.hi);
+    DD e = acx::ddAdd(a, ddNeg(acx::ddProduct(r, r)));
+    return ddScale(ddSum(DD{r, 0.0}, e.hi / (2.0 * r)), k);
+}
+
+// |(a, b)| in double-double for b >= 0, the parts scaled to the binade of 1.
+DD ddModulus(DD a, double b)
+{
+    double m = std::max(std::fabs(a.hi), b);
+    if (m == 0.0) return DD{0.0, 0.0};
+    int k = std::ilogb(m);
+    return ddScale(ddSqrt(sumOfSquares(ddScale(a, -k), DD{scale2(b, -k), 0.0})), k);
+}
+
+// sqrt|1 - x^2| = sqrt|xm1 (2 + xm1)| for xm1 = x - 1.
+double sqrtOneMinusSquare(double xm1)
+{
+    return ddSqrt(acx::ddMul(DD{std::fabs(xm1), 0.0}, ddSum(DD{2.0, 0.0}, xm1))).hi;
+}
 
 // ra = a cosh t and rb = b sinh t without overflow on the way; a zero factor
 // gives a zero product even where cosh t overflows.
@@ -55,9 +162,36 @@ void coshSinh(double t, double a, double b, double& ra, double& rb)
 // acosh of a real x >= 1, t being x - 1 (exact where x itself was rounded).
 double acoshReal(double x, double t)
 {
-    if (x > 1e150) return std::log(x) + kLn2[0];
-    if (x < 2.0) return std::log1p(t + std::sqrt(2.0 * t + t * t));
-    return std::log(x + std::sqrt(x * x - 1.0));
+    if (x > 1e150) return acx::ddAdd(acx::ddLog(DD{x, 0.0}), DD{kLn2[0], kLn2[1]}).hi;
+    if (x < 2.0) {
+        DD q = ddSqrt(acx::ddAdd(DD{2.0 * t, 0.0}, acx::ddProduct(t, t)));
+        return log1pDD(ddSum(q, t));
+    }
+    return acx::ddLog(ddSum(ddSqrt(ddSum(acx::ddProduct(x, x), -1.0)), x)).hi;
+}
+
+// ln |(a, b)| in double-double for any finite (a, b) but zero: the parts are
+// scaled to the binade of 1 first, so tiny and huge ones keep their digits.
+DD logModulus(double a, double b)
+{
+    int k = std::ilogb(std::max(std::fabs(a), std::fabs(b)));
+    DD m2 = sumOfSquares(DD{scale2(a, -k), 0.0}, DD{scale2(b, -k), 0.0});
+    DD l = acx::ddLog(m2);
+    DD kl = acx::ddProduct(k, kLn2[0]);
+    kl.lo += k * kLn2[1];
+    return acx::ddAdd(DD{0.5 * l.hi, 0.5 * l.lo}, kl);
+}
+
+// 0.25 ln(1 + n / (a^2 + b^2)) for n > 0 and |a|, |b| <= 1e150, the quotient
+// in double-double; also where the squares underflow (next to a pole, n is
+// about 4 there); infinite at the pole itself.
+double quarterLog1p(DD n, double a, DD b)
+{
+    if (a == 0.0 && b.hi == 0.0) return HUGE_VAL;
+    if (std::max(std::fabs(a), std::fabs(b.hi)) < 1e-150)
+        return 0.25 * logD(n.hi) - 0.5 * logModulus(a, b.hi).hi;
+    DD q = acx::ddDiv(n, sumOfSquares(DD{a, 0.0}, b));
+    return 0.25 * log1pDD(q);
 }
 
 // For x, y >= 0: ra = Re asin(x + iy), rc = Re acos(x + iy), l = |Im| of both
@@ -67,13 +201,12 @@ void asinParts(double x, double y, double xm1, double& ra, double& rc, double& l
 {
     if (y == 0.0) {
         if (x <= 0.5) {
-            ra = std::asin(x);
-            rc = std::acos(x);
+            asinAcosD(x, ra, rc);
             l = 0.0;
-        } else if (x <= 1.0) {  // by sqrt(1 - x^2) = sqrt(-xm1 (2 + xm1))
-            double q = std::sqrt(-xm1 * (2.0 + xm1));
-            ra = std::atan2(x, q);
-            rc = std::atan2(q, x);
+        } else if (x <= 1.0) {
+            double q = sqrtOneMinusSquare(xm1);
+            ra = atan2D(x, q);
+            rc = atan2D(q, x);
             l = 0.0;
         } else {
             ra = kHalfPi;
@@ -84,13 +217,14 @@ void asinParts(double x, double y, double xm1, double& ra, double& rc, double& l
     }
     double m = std::max(x, y);
     if (m > 1e150) {
-        ra = std::atan2(x, y);
-        rc = std::atan2(y, x);
+        ra = atan2D(x, y);
+        rc = atan2D(y, x);
         if (std::isinf(m)) {
             l = m;
         } else {
             double q = std::min(x, y) / m;
-            l = std::log(m) + 0.5 * std::log1p(q * q) + kLn2[0];
+            DD lm = acx::ddAdd(acx::ddLog(DD{m, 0.0}), DD{kLn2[0], kLn2[1]});
+            l = ddSum(lm, 0.5 * log1pD(q * q)).hi;
         }
         return;
     }
@@ -100,33 +234,44 @@ void asinParts(double x, double y, double xm1, double& ra, double& rc, double& l
         l = y;
         return;
     }
-    double xp1 = x + 1.0;
-    double r = modulus(xp1, y), s = modulus(xm1, y);
-    double a = 0.5 * (r + s);
-    double b = std::min(x / a, 1.0);
-    double apx = a + x;
+    // The steps in double-double, each quantity rounded once at the end.
+    DD X{x, 0.0}, Y{y, 0.0}, one{1.0, 0.0};
+    DD xp1 = ddSum(X, 1.0);
+    DD xm = std::fabs(xm1) < 0.5 ? DD{xm1, 0.0} : ddSum(X, -1.0);
+    DD r = ddModulus(xp1, y), s = ddModulus(xm, y);
+    DD a = ddHalf(acx::ddAdd(r, s));
+    DD y2 = acx::ddProduct(y, y);
+    DD rpx = acx::ddAdd(r, xp1);
+    double b = std::min(acx::ddDiv(X, a).hi, 1.0);
     if (b <= 0.6417) {
-        ra = std::asin(b);
-        rc = std::acos(b);
+        asinAcosD(b, ra, rc);
     } else {
+        DD apx = acx::ddAdd(a, X);
         double q;  // sqrt(a^2 - x^2)
-        if (x <= 1.0)
-            q = std::sqrt(0.5 * apx * (y * y / (r + xp1) + (s - xm1)));
-        else
-            q = y * std::sqrt(0.5 * (apx / (r + xp1) + apx / (s + xm1)));
-        ra = std::atan2(x, q);
-        rc = std::atan2(q, x);
-    }
-    if (a <= 1.5) {
-        if (x < 1.0) {
-            double t = 0.5 * (1.0 / (r + xp1) + 1.0 / (s - xm1));
-            l = std::log1p(y * y * t + y * std::sqrt(t * (a + 1.0)));
+        if (x <= 1.0) {
+            DD sum = acx::ddAdd(acx::ddDiv(y2, rpx), acx::ddAdd(s, ddNeg(xm)));
+            q = ddSqrt(ddHalf(acx::ddMul(apx, sum))).hi;
         } else {
-            double am1 = 0.5 * (y * y / (r + xp1) + (s + xm1));
-            l = std::log1p(am1 + std::sqrt(am1 * (a + 1.0)));
+            DD sum = acx::ddAdd(acx::ddDiv(apx, rpx), acx::ddDiv(apx, acx::ddAdd(s, xm)));
+            q = acx::ddMul(Y, ddSqrt(ddHalf(sum))).hi;
         }
+        ra = atan2D(x, q);
+        rc = atan2D(q, x);
+    }
+    if (a.hi <= 1.5) {
+        DD arg;  // a - 1 + sqrt(a^2 - 1)
+        if (x < 1.0) {
+            DD t = ddHalf(acx::ddAdd(acx::ddDiv(one, rpx),
+                                     acx::ddDiv(one, acx::ddAdd(s, ddNeg(xm)))));
+            DD root = ddSqrt(acx::ddMul(t, ddSum(a, 1.0)));
+            arg = acx::ddAdd(acx::ddMul(y2, t), acx::ddMul(Y, root));
+        } else {
+            DD v = acx::ddAdd(acx::ddDiv(y2, rpx), acx::ddAdd(s, xm));  // 2 (a - 1)
+            arg = acx::ddAdd(ddHalf(v), ddSqrt(acx::ddMul(v, ddHalf(ddSum(a, 1.0)))));
+        }
+        l = log1pDD(arg);
     } else {
-        l = std::log(a + std::sqrt(a * a - 1.0));
+        l = acx::ddLog(acx::ddAdd(a, ddSqrt(ddSum(acx::ddMul(a, a), -1.0)))).hi;
     }
 }
 
@@ -135,12 +280,7 @@ void asinParts(double x, double y, double xm1, double& ra, double& rc, double& l
 // cancellation), all in double-double and rounded once; beyond |x| = 20 by
 // e^-|x|, so that large arguments give their limit (and no overflow to NaN);
 // next to 0, where the squares would underflow, csch and coth are 1/z.
-using acx::DD;
-
-DD ddNeg(DD a) { return DD{-a.hi, -a.lo}; }
 double quotient(DD a, DD b, DD den) { return acx::ddDiv(acx::ddMul(a, b), den).hi; }
-
-DD sumOfSquares(DD a, DD b) { return acx::ddAdd(acx::ddMul(a, a), acx::ddMul(b, b)); }
 
 CComplex sechImpl(double x, double y)
 {
@@ -379,15 +519,102 @@ CComplex acosOf(CComplex const& z, double xm1)
     return CComplex(x < 0.0 ? kPi - rc : rc, y > 0.0 ? -l : l);
 }
 
-// w = 1/z by Smith's division, and |Re w| - 1 computed from z, without the
-// cancellation of subtracting 1 from the rounded w.
-CComplex reciprocal(CComplex const& z, double& xm1)
+// w = 1/z for a finite z other than zero, to about half an ulp per part, as
+// uh 2^eu + vh 2^ev i so that parts beyond the double range keep their
+// digits; zero parts take the signs that Smith's division gives them. xm1 is
+// |Re w| - 1, taken before Re w is rounded.
+struct Reciprocal {
+    double uh, vh;
+    int eu, ev;
+    double xm1;
+    double re() const { return scale2(uh, eu); }
+    double im() const { return scale2(vh, ev); }
+};
+
+// a / (m2 2^(2k)) as q 2^e, q taken from a in the binade of 1.
+void scaledQuotient(double a, DD m2, int k, double& q, int& e)
 {
-    CComplex w = kOne / z;
-    CComplex d = w.real() >= 0.0 ? (1.0 - z) / z : (1.0 + z) / z;
-    xm1 = w.real() >= 0.0 ? d.real() : -d.real();
-    if (!std::isfinite(xm1)) xm1 = std::fabs(w.real()) - 1.0;
+    if (a == 0.0) {
+        q = a;
+        e = 0;
+        return;
+    }
+    int ka = std::ilogb(a);
+    q = acx::ddDiv(DD{scale2(a, -ka), 0.0}, m2).hi;
+    e = ka - 2 * k;
+}
+
+Reciprocal reciprocalOf(double x, double y)
+{
+    int k = std::ilogb(std::max(std::fabs(x), std::fabs(y)));
+    // |z|^2 / 2^(2k); a part below 2^(k-600) adds nothing to it.
+    DD m2 = sumOfSquares(DD{scale2(x, -k), 0.0}, DD{scale2(y, -k), 0.0});
+    Reciprocal w;
+    scaledQuotient(x, m2, k, w.uh, w.eu);
+    scaledQuotient(-y, m2, k, w.vh, w.ev);
+    if (x == 0.0) w.uh = std::copysign(0.0, y);
+    if (y == 0.0) w.vh = std::copysign(0.0, x);
+    w.xm1 = std::fabs(w.re()) - 1.0;
+    if (x != 0.0 && w.eu >= -3 && w.eu <= 3) {
+        int kx = std::ilogb(x);
+        DD u = acx::ddDiv(DD{std::fabs(scale2(x, -kx)), 0.0}, m2);
+        w.xm1 = acx::ddAdd(DD{scale2(u.hi, w.eu), scale2(u.lo, w.eu)}, DD{-1.0, 0.0}).hi;
+    }
     return w;
+}
+
+// asinParts for x from 2^-60 to 2^60 and y = ys 2^e below 2^-900, to first
+// order in y: ys keeps the digits that y itself would lose.
+void tinyImagParts(double x, double ys, int e, double xm1, double& ra, double& rc, double& l)
+{
+    if (xm1 == 0.0) {  // all three are sqrt(y)
+        if (e & 1) {
+            ys *= 2.0;
+            --e;
+        }
+        double r = scale2(sqrtD(ys), e / 2);
+        ra = atan2D(x, r);
+        rc = atan2D(r, x);
+        l = r;
+        return;
+    }
+    double q = sqrtOneMinusSquare(xm1);
+    if (xm1 < 0.0) {
+        ra = atan2D(x, q);
+        rc = atan2D(q, x);
+        l = scale2(ys / q, e);
+    } else {
+        ra = kHalfPi;
+        rc = scale2(ys / q, e);
+        l = acoshReal(x, xm1);
+    }
+}
+
+// asinParts at w = 1/z, taken from z where w is tiny, huge or beyond the
+// double range; the signs of w's parts go to sx and sy. False for a zero or
+// non-finite z.
+bool reciprocalParts(CComplex const& z, double& sx, double& sy, double& ra, double& rc,
+                     double& l)
+{
+    double x = z.real(), y = z.imag();
+    double ax = std::fabs(x), ay = std::fabs(y);
+    double m = std::max(ax, ay);
+    if (!std::isfinite(m) || m == 0.0) return false;
+    Reciprocal w = reciprocalOf(x, y);
+    sx = w.re();
+    sy = w.im();
+    if (m < 1e-150) {  // |w| > 1e150: asin w = -i ln(2iw) + O(z^2)
+        ra = atan2D(ax, ay);
+        rc = atan2D(ay, ax);
+        l = acx::ddAdd(DD{kLn2[0], kLn2[1]}, ddNeg(logModulus(ax, ay))).hi;
+        return true;
+    }
+    double u = std::fabs(sx), v = std::fabs(sy);
+    if (v != 0.0 && v < 0x1p-900 && u > 0x1p-60 && u < 0x1p60)
+        tinyImagParts(u, std::fabs(w.vh), w.ev, w.xm1, ra, rc, l);
+    else
+        asinParts(u, v, w.xm1, ra, rc, l);
+    return true;
 }
 
 }  // namespace
@@ -406,46 +633,55 @@ CComplex atan(CComplex const& z)
     if (m > 1e150) {
         double xs = x / m, ys = ay / m;
         double q = xs * xs + ys * ys;
-        re = 0.5 * std::atan2(2.0 * xs / m, -q);
-        im = 0.25 * std::log1p(4.0 * (ys / m) / q);
+        re = 0.5 * atan2D(2.0 * xs / m, -q);
+        im = 0.25 * log1pD(4.0 * (ys / m) / q);
     } else {
         double v = 0.0 - sumSquares(x, y, -1.0);  // 1 - x^2 - y^2, +0 when exact
-        re = 0.5 * std::atan2(2.0 * x, v);
-        double d = ay - 1.0;
-        im = 0.25 * std::log1p(4.0 * ay / (x * x + d * d));
+        re = 0.5 * atan2D(2.0 * x, v);
+        im = quarterLog1p(DD{4.0 * ay, 0.0}, x, DD{ay - 1.0, 0.0});
     }
     return CComplex(re, std::copysign(im, y));
 }
 
 CComplex asec(CComplex const& z)
 {
-    double xm1;
-    CComplex w = reciprocal(z, xm1);
-    return acosOf(w, xm1);
+    double sx, sy, ra, rc, l;
+    if (!reciprocalParts(z, sx, sy, ra, rc, l)) return acos(kOne / z);
+    return CComplex(sx < 0.0 ? kPi - rc : rc, sy > 0.0 ? -l : l);
 }
 
 CComplex acsc(CComplex const& z)
 {
-    double xm1;
-    CComplex w = reciprocal(z, xm1);
-    return asinOf(w, xm1);
+    double sx, sy, ra, rc, l;
+    if (!reciprocalParts(z, sx, sy, ra, rc, l)) return asin(kOne / z);
+    return CComplex(sx < 0.0 ? -ra : ra, sy > 0.0 ? l : -l);
 }
 
 // atan(1/z), with 1 - |1/z|^2 and the distances to the poles taken from z.
 CComplex acot(CComplex const& z)
 {
-    CComplex w = kOne / z;
     double x = z.real(), y = z.imag();
-    double m = std::max(std::fabs(x), std::fabs(y));
-    if (std::isnan(w.real()) || std::isnan(w.imag()) || !(m <= 1e150) || m < 1e-150)
-        return atan(w);
-    double m2 = sumSquares(x, y, 0.0);
-    // atan2(2 Re w, 1 - |w|^2) scaled by |z|^2; the sign of a zero Re w is kept.
-    double re = 0.5 * std::atan2(2.0 * (w.real() * m2), sumSquares(x, y, -1.0));
     double ay = std::fabs(y);
-    double d = sumSquares(x, y, -ay);  // |z|^2 - |y|
-    double im = 0.25 * std::log1p(4.0 * ay * m2 / (x * x + d * d));
-    return CComplex(re, std::copysign(im, w.imag()));
+    double m = std::max(std::fabs(x), ay);
+    if (!std::isfinite(m) || m == 0.0) return atan(kOne / z);
+    if (m > 2.0) {  // |1/z| < 0.5: far from the poles and from the unit circle
+        Reciprocal w = reciprocalOf(x, y);
+        return atan(CComplex(w.re(), w.im()));
+    }
+    // Smith's 1/z: Re has the sign of x, or of y where x is zero; Im has the
+    // sign of -y, or of x where y is zero.
+    double rx = x != 0.0 ? x : std::copysign(0.0, y);
+    if (m < 0.5) {  // atan(1/z) = +-pi/2 - atan z, the side by the sign of Re 1/z
+        CComplex a = atan(z);
+        return CComplex(std::copysign(kHalfPi, rx) - a.real(),
+                        std::copysign(a.imag(), y != 0.0 ? -y : x));
+    }
+    // atan2(2 Re w, 1 - |w|^2) scaled by |z|^2.
+    double re = 0.5 * atan2D(2.0 * rx, sumSquares(x, y, -1.0));
+    DD m2 = sumOfSquares(DD{x, 0.0}, DD{y, 0.0});
+    DD d = acx::ddAdd(m2, DD{-ay, 0.0});  // |z|^2 - |y|
+    double im = quarterLog1p(acx::ddMul(DD{4.0 * ay, 0.0}, m2), x, d);
+    return CComplex(re, std::copysign(im, y != 0.0 ? -y : x));
 }
 
 CComplex asinh(CComplex const& z) { return kMinusI * asin(kI * z); }

@@ -1,7 +1,8 @@
 // Complex functions against reference values computed once with mpmath
 // (tests/tools/complex_ref.py); cut points take the side the
 // definitions choose, and the functions that reduce a part by pi/2 are
-// also tried with that part in every binade.
+// also tried with that part in every binade, and the inverse functions at
+// the edges of the double range and next to their poles and branch points.
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -28,6 +29,12 @@ RefCase const kCases[] = {
 // The functions that reduce a part by pi/2, that part in every binade.
 RefCase const kBinadeCases[] = {
 #include "complex_binade_table.inc"
+};
+
+// The inverse functions at huge, tiny and subnormal parts, a hair off their
+// poles and branch points and on their cuts.
+RefCase const kEdgeCases[] = {
+#include "complex_edge_table.inc"
 };
 
 CComplex apply(std::string const& fn, CComplex z, CComplex w)
@@ -142,4 +149,25 @@ TEST(ComplexReference, ReducedPartsInEveryBinade)
     }
     for (auto const& w : worst)
         std::printf("worst %-5s over the binades %8.3g ulp\n", w.first.c_str(), w.second);
+}
+
+// Every part within 4 ulp, and finite, out to the ends of the double range.
+TEST(ComplexReference, InverseFunctionsAtTheEdges)
+{
+    std::map<std::string, double> worst;
+    std::map<std::string, std::string> where;
+    for (RefCase const& c : kEdgeCases) {
+        CComplex got = apply(c.fn, CComplex(c.x, c.y), CComplex(c.u, c.v));
+        double mod = std::hypot(c.re, c.im);
+        double err = std::max(ulpError(got.real(), c.re, mod), ulpError(got.imag(), c.im, mod));
+        std::string buf = describe(c, got);
+        EXPECT_LE(err, 4.0) << buf;
+        if (err > worst[c.fn] || where[c.fn].empty()) {
+            worst[c.fn] = err;
+            where[c.fn] = buf;
+        }
+    }
+    for (auto const& w : worst)
+        std::printf("worst %-5s at the edges %8.3g ulp: %s\n", w.first.c_str(), w.second,
+                    where[w.first].c_str());
 }
