@@ -61,6 +61,17 @@ atom tandeg(atom& x);
 atom cotdeg(atom& x);
 atom secdeg(atom& x);
 atom cscdeg(atom& x);
+// The inverses with their results in degrees: on the real domain to within
+// about half an ulp; beyond it, and for complex arguments, the complex
+// result in radians turned into degrees. Symbols as the functions in radians.
+atom asindeg(atom& x);
+atom acosdeg(atom& x);
+atom atandeg(atom& x);
+atom acotdeg(atom& x);
+atom asecdeg(atom& x);
+atom acscdeg(atom& x);
+// The argument of a number in degrees (0 or 180 for a real).
+atom argdeg(atom& x);
 // An angle in radians (a real or complex number) in degrees, rounded once.
 atom todegrees(atom& x);
 

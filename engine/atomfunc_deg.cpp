@@ -1,6 +1,9 @@
-// Circular functions of angles in degrees, and results of inverse functions
-// turned into degrees. Whole turns and quarter turns come off exactly, so
-// whole multiples of 90 degrees give exact values and the poles no value.
+// Circular functions of angles in degrees and their inverses, the argument
+// of a complex number in degrees, and radians turned into degrees. Whole
+// turns and quarter turns come off exactly, so whole multiples of 90 degrees
+// give exact values and the poles no value; the inverses work in
+// double-double and round once.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -107,6 +110,116 @@ atom circular(Circ f, atom& x, atom (*radians)(atom&))
     return complexResult(signed_(k.sign, complexOfRest(k.g, wz)));
 }
 
+DD ddneg(DD a) { return DD{-a.hi, -a.lo}; }
+
+// The square root of w > 0 as double-double: one Newton step on the double.
+DD sqrtDD(DD w)
+{
+    double const r = std::sqrt(w.hi);
+    DD const e = acx::ddAdd(w, ddneg(acx::ddProduct(r, r)));
+    return acx::ddAdd(DD{r, 0.0}, DD{e.hi / (2 * r), 0.0});
+}
+
+// sqrt(|1 - v^2|), the root of the sine or cosine that goes with v.
+DD coLeg(double v)
+{
+    if (std::fabs(v) > 1e150)
+        return DD{std::fabs(v), 0.0};  // v^2 - 1 is v^2 to the last bit
+    DD w = acx::ddAdd(DD{1.0, 0.0}, ddneg(acx::ddProduct(v, v)));
+    if (w.hi < 0)
+        w = ddneg(w);
+    return w.hi == 0 ? DD{0.0, 0.0} : sqrtDD(w);
+}
+
+// The angle of the point (x, y) in degrees, rounded once: atan of y / x
+// in double-double, plus or minus 180 on the left half.
+double atan2Degrees(DD y, DD x)
+{
+    if (x.hi == 0 && y.hi == 0)
+        return std::signbit(x.hi) ? std::copysign(180.0, y.hi) : 0.0 * y.hi;
+    if (x.hi == 0)
+        return std::copysign(90.0, y.hi);
+    // Far from 1, the same power of two on both keeps the double-double
+    // quotient in range.
+    int ey, ex;
+    std::frexp(y.hi, &ey);
+    std::frexp(x.hi, &ex);
+    int const big = std::max(ey, ex);
+    int const shift = big > 500 || big < -500 ? -big : 0;
+    y = DD{std::ldexp(y.hi, shift), std::ldexp(y.lo, shift)};
+    x = DD{std::ldexp(x.hi, shift), std::ldexp(x.lo, shift)};
+    double const q = y.hi / x.hi;
+    DD d;
+    if (std::fabs(q) > 1e300 || !std::isfinite(q))
+        d = DD{std::copysign(90.0, q), 0.0};  // less than an ulp of 90 from it
+    else
+        d = acx::ddMul(acx::ddAtan(acx::ddDiv(y, x)), kDegPerRad);
+    if (x.hi < 0)
+        d = acx::ddAdd(d, DD{std::signbit(y.hi) ? -180.0 : 180.0, 0.0});
+    return d.hi;
+}
+
+// An inverse circular function in degrees: on the real domain the angle
+// of a point, else the result in radians turned into degrees.
+atom inverse(atom& x, atom (*radians)(atom&), bool (*point)(double, DD&, DD&))
+{
+    DD y, c;
+    if (isIntOrReal(x) && point(realOf(x), y, c))
+        return realResult(atan2Degrees(y, c));
+    atom r = radians(x);
+    if (!isIntOrReal(r) && !isComplex(r))
+        return r;  // a symbolic call, or no value
+    return todegrees(r);
+}
+
+double const one = 1.0;
+
+// The points whose angles the inverse functions give: asin v is the angle of
+// (sqrt(1 - v^2), v), and so on; false outside the real domain.
+bool asinPoint(double v, DD& y, DD& x)
+{
+    y = DD{v, 0.0};
+    x = coLeg(v);
+    return std::fabs(v) <= 1;
+}
+
+bool acosPoint(double v, DD& y, DD& x)
+{
+    y = coLeg(v);
+    x = DD{v, 0.0};
+    return std::fabs(v) <= 1;
+}
+
+bool atanPoint(double v, DD& y, DD& x)
+{
+    y = DD{v, 0.0};
+    x = DD{one, 0.0};
+    return !std::isnan(v);
+}
+
+// atan(1/v), 90 for v = 0.
+bool acotPoint(double v, DD& y, DD& x)
+{
+    y = DD{v == 0 ? one : std::copysign(one, v), 0.0};
+    x = DD{std::fabs(v), 0.0};
+    return !std::isnan(v);
+}
+
+// acos(1/v) and asin(1/v), both coordinates times |v|.
+bool asecPoint(double v, DD& y, DD& x)
+{
+    y = coLeg(v);
+    x = DD{std::copysign(one, v), 0.0};
+    return std::fabs(v) >= 1;
+}
+
+bool acscPoint(double v, DD& y, DD& x)
+{
+    y = DD{std::copysign(one, v), 0.0};
+    x = coLeg(v);
+    return std::fabs(v) >= 1;
+}
+
 }  // namespace
 
 namespace atomfunc {
@@ -162,6 +275,25 @@ atom tandeg(atom& x) { return circular(cTan, x, tan); }
 atom cotdeg(atom& x) { return circular(cCot, x, cot); }
 atom secdeg(atom& x) { return circular(cSec, x, sec); }
 atom cscdeg(atom& x) { return circular(cCsc, x, csc); }
+
+atom asindeg(atom& x) { return inverse(x, asin, asinPoint); }
+atom acosdeg(atom& x) { return inverse(x, acos, acosPoint); }
+atom atandeg(atom& x) { return inverse(x, atan, atanPoint); }
+atom acotdeg(atom& x) { return inverse(x, acot, acotPoint); }
+atom asecdeg(atom& x) { return inverse(x, asec, asecPoint); }
+atom acscdeg(atom& x) { return inverse(x, acsc, acscPoint); }
+
+atom argdeg(atom& x)
+{
+    if (isComplex(x)) {
+        CComplex const z = complexOf(x);
+        return realResult(atan2Degrees(DD{z.imag(), 0.0}, DD{z.real(), 0.0}));
+    }
+    if (!isIntOrReal(x))
+        return atom();
+    double const v = realOf(x);
+    return realResult(std::isnan(v) ? v : (v < 0 ? 180.0 : 0.0));
+}
 
 atom todegrees(atom& x)
 {

@@ -181,7 +181,7 @@ void compute(atomstack& s, TStackFunc f, arguments const& args, outcome& o)
     atom& a1 = args.size() > 1 ? *args[1] : a0;
     atom& a2 = args.size() > 2 ? *args[2] : a0;
     atom& a3 = args.size() > 3 ? *args[3] : a0;
-    atom x;  // an inverse's result before the angle measure, or a literal
+    atom x;  // a literal operand
     bool const deg = s.getanglemeasure() == amDeg;
     switch (f) {
     // arithmetic and powers
@@ -228,12 +228,12 @@ void compute(atomstack& s, TStackFunc f, arguments const& args, outcome& o)
     case sfCtgH: o.r = coth(a0); break;
     case sfSecH: o.r = sech(a0); break;
     case sfCscH: o.r = csch(a0); break;
-    case sfASin: x = asin(a0); o.r = s.Rad2Deg(x); break;
-    case sfACos: x = acos(a0); o.r = s.Rad2Deg(x); break;
-    case sfATan: x = atan(a0); o.r = s.Rad2Deg(x); break;
-    case sfACtg: x = acot(a0); o.r = s.Rad2Deg(x); break;
-    case sfASec: x = asec(a0); o.r = s.Rad2Deg(x); break;
-    case sfACsc: x = acsc(a0); o.r = s.Rad2Deg(x); break;
+    case sfASin: o.r = deg ? asindeg(a0) : asin(a0); break;
+    case sfACos: o.r = deg ? acosdeg(a0) : acos(a0); break;
+    case sfATan: o.r = deg ? atandeg(a0) : atan(a0); break;
+    case sfACtg: o.r = deg ? acotdeg(a0) : acot(a0); break;
+    case sfASec: o.r = deg ? asecdeg(a0) : asec(a0); break;
+    case sfACsc: o.r = deg ? acscdeg(a0) : acsc(a0); break;
     case sfASinH: o.r = asinh(a0); break;
     case sfACosH: o.r = acosh(a0); break;
     case sfATanH: o.r = atanh(a0); break;
@@ -246,7 +246,7 @@ void compute(atomstack& s, TStackFunc f, arguments const& args, outcome& o)
     case sfR2C: o.r = real2complex(a0, a1); o.whenempty = seInvalidArgs; break;
     case sfRe: o.r = real(a0); break;
     case sfIm: o.r = imagpart(a0); break;
-    case sfArg: x = argument(a0); o.r = s.Rad2Deg(x); break;
+    case sfArg: o.r = deg ? argdeg(a0) : argument(a0); break;
     case sfConj: o.r = conj(a0); break;
     case sfNorm: o.r = norm(a0); break;
     case sfPolar: o.r = polar(a0, a1); break;

@@ -225,19 +225,33 @@ TEST(AtomFuncRef, CircularFunctionsInDegrees)
     }
 }
 
-// The results of the inverse functions in degrees, converted with one
-// rounding: within one ulp.
+// The inverse functions and the argument in degrees: within one ulp, and
+// whole degrees exactly where the angle is one.
 TEST(AtomFuncRef, InverseResultsInDegrees)
 {
     for (RealRef const& r : kDegreeInverseRefs) {
         atom x(r.x, aifDec);
-        atom rad = r.fn(x);
-        atom y = todegrees(rad);
+        atom y = r.fn(x);
         ASSERT_EQ(aDouble, y.type()) << r.name << "(" << r.x << ")";
         double u = ulpErr(y, r.expect);
-        noteUlps("inverse in degrees", u);
+        noteUlps(r.name, u);
         EXPECT_LE(u, realUlps) << r.name << "(" << r.x << ") = " << y.getstring(17);
+        if (r.expect == std::trunc(r.expect)) {
+            EXPECT_EQ(r.expect, static_cast<double>(y)) << r.name << "(" << r.x << ")";
+        }
     }
+    for (ComplexRef const& r : kArgDegreeRefs) {
+        atom x(CComplex(r.xr, r.xi), aifDec);
+        atom y = argdeg(x);
+        ASSERT_EQ(aDouble, y.type()) << "arg(" << r.xr << ", " << r.xi << ")";
+        double u = ulpErr(y, r.re);
+        noteUlps("argdeg", u);
+        EXPECT_LE(u, realUlps) << "arg(" << r.xr << ", " << r.xi << ") = " << y.getstring(17);
+    }
+    // Beyond the real domain, the complex result in degrees.
+    atom two(2.0, aifDec);
+    atom rad = asin(two);
+    EXPECT_LE(relErr(asindeg(two), 90.0, static_cast<CComplex>(rad).imag() * 180 / 3.141592653589793), 1e-15);
 }
 
 TEST(AtomFuncRef, GammaDigammaFactorial)

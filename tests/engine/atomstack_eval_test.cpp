@@ -446,6 +446,12 @@ TEST(StackEval, InverseResultsInDegrees)
         {sfASec, -1, 180},
         {sfACsc, 1, 90},
         {sfACos, 1, 0},
+        {sfASin, 0.5, 30},
+        {sfACos, 0.5, 60},
+        {sfACos, -0.5, 120},
+        {sfATan, 1.7320508075688772, 60},
+        {sfASec, 2, 60},
+        {sfACsc, -2, -30},
     };
     atomstack s(16);
     s.set_anglemeasure(amDeg);
