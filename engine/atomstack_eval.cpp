@@ -1,5 +1,5 @@
-// Evaluation of catalogue functions on the stack, the angle conversions of
-// the trigonometric functions and the precision check.
+// Evaluation of catalogue functions on the stack with the range check of
+// their results, the angle conversions and the precision check.
 #include <climits>
 #include <cmath>
 #include <utility>
