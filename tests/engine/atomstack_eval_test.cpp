@@ -515,6 +515,8 @@ TEST(StackEval, ResultsBeyondTheRangeAreRefused)
         {sfMul, {C(1e300, 1e300), C(1e300, 1e300)}, "fail 15 (*): Result out of range!"},
         {sfMul, {M(1e300, "m"), M(1e300, "m")}, "fail 15 (*): Result out of range!"},
         {sfHex, {R(1099511627776.0)}, "fail 15 (Hex): Result out of range!"},
+        {sfAdd, {I(0x7FFFFFFF, aifHex), I(1, aifHex)}, "fail 15 (+): Result out of range!"},
+        {sfMul, {I(-65536), I(32768)}, "-2147483648"},
         {sfHex, {R(-2147483649.0)}, "fail 15 (Hex): Result out of range!"},
         {sfFactorial, {I(200)}, "fail 15 (!): Result out of range!"},
         {sfFactorial, {R(-3)}, "fail 16 (!): Undefined result!"},
