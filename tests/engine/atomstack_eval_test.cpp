@@ -479,6 +479,24 @@ TEST(StackEval, OtherAngleMeasuresWorkAsRadians)
     EXPECT_DOUBLE_EQ(1, static_cast<double>(s.Rad2Deg(x)));
 }
 
+// The measure's own conversions: both parts of a complex angle.
+TEST(StackEval, MeasureConversionsOfComplexAngles)
+{
+    atomstack s(16);
+    s.set_anglemeasure(amDeg);
+    atom d = C(180, 90);
+    atom r = s.Deg2Rad(d);
+    ASSERT_EQ(aComplex, r.type());
+    EXPECT_EQ(pi, r.ascomplex()->real());
+    EXPECT_EQ(pi / 2, r.ascomplex()->imag());
+    atom back = s.Rad2Deg(r);
+    ASSERT_EQ(aComplex, back.type());
+    EXPECT_EQ(180.0, back.ascomplex()->real());
+    EXPECT_EQ(90.0, back.ascomplex()->imag());
+    s.set_anglemeasure(amRad);
+    EXPECT_EQ(d.getstring(), std::string(s.Deg2Rad(d).getstring()));
+}
+
 TEST(StackEval, CatalogueConversionsIgnoreTheMeasure)
 {
     atomstack s(16);
