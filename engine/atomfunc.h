@@ -1,7 +1,8 @@
 // The function library on calculator values: what the evaluation stack runs
 // for its catalogue. Every function takes its arguments by reference, leaves
 // them unchanged and returns a new value; a kind a function does not take
-// gives the empty value atom(). Angles are always in radians.
+// gives the empty value atom(). Angles are in radians but for the degree
+// functions.
 //
 // Results come back through atom::operator=, so a complex result whose
 // imaginary part is exactly 0 is a real. Arguments must be lvalues: for a
@@ -49,6 +50,30 @@ atom abs(atom& x);   // modulus (a real), or the length of a vector
 atom sign(atom& x);  // the integer 1 for x >= 0, else -1; reals only
 atom deg2rad(atom& x);
 atom rad2deg(atom& x);
+
+// ---- Angles in degrees (atomfunc_deg.cpp) ----
+// The circular functions of an angle in degrees (integers, reals and complex
+// numbers; other kinds as the functions in radians). Whole multiples of 90
+// give exact values, and the poles of tan, cot, sec and csc there NaN.
+atom sindeg(atom& x);
+atom cosdeg(atom& x);
+atom tandeg(atom& x);
+atom cotdeg(atom& x);
+atom secdeg(atom& x);
+atom cscdeg(atom& x);
+// The inverses with their results in degrees: on the real domain to within
+// about half an ulp; beyond it, and for complex arguments, the complex
+// result in radians turned into degrees. Symbols as the functions in radians.
+atom asindeg(atom& x);
+atom acosdeg(atom& x);
+atom atandeg(atom& x);
+atom acotdeg(atom& x);
+atom asecdeg(atom& x);
+atom acscdeg(atom& x);
+// The argument of a number in degrees (0 or 180 for a real).
+atom argdeg(atom& x);
+// An angle in radians (a real or complex number) in degrees, rounded once.
+atom todegrees(atom& x);
 
 // ---- Powers, roots and the factorial (atomfunc_pow.cpp) ----
 atom factorial(atom& x);

@@ -1,5 +1,6 @@
-// Powers and roots, exact on integers where the result fits, and the
-// factorial of values.
+// Powers and roots, exact on integers where the result fits, the principal
+// value for a negative base with a fractional exponent, and the factorial
+// of values.
 #include <cmath>
 #include <cstdint>
 
@@ -52,22 +53,6 @@ int comparePower(std::int64_t r, int n, std::int64_t x)
     return acc < x ? -1 : (acc == x ? 0 : 1);
 }
 
-// The n-th root of x truncated toward zero, on two integers.
-atom intRoot(int x, int n)
-{
-    if (n < 0 || (x < 0 && n != 1))
-        return intOrReal(std::trunc(std::pow((double)x, 1.0 / n)));
-    if (n == 1)
-        return atom(x, aifDec);
-    // Round the real root, then step to the largest r with r^n <= x.
-    std::int64_t r = std::llround(std::pow((double)x, 1.0 / n));
-    while (r > 0 && comparePower(r, n, x) > 0)
-        --r;
-    while (comparePower(r + 1, n, x) <= 0)
-        ++r;
-    return atom(static_cast<int>(r), aifDec);
-}
-
 // x^(1/n) for a real n; for a whole n one Newton step on r^n = x puts back
 // the digits lost to the rounding of 1/n.
 double realRoot(double x, double n)
@@ -79,6 +64,34 @@ double realRoot(double x, double n)
             r += r * (x / p - 1) / n;
     }
     return r;
+}
+
+// The principal n-th root: complex for a negative x unless 1/n is whole.
+atom realRootValue(double x, double n)
+{
+    double const u = 1 / n;
+    if (x < 0 && std::isfinite(u) && u != std::trunc(u))
+        return complexResult(polarHalfTurns(realRoot(-x, n), u));
+    return realResult(realRoot(x, n));
+}
+
+// The n-th root of x truncated toward zero, on two integers; of a negative
+// x the principal value.
+atom intRoot(int x, int n)
+{
+    if (x < 0 && n != 1 && n != -1)
+        return realRootValue(x, n);
+    if (n < 0)
+        return intOrReal(std::trunc(std::pow((double)x, 1.0 / n)));
+    if (n == 1)
+        return atom(x, aifDec);
+    // Round the real root, then step to the largest r with r^n <= x.
+    std::int64_t r = std::llround(std::pow((double)x, 1.0 / n));
+    while (r > 0 && comparePower(r, n, x) > 0)
+        --r;
+    while (comparePower(r + 1, n, x) <= 0)
+        ++r;
+    return atom(static_cast<int>(r), aifDec);
 }
 
 bool isSymbolOrExpression(atom& x) { return x.type() == aSymbol || x.type() == aExpression; }
@@ -110,8 +123,12 @@ atom pow(atom& x, atom& y)
 {
     if (x.isint() && y.isint())
         return intPower(static_cast<int>(x), static_cast<int>(y));
-    if (isRealPair(x, y))
-        return realResult(acx::pow(realOf(x), realOf(y)));
+    if (isRealPair(x, y)) {
+        double const b = realOf(x), e = realOf(y);
+        if (b < 0 && std::isfinite(e) && e != std::trunc(e))  // the principal value
+            return complexResult(polarHalfTurns(acx::pow(-b, e), e));
+        return realResult(acx::pow(b, e));
+    }
     // A complex number takes numbers only: nothing else counts as 0.
     if ((isComplex(x) || isComplex(y)) && x.isnumeric() && y.isnumeric())
         return complexResult(pow(complexOf(x), complexOf(y)));
@@ -132,7 +149,7 @@ atom rootn(atom& x, atom& n)
         double k = realOf(n);
         if (k == 0)
             return atom();
-        return realResult(realRoot(realOf(x), k));
+        return realRootValue(realOf(x), k);
     }
     if ((isComplex(x) || isComplex(n)) && x.isnumeric() && n.isnumeric()) {
         CComplex k = complexOf(n);

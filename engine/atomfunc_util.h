@@ -7,6 +7,7 @@
 #include "core/astring.h"
 #include "engine/atom.h"
 #include "numeric/acomplex.h"
+#include "numeric/acomplex_exact.h"
 #include "numeric/aconst.h"
 
 namespace atomfunc {
@@ -48,5 +49,17 @@ inline int intOf(atom& x)
 {
     return x.isint() ? static_cast<int>(x) : doubleToInt(realOf(x));
 }
+
+// Angles (atomfunc_deg.cpp). u as q quarter turns and a rest t, q from 0 to
+// 3 and |t| at most about quarter / 2, both exact; quarter is 90 for degrees.
+void quarterTurns(double u, double quarter, int& q, double& t);
+// t times a unit, as double-double (|t| below about 1e300), and rounded once
+// (any v).
+acx::DD scaled(double t, acx::DD unit);
+double scaledValue(double v, acx::DD unit);
+// sin and cos of an angle within about pi/4, as double-double.
+void sinCosOf(acx::DD w, acx::DD& s, acx::DD& c);
+// m (cos pi u, sin pi u), exact where pi u is a whole multiple of pi/2.
+CComplex polarHalfTurns(double m, double u);
 
 }  // namespace atomfunc

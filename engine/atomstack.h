@@ -86,10 +86,12 @@ enum TStackError : int32_t {
     seNoYacas = 12,
     seNoInterpreter = 13,
     seUnknownError = 14,  // also any code outside the table
+    seOutOfRange = 15,    // beyond the reals, or beyond the 32-bit integers
+    seUndefined = 16,     // no value there (a pole, NaN)
 };
 
 // Error messages indexed by TStackError, one for each code.
-constexpr int stackErrorCount = seUnknownError + 1;
+constexpr int stackErrorCount = seUndefined + 1;
 extern char const* const _errmsgs[];
 
 class atomstack {
@@ -154,11 +156,14 @@ public:
 
     // ---- evaluation (atomstack_eval.cpp)
     // Applies a catalogue function to the stack; true when its result was
-    // pushed. On failure the arguments are back in place as they were.
+    // pushed. On failure the arguments are back in place as they were; so
+    // also when finite arguments give an infinite or undefined result, or an
+    // integer operand is beyond 32 bits (seOutOfRange, seUndefined).
     bool eval(TStackFunc f);
-    // In degrees a real argument of the circular functions first loses its
-    // whole turns (exactly), so large angles keep their digits.
-    atom Deg2Rad(atom& x, bool circular = false) const;
+    // The angle measure: in degrees an angle (a real or complex number) in
+    // radians, and back. The circular functions in degrees work on the
+    // degrees themselves (sindeg and so on).
+    atom Deg2Rad(atom& x) const;
     atom Rad2Deg(atom& x) const;
     atom verify_precision(atom& x) const;
 

@@ -1,6 +1,8 @@
-// Evaluation of catalogue functions on the stack, the angle conversions of
-// the trigonometric functions and the precision check.
+// Evaluation of catalogue functions on the stack with the range check of
+// their results, the angle conversions and the precision check.
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -8,6 +10,9 @@
 #include "engine/atomstack.h"
 #include "numeric/acomplex.h"
 #include "numeric/aconst.h"
+#include "numeric/amatrix.h"
+#include "numeric/ameasure.h"
+#include "numeric/atomutil.h"
 
 namespace {
 
@@ -23,22 +28,78 @@ struct outcome {
     TStackError wheninvalid = seOk;
 };
 
-// A divisor worth zero: a number, complex number or measured value of 0.
-bool iszero(atom const& x)
+// What the numbers of a value reach: all finite, a NaN, or an infinity (a
+// NaN beside an infinity is mostly an overflow's inf - inf); a value
+// without numbers is finite.
+enum class reach {
+    finite,
+    undefined,
+    infinite,
+};
+
+reach worse(reach a, reach b) { return a > b ? a : b; }
+
+reach of(double v)
 {
-    if (x.isnumeric()) {
-        CComplex const z = static_cast<CComplex>(x);
-        return z.real() == 0 && z.imag() == 0;
-    }
-    if (CMeasure const* m = x.asmeasure())
-        return m->GetValue() == 0;
-    return false;
+    return std::isnan(v) ? reach::undefined : (std::isinf(v) ? reach::infinite : reach::finite);
 }
 
-// The code of an empty quotient: a division by zero, or no result.
-TStackError emptyquotient(atom const& divisor)
+reach of(CComplex const& z) { return worse(of(z.real()), of(z.imag())); }
+
+reach numbers(atom const& x)
 {
-    return iszero(divisor) ? seDivisionByZero : seNullResult;
+    if (x.isdouble())
+        return of(static_cast<double>(x));
+    if (CComplex const* z = x.ascomplex())
+        return of(*z);
+    if (CMeasure const* m = x.asmeasure())
+        return of(m->GetValue());
+    reach r = reach::finite;
+    if (CVector const* v = x.asvector())
+        for (int i = 0; i < v->GetSize(); ++i)
+            r = worse(r, of(v->GetValue(i)));
+    if (CMatrix const* m = x.asmatrix())
+        for (int i = 0; i < m->RowCount() * m->ColCount(); ++i)
+            r = worse(r, of(m->GetCell(i)));
+    return r;
+}
+
+// A real operand of an integer function that has no 32-bit integer.
+bool beyondint(atom const& x)
+{
+    if (!x.isdouble())
+        return false;
+    double const v = std::trunc(static_cast<double>(x));
+    return !(v >= INT_MIN && v <= INT_MAX);
+}
+
+// The functions on 32-bit integers: they refuse operands beyond them
+// rather than cut them.
+TStackFunc const intfunctions[] = {
+    sfBin,
+    sfDec,
+    sfHex,
+    sfOct,
+    sfAnd,
+    sfOr,
+    sfXor,
+    sfNot,
+    sfIntDiv,
+    sfMod,
+    sfSlb,
+    sfSrb,
+    sfRlb,
+    sfRrb,
+};
+
+// gamma gives kGammaPole for its poles (x + shift a whole number <= 0) and
+// past the reals.
+void gammarange(outcome& o, atom const& x, double shift)
+{
+    if (!o.r.isdouble() || static_cast<double>(o.r) != kGammaPole)
+        return;
+    double const v = static_cast<double>(x) + shift;
+    o.code = v <= 0 && v == std::trunc(v) ? seUndefined : seOutOfRange;
 }
 
 bool issymbolic(atom const& x) { return x.type() == aSymbol || x.type() == aExpression; }
@@ -121,7 +182,8 @@ void compute(atomstack& s, TStackFunc f, arguments const& args, outcome& o)
     atom& a1 = args.size() > 1 ? *args[1] : a0;
     atom& a2 = args.size() > 2 ? *args[2] : a0;
     atom& a3 = args.size() > 3 ? *args[3] : a0;
-    atom x;  // an angle converted for a direct function, or an inverse's result
+    atom x;  // a literal operand
+    bool const deg = s.getanglemeasure() == amDeg;
     switch (f) {
     // arithmetic and powers
     case sfAdd: o.r = a0 + a1; break;
@@ -129,16 +191,16 @@ void compute(atomstack& s, TStackFunc f, arguments const& args, outcome& o)
     case sfMul: o.r = a0 * a1; break;
     case sfDivide:
         o.r = a0 / a1;
-        o.whenempty = emptyquotient(a1);
+        o.whenempty = seDivisionByZero;
         o.wheninvalid = seNotAllowed;
         break;
     case sfPow: o.r = pow(a0, a1); break;
     case sfPercent: o.r = percent(a0, a1); break;
-    case sfPercentT: o.r = percentt(a0, a1); o.whenempty = emptyquotient(a0); break;
-    case sfPercentCH: o.r = percentch(a0, a1); o.whenempty = emptyquotient(a0); break;
+    case sfPercentT: o.r = percentt(a0, a1); o.whenempty = seDivisionByZero; break;
+    case sfPercentCH: o.r = percentch(a0, a1); o.whenempty = seDivisionByZero; break;
     case sfNeg: o.r = atom(-1.0, aifDec) * a0; break;
     case sfSquare: x = atom(2.0, aifDec); o.r = pow(a0, x); break;
-    case sfInverse: o.r = atom(1.0, aifDec) / a0; o.whenempty = emptyquotient(a0); break;
+    case sfInverse: o.r = atom(1.0, aifDec) / a0; o.whenempty = seDivisionByZero; break;
     case sfSign: o.r = sign(a0); o.whenempty = seInvalidArgs; break;
     case sfFactorial: o.r = factorial(a0); o.whenempty = seInvalidArgs; break;
     case sfSqrt: o.r = sqrt(a0); break;
@@ -153,38 +215,39 @@ void compute(atomstack& s, TStackFunc f, arguments const& args, outcome& o)
     case sfExpm: o.r = expm(a0); break;
     case sfR2E: o.r = real2exponent(a0); break;
     case sfE2R: o.r = exponent2real(a0); break;
-    // trigonometric and hyperbolic: arguments in, results out of the measure
-    case sfSin: x = s.Deg2Rad(a0, true); o.r = sin(x); break;
-    case sfCos: x = s.Deg2Rad(a0, true); o.r = cos(x); break;
-    case sfTan: x = s.Deg2Rad(a0, true); o.r = tan(x); break;
-    case sfCtg: x = s.Deg2Rad(a0, true); o.r = cot(x); break;
-    case sfSec: x = s.Deg2Rad(a0, true); o.r = sec(x); break;
-    case sfCsc: x = s.Deg2Rad(a0, true); o.r = csc(x); break;
-    case sfSinH: x = s.Deg2Rad(a0); o.r = sinh(x); break;
-    case sfCosH: x = s.Deg2Rad(a0); o.r = cosh(x); break;
-    case sfTanH: x = s.Deg2Rad(a0); o.r = tanh(x); break;
-    case sfCtgH: x = s.Deg2Rad(a0); o.r = coth(x); break;
-    case sfSecH: x = s.Deg2Rad(a0); o.r = sech(x); break;
-    case sfCscH: x = s.Deg2Rad(a0); o.r = csch(x); break;
-    case sfASin: x = asin(a0); o.r = s.Rad2Deg(x); break;
-    case sfACos: x = acos(a0); o.r = s.Rad2Deg(x); break;
-    case sfATan: x = atan(a0); o.r = s.Rad2Deg(x); break;
-    case sfACtg: x = acot(a0); o.r = s.Rad2Deg(x); break;
-    case sfASec: x = asec(a0); o.r = s.Rad2Deg(x); break;
-    case sfACsc: x = acsc(a0); o.r = s.Rad2Deg(x); break;
-    case sfASinH: x = asinh(a0); o.r = s.Rad2Deg(x); break;
-    case sfACosH: x = acosh(a0); o.r = s.Rad2Deg(x); break;
-    case sfATanH: x = atanh(a0); o.r = s.Rad2Deg(x); break;
-    case sfACtgH: x = acoth(a0); o.r = s.Rad2Deg(x); break;
-    case sfASecH: x = asech(a0); o.r = s.Rad2Deg(x); break;
-    case sfACscH: x = acsch(a0); o.r = s.Rad2Deg(x); break;
+    // circular functions: their arguments, and the results of their
+    // inverses, in the angle measure; the hyperbolic ones take none
+    case sfSin: o.r = deg ? sindeg(a0) : sin(a0); break;
+    case sfCos: o.r = deg ? cosdeg(a0) : cos(a0); break;
+    case sfTan: o.r = deg ? tandeg(a0) : tan(a0); break;
+    case sfCtg: o.r = deg ? cotdeg(a0) : cot(a0); break;
+    case sfSec: o.r = deg ? secdeg(a0) : sec(a0); break;
+    case sfCsc: o.r = deg ? cscdeg(a0) : csc(a0); break;
+    case sfSinH: o.r = sinh(a0); break;
+    case sfCosH: o.r = cosh(a0); break;
+    case sfTanH: o.r = tanh(a0); break;
+    case sfCtgH: o.r = coth(a0); break;
+    case sfSecH: o.r = sech(a0); break;
+    case sfCscH: o.r = csch(a0); break;
+    case sfASin: o.r = deg ? asindeg(a0) : asin(a0); break;
+    case sfACos: o.r = deg ? acosdeg(a0) : acos(a0); break;
+    case sfATan: o.r = deg ? atandeg(a0) : atan(a0); break;
+    case sfACtg: o.r = deg ? acotdeg(a0) : acot(a0); break;
+    case sfASec: o.r = deg ? asecdeg(a0) : asec(a0); break;
+    case sfACsc: o.r = deg ? acscdeg(a0) : acsc(a0); break;
+    case sfASinH: o.r = asinh(a0); break;
+    case sfACosH: o.r = acosh(a0); break;
+    case sfATanH: o.r = atanh(a0); break;
+    case sfACtgH: o.r = acoth(a0); break;
+    case sfASecH: o.r = asech(a0); break;
+    case sfACscH: o.r = acsch(a0); break;
     case sfDeg2Rad: o.r = deg2rad(a0); break;
     case sfRad2Deg: o.r = rad2deg(a0); break;
     // complex numbers, parts and comparisons
     case sfR2C: o.r = real2complex(a0, a1); o.whenempty = seInvalidArgs; break;
     case sfRe: o.r = real(a0); break;
     case sfIm: o.r = imagpart(a0); break;
-    case sfArg: o.r = argument(a0); break;
+    case sfArg: o.r = deg ? argdeg(a0) : argument(a0); break;
     case sfConj: o.r = conj(a0); break;
     case sfNorm: o.r = norm(a0); break;
     case sfPolar: o.r = polar(a0, a1); break;
@@ -219,6 +282,7 @@ void compute(atomstack& s, TStackFunc f, arguments const& args, outcome& o)
         }
         o.r = f == sfIntDiv ? adiv(a0, a1) : amod(a0, a1);
         o.whenempty = seInvalidArgs;
+
         break;
     case sfSlb: o.r = aslb(a0); o.whenempty = seInvalidArgs; break;
     case sfSrb: o.r = asrb(a0); o.whenempty = seInvalidArgs; break;
@@ -249,6 +313,46 @@ void compute(atomstack& s, TStackFunc f, arguments const& args, outcome& o)
     // the symbolic functions have no evaluation
     default: o.code = seUnknownFunction; break;
     }
+}
+
+// A sum, difference or product of two integers beyond 32 bits (the
+// integer arithmetic of values wraps around).
+bool intoverflow(TStackFunc f, arguments const& args)
+{
+    if ((f != sfAdd && f != sfSub && f != sfMul) || !args[0]->isint() || !args[1]->isint())
+        return false;
+    std::int64_t const a = static_cast<int>(*args[0]), b = static_cast<int>(*args[1]);
+    std::int64_t const r = f == sfAdd ? a + b : (f == sfSub ? a - b : a * b);
+    return r < INT_MIN || r > INT_MAX;
+}
+
+// A result of finite arguments that is infinite or undefined is refused;
+// what the arguments already carry passes on. An expression's own steps
+// were checked as they ran.
+void rangecheck(TStackFunc f, arguments const& args, outcome& o)
+{
+    if (o.code != seOk || o.r.isnull() || !o.r.valid() || f == sfEval || f == sfNum)
+        return;
+    if (f == sfFactorial || f == sfGamma || f == sfPsi)
+        gammarange(o, *args[0], f == sfFactorial ? 1 : 0);
+    // and/or/xor of a truth value take the other operand as one too
+    bool const truth = args.size() == 2 && (args[0]->isbool() || args[1]->isbool());
+    for (TStackFunc g : intfunctions)
+        if (g == f && !truth)
+            for (std::unique_ptr<atom> const& a : args)
+                if (beyondint(*a))
+                    o.code = seOutOfRange;
+    if (intoverflow(f, args))
+        o.code = seOutOfRange;
+    if (o.code != seOk)
+        return;
+    reach const r = numbers(o.r);
+    if (r == reach::finite)
+        return;
+    for (std::unique_ptr<atom> const& a : args)
+        if (numbers(*a) != reach::finite)
+            return;
+    o.code = r == reach::undefined ? seUndefined : seOutOfRange;
 }
 
 }  // namespace
@@ -298,6 +402,7 @@ bool atomstack::evalat(TStackFuncDesc const& row)
     }
     outcome o;
     compute(*this, f, args, o);
+    rangecheck(f, args, o);
     if (o.code == seOk && !o.r.isnull() && o.r.valid()) {
         // The result goes on top in the slot of the first argument (taking
         // the arguments off made room for it).
@@ -320,13 +425,13 @@ bool atomstack::evalat(TStackFuncDesc const& row)
     return false;
 }
 
-atom atomstack::Deg2Rad(atom& x, bool circular) const
+atom atomstack::Deg2Rad(atom& x) const
 {
     if (anglemeasure_ != amDeg || issymbolic(x))
         return x;
-    if (circular && (x.isint() || x.isdouble())) {
-        atom turn(std::fmod(static_cast<double>(x), 360.0), aifDec);
-        return deg2rad(turn);
+    if (CComplex const* z = x.ascomplex()) {
+        atom re(z->real(), aifDec), im(z->imag(), aifDec);
+        return atom(static_cast<double>(deg2rad(re)), static_cast<double>(deg2rad(im)), aifDec);
     }
     return deg2rad(x);
 }
@@ -335,7 +440,7 @@ atom atomstack::Rad2Deg(atom& x) const
 {
     if (anglemeasure_ != amDeg || issymbolic(x))
         return x;
-    return rad2deg(x);
+    return todegrees(x);
 }
 
 atom atomstack::verify_precision(atom& x) const

@@ -159,6 +159,42 @@ TEST(InterEval, Errors)
     }
 }
 
+// The stack's refusals reach expressions: no result, the stack's code and
+// text; the angle measure (degrees here) for angles only.
+TEST(InterEval, RangeAndAngleRulesOfTheStack)
+{
+    struct {
+        char const* text;
+        int stackcode;
+        char const* written;  // the result, when there is one
+    } const rows[] = {
+        {"LN(0)", seOutOfRange, nullptr},
+        {"1E300*1E10", seOutOfRange, nullptr},
+        {"HEX(2^40)", seOutOfRange, nullptr},
+        {"200!", seOutOfRange, nullptr},
+        {"TAN(90)", seUndefined, nullptr},
+        {"1+CTG(180)", seUndefined, nullptr},
+        {"(-8)^(1/3)", seOk, "(1,1.7320508076i)"},
+        {"SIN(180)", seOk, "0."},
+        {"COS(90)+TAN(45)", seOk, "1"},
+        {"SINH(1)", seOk, "1.1752011936"},
+        {"ARG((0,1))", seOk, "90"},
+        {"SIN((180,1))", seOk, "(0.,-0.0174541786i)"},
+        {"HEX(2^31-1)", seOk, "#h7FFFFFFF"},
+    };
+    for (auto const& r : rows) {
+        rig t;
+        bool const ok = t.run(r.text);
+        EXPECT_EQ(r.written != nullptr, ok) << r.text << ": " << t.inter.errorText.c_str();
+        EXPECT_EQ(r.stackcode, t.stack.errorcode()) << r.text;
+        if (r.written) {
+            EXPECT_STREQ(r.written, t.inter.Result().getstring(10)) << r.text;
+        } else {
+            EXPECT_TRUE(t.inter.Result().isnull()) << r.text;
+        }
+    }
+}
+
 // Large arguments in radians, between 2^53 and 2^60 and beyond.
 TEST(InterEval, LargeArgumentsReduceExactly)
 {

@@ -137,7 +137,11 @@ TEST(AtomFuncPow, PowerPaths)
     atom y = pow(two, half);
     EXPECT_EQ(y.type(), aDouble);
     EXPECT_EQ(num(y), std::sqrt(2.0));
-    EXPECT_TRUE(std::isnan(num(pow(minus8, third))));
+    // A negative base with a fractional exponent: the principal value.
+    atom p = pow(minus8, third);
+    ASSERT_EQ(p.type(), aComplex);
+    EXPECT_NEAR(p.ascomplex()->real(), 1.0, 1e-15);
+    EXPECT_NEAR(p.ascomplex()->imag(), std::sqrt(3.0), 1e-15);
 
     atom c(CComplex(1, 1), aifDec);
     atom z = pow(c, two);
@@ -205,9 +209,11 @@ TEST(AtomFuncPow, IntegerRootsAreExact)
         ASSERT_EQ(static_cast<int>(rootn(cu1, three)), k - 1);
     }
     atom m8(-8, aifDec), three(3, aifDec);
+    // A negative integer has no truncated root: the principal value.
     atom y = rootn(m8, three);
-    EXPECT_EQ(y.type(), aDouble);
-    EXPECT_TRUE(std::isnan(num(y)));
+    ASSERT_EQ(y.type(), aComplex);
+    EXPECT_NEAR(y.ascomplex()->real(), 1.0, 1e-15);
+    EXPECT_NEAR(y.ascomplex()->imag(), std::sqrt(3.0), 1e-15);
 }
 
 TEST(AtomFuncPow, RootPaths)
@@ -216,7 +222,9 @@ TEST(AtomFuncPow, RootPaths)
     atom y = rootn(r16, i2);
     EXPECT_EQ(y.type(), aDouble);
     EXPECT_EQ(num(y), 4.0);
-    EXPECT_TRUE(std::isnan(num(rootn(m8, r3))));
+    atom m = rootn(m8, r3);
+    ASSERT_EQ(m.type(), aComplex);
+    EXPECT_NEAR(m.ascomplex()->imag(), std::sqrt(3.0), 1e-15);
     atom c(CComplex(1, 1), aifDec), czero(CComplex(0, 0), aifDec);
     EXPECT_EQ(rootn(i2, zero).type(), aUnknown);
     EXPECT_EQ(rootn(r16, rzero).type(), aUnknown);

@@ -163,6 +163,97 @@ TEST(AtomFuncRef, PowersAndRoots)
     }
 }
 
+// A negative real base with a fractional exponent: the principal value,
+// exact where it lies on an axis.
+TEST(AtomFuncRef, NegativeBasesGiveThePrincipalValue)
+{
+    struct {
+        CPowRef const* rows;
+        size_t count;
+        atom (*fn)(atom&, atom&);
+    } const sets[] = {
+        {kNegativePowRefs, sizeof kNegativePowRefs / sizeof *kNegativePowRefs, pow},
+        {kNegativeRootRefs, sizeof kNegativeRootRefs / sizeof *kNegativeRootRefs, rootn},
+    };
+    for (auto const& set : sets) {
+        for (size_t i = 0; i < set.count; ++i) {
+            CPowRef const& r = set.rows[i];
+            atom x(r.zr, aifDec), y(r.wr, aifDec);
+            atom v = set.fn(x, y);
+            EXPECT_EQ(aComplex, v.type()) << r.zr << ", " << r.wr;
+            double u = ulpErr(v, r.re, r.im);
+            noteUlps("pow, rootn", u);
+            EXPECT_LE(u, realUlps) << r.zr << ", " << r.wr << " = " << v.getstring(17);
+            if (r.re == 0) {
+                EXPECT_EQ(0.0, static_cast<CComplex>(v).real()) << r.zr << ", " << r.wr;
+            }
+        }
+    }
+    // The same through integers: the root of a negative integer is no
+    // truncated integer but the principal value.
+    atom m8(-8, aifDec), three(3, aifDec);
+    atom v = rootn(m8, three);
+    EXPECT_LE(ulpErr(v, 1.0, std::sqrt(3.0)), realUlps) << v.getstring(17);
+}
+
+// Angles in degrees: at most one ulp, and exactly 0, 1 or -1 (or NaN at a
+// pole) at whole multiples of 90.
+TEST(AtomFuncRef, CircularFunctionsInDegrees)
+{
+    for (RealRef const& r : kDegreeRefs) {
+        atom x(r.x, aifDec);
+        atom y = r.fn(x);
+        ASSERT_EQ(aDouble, y.type()) << r.name << "(" << r.x << ")";
+        double const v = static_cast<double>(y);
+        if (std::isnan(r.expect) || r.expect == 0 || std::fabs(r.expect) == 1) {
+            EXPECT_TRUE(std::isnan(r.expect) ? std::isnan(v) : v == r.expect)
+                << r.name << "(" << r.x << ") = " << y.getstring(17);
+            EXPECT_FALSE(std::signbit(v) && r.expect == 0) << r.name << "(" << r.x << ")";
+            continue;
+        }
+        double u = ulpErr(y, r.expect);
+        noteUlps(r.name, u);
+        EXPECT_LE(u, realUlps) << r.name << "(" << r.x << ") = " << y.getstring(17);
+    }
+    for (ComplexRef const& r : kComplexDegreeRefs) {
+        atom x(CComplex(r.xr, r.xi), aifDec);
+        atom y = r.fn(x);
+        EXPECT_EQ(r.im == 0 ? aDouble : aComplex, y.type()) << r.name << "(" << r.xr << ", " << r.xi << ")";
+        double err = relErr(y, r.re, r.im);
+        noteError("degrees", true, err);
+        EXPECT_LE(err, complexTol) << r.name << "(" << r.xr << ", " << r.xi << ") = " << y.getstring(17);
+    }
+}
+
+// The inverse functions and the argument in degrees: within one ulp, and
+// whole degrees exactly where the angle is one.
+TEST(AtomFuncRef, InverseResultsInDegrees)
+{
+    for (RealRef const& r : kDegreeInverseRefs) {
+        atom x(r.x, aifDec);
+        atom y = r.fn(x);
+        ASSERT_EQ(aDouble, y.type()) << r.name << "(" << r.x << ")";
+        double u = ulpErr(y, r.expect);
+        noteUlps(r.name, u);
+        EXPECT_LE(u, realUlps) << r.name << "(" << r.x << ") = " << y.getstring(17);
+        if (r.expect == std::trunc(r.expect)) {
+            EXPECT_EQ(r.expect, static_cast<double>(y)) << r.name << "(" << r.x << ")";
+        }
+    }
+    for (ComplexRef const& r : kArgDegreeRefs) {
+        atom x(CComplex(r.xr, r.xi), aifDec);
+        atom y = argdeg(x);
+        ASSERT_EQ(aDouble, y.type()) << "arg(" << r.xr << ", " << r.xi << ")";
+        double u = ulpErr(y, r.re);
+        noteUlps("argdeg", u);
+        EXPECT_LE(u, realUlps) << "arg(" << r.xr << ", " << r.xi << ") = " << y.getstring(17);
+    }
+    // Beyond the real domain, the complex result in degrees.
+    atom two(2.0, aifDec);
+    atom rad = asin(two);
+    EXPECT_LE(relErr(asindeg(two), 90.0, static_cast<CComplex>(rad).imag() * 180 / 3.141592653589793), 1e-15);
+}
+
 TEST(AtomFuncRef, GammaDigammaFactorial)
 {
     checkReal(kGammaRefs, gammaTol);

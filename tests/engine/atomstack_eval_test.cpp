@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -140,18 +142,22 @@ TEST(StackEval, ArgumentsComeBackWithNameKindAndFormat)
     EXPECT_EQ(before, contents(s));
 }
 
-TEST(StackEval, DivisionTextsNameTheRealFault)
+// The four divisions give code 4 for every empty quotient, a zero divisor
+// or operands that are no numbers.
+TEST(StackEval, DivisionsGiveCodeFourForAnEmptyQuotient)
 {
     atomstack s(16);
     EXPECT_EQ("fail 4 (/): Division by zero!", run(s, sfDivide, {R(1), I(0)}));
     EXPECT_EQ("fail 4 (/): Division by zero!", run(s, sfDivide, {V({1, 2}), R(0)}));
     EXPECT_EQ("fail 4 (/): Division by zero!", run(s, sfDivide, {R(2), M(0, "m")}));
-    EXPECT_EQ("fail 5 (/): NULL result!", run(s, sfDivide, {S("a"), R(2)}));
+    EXPECT_EQ("fail 4 (/): Division by zero!", run(s, sfDivide, {S("a"), R(2)}));
     EXPECT_EQ("fail 9 (/): Operation not allowed!", run(s, sfDivide, {R(1), V({1, 2})}));
     EXPECT_EQ("fail 4 (1/): Division by zero!", run(s, sfInverse, {C(0, 0)}));
-    EXPECT_EQ("fail 5 (1/): NULL result!", run(s, sfInverse, {S("a")}));
+    EXPECT_EQ("fail 4 (1/): Division by zero!", run(s, sfInverse, {S("a")}));
     EXPECT_EQ("fail 4 (%T): Division by zero!", run(s, sfPercentT, {R(0), R(3)}));
-    EXPECT_EQ("fail 5 (%T): NULL result!", run(s, sfPercentT, {R(3), S("a")}));
+    EXPECT_EQ("fail 4 (%T): Division by zero!", run(s, sfPercentT, {R(3), S("a")}));
+    EXPECT_EQ("fail 4 (%CH): Division by zero!", run(s, sfPercentCH, {Y("x"), R(3)}));
+    EXPECT_EQ("fail 4 (%CH): Division by zero!", run(s, sfPercentCH, {R(0), R(3)}));
     EXPECT_EQ("fail 4 (Div): Division by zero!", run(s, sfIntDiv, {I(7), I(0)}));
     EXPECT_EQ("fail 4 (Mod): Division by zero!", run(s, sfMod, {I(7), R(0.4)}));
     EXPECT_EQ("fail 11 (Div): Invalid argument(s)!", run(s, sfIntDiv, {I(7), S("a")}));
@@ -206,10 +212,12 @@ TEST(StackEval, DegreesConvertTrigonometricArgumentsAndInverseResults)
         TStackFunc direct, inverse;
         double degrees;
     } const pairs[] = {
-        {sfSin, sfASin, 30},  {sfCos, sfACos, 60},  {sfTan, sfATan, 45},
-        {sfCtg, sfACtg, 45},  {sfSec, sfASec, 60},  {sfCsc, sfACsc, 30},
-        {sfSinH, sfASinH, 30}, {sfCosH, sfACosH, 60}, {sfTanH, sfATanH, 30},
-        {sfCtgH, sfACtgH, 30}, {sfSecH, sfASecH, 60}, {sfCscH, sfACscH, 30},
+        {sfSin, sfASin, 30},
+        {sfCos, sfACos, 60},
+        {sfTan, sfATan, 45},
+        {sfCtg, sfACtg, 45},
+        {sfSec, sfASec, 60},
+        {sfCsc, sfACsc, 30},
     };
     for (auto const& p : pairs) {
         SCOPED_TRACE(std::to_string(p.direct));
@@ -282,14 +290,179 @@ TEST(StackEval, SymbolsPassTheAngleConversion)
     }
 }
 
-TEST(StackEval, DegreesRefuseComplexArguments)
+// Both parts of a complex angle are in degrees; quarter turns of the real
+// part come off exactly.
+TEST(StackEval, DegreesTakeComplexArguments)
 {
+    atomstack s(16), rad(16);
+    s.set_anglemeasure(amDeg);
+    struct {
+        TStackFunc f;
+        double re, im;
+    } const rows[] = {
+        {sfSin, 30, 1},
+        {sfCos, -45, 30},
+        {sfTan, 123.4, -56.7},
+        {sfCtg, 1e10, 5},
+        {sfSec, 60, 2},
+        {sfCsc, 10, -3},
+    };
+    for (auto const& r : rows) {
+        SCOPED_TRACE(std::to_string(r.f));
+        EXPECT_EQ(run(rad, r.f, {C(r.re * pi / 180, r.im * pi / 180)}).substr(0, 8),
+                  run(s, r.f, {C(r.re, r.im)}).substr(0, 8));
+        EXPECT_EQ(aComplex, s.peek(0).type());
+    }
+    // sin((180 + 1i) degrees) = -i sinh(pi/180): no real part left over.
+    EXPECT_EQ("(0.,-0.0174541786i)", run(s, sfSin, {C(180, 1)}));
+    EXPECT_EQ("1.0001523126", run(s, sfCos, {C(360, 1)}));
+    EXPECT_EQ(aDouble, s.peek(0).type());
+}
+
+// In degrees: exact values at whole multiples of 90, the poles refused
+// with the angle back in place; in radians, the same angles as before.
+TEST(StackEval, QuarterTurnsInDegrees)
+{
+    struct {
+        TStackFunc f;
+        double degrees;
+        char const* want;
+    } const rows[] = {
+        {sfSin, 0, "0."},
+        {sfSin, 90, "1"},
+        {sfSin, 180, "0."},
+        {sfSin, 270, "-1"},
+        {sfSin, 360, "0."},
+        {sfSin, -90, "-1"},
+        {sfSin, -180, "0."},
+        {sfSin, 450, "1"},
+        {sfSin, 1.5e300, "0."},
+        {sfCos, 0, "1"},
+        {sfCos, 90, "0."},
+        {sfCos, 180, "-1"},
+        {sfCos, 270, "0."},
+        {sfCos, -360, "1"},
+        {sfCos, 1e10 + 80, "1"},
+        {sfTan, 0, "0."},
+        {sfTan, 45, "1"},
+        {sfTan, 135, "-1"},
+        {sfTan, 180, "0."},
+        {sfTan, -45, "-1"},
+        {sfCtg, 90, "0."},
+        {sfCtg, 45, "1"},
+        {sfCtg, 270, "0."},
+        {sfSec, 0, "1"},
+        {sfSec, 180, "-1"},
+        {sfCsc, 90, "1"},
+        {sfCsc, 270, "-1"},
+        {sfTan, 90, "fail 16 (Tan): Undefined result!"},
+        {sfTan, -90, "fail 16 (Tan): Undefined result!"},
+        {sfTan, 270, "fail 16 (Tan): Undefined result!"},
+        {sfTan, 1e10 + 170, "fail 16 (Tan): Undefined result!"},
+        {sfSec, 90, "fail 16 (Sec): Undefined result!"},
+        {sfSec, -270, "fail 16 (Sec): Undefined result!"},
+        {sfCtg, 0, "fail 16 (Ctg): Undefined result!"},
+        {sfCtg, 180, "fail 16 (Ctg): Undefined result!"},
+        {sfCsc, 0, "fail 16 (Csc): Undefined result!"},
+        {sfCsc, -180, "fail 16 (Csc): Undefined result!"},
+        {sfCsc, 720, "fail 16 (Csc): Undefined result!"},
+    };
+    atomstack s(16), rad(16);
+    s.set_anglemeasure(amDeg);
+    for (auto const& r : rows) {
+        SCOPED_TRACE(std::to_string(r.f) + " " + std::to_string(r.degrees));
+        EXPECT_EQ(r.want, run(s, r.f, {R(r.degrees)}));
+        if (r.want[0] == 'f') {
+            ASSERT_EQ(1, s.count());
+            EXPECT_EQ(r.degrees, top(s));
+        } else {
+            EXPECT_EQ(std::fabs(std::atof(r.want)), std::fabs(top(s)));  // exactly
+        }
+    }
+    // The same calls in radians give the functions of those radians.
+    EXPECT_EQ("-1.9952004122", run(rad, sfTan, {R(90)}));
+    EXPECT_EQ("-0.8011526357", run(rad, sfSin, {R(180)}));
+    run(rad, sfSin, {R(pi)});
+    EXPECT_EQ(1.2246467991473532e-16, top(rad));
+}
+
+// The angle measure is for angles only: the hyperbolic functions and their
+// inverses give the same in both measures; Arg answers in the measure.
+TEST(StackEval, DegreesLeaveHyperbolicFunctionsAlone)
+{
+    TStackFunc const hyperbolic[] = {sfSinH, sfCosH, sfTanH, sfCtgH, sfSecH, sfCscH,
+                                     sfASinH, sfACosH, sfATanH, sfACtgH, sfASecH, sfACscH};
+    atomstack s(16), rad(16);
+    s.set_anglemeasure(amDeg);
+    for (TStackFunc f : hyperbolic)
+        for (double x : {0.5, 1.0, 2.0, -3.0}) {
+            SCOPED_TRACE(std::to_string(f) + " " + std::to_string(x));
+            EXPECT_EQ(run(rad, f, {R(x)}), run(s, f, {R(x)}));
+        }
+    EXPECT_EQ("1.1752011936", run(s, sfSinH, {R(1)}));
+    EXPECT_EQ("0.881373587", run(s, sfASinH, {R(1)}));
+}
+
+TEST(StackEval, ArgumentInTheAngleMeasure)
+{
+    struct {
+        double re, im;
+        char const* degrees;
+        char const* radians;
+    } const rows[] = {
+        {-1, 0, "180", "3.1415926536"},
+        {0, 1, "90", "1.5707963268"},
+        {1, 1, "45", "0.7853981634"},
+        {1, -1, "-45", "-0.7853981634"},
+        {-1, -1, "-135", "-2.3561944902"},
+        {2, 0, "0.", "0."},
+        {-0.5, 0.8660254037844386, "120", "2.0943951024"},
+    };
+    atomstack s(16), rad(16);
+    s.set_anglemeasure(amDeg);
+    for (auto const& r : rows) {
+        EXPECT_EQ(r.degrees, run(s, sfArg, {C(r.re, r.im)})) << r.re << "," << r.im;
+        EXPECT_EQ(r.radians, run(rad, sfArg, {C(r.re, r.im)})) << r.re << "," << r.im;
+    }
+    run(s, sfArg, {R(-1)});
+    EXPECT_EQ(180.0, top(s));  // exactly
+}
+
+TEST(StackEval, InverseResultsInDegrees)
+{
+    struct {
+        TStackFunc f;
+        double x;
+        double degrees;
+    } const rows[] = {
+        {sfASin, 1, 90},
+        {sfASin, -1, -90},
+        {sfACos, -1, 180},
+        {sfACos, 0, 90},
+        {sfATan, 1, 45},
+        {sfATan, -1, -45},
+        {sfACtg, 1, 45},
+        {sfACtg, 0, 90},
+        {sfASec, -1, 180},
+        {sfACsc, 1, 90},
+        {sfACos, 1, 0},
+        {sfASin, 0.5, 30},
+        {sfACos, 0.5, 60},
+        {sfACos, -0.5, 120},
+        {sfATan, 1.7320508075688772, 60},
+        {sfASec, 2, 60},
+        {sfACsc, -2, -30},
+    };
     atomstack s(16);
     s.set_anglemeasure(amDeg);
-    EXPECT_EQ("fail 5 (Sin): NULL result!", run(s, sfSin, {C(1, 2)}));
-    EXPECT_EQ(1, s.count());
-    s.set_anglemeasure(amRad);
-    EXPECT_NE('f', run(s, sfSin, {C(1, 2)})[0]);
+    for (auto const& r : rows) {
+        run(s, r.f, {R(r.x)});
+        EXPECT_EQ(r.degrees, top(s)) << r.f << " " << r.x;  // exactly
+    }
+    // A complex result is an angle too: sin of asin 2 in degrees is 2.
+    EXPECT_EQ("(90,-75.4561292902i)", run(s, sfASin, {R(2)}));
+    ASSERT_TRUE(s.eval(sfSin));
+    EXPECT_EQ("2", std::string(s.peek(0).getstring(10)));
 }
 
 TEST(StackEval, OtherAngleMeasuresWorkAsRadians)
@@ -304,6 +477,24 @@ TEST(StackEval, OtherAngleMeasuresWorkAsRadians)
     atom x = R(1);
     EXPECT_DOUBLE_EQ(1, static_cast<double>(s.Deg2Rad(x)));
     EXPECT_DOUBLE_EQ(1, static_cast<double>(s.Rad2Deg(x)));
+}
+
+// The measure's own conversions: both parts of a complex angle.
+TEST(StackEval, MeasureConversionsOfComplexAngles)
+{
+    atomstack s(16);
+    s.set_anglemeasure(amDeg);
+    atom d = C(180, 90);
+    atom r = s.Deg2Rad(d);
+    ASSERT_EQ(aComplex, r.type());
+    EXPECT_EQ(pi, r.ascomplex()->real());
+    EXPECT_EQ(pi / 2, r.ascomplex()->imag());
+    atom back = s.Rad2Deg(r);
+    ASSERT_EQ(aComplex, back.type());
+    EXPECT_EQ(180.0, back.ascomplex()->real());
+    EXPECT_EQ(90.0, back.ascomplex()->imag());
+    s.set_anglemeasure(amRad);
+    EXPECT_EQ(d.getstring(), std::string(s.Deg2Rad(d).getstring()));
 }
 
 TEST(StackEval, CatalogueConversionsIgnoreTheMeasure)
@@ -327,6 +518,104 @@ TEST(StackEval, ImaginaryPartAndArgumentOfReals)
     EXPECT_EQ("fail 5 (Arg): NULL result!", run(s, sfArg, {S("a")}));
 }
 
+// Finite arguments whose result is infinite, undefined or beyond the 32-bit
+// integers: refused, the arguments back as they were (names and formats).
+TEST(StackEval, ResultsBeyondTheRangeAreRefused)
+{
+    struct {
+        TStackFunc f;
+        std::vector<atom> args;
+        char const* want;
+    } const rows[] = {
+        {sfLn, {R(0)}, "fail 15 (Ln): Result out of range!"},
+        {sfMul, {R(1e300), R(1e10)}, "fail 15 (*): Result out of range!"},
+        {sfAdd, {R(1.7e308), R(1.7e308)}, "fail 15 (+): Result out of range!"},
+        {sfMul, {C(1e300, 1e300), C(1e300, 1e300)}, "fail 15 (*): Result out of range!"},
+        {sfMul, {M(1e300, "m"), M(1e300, "m")}, "fail 15 (*): Result out of range!"},
+        {sfHex, {R(1099511627776.0)}, "fail 15 (Hex): Result out of range!"},
+        {sfAdd, {I(0x7FFFFFFF, aifHex), I(1, aifHex)}, "fail 15 (+): Result out of range!"},
+        {sfMul, {I(-65536), I(32768)}, "-2147483648"},
+        {sfHex, {R(-2147483649.0)}, "fail 15 (Hex): Result out of range!"},
+        {sfFactorial, {I(200)}, "fail 15 (!): Result out of range!"},
+        {sfFactorial, {R(-3)}, "fail 16 (!): Undefined result!"},
+        {sfGamma, {I(0)}, "fail 16 (Gamma): Undefined result!"},
+        {sfExp, {R(710)}, "fail 15 (Exp): Result out of range!"},
+        {sfCosH, {R(-800)}, "fail 15 (CosH): Result out of range!"},
+        {sfPow, {I(0), I(-2)}, "fail 15 (^): Result out of range!"},
+        {sfPow, {R(10), R(309)}, "fail 15 (^): Result out of range!"},
+        {sfRootN, {I(0), I(-2)}, "fail 15 (RootN): Result out of range!"},
+        {sfATanH, {R(-1)}, "fail 15 (ATanH): Result out of range!"},
+        {sfLnp1, {R(-5)}, "fail 16 (Lnp1): Undefined result!"},
+        {sfSum, {R(1e308), R(1e308), R(-1e308)}, "fail 15 (Sum): Result out of range!"},
+        // at the edges, still within the range
+        {sfHex, {R(2147483647.9)}, "#h7FFFFFFF"},
+        {sfHex, {R(-2147483648.0)}, "#h80000000"},
+    };
+    atomstack s(16);
+    for (auto const& r : rows) {
+        SCOPED_TRACE(r.want);
+        s.clear();
+        if (r.f != sfSum)
+            s.push(Y("below"));
+        for (atom const& a : r.args)
+            s.push(Named(a, "arg"));
+        std::vector<std::string> const before = contents(s);
+        bool const ok = s.eval(r.f);
+        EXPECT_EQ(r.want, ok ? std::string(s.peek(0).getstring(10))
+                             : "fail " + std::to_string(s.errorcode()) + " " + s.errmsg());
+        if (!ok) {
+            EXPECT_EQ(before, contents(s));
+        }
+    }
+}
+
+// The largest values on the near side (mpmath).
+TEST(StackEval, ResultsAtTheEdgeOfTheRange)
+{
+    struct {
+        TStackFunc f;
+        atom arg;
+        double want;
+    } const rows[] = {
+        {sfFactorial, I(170), 7.257415615307999e+306},
+        {sfExp, R(709), 8.2184074615549722e+307},
+        {sfGamma, R(171.5), 9.4833675668247993e+307},
+        {sfGamma, R(-0.5), -3.5449077018110321},
+    };
+    atomstack s(16);
+    for (auto const& r : rows) {
+        s.clear();
+        s.push(r.arg);
+        ASSERT_TRUE(s.eval(r.f)) << s.errmsg();
+        EXPECT_NEAR(r.want, top(s), 1e-14 * std::fabs(r.want)) << r.f;
+    }
+}
+
+// What the arguments already carry passes on: infinities and NaN in, the
+// same out.
+TEST(StackEval, NonFiniteArgumentsPassOn)
+{
+    atomstack s(16);
+    double const inf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ("inf", run(s, sfMul, {R(inf), R(2)}));
+    EXPECT_EQ("inf", run(s, sfExp, {R(inf)}));
+    EXPECT_EQ("nan", run(s, sfAdd, {R(std::nan("")), R(1)}));
+    EXPECT_EQ("nan", run(s, sfSub, {R(inf), R(inf)}));
+}
+
+// A negative base with a fractional exponent: the principal value, as sqrt
+// of a negative number gives it.
+TEST(StackEval, NegativeBasesWithFractionalExponents)
+{
+    atomstack s(16);
+    EXPECT_EQ("(1,1.7320508076i)", run(s, sfPow, {R(-8), R(1.0 / 3)}));
+    EXPECT_EQ(run(s, sfSqrt, {R(-4)}), run(s, sfPow, {R(-4), R(0.5)}));
+    EXPECT_EQ("(0.,2i)", run(s, sfPow, {I(-4), R(0.5)}));
+    EXPECT_EQ("(1,1.7320508076i)", run(s, sfRootN, {I(-8), I(3)}));
+    EXPECT_EQ("-8", run(s, sfPow, {R(-2), R(3)}));
+    EXPECT_EQ("0.25", run(s, sfPow, {R(-2), R(-2)}));
+}
+
 TEST(StackEval, LogarithmOfOtherKindsFails)
 {
     atomstack s(16);
@@ -334,7 +623,7 @@ TEST(StackEval, LogarithmOfOtherKindsFails)
     EXPECT_EQ("fail 5 (Ln): NULL result!", run(s, sfLn, {Y("x")}));
     EXPECT_EQ("1", run(s, sfLn, {R(std::exp(1.0))}));
     EXPECT_EQ("(0.,1.5707963268i)", run(s, sfLn, {C(0, 1)}));
-    EXPECT_EQ("-inf", run(s, sfLn, {R(0)}));
+    EXPECT_EQ("fail 15 (Ln): Result out of range!", run(s, sfLn, {R(0)}));
 }
 
 TEST(StackEval, NegationAndInverseUseRealLiterals)

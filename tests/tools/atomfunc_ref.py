@@ -15,6 +15,8 @@ asech = -i asec(z) when re*im > 0, else i asec(z).
 A real argument beyond a real domain lies on a cut; the side taken is the one
 the complex formulas give for a zero imaginary part (noted per row).
 """
+from fractions import Fraction
+
 import mpmath as mp
 
 import binades
@@ -177,6 +179,10 @@ def cplx_ref(name, z):
     return CFUN[name](mp.mpc(d(z[0]), d(z[1])))
 
 
+def complex_row(fn, name, z, v):
+    print('    {%s, "%s", %s, %s, %s, %s},' % (fn, name, f(z[0]), f(z[1]), f(v.real), f(v.imag)))
+
+
 def out_unary():
     print('// Real arguments on the real domain: a real result.')
     print('static RealRef const kRealRefs[] = {')
@@ -196,8 +202,7 @@ def out_unary():
     print('static ComplexRef const kComplexRefs[] = {')
     for name in CFUN:
         for z in CPOINTS:
-            v = cplx_ref(name, z)
-            print('    {%s, "%s", %s, %s, %s, %s},' % (name, name, f(z[0]), f(z[1]), f(v.real), f(v.imag)))
+            complex_row(name, name, z, cplx_ref(name, z))
     for z in CPOINTS:
         v = mp.mpc(d(z[0]), d(z[1])) * 180 / mp.pi
         print('    {rad2deg, "rad2deg", %s, %s, %s, %s},' % (f(z[0]), f(z[1]), f(v.real), f(v.imag)))
@@ -233,6 +238,21 @@ def out_pow():
         v = cpow(mp.mpc(d(z[0]), d(z[1])), mp.mpc(d(w[0]), d(w[1])))
         print('    {%s, %s, %s, %s, %s, %s},' % (f(z[0]), f(z[1]), f(w[0]), f(w[1]), f(v.real), f(v.imag)))
     print('};')
+    print('// Negative real bases with fractional exponents: the principal value.')
+    print('static CPowRef const kNegativePowRefs[] = {')
+    for x, y in [(-8.0, 1.0 / 3.0), (-4.0, 0.5), (-2.0, 1.5), (-1.0, 0.25), (-27.0, -1.0 / 3.0),
+                 (-0.5, 2.5), (-10.0, 0.1), (-3.0, 1e-8), (-2.0, 1000.5), (-1.0, -0.5)]:
+        v = cpow(mp.mpc(d(x), 0), mp.mpc(d(y), 0))
+        v = mp.mpc(0 if abs(v.real) < abs(v) * EPS else v.real, v.imag)
+        print('    {%s, 0.0, %s, 0.0, %s, %s},' % (f(x), f(y), f(v.real), f(v.imag)))
+    print('};')
+    print('static CPowRef const kNegativeRootRefs[] = {')
+    for x, n in [(-8.0, 3.0), (-4.0, 2.0), (-27.0, 3.0), (-16.0, 4.0), (-2.0, 5.0), (-1e-300, 3.0),
+                 (-8.0, -3.0)]:
+        v = cpow(mp.mpc(d(x), 0), 1 / mp.mpc(d(n), 0))
+        v = mp.mpc(0 if abs(v.real) < abs(v) * EPS else v.real, v.imag)
+        print('    {%s, 0.0, %s, 0.0, %s, %s},' % (f(x), f(n), f(v.real), f(v.imag)))
+    print('};')
     print('static CPowRef const kComplexRootRefs[] = {')
     for z, w in [((1.0, 1.0), (2.0, 0.0)), ((-8.0, 0.5), (3.0, 0.0)), ((0.5, -0.7), (1.3, 0.4)),
                  ((16.0, 0.0), (4.0, 1.0))]:
@@ -264,6 +284,84 @@ def out_gamma():
     for z in [(1.0, 1.0), (0.5, -2.0), (-2.5, 0.3), (10.0, 5.0), (0.0, 2.0)]:
         v = mp.digamma(mp.mpc(d(z[0]), d(z[1])))
         print('    {psi, "psi", %s, %s, %s, %s},' % (f(z[0]), f(z[1]), f(v.real), f(v.imag)))
+    print('};')
+    print()
+
+
+# Angles in degrees: whole turns come off exactly (the double taken as an
+# exact fraction), then sin and cos of pi r / 180 by sinpi and cospi, exact
+# at multiples of 90; a pole gives NaN.
+DEG_ANGLES = [0.0, 30.0, 45.0, 60.0, 90.0, 120.0, 135.0, 150.0, 180.0, 210.0, 225.0, 270.0,
+              300.0, 315.0, 360.0, -30.0, -45.0, -90.0, -180.0, -270.0, 450.0, 540.0, 720.0,
+              -720.0, 1e10, -1e10, 1e18, 1e22, 1.5e300, 3.6e300, 0.1, 1e-5, 1e-300, 5e-324,
+              89.99999999, 90.00000001, 179.999999, 44.999999, 45.000001, 12345.678, -0.75,
+              2.0 ** 53 + 90.0, 36000000000000090.0]
+DEG_CPOINTS = [(30.0, 1.0), (90.0, 2.0), (180.0, -0.5), (-45.0, 30.0), (270.0, 1e-3),
+               (1e10, 5.0), (0.0, 60.0), (123.4, -56.7), (360.0, 1e5)]
+DEG_INVERSE = [('asin', [0.5, -0.5, 1.0, -1.0, 0.25, 1e-8, 0.8660254037844386, 0.7071067811865476,
+                        1e-300, 5e-324, 0.9999999999999999, -0.999999, 0.3]),
+               ('acos', [0.5, -0.5, 0.0, 1.0, -1.0, 0.999, 0.7071067811865476, 0.8660254037844386,
+                        0.9999999999999999, -0.9999999999999999, 1e-300, 0.3]),
+               ('atan', [1.0, -1.0, 1.7320508075688772, 0.5, 1e10, 1e-8, 1e300, -1e308, 1e-300,
+                        0.5773502691896258, 0.0]),
+               ('acot', [1.0, -1.0, 0.0, 2.0, 1e-8, -0.5, 1e300, 1e-300, 1.7320508075688772]),
+               ('asec', [2.0, -2.0, 1.0, -1.0, 1.5, 1e200, -1e300, 1.0000000000000002, 1.4142135623730951]),
+               ('acsc', [2.0, -2.0, 1.0, -1.0, 1.5, 1e200, -1e300, 1.0000000000000002, -1.4142135623730951])]
+DEG_ARGS = [(-1.0, 1.0), (1.0, 1.0), (1.0, -1.0), (-1.0, -1.0), (0.0, 1.0), (0.0, -1.0), (-0.5, 0.8660254037844386),
+            (3.0, 4.0), (-1e300, 1e-300), (1e-300, 1e300), (2.0, 1e-20), (-2.0, -1e-20), (1e308, 1e308),
+            (-5e-324, 5e-324)]
+
+
+def turns_off(x):
+    r = Fraction(x) % 360
+    return mp.mpf(r.numerator) / r.denominator
+
+
+def deg_sin_cos(x):
+    h = turns_off(x) / 180
+    return mp.sinpi(h), mp.cospi(h)
+
+
+def deg_ref(name, x):
+    s, c = deg_sin_cos(x)
+    num, den = {'sin': (s, 1), 'cos': (c, 1), 'tan': (s, c), 'cot': (c, s),
+                'sec': (1, c), 'csc': (1, s)}[name]
+    return mp.mpf('nan') if den == 0 else num / den
+
+
+def deg_cref(name, z):
+    # sin(a + ib) = sin a cosh b + i cos a sinh b, cos(a + ib) = cos a cosh b
+    # - i sin a sinh b, with a exact at multiples of 90 degrees.
+    s, c = deg_sin_cos(z[0])
+    b = d(z[1]) * mp.pi / 180
+    sz = mp.mpc(s * mp.cosh(b), c * mp.sinh(b))
+    cz = mp.mpc(c * mp.cosh(b), -s * mp.sinh(b))
+    return {'sin': sz, 'cos': cz, 'tan': sz / cz, 'cot': cz / sz, 'sec': 1 / cz, 'csc': 1 / sz}[name]
+
+
+def out_degrees():
+    names = ['sin', 'cos', 'tan', 'cot', 'sec', 'csc']
+    print('// Angles in degrees: the circular functions (NaN at a pole).')
+    print('static RealRef const kDegreeRefs[] = {')
+    for name in names:
+        for x in DEG_ANGLES:
+            print('    {%sdeg, "%sdeg", %s, %s},' % (name, name, f(x), f(deg_ref(name, x))))
+    print('};')
+    print('static ComplexRef const kComplexDegreeRefs[] = {')
+    for name in names:
+        for z in DEG_CPOINTS:
+            complex_row(name + 'deg', name + 'deg', z, deg_cref(name, z))
+    print('};')
+    print('// Inverse circular functions with the result in degrees.')
+    print('static RealRef const kDegreeInverseRefs[] = {')
+    for name, xs in DEG_INVERSE:
+        for x in xs:
+            print('    {%sdeg, "%sdeg", %s, %s},' % (name, name, f(x), f(real_ref(name, x) * 180 / mp.pi)))
+    print('};')
+    print('// The argument of a complex number in degrees (the expected real part).')
+    print('static ComplexRef const kArgDegreeRefs[] = {')
+    for z in DEG_ARGS:
+        complex_row('argdeg', 'argdeg', z, mp.mpc(mp.atan2(d(z[1]), d(z[0])) * 180 / mp.pi, 0))
     print('};')
     print()
 
@@ -319,4 +417,5 @@ print()
 out_unary()
 out_pow()
 out_gamma()
+out_degrees()
 out_finance()

@@ -1,0 +1,304 @@
+// Circular functions of angles in degrees and their inverses, the argument
+// of a complex number in degrees, and radians turned into degrees. Whole
+// turns and quarter turns come off exactly, so whole multiples of 90 degrees
+// give exact values and the poles no value; the inverses work in
+// double-double and round once.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/atomfunc.h"
+#include "engine/atomfunc_util.h"
+#include "numeric/acomplex_exact.h"
+
+using namespace atomfunc;
+using acx::DD;
+
+namespace {
+
+// pi, pi/180 and 180/pi as double-double.
+DD const kPiDD = {3.141592653589793, 1.2246467991473532e-16};
+DD const kRadPerDeg = {0.017453292519943295, 2.9486522708701687e-19};
+DD const kDegPerRad = {57.29577951308232, -1.9878495670576283e-15};
+
+double const nan = std::numeric_limits<double>::quiet_NaN();
+
+enum Circ {
+    cSin,
+    cCos,
+    cTan,
+    cCot,
+    cSec,
+    cCsc,
+};
+
+// f(q quarter turns + w) as g(w) times a sign: which g, and the sign.
+struct Quadrant {
+    Circ g;
+    double sign;
+};
+
+// By function, then by the quarter turns (0 to 3).
+Quadrant const kQuadrants[6][4] = {
+    {{cSin, 1}, {cCos, 1}, {cSin, -1}, {cCos, -1}},  // sin
+    {{cCos, 1}, {cSin, -1}, {cCos, -1}, {cSin, 1}},  // cos
+    {{cTan, 1}, {cCot, -1}, {cTan, 1}, {cCot, -1}},  // tan
+    {{cCot, 1}, {cTan, -1}, {cCot, 1}, {cTan, -1}},  // cot
+    {{cSec, 1}, {cCsc, -1}, {cSec, -1}, {cCsc, 1}},  // sec
+    {{cCsc, 1}, {cSec, 1}, {cCsc, -1}, {cSec, -1}},  // csc
+};
+
+double signed_(double sign, double v) { return sign > 0 ? v : 0.0 - v; }
+
+// g of a rest angle whose sine and cosine are s and c, rounded once (a
+// quotient past about 1e300 as a quotient of doubles).
+double realOfRest(Circ g, DD s, DD c)
+{
+    DD const one = {1.0, 0.0};
+    auto quotient = [](DD a, DD b) {
+        double const q = a.hi / b.hi;
+        return std::fabs(q) < 1e300 ? acx::ddDiv(a, b).hi : q;
+    };
+    switch (g) {
+    case cSin: return s.hi;
+    case cCos: return c.hi;
+    case cTan: return quotient(s, c);
+    case cCot: return quotient(c, s);
+    case cSec: return quotient(one, c);
+    default: return quotient(one, s);
+    }
+}
+
+CComplex complexOfRest(Circ g, CComplex const& w)
+{
+    switch (g) {
+    case cSin: return sin(w);
+    case cCos: return cos(w);
+    case cTan: return tan(w);
+    case cCot: return cot(w);
+    case cSec: return sec(w);
+    default: return csc(w);
+    }
+}
+
+CComplex signed_(double sign, CComplex const& z)
+{
+    return sign > 0 ? z : CComplex(0.0 - z.real(), 0.0 - z.imag());
+}
+
+// In degrees: a circular function of integers, reals and complex numbers;
+// other kinds go to the function in radians (symbols give Sin(x) and so on).
+atom circular(Circ f, atom& x, atom (*radians)(atom&))
+{
+    bool const real = isIntOrReal(x);
+    if (!real && !isComplex(x))
+        return radians(x);
+    CComplex const z = complexOf(x);
+    int q;
+    double t;
+    quarterTurns(z.real(), 90.0, q, t);
+    Quadrant const& k = kQuadrants[f][q];
+    DD const w = scaled(t, kRadPerDeg);
+    if (real) {
+        if (t == 0 && (k.g == cCot || k.g == cCsc))  // a pole: no value
+            return realResult(nan);
+        DD s, c;
+        sinCosOf(w, s, c);
+        return realResult(signed_(k.sign, realOfRest(k.g, s, c)));
+    }
+    CComplex const wz(w.hi, scaledValue(z.imag(), kRadPerDeg));
+    return complexResult(signed_(k.sign, complexOfRest(k.g, wz)));
+}
+
+DD ddneg(DD a) { return DD{-a.hi, -a.lo}; }
+
+// The square root of w > 0 as double-double: one Newton step on the double.
+DD sqrtDD(DD w)
+{
+    double const r = std::sqrt(w.hi);
+    DD const e = acx::ddAdd(w, ddneg(acx::ddProduct(r, r)));
+    return acx::ddAdd(DD{r, 0.0}, DD{e.hi / (2 * r), 0.0});
+}
+
+// sqrt(|1 - v^2|), the root of the sine or cosine that goes with v.
+DD coLeg(double v)
+{
+    if (std::fabs(v) > 1e150)
+        return DD{std::fabs(v), 0.0};  // v^2 - 1 is v^2 to the last bit
+    DD w = acx::ddAdd(DD{1.0, 0.0}, ddneg(acx::ddProduct(v, v)));
+    if (w.hi < 0)
+        w = ddneg(w);
+    return w.hi == 0 ? DD{0.0, 0.0} : sqrtDD(w);
+}
+
+// The angle of the point (x, y) in degrees, rounded once: atan of y / x
+// in double-double, plus or minus 180 on the left half.
+double atan2Degrees(DD y, DD x)
+{
+    if (x.hi == 0 && y.hi == 0)
+        return std::signbit(x.hi) ? std::copysign(180.0, y.hi) : 0.0 * y.hi;
+    if (x.hi == 0)
+        return std::copysign(90.0, y.hi);
+    // Far from 1, the same power of two on both keeps the double-double
+    // quotient in range.
+    int ey, ex;
+    std::frexp(y.hi, &ey);
+    std::frexp(x.hi, &ex);
+    int const big = std::max(ey, ex);
+    int const shift = big > 500 || big < -500 ? -big : 0;
+    y = DD{std::ldexp(y.hi, shift), std::ldexp(y.lo, shift)};
+    x = DD{std::ldexp(x.hi, shift), std::ldexp(x.lo, shift)};
+    double const q = y.hi / x.hi;
+    DD d;
+    if (std::fabs(q) > 1e300 || !std::isfinite(q))
+        d = DD{std::copysign(90.0, q), 0.0};  // less than an ulp of 90 from it
+    else
+        d = acx::ddMul(acx::ddAtan(acx::ddDiv(y, x)), kDegPerRad);
+    if (x.hi < 0)
+        d = acx::ddAdd(d, DD{std::signbit(y.hi) ? -180.0 : 180.0, 0.0});
+    return d.hi;
+}
+
+// An inverse circular function in degrees: on the real domain the angle
+// of a point, else the result in radians turned into degrees.
+atom inverse(atom& x, atom (*radians)(atom&), bool (*point)(double, DD&, DD&))
+{
+    DD y, c;
+    if (isIntOrReal(x) && point(realOf(x), y, c))
+        return realResult(atan2Degrees(y, c));
+    atom r = radians(x);
+    if (!isIntOrReal(r) && !isComplex(r))
+        return r;  // a symbolic call, or no value
+    return todegrees(r);
+}
+
+double const one = 1.0;
+
+// The points whose angles the inverse functions give: asin v is the angle of
+// (sqrt(1 - v^2), v), and so on; false outside the real domain.
+bool asinPoint(double v, DD& y, DD& x)
+{
+    y = DD{v, 0.0};
+    x = coLeg(v);
+    return std::fabs(v) <= 1;
+}
+
+bool acosPoint(double v, DD& y, DD& x)
+{
+    y = coLeg(v);
+    x = DD{v, 0.0};
+    return std::fabs(v) <= 1;
+}
+
+bool atanPoint(double v, DD& y, DD& x)
+{
+    y = DD{v, 0.0};
+    x = DD{one, 0.0};
+    return !std::isnan(v);
+}
+
+// atan(1/v), 90 for v = 0.
+bool acotPoint(double v, DD& y, DD& x)
+{
+    y = DD{v == 0 ? one : std::copysign(one, v), 0.0};
+    x = DD{std::fabs(v), 0.0};
+    return !std::isnan(v);
+}
+
+// acos(1/v) and asin(1/v), both coordinates times |v|.
+bool asecPoint(double v, DD& y, DD& x)
+{
+    y = coLeg(v);
+    x = DD{std::copysign(one, v), 0.0};
+    return std::fabs(v) >= 1;
+}
+
+bool acscPoint(double v, DD& y, DD& x)
+{
+    y = DD{std::copysign(one, v), 0.0};
+    x = coLeg(v);
+    return std::fabs(v) >= 1;
+}
+
+}  // namespace
+
+namespace atomfunc {
+
+void quarterTurns(double u, double quarter, int& q, double& t)
+{
+    double const r = std::fmod(u, 4 * quarter);  // exact
+    double const k = std::nearbyint(r / quarter);
+    t = r - quarter * k + 0.0;  // exact, |t| about quarter / 2 at most; -0 to 0
+    q = std::isfinite(k) ? static_cast<int>(std::fmod(k + 4, 4.0)) : 0;
+}
+
+DD scaled(double t, DD unit)
+{
+    DD const p = acx::ddProduct(t, unit.hi);
+    return acx::ddAdd(p, DD{t * unit.lo, 0.0});
+}
+
+double scaledValue(double v, DD unit)
+{
+    if (!acx::ddSplits(v))  // infinite, NaN, or beyond about 1e300
+        return v * unit.hi;
+    return scaled(v, unit).hi;
+}
+
+void sinCosOf(DD w, DD& s, DD& c)
+{
+    DD s0, c0;
+    acx::sinCosParts(w.hi, s0, c0);
+    // sin(hi + lo) = sin hi + lo cos hi, cos(hi + lo) = cos hi - lo sin hi.
+    s = acx::ddAdd(s0, DD{w.lo * c0.hi, 0.0});
+    c = acx::ddAdd(c0, DD{0.0 - w.lo * s0.hi, 0.0});
+}
+
+CComplex polarHalfTurns(double m, double u)
+{
+    int q;
+    double t;
+    quarterTurns(u, 0.5, q, t);
+    DD s, c;
+    sinCosOf(scaled(t, kPiDD), s, c);
+    Quadrant const& kc = kQuadrants[cCos][q];
+    Quadrant const& ks = kQuadrants[cSin][q];
+    return CComplex(m * signed_(kc.sign, realOfRest(kc.g, s, c)),
+                    m * signed_(ks.sign, realOfRest(ks.g, s, c)));
+}
+
+}  // namespace atomfunc
+
+atom sindeg(atom& x) { return circular(cSin, x, sin); }
+atom cosdeg(atom& x) { return circular(cCos, x, cos); }
+atom tandeg(atom& x) { return circular(cTan, x, tan); }
+atom cotdeg(atom& x) { return circular(cCot, x, cot); }
+atom secdeg(atom& x) { return circular(cSec, x, sec); }
+atom cscdeg(atom& x) { return circular(cCsc, x, csc); }
+
+atom asindeg(atom& x) { return inverse(x, asin, asinPoint); }
+atom acosdeg(atom& x) { return inverse(x, acos, acosPoint); }
+atom atandeg(atom& x) { return inverse(x, atan, atanPoint); }
+atom acotdeg(atom& x) { return inverse(x, acot, acotPoint); }
+atom asecdeg(atom& x) { return inverse(x, asec, asecPoint); }
+atom acscdeg(atom& x) { return inverse(x, acsc, acscPoint); }
+
+atom argdeg(atom& x)
+{
+    if (isComplex(x)) {
+        CComplex const z = complexOf(x);
+        return realResult(atan2Degrees(DD{z.imag(), 0.0}, DD{z.real(), 0.0}));
+    }
+    if (!isIntOrReal(x))
+        return atom();
+    double const v = realOf(x);
+    return realResult(std::isnan(v) ? v : (v < 0 ? 180.0 : 0.0));
+}
+
+atom todegrees(atom& x)
+{
+    if (!isIntOrReal(x) && !isComplex(x))
+        return atom();
+    CComplex const z = complexOf(x);
+    return complexResult(CComplex(scaledValue(z.real(), kDegPerRad), scaledValue(z.imag(), kDegPerRad)));
+}
