@@ -13,7 +13,7 @@ namespace {
 
 double const planck = 6.62607015e-34;
 double const pow2to100 = std::ldexp(1.0, 100);
-double const fact170 = 7.257415615307994e306;
+double const fact170 = 7.257415615307999e306;
 
 struct ShownCase {
     atom value;
