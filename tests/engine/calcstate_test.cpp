@@ -543,14 +543,23 @@ TEST_F(StateFiles, CutShortOrHugeFilesAreDamage)
     EXPECT_EQ(nullptr, data.screens.rpn);
 }
 
-TEST_F(StateFiles, DamagedFileIsKeptBesideIt)
+TEST_F(StateFiles, EveryDamagedFileIsKeptBesideIt)
 {
-    write(copy, "older copy");
+    std::string const second = path + ".2.damaged", third = path + ".3.damaged";
     write(path, "not a state");
     EXPECT_EQ(copy, text(keepDamagedCopy(path.c_str())));
     EXPECT_EQ("not a state", readAll(copy));
     EXPECT_FALSE(std::ifstream(path).good());
     EXPECT_EQ("", text(keepDamagedCopy(path.c_str())));  // nothing left to keep
+    write(path, "second");
+    EXPECT_EQ(second, text(keepDamagedCopy(path.c_str())));
+    write(path, "third");
+    EXPECT_EQ(third, text(keepDamagedCopy(path.c_str())));
+    EXPECT_EQ("not a state", readAll(copy));  // older copies stay
+    EXPECT_EQ("second", readAll(second));
+    EXPECT_EQ("third", readAll(third));
+    std::remove(second.c_str());
+    std::remove(third.c_str());
 }
 
 // ---- placement
