@@ -3,6 +3,7 @@
 #include "modes/uCalcRPN.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 
 #include "engine/atomlist.h"
@@ -134,6 +135,34 @@ TEST_F(RPNTest, SmallAndLargeValuesShowTheirMagnitude)
                 std::string const text = texts[v][f][p];
                 EXPECT_EQ(row(0), "1:" + cols(width - 2 - int(text.size())) + text)
                     << values[v] << " format " << int(formats[f]) << " at " << precisions[p];
+            }
+    Calc.stack->set_displayformat(0);
+}
+
+// At every precision from 0 to 20 and in every format the row holds the
+// whole text, uncut, and a text in exponent form keeps the magnitude.
+TEST_F(RPNTest, EveryPrecisionFitsTheRowAndKeepsTheMagnitude)
+{
+    int const width = lcd->TextColumns();
+    double const values[] = {1e-20, -3.3e-7, std::ldexp(1.0, 100), -7.257415615307999e306, 1e20, 123.456};
+    for (double x : values)
+        for (unsigned char format : {0, int(aifFixed), int(aifExp)})
+            for (int p = 0; p <= atomstack::maxprecision; ++p) {
+                Calc.stack->clear();
+                Calc.stack->set_precision(p);
+                Calc.stack->set_displayformat(format);
+                Calc.stack->push(atom(x));
+                repaint();
+                std::string const r = row(0);
+                std::string const where = r + " at " + std::to_string(p) + " format " + std::to_string(format);
+                ASSERT_EQ(r.size(), size_t(width)) << where;
+                ASSERT_EQ(r.find(char(127)), std::string::npos) << where;
+                std::size_t const start = r.find_first_not_of(' ', 2);
+                ASSERT_NE(start, std::string::npos) << where;
+                std::string const text = r.substr(start);
+                if (text.find('E') != std::string::npos) {
+                    ASSERT_LT(std::fabs(std::strtod(text.c_str(), nullptr) / x - 1), 0.5) << where;
+                }
             }
     Calc.stack->set_displayformat(0);
 }
