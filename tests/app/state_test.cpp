@@ -371,6 +371,17 @@ TEST_F(StateFile, ValuesBeyondTheStackAreToldAndTheFileKept)
     EXPECT_NE(std::string::npos, box.find("1024 slots: 976 values were left out")) << box;
     EXPECT_EQ(std::string::npos, box.find("could not be read")) << box;
     EXPECT_EQ(doc, readAll(file + ".damaged"));
+
+    // Cut short as well: one box says both.
+    stack->clear();
+    testsupport::shownBoxes().clear();
+    writeAll(file, doc.substr(0, doc.size() - 7));
+    ASSERT_TRUE(Calc.LoadState());
+    ASSERT_EQ(1u, testsupport::shownBoxes().size());
+    std::string const both = testsupport::shownBoxes()[0].text;
+    EXPECT_NE(std::string::npos, both.find("could not be read (file cut short)")) << both;
+    EXPECT_NE(std::string::npos, both.find("It also holds more values than the stack's 1024 slots: 976 values")) << both;
+    EXPECT_NE(std::string::npos, both.find("kqcalc.xml.2.damaged]")) << both;
 }
 
 TEST_F(StateFile, ForeignFileIsReportedAndNothingIsRead)
