@@ -128,7 +128,7 @@ HRGN TCalc::SkinRegion(char const* picture)
     TPictureStamp stamp;
     bool const stamped = regionFile.Length() > 0 && ReadPictureStamp(picture, stamp);
     if (stamped) {
-        if (HRGN saved = LoadSavedRegion(regionFile.chars(), stamp))
+        if (HRGN saved = LoadSavedRegion(regionFile.chars(), stamp, width, height))
             return saved;
     }
     HRGN made = BitmapToRegion(skinBitmapHandle, nullptr, 0, skinShapeTolerance);
@@ -138,7 +138,7 @@ HRGN TCalc::SkinRegion(char const* picture)
         std::size_t const cut = path.find_last_of('\\');
         if (cut != std::string::npos)
             CreateDirectoryA(path.substr(0, cut).c_str(), nullptr);
-        SaveRegionFile(regionFile.chars(), made, stamp);
+        SaveRegionFile(regionFile.chars(), made, stamp, width, height);
     }
     return made;
 }

@@ -151,12 +151,24 @@ bool TCalc::SaveState()
 
 namespace {
 
-void reportDamage(TCalc& calc, XString const& file, XString const& problem)
+// One box for a file that did not read whole: what did not read, what was
+// left out for want of stack slots, and where the file is kept.
+void reportDamage(TCalc& calc, XString const& file, TCalcStateData const& data, int left, int slots)
 {
+    XString text = "The saved state [" + file + "]";
+    if (data.status == ssDamaged) {
+        text += " could not be read (" + data.problem + "); ";
+        text += data.partRead ? "the readable part was loaded, the rest keeps its defaults."
+                              : "the calculator starts with its defaults.";
+        if (left > 0)
+            text += " It also";
+    }
+    if (left > 0)
+        text += " holds more values than the stack's " + IntToStr(slots) + " slots: " + IntToStr(left) +
+                (left == 1 ? " value was" : " values were") + " left out.";
     XString const copy = keepDamagedCopy(file);
-    XString kept = copy.Length() ? "The damaged file is kept as [" + copy + "]." : XString("The damaged file could not be kept.");
-    calc.ErrorMsg("The saved state [" + file + "] could not be read (" + problem +
-                  "); the calculator starts with its defaults for that. " + kept);
+    text += copy.Length() ? " The file is kept as [" + copy + "]." : XString(" The file could not be kept.");
+    calc.ErrorMsg(text);
 }
 
 }  // namespace
@@ -172,8 +184,6 @@ bool TCalc::LoadState()
     readCalcState(file, data);
     if (data.status == ssMissing)
         return true;
-    if (data.status == ssDamaged)
-        reportDamage(*this, file, data.problem);
 
     if (data.hasPosition) {
         std::vector<TScreenRect> const screens = screenRects();
@@ -196,13 +206,16 @@ bool TCalc::LoadState()
     SetDisplayFormat(static_cast<unsigned char>(s.displayFormat));
     if (variables)
         applyStateVariables(data.variables, *variables);
+    int left = 0;
     if (rpn && data.screens.rpn)
-        rpn->LoadState(data.screens.rpn);
+        left = rpn->LoadState(data.screens.rpn);
     if (alg && data.screens.algebra)
         alg->LoadState(data.screens.algebra);
     if (tvm && data.screens.tvm)
         tvm->LoadState(data.screens.tvm);
     if (unitConv && data.screens.unitConv)
         unitConv->LoadState(data.screens.unitConv);
+    if (data.status == ssDamaged || left > 0)
+        reportDamage(*this, file, data, left, stack ? stack->getcapacity() : 0);
     return true;
 }

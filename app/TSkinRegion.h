@@ -1,6 +1,8 @@
 // The window shape saved beside the state: the region file of the skin
-// picture's shape followed by the picture's stamp (its path, size and time),
-// read back at start-up while the stamp is unchanged.
+// picture's shape followed by the picture's stamp (its path, size and time)
+// and the shape's check (the picture's width and height, the number of
+// rectangles and their checksum), read back at start-up while the stamp is
+// unchanged and the shape passes its check.
 #pragma once
 
 #include <windows.h>
@@ -19,10 +21,13 @@ struct TPictureStamp {
 // False when the file cannot be looked at.
 bool ReadPictureStamp(char const* path, TPictureStamp& stamp);
 
-// The saved region when the file holds one with this stamp; otherwise null.
-HRGN LoadSavedRegion(char const* file, TPictureStamp const& stamp);
-// Writes the region and the stamp through a file beside the old one; false on failure.
-bool SaveRegionFile(char const* file, HRGN region, TPictureStamp const& stamp);
+// The saved region when the file holds one with this stamp that fits a
+// picture of width x height: its rectangles inside the picture, as many
+// and with the checksum the file gives; otherwise null.
+HRGN LoadSavedRegion(char const* file, TPictureStamp const& stamp, int width, int height);
+// Writes the region, the stamp and the check through a file beside the old
+// one; false on failure.
+bool SaveRegionFile(char const* file, HRGN region, TPictureStamp const& stamp, int width, int height);
 
 // Where the window shape is saved: "kqcalc.rgn" in the state's folder, looked
 // up without any message; empty when there is no application-data folder.

@@ -4,6 +4,7 @@
 //
 //   atom.cpp          construction, copying, naming, conversions
 //   atom_text.cpp     text forms (getstring, getnamed, typestr, double2str)
+//   atom_shown.cpp    the text shown in a row of known width (getshown)
 //   atom_arith.cpp    + - * / and the comparisons
 //   atom_record.cpp   binary record (save, load, atomsize)
 //   razazi.cpp        the global values, str2atom and the symbolic mixing
@@ -104,6 +105,11 @@ public:
     // makestrbuf on this value, or until it is destroyed. Never null.
     char const* getstring(int precision = -1) const;
     char const* getnamed(int precision = -1) const;
+    // What a screen shows in a row of `width` characters (no limit when
+    // width <= 0): the text of getnamed, but a real, measured or complex
+    // number whose plain form shows no significant digit, or whose text does
+    // not fit, in exponent form, the mantissa shortened until it fits.
+    char const* getshown(int precision, int width) const;
     char const* typestr() const;
     void makestrbuf(char const* text) const;
 

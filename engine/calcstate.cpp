@@ -134,6 +134,7 @@ void readDocument(TCalcStateData& data)
         data.problem = "not a state file";
         return;
     }
+    data.partRead = true;
     readSettings(data, root);
     readVariables(data, root);
     data.screens.rpn = root->getNodeByName("RPN");
@@ -169,6 +170,7 @@ void begin(TCalcStateData& data)
 {
     data.status = ssRead;
     data.problem = XString();
+    data.partRead = false;
     data.hasPosition = false;
     data.variables.clear();
     data.screens = TCalcStateScreens();

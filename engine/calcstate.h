@@ -79,7 +79,8 @@ enum TStateStatus {
 
 struct TCalcStateData {
     TStateStatus status = ssMissing;
-    XString problem;  // what did not read, for the user
+    XString problem;        // what did not read, for the user
+    bool partRead = false;  // a state file, damaged or not: what read was taken
     bool hasPosition = false;
     TCalcSettings settings;
     std::vector<atom> variables;   // named, in file order
@@ -113,6 +114,7 @@ struct TScreenRect {
 void placeOnScreens(int& left, int& top, int width, int height, TScreenRect const* screens,
                     int count);
 
-// Keeps a damaged state file as path + damagedSuffix (an older copy goes);
-// the copy's path, empty text when it could not be made.
+// Keeps a damaged state file as path + damagedSuffix, or when that is taken
+// as path + "." + n + damagedSuffix with the first free n from 2 on (older
+// copies stay); the copy's path, empty text when it could not be made.
 XString keepDamagedCopy(XString path);

@@ -6,7 +6,12 @@
 #include <cstdio>
 #include <string>
 
+#include "core/platform.h"
+
 namespace {
+
+// Kept copies of damaged state files, at most.
+constexpr int maxDamagedCopies = 999;
 
 long long overlap(TScreenRect const& s, int left, int top, int width, int height)
 {
@@ -51,9 +56,14 @@ XString keepDamagedCopy(XString path)
 {
     if (path.Length() == 0)
         return XString();
-    std::string const copy = std::string(path.c_str()) + damagedSuffix;
-    std::remove(copy.c_str());
-    if (std::rename(path.c_str(), copy.c_str()) != 0)
-        return XString();
-    return XString(copy.c_str());
+    std::string const base = path.c_str();
+    for (int n = 1; n <= maxDamagedCopies; ++n) {
+        std::string const copy = n == 1 ? base + damagedSuffix : base + "." + std::to_string(n) + damagedSuffix;
+        if (platform::fileExists(copy.c_str()))
+            continue;
+        if (std::rename(path.c_str(), copy.c_str()) != 0)
+            return XString();
+        return XString(copy.c_str());
+    }
+    return XString();
 }

@@ -38,7 +38,11 @@ bool readReal(std::string const& t, double& x)
     return true;
 }
 
-bool same(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+// The same number, the sign of a zero too.
+bool same(double a, double b)
+{
+    return (a == b && std::signbit(a) == std::signbit(b)) || (std::isnan(a) && std::isnan(b));
+}
 
 // Whether a text the writer made reads back to x (it is plain or exponent form).
 bool readsBack(std::string const& t, double x)
@@ -291,7 +295,7 @@ bool atomFromState(XString text, int type, int format, atom& result)
     case aComplex: {
         CComplex z;
         bool const ok = readComplex(t, z);
-        result = complex2atom(ok ? z : StrToComplex(t.c_str()), format == aifExp ? aifExp : aifDec);
+        result = complex2atom(ok ? z : StrToComplex(t.c_str()), realFormat(format));
         return ok;
     }
     case aVector: {

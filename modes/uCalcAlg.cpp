@@ -207,7 +207,9 @@ bool TCalcAlg::onEnter()
     int digits = calc ? calc->precision : -1;
     line->Clear();
     history->Insert(0, expression);
-    history->Insert(0, result.getstring(digits));
+    // The result as its row shows it (one column kept free), without a name.
+    result.setname(nullptr);
+    history->Insert(0, result.getshown(digits, lcd->TextColumns() - 1));
     if (appHistory)
         appHistory->Insert(0, expression);
     return true;

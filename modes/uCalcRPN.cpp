@@ -93,10 +93,11 @@ void TCalcRPN::SetMode(int m)
 
 void TCalcRPN::drawLevel(int row, int level, int cols, bool moreAbove)
 {
-    lcd->printText(0, row, IntToStr(level + 1) + XString(moreAbove ? moreAboveGlyph : ':'));
+    XString const label = IntToStr(level + 1) + XString(moreAbove ? moreAboveGlyph : ':');
+    lcd->printText(0, row, label);
     if (!stack || level >= stack->count())
         return;
-    XString text = stack->peek(level).getnamed(stack->getprecision());
+    XString text = stack->peek(level).getshown(stack->getprecision(), cols - label.Length());
     int len = text.Length();
     if (cols - len >= 2)
         lcd->printText(cols - len, row, text);

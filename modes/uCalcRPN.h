@@ -28,9 +28,10 @@ public:
     // The binary stack record (nothing calls them).
     void SaveState(FILE* file) override;
     void LoadState(FILE* file) override;
-    // The stack's values as the "Stack" element under the given one.
+    // The stack's values as the "Stack" element under the given one; the
+    // load returns the number of the deepest values left out for want of room.
     void SaveState(xmlnode* parent);
-    void LoadState(xmlnode* parent);
+    int LoadState(xmlnode* parent);
 
     void SetMode(int m);
     // The text-entry rule: true while a text is being typed that takes the action.

@@ -1,6 +1,8 @@
 // The RPN screen's part of the state file: the stack, oldest value first.
 #include "modes/uCalcRPN.h"
 
+#include <algorithm>
+
 #include "core/kqxml.h"
 #include "modes/uCalcModeKeys.h"
 #include "engine/calcstate.h"
@@ -22,19 +24,30 @@ void TCalcRPN::SaveState(xmlnode* parent)
         addStateValue(*doc, list, atomElement, stack->peek(level), saNameLast);
 }
 
-void TCalcRPN::LoadState(xmlnode* parent)
+int TCalcRPN::LoadState(xmlnode* parent)
 {
     if (!DocumentOf(parent) || !stack)
-        return;
+        return 0;
     xmlnode* list = parent->getNodeByName(stackElement);
     if (!list)
-        return;
+        return 0;
+    // Levels beyond the free slots are the deepest ones, at the file's start.
+    int values = 0;
+    for (xmlnode* item = list->getFirstCh(); item; item = list->getNextCh(item))
+        ++values;
+    int const left = std::max(0, values - (stack->getcapacity() - stack->count()));
+    int skip = left;
     // A value whose text does not read is pushed as the reader made it.
     for (xmlnode* item = list->getFirstCh(); item; item = list->getNextCh(item)) {
+        if (skip > 0) {
+            --skip;
+            continue;
+        }
         atom value;
         readStateValue(item, value);
         stack->push(value);
     }
+    return left;
 }
 
 void TCalcRPN::SaveState(FILE* file)

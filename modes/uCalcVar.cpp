@@ -2,6 +2,7 @@
 #include "modes/uCalcVar.h"
 
 #include "engine/atomlist.h"
+#include "lcd/TLCD.h"
 
 namespace {
 
@@ -20,7 +21,11 @@ XString TCalcVarList::entryText(int index) const
 {
     atom const* v = variables->getAtom(index);
     XString name = XString(v->name()).SubString(1, nameChars);
-    return FormatText("%-5s: %s", name.chars(), v->getstring(valuePrecision));
+    // The value in what the name and the column of the scroll marks leave.
+    atom value(*v);
+    value.setname(nullptr);
+    int const room = lcd ? lcd->TextColumns() - (nameChars + 2) - 1 : 0;
+    return FormatText("%-5s: %s", name.chars(), value.getshown(valuePrecision, room));
 }
 
 bool TCalcVarList::onAction(TButtonAction action)

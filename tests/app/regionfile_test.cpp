@@ -18,6 +18,8 @@
 namespace {
 
 COLORREF const magenta = RGB(255, 0, 255);
+// A picture that holds the two boxes below.
+int const pictureWidth = 64, pictureHeight = 48;
 
 // Two rectangles, so the data holds more than one.
 HRGN twoBoxes()
@@ -146,8 +148,8 @@ TEST_F(RegionFile, SavedShapeAnswersOnlyToTheSameStamp)
     stamp.path = "Skins\\Default\\Background.bmp";
     stamp.size = 769014;
     stamp.time = 0x01DB123456789ABCULL;
-    ASSERT_TRUE(SaveRegionFile(path, original, stamp));
-    HRGN back = LoadSavedRegion(path, stamp);
+    ASSERT_TRUE(SaveRegionFile(path, original, stamp, pictureWidth, pictureHeight));
+    HRGN back = LoadSavedRegion(path, stamp, pictureWidth, pictureHeight);
     ASSERT_NE(back, nullptr);
     EXPECT_TRUE(EqualRgn(back, original));
     DeleteObject(back);
@@ -162,13 +164,63 @@ TEST_F(RegionFile, SavedShapeAnswersOnlyToTheSameStamp)
     other[1].size += 1;
     other[2].time += 1;
     for (TPictureStamp const& o : other)
-        EXPECT_EQ(LoadSavedRegion(path, o), nullptr) << o.path << " " << o.size << " " << o.time;
+        EXPECT_EQ(LoadSavedRegion(path, o, pictureWidth, pictureHeight), nullptr) << o.path << " " << o.size << " " << o.time;
     std::string const whole = fileBytes(path);
     putBytes(path, whole.substr(0, whole.size() - 1));
-    EXPECT_EQ(LoadSavedRegion(path, stamp), nullptr);
+    EXPECT_EQ(LoadSavedRegion(path, stamp, pictureWidth, pictureHeight), nullptr);
     std::remove(path);
-    EXPECT_EQ(LoadSavedRegion(path, stamp), nullptr);
-    EXPECT_FALSE(SaveRegionFile(path, nullptr, stamp));
+    EXPECT_EQ(LoadSavedRegion(path, stamp, pictureWidth, pictureHeight), nullptr);
+    EXPECT_FALSE(SaveRegionFile(path, nullptr, stamp, pictureWidth, pictureHeight));
+    DeleteObject(original);
+}
+
+// A saved shape that does not fit the picture is not taken: damaged
+// rectangles, another picture size, no check (an older file), rectangles
+// outside the picture.
+TEST_F(RegionFile, SavedShapeMustFitThePicture)
+{
+    HRGN original = twoBoxes();
+    TPictureStamp stamp;
+    stamp.path = "Skins\\Default\\Background.bmp";
+    stamp.size = 769014;
+    stamp.time = 7;
+    ASSERT_TRUE(SaveRegionFile(path, original, stamp, pictureWidth, pictureHeight));
+    std::string const whole = fileBytes(path);
+    std::uint32_t n = 0;
+    std::memcpy(&n, whole.data(), 4);
+    std::size_t const firstRect = 4 + sizeof(RGNDATAHEADER);
+    ASSERT_GE(n, sizeof(RGNDATAHEADER) + 2 * sizeof(RECT));
+    std::string damaged = whole;
+    RECT const dot = {2, 2, 3, 3};
+    for (std::size_t at = firstRect; at + sizeof dot <= 4 + n; at += sizeof dot)
+        std::memcpy(&damaged[at], &dot, sizeof dot);
+    std::string oneRect = whole;  // the first rectangle only: still a region
+    std::memcpy(&oneRect[firstRect + sizeof dot], &oneRect[firstRect], sizeof dot);
+    struct {
+        std::string bytes;
+        int width, height;
+        char const* what;
+    } const cases[] = {
+        {damaged, pictureWidth, pictureHeight, "rectangles overwritten with 2,2,3,3"},
+        {oneRect, pictureWidth, pictureHeight, "a rectangle overwritten with another"},
+        {whole, pictureWidth + 1, pictureHeight, "a wider picture"},
+        {whole, pictureWidth, pictureHeight - 1, "a lower picture"},
+        {whole, 50, 50, "rectangles outside the picture"},
+        {whole.substr(0, whole.size() - 20), pictureWidth, pictureHeight, "no check"},
+        {whole.substr(0, whole.size() - 1), pictureWidth, pictureHeight, "a check cut short"},
+    };
+    for (auto const& c : cases) {
+        putBytes(path, c.bytes);
+        HRGN r = LoadSavedRegion(path, stamp, c.width, c.height);
+        EXPECT_EQ(r, nullptr) << c.what;
+        if (r)
+            DeleteObject(r);
+    }
+    putBytes(path, whole);
+    HRGN back = LoadSavedRegion(path, stamp, pictureWidth, pictureHeight);
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(EqualRgn(back, original));
+    DeleteObject(back);
     DeleteObject(original);
 }
 

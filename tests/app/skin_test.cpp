@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -179,17 +180,36 @@ TEST_F(DefaultSkin, TheSavedShapeServesWhileThePictureIsUnchanged)
     HRGN made = copyOf(Calc.region);
     TPictureStamp stamp;
     ASSERT_TRUE(ReadPictureStamp(picture.c_str(), stamp));
-    HRGN saved = LoadSavedRegion(file, stamp);
+    HRGN saved = LoadSavedRegion(file, stamp, Calc.width, Calc.height);
     ASSERT_NE(saved, nullptr);
     EXPECT_TRUE(EqualRgn(saved, made));
     DeleteObject(saved);
 
     // A shape saved for this very picture is taken as it stands.
     HRGN box = CreateRectRgn(0, 0, 10, 10);
-    ASSERT_TRUE(SaveRegionFile(file, box, stamp));
+    ASSERT_TRUE(SaveRegionFile(file, box, stamp, Calc.width, Calc.height));
     Calc.ReleaseSkin();
     ASSERT_EQ(Calc.ApplySkin(folder.c_str()), exitOk);
     EXPECT_TRUE(EqualRgn(Calc.region, box));
+
+    // A saved shape whose rectangles are damaged is made again, and saved.
+    std::string bytes = fileBytes(file);
+    RECT const dot = {2, 2, 3, 3};
+    ASSERT_GT(bytes.size(), 4 + sizeof(RGNDATAHEADER) + sizeof dot);
+    std::memcpy(&bytes[4 + sizeof(RGNDATAHEADER)], &dot, sizeof dot);
+    {
+        std::FILE* f = std::fopen(file, "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    }
+    Calc.ReleaseSkin();
+    ASSERT_EQ(Calc.ApplySkin(folder.c_str()), exitOk);
+    EXPECT_TRUE(EqualRgn(Calc.region, made));
+    saved = LoadSavedRegion(file, stamp, Calc.width, Calc.height);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_TRUE(EqualRgn(saved, made));
+    DeleteObject(saved);
 
     // Once the picture's time changes the shape is made again, and saved.
     HANDLE h = CreateFileA(picture.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
@@ -201,7 +221,7 @@ TEST_F(DefaultSkin, TheSavedShapeServesWhileThePictureIsUnchanged)
     ASSERT_EQ(Calc.ApplySkin(folder.c_str()), exitOk);
     EXPECT_TRUE(EqualRgn(Calc.region, made));
     ASSERT_TRUE(ReadPictureStamp(picture.c_str(), stamp));
-    saved = LoadSavedRegion(file, stamp);
+    saved = LoadSavedRegion(file, stamp, Calc.width, Calc.height);
     ASSERT_NE(saved, nullptr);
     EXPECT_TRUE(EqualRgn(saved, made));
     DeleteObject(saved);

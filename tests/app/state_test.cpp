@@ -106,7 +106,7 @@ protected:
     }
     void clean()
     {
-        for (char const* suffix : {"", ".damaged", ".tmp"})
+        for (char const* suffix : {"", ".damaged", ".2.damaged", ".3.damaged", ".tmp"})
             DeleteFileA((file + suffix).c_str());
         RemoveDirectoryA((file + ".tmp").c_str());
         RemoveDirectoryA(folder.c_str());
@@ -327,6 +327,61 @@ TEST_F(StateFile, DamagedFileStartsWithDefaultsTellsOnceAndIsKept)
     EXPECT_EQ(damaged, readAll(file + ".damaged"));
     ASSERT_TRUE(Calc.LoadState());
     EXPECT_TRUE(testsupport::shownBoxes().empty());
+}
+
+TEST_F(StateFile, EveryDamagedFileIsKeptAndTheBoxSaysWhatWasLoaded)
+{
+    CreateDirectoryA(folder.c_str(), nullptr);
+    struct {
+        std::string bytes, copy, said;
+    } const starts[] = {
+        {"<KQCalc><Precision>9</Precision><Vari", ".damaged", "the readable part was loaded"},
+        {"<KQCalc><Precision>7</Precision><Mode>X", ".2.damaged", "the readable part was loaded"},
+        {"<Other/>", ".3.damaged", "the calculator starts with its defaults"},
+    };
+    for (auto const& s : starts) {
+        testsupport::shownBoxes().clear();
+        writeAll(file, s.bytes);
+        ASSERT_TRUE(Calc.LoadState());
+        ASSERT_EQ(1u, testsupport::shownBoxes().size()) << s.bytes;
+        std::string const box = testsupport::shownBoxes()[0].text;
+        EXPECT_NE(std::string::npos, box.find(s.said)) << box;
+        EXPECT_NE(std::string::npos, box.find("kqcalc.xml" + s.copy + "]")) << box;
+    }
+    for (auto const& s : starts)
+        EXPECT_EQ(s.bytes, readAll(file + s.copy));
+    EXPECT_EQ(7, Calc.precision);
+}
+
+TEST_F(StateFile, ValuesBeyondTheStackAreToldAndTheFileKept)
+{
+    CreateDirectoryA(folder.c_str(), nullptr);
+    std::string doc = "<KQCalc><RPN><Stack>";
+    for (int i = 1; i <= 2000; ++i)
+        doc += "<Atom type=\"3\" format=\"1\" name=\"\">" + std::to_string(i) + "</Atom>";
+    doc += "</Stack></RPN></KQCalc>";
+    writeAll(file, doc);
+    ASSERT_TRUE(Calc.LoadState());
+    ASSERT_EQ(1024, stack->count());
+    // The deepest levels, at the file's start, are left out.
+    EXPECT_EQ("2000", std::string(stack->peek(0).getstring()));
+    EXPECT_EQ("977", std::string(stack->peek(1023).getstring()));
+    ASSERT_EQ(1u, testsupport::shownBoxes().size());
+    std::string const box = testsupport::shownBoxes()[0].text;
+    EXPECT_NE(std::string::npos, box.find("1024 slots: 976 values were left out")) << box;
+    EXPECT_EQ(std::string::npos, box.find("could not be read")) << box;
+    EXPECT_EQ(doc, readAll(file + ".damaged"));
+
+    // Cut short as well: one box says both.
+    stack->clear();
+    testsupport::shownBoxes().clear();
+    writeAll(file, doc.substr(0, doc.size() - 7));
+    ASSERT_TRUE(Calc.LoadState());
+    ASSERT_EQ(1u, testsupport::shownBoxes().size());
+    std::string const both = testsupport::shownBoxes()[0].text;
+    EXPECT_NE(std::string::npos, both.find("could not be read (file cut short)")) << both;
+    EXPECT_NE(std::string::npos, both.find("It also holds more values than the stack's 1024 slots: 976 values")) << both;
+    EXPECT_NE(std::string::npos, both.find("kqcalc.xml.2.damaged]")) << both;
 }
 
 TEST_F(StateFile, ForeignFileIsReportedAndNothingIsRead)

@@ -19,8 +19,7 @@ std::string text(XString const& s) { return s.c_str() ? s.c_str() : ""; }
 
 bool sameReal(double a, double b)
 {
-    return (std::isnan(a) && std::isnan(b)) || (a == b && std::signbit(a) == std::signbit(b)) ||
-           (a == 0 && b == 0);
+    return (std::isnan(a) && std::isnan(b)) || (a == b && std::signbit(a) == std::signbit(b));
 }
 
 bool sameCell(CComplex const& a, CComplex const& b)
@@ -94,6 +93,8 @@ TEST(StateValue, EveryKindReadsBackAsItself)
         atom(1.0 / 3, aifDec), atom(-2.5e300, aifDec), atom(5e-324, aifDec), atom(3.141592653589793, aifDec),
         atom(HUGE_VAL, aifDec), atom(-HUGE_VAL, aifDec), atom(std::nan(""), aifDec),
         atom(1234.5, aifExp), atom(1.0 / 7, aifExp), atom(2.25, aifFixed), atom(1e-30, aifFixed),
+        atom(-0.0, aifDec), atom(-0.0, aifExp), atom(-0.0, aifFixed), atom(CMeasure(-0.0, XString("m")), aifDec),
+        atom(CComplex(1, 2), aifFixed), atom(CComplex(-0.0, -2), aifFixed),
         atom(CMeasure(12.5, XString("km")), aifDec), atom(CMeasure(1e-20, XString("m/s^2")), aifDec),
         atom(CMeasure(1.0 / 3, XString("kg")), aifExp),
         atom(CComplex(1, -2)), atom(CComplex(1e-20, 1.0 / 3)), atom(CComplex(2, 3), aifExp),
@@ -183,6 +184,9 @@ TEST(StateValue, UsualTextsStayWhereTheyReadBack)
     } const rows[] = {
         {atom(12.5, aifDec), "12.5"},
         {atom(0.0, aifDec), "0."},
+        {atom(-0.0, aifDec), "-0E0"},
+        {atom(-0.0, aifFixed), "-0E0"},
+        {atom(CMeasure(-0.0, XString("m")), aifDec), "-0_m"},
         {atom(-1, aifHex), "#hFFFFFFFF"},
         {atom(1e-20, aifDec), "1E-20"},
         {atom(123456789012345678.0, aifDec), "1.2345678901234568E17"},
@@ -539,14 +543,23 @@ TEST_F(StateFiles, CutShortOrHugeFilesAreDamage)
     EXPECT_EQ(nullptr, data.screens.rpn);
 }
 
-TEST_F(StateFiles, DamagedFileIsKeptBesideIt)
+TEST_F(StateFiles, EveryDamagedFileIsKeptBesideIt)
 {
-    write(copy, "older copy");
+    std::string const second = path + ".2.damaged", third = path + ".3.damaged";
     write(path, "not a state");
     EXPECT_EQ(copy, text(keepDamagedCopy(path.c_str())));
     EXPECT_EQ("not a state", readAll(copy));
     EXPECT_FALSE(std::ifstream(path).good());
     EXPECT_EQ("", text(keepDamagedCopy(path.c_str())));  // nothing left to keep
+    write(path, "second");
+    EXPECT_EQ(second, text(keepDamagedCopy(path.c_str())));
+    write(path, "third");
+    EXPECT_EQ(third, text(keepDamagedCopy(path.c_str())));
+    EXPECT_EQ("not a state", readAll(copy));  // older copies stay
+    EXPECT_EQ("second", readAll(second));
+    EXPECT_EQ("third", readAll(third));
+    std::remove(second.c_str());
+    std::remove(third.c_str());
 }
 
 // ---- placement

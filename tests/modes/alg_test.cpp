@@ -2,6 +2,7 @@
 // shared stack, the history shown above the line, its select mode and its state.
 #include "modes/uCalcAlg.h"
 
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -171,6 +172,27 @@ TEST_F(AlgTest, InsideAStringEexAndNegType)
     lcd->inputLine->SetCursorPos(3);
     press({btnEex, btnNeg});
     EXPECT_EQ(line(), "\"abE+/-\"");
+}
+
+// The result row shows what the plain form would hide: the exponent of a
+// value whose digits are all 0 at the precision, or that would not fit.
+TEST_F(AlgTest, SmallAndLargeResultsShowTheirExponent)
+{
+    int const width = lcd->TextColumns();
+    struct {
+        char const* expression;
+        char const* shown;
+    } const rows[] = {
+        {"1/3000000", "3.33333E-7"},
+        {"1E-20", "1E-20"},
+        {"2^100", "1.26765E30"},
+        {"123.25", "123.25"},
+    };
+    for (auto const& r : rows) {
+        enter(r.expression);
+        EXPECT_EQ(Calc.history->String(0), r.expression);
+        EXPECT_EQ(row(0), std::string(size_t(width - int(std::strlen(r.shown))), ' ') + r.shown) << r.expression;
+    }
 }
 
 TEST_F(AlgTest, LongResultIsCutWithTheGlyph)

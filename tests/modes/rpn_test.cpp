@@ -2,6 +2,8 @@
 // the input line and the LCD read back.
 #include "modes/uCalcRPN.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -85,6 +87,95 @@ TEST_F(RPNTest, ValueTextsAreRightAlignedOrCut)
     ASSERT_EQ(cut.size(), size_t(width));
     EXPECT_EQ(cut.substr(0, 3), "2:\"");
     EXPECT_EQ(cut.back(), char(127));
+}
+
+// Small and large values in every format at the precisions 0, 6, 12 and 20
+// on the test LCD's row: what does not fit, or shows no digit in the plain
+// form, shows its exponent.
+TEST_F(RPNTest, SmallAndLargeValuesShowTheirMagnitude)
+{
+    int const width = lcd->TextColumns();
+    ASSERT_EQ(width, 22);  // 20 columns for the value
+    double const values[] = {1e-20, 3.3e-7, std::ldexp(1.0, 100), 7.257415615307999e306, 1e20, 2 * 6.62607015e-34};
+    unsigned char const formats[] = {0, aifFixed, aifExp};
+    int const precisions[] = {0, 6, 12, 20};
+    // texts[value][format][precision]; the last value is h*2 with its unit J*s.
+    // The exponent form's mantissa carries the rounding of its scaling by ten:
+    // at 20 digits 2^100 and 170! show the last digit that fits rounded from it.
+    char const* const texts[6][3][4] = {
+        {{"1E-20", "1E-20", "1E-20", "1E-20"},
+         {"0", "0.000000", "0.000000000000", "1E-20"},
+         {"1E-20", "1E-20", "1E-20", "1E-20"}},
+        {{"3E-7", "3.3E-7", "0.00000033", "0.00000033"},
+         {"0", "0.000000", "0.000000330000", "3.3E-7"},
+         {"3E-7", "3.3E-7", "3.3E-7", "3.3E-7"}},
+        {{"1E30", "1.267651E30", "1.267650600228E30", "1.26765060022823E30"},
+         {"1E30", "1.267651E30", "1.267650600228E30", "1.26765060022823E30"},
+         {"1E30", "1.267651E30", "1.267650600228E30", "1.26765060022823E30"}},
+        {{"7E306", "7.257416E306", "7.257415615308E306", "7.257415615308E306"},
+         {"7E306", "7.257416E306", "7.257415615308E306", "7.257415615308E306"},
+         {"7E306", "7.257416E306", "7.257415615308E306", "7.257415615308E306"}},
+        {{"1E20", "1E20", "1E20", "1E20"},
+         {"1E20", "1E20", "1E20", "1E20"},
+         {"1E20", "1E20", "1E20", "1E20"}},
+        {{"1E-33_J*s", "1.325214E-33_J*s", "1.32521403E-33_J*s", "1.32521403E-33_J*s"},
+         {"1E-33_J*s", "1.325214E-33_J*s", "1.32521403E-33_J*s", "1.32521403E-33_J*s"},
+         {"1E-33_J*s", "1.325214E-33_J*s", "1.32521403E-33_J*s", "1.32521403E-33_J*s"}},
+    };
+    for (int v = 0; v < 6; ++v)
+        for (int f = 0; f < 3; ++f)
+            for (int p = 0; p < 4; ++p) {
+                Calc.stack->clear();
+                Calc.stack->set_precision(precisions[p]);
+                Calc.stack->set_displayformat(formats[f]);
+                if (v == 5)
+                    Calc.stack->push(atom(CMeasure(values[v], XString("J*s"))));
+                else
+                    Calc.stack->push(atom(values[v]));
+                repaint();
+                std::string const text = texts[v][f][p];
+                EXPECT_EQ(row(0), "1:" + cols(width - 2 - int(text.size())) + text)
+                    << values[v] << " format " << int(formats[f]) << " at " << precisions[p];
+            }
+    Calc.stack->set_displayformat(0);
+}
+
+// At every precision from 0 to 20 and in every format the row holds the
+// whole text, uncut, and a text in exponent form keeps the magnitude.
+TEST_F(RPNTest, EveryPrecisionFitsTheRowAndKeepsTheMagnitude)
+{
+    int const width = lcd->TextColumns();
+    double const values[] = {1e-20, -3.3e-7, std::ldexp(1.0, 100), -7.257415615307999e306, 1e20, 123.456};
+    for (double x : values)
+        for (unsigned char format : {0, int(aifFixed), int(aifExp)})
+            for (int p = 0; p <= atomstack::maxprecision; ++p) {
+                Calc.stack->clear();
+                Calc.stack->set_precision(p);
+                Calc.stack->set_displayformat(format);
+                Calc.stack->push(atom(x));
+                repaint();
+                std::string const r = row(0);
+                std::string const where = r + " at " + std::to_string(p) + " format " + std::to_string(format);
+                ASSERT_EQ(r.size(), size_t(width)) << where;
+                ASSERT_EQ(r.find(char(127)), std::string::npos) << where;
+                std::size_t const start = r.find_first_not_of(' ', 2);
+                ASSERT_NE(start, std::string::npos) << where;
+                std::string const text = r.substr(start);
+                if (text.find('E') != std::string::npos) {
+                    ASSERT_LT(std::fabs(std::strtod(text.c_str(), nullptr) / x - 1), 0.5) << where;
+                }
+            }
+    Calc.stack->set_displayformat(0);
+}
+
+TEST_F(RPNTest, OneByThreeMillionShowsItsDigits)
+{
+    Calc.stack->set_precision(6);
+    type("1");
+    press(btnEnter);
+    type("3000000");
+    press(btnDiv);
+    EXPECT_EQ(row(0), "1:" + cols(lcd->TextColumns() - 2 - 11) + "3.333333E-7");
 }
 
 TEST_F(RPNTest, NamedValueShowsItsName)

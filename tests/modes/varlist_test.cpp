@@ -3,6 +3,7 @@
 // menus, the refusals, scrolling and the select key.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "app/TCalc.h"
@@ -100,17 +101,23 @@ TEST_F(VarList, ListsNameAndValueUnderTheTitle)
     EXPECT_FALSE(Calc.menusEnabled);
 }
 
-TEST_F(VarList, LongValuesAreCutAtTheRightEdge)
+// A long text is cut at the right edge; a number shows its exponent in the
+// columns the name and the scroll marks leave.
+TEST_F(VarList, LongTextsAreCutAndNumbersShowTheirExponent)
 {
     std::string longText(300, 'Q');
     Calc.variables->addatom(new atom(("\"" + longText + "\"").c_str()), "S", nullptr);
     add("BIG", 1e300);
+    add("TINY", 1.0 / 3e20);
+    add("POW", std::ldexp(1.0, 100));
     lcdtest::Script s;
     s.snapshot().action(btnCancel);
     openApp(*vars, fromRPN, s);
     ASSERT_FALSE(s.hung());
     EXPECT_EQ(listRow("S", *variable("S")).substr(0, COLS), s.shot(0).row(LIST_ROWS - 2));
-    EXPECT_EQ(listRow("BIG", *variable("BIG")).substr(0, COLS), s.shot(0).row(LIST_ROWS - 3));
+    EXPECT_EQ("BIG  : 1E300", s.shot(0).row(LIST_ROWS - 3));
+    EXPECT_EQ("TINY : 3.33333333E-21", s.shot(0).row(LIST_ROWS - 4));  // 14 columns
+    EXPECT_EQ("POW  : 1.2676506E30", s.shot(0).row(LIST_ROWS - 5));
 }
 
 TEST_F(VarList, SelectPushesTheVariableWithItsNameOnlyFromRPN)

@@ -1,0 +1,114 @@
+// The text a screen shows of a value in a row of known width: magnitudes
+// and exponents stay in view.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/atom.h"
+#include "numeric/atomutil.h"
+
+namespace {
+
+enum TNumberForm { nfPlain, nfFixed, nfExp };
+
+std::string str(XString const& s) { return s.c_str() ? std::string(s.c_str()) : std::string(); }
+
+bool fits(std::string const& t, int width) { return width <= 0 || static_cast<int>(t.size()) <= width; }
+
+// Whether a text of a number other than zero shows a digit other than 0.
+bool showsDigit(std::string const& t)
+{
+    for (char c : t) {
+        if (c >= '1' && c <= '9')
+            return true;
+        if (c == 'E')
+            break;
+    }
+    return false;
+}
+
+std::string formText(double x, int decimals, TNumberForm form)
+{
+    switch (form) {
+    case nfExp: return str(DoubleToStrE(x, decimals));
+    case nfFixed: return str(DoubleToStrFixed(x, decimals));
+    default: return str(DoubleToStr(x, decimals));
+    }
+}
+
+// The text `compose` makes of the exponent form with the most decimals up
+// to p that fits; with none that fits, the one of no decimals.
+template <typename Compose>
+std::string exponentFitting(int p, int width, Compose compose)
+{
+    std::string t;
+    for (int d = p; d >= 0; --d) {
+        t = compose(d);
+        if (fits(t, width))
+            break;
+    }
+    return t;
+}
+
+// One or more numbers written into a frame of other text by `compose`: each
+// in the form asked for, or in exponent form when its plain form shows no
+// significant digit; when the whole does not fit, every number in exponent
+// form, shortened to fit.
+template <typename Compose>
+std::string numbersText(int p, int width, TNumberForm form, Compose compose)
+{
+    std::string const t = compose([&](double x) {
+        std::string const plain = formText(x, p, form);
+        bool const hidden = form == nfPlain && x != 0 && std::isfinite(x) && !showsDigit(plain);
+        return hidden ? formText(x, p, nfExp) : plain;
+    });
+    if (fits(t, width))
+        return t;
+    return exponentFitting(p, width, [&](int d) { return compose([&](double x) { return formText(x, d, nfExp); }); });
+}
+
+std::string realShown(double x, int p, int width, TNumberForm form)
+{
+    return numbersText(p, width, form, [&](auto text) { return text(x); });
+}
+
+std::string measureShown(CMeasure const& m, int p, int width, TNumberForm form)
+{
+    std::string const unit = "_" + str(m.Unit().ToString());
+    double const x = m.GetValue();
+    int const room = width > 0 ? std::max(1, width - static_cast<int>(unit.size())) : 0;
+    return realShown(x, p, room, form) + unit;
+}
+
+std::string complexShown(CComplex const& z, int p, int width, TNumberForm form)
+{
+    return numbersText(p, width, form, [&](auto text) { return "(" + text(z.real()) + "," + text(z.imag()) + "i)"; });
+}
+
+}  // namespace
+
+char const* atom::getshown(int precision, int width) const
+{
+    int const p = precision < 0 ? 6 : precision;
+    std::string const prefix = name_ ? std::string(name_.get()) + ": " : std::string();
+    int const room = width > 0 ? std::max(1, width - static_cast<int>(prefix.size())) : 0;
+    TNumberForm const form = format_ == aifExp ? nfExp : format_ == aifFixed ? nfFixed : nfPlain;
+    std::string t;
+    switch (type_) {
+    case aDouble: t = realShown(std::get<double>(v_), p, room, form); break;
+    case aMeasure: {
+        CMeasure const& m = std::get<CMeasure>(v_);
+        t = measureShown(m, p, room, m.ExponentForm() || form == nfExp ? nfExp : nfPlain);
+        break;
+    }
+    case aComplex: {
+        CComplex const& z = std::get<CComplex>(v_);
+        TNumberForm const f = form == nfExp ? nfExp : nfPlain;
+        t = z.imag() != 0 ? complexShown(z, p, room, f) : realShown(z.real(), p, room, f);  // NaN counts as non-zero
+        break;
+    }
+    default: t = getstring(precision); break;
+    }
+    makestrbuf((prefix + t).c_str());
+    return strbuf_->c_str();
+}

@@ -1,0 +1,118 @@
+// The text a screen shows of a value in a row of known width: small and
+// large magnitudes in exponent form, the mantissa shortened to fit.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "engine/atom.h"
+
+namespace {
+
+double const planck = 6.62607015e-34;
+double const pow2to100 = std::ldexp(1.0, 100);
+double const fact170 = 7.257415615307999e306;
+
+struct ShownCase {
+    atom value;
+    int precision;
+    int width;
+    char const* text;
+};
+
+TEST(AtomShown, SmallAndLargeValuesByFormatPrecisionAndWidth)
+{
+    atom named(pow2to100);
+    named.setname("X");
+    ShownCase const rows[] = {
+        {atom(1e-20), 6, 0, "1E-20"},
+        {atom(1e-20), 0, 20, "1E-20"},
+        {atom(-1e-20), 12, 20, "-1E-20"},
+        {atom(1.0 / 3000000), 6, 20, "3.333333E-7"},
+        {atom(1.0 / 3000000), 6, 10, "3.33333E-7"},
+        {atom(3.3e-7), 6, 20, "3.3E-7"},
+        {atom(3.3e-7), 12, 20, "0.00000033"},  // shows its digits
+        {atom(3.3e-7, aifFixed), 6, 20, "0.000000"},
+        {atom(3.3e-7, aifFixed), 12, 10, "3.3E-7"},
+        {atom(3.3e-7, aifExp), 0, 20, "3E-7"},
+        {atom(pow2to100), 6, 0, "1267650600228229401496703205376"},
+        {atom(pow2to100), 6, 20, "1.267651E30"},
+        {atom(pow2to100), 12, 20, "1.267650600228E30"},
+        {atom(pow2to100), 12, 10, "1.26765E30"},
+        {atom(pow2to100), 0, 20, "1E30"},
+        {atom(pow2to100, aifFixed), 6, 20, "1.267651E30"},
+        {atom(pow2to100, aifExp), 20, 12, "1.2676506E30"},
+        {atom(fact170), 6, 20, "7.257416E306"},
+        {atom(fact170), 6, 10, "7.2574E306"},
+        {atom(fact170, aifExp), 12, 20, "7.257415615308E306"},
+        {atom(fact170, aifFixed), 0, 5, "7E306"},
+        {atom(-fact170), 6, 6, "-7E306"},  // nothing shorter keeps the exponent
+        {atom(1e20), 6, 21, "100000000000000000000"},
+        {atom(1e20), 6, 20, "1E20"},
+        {atom(1e20, aifFixed), 2, 20, "1E20"},
+        {atom(1e20, aifFixed), 6, 30, "100000000000000000000.000000"},
+        {atom(0.0), 6, 20, "0."},
+        {atom(2.5), 6, 20, "2.5"},
+        {atom(1.5, aifFixed), 2, 20, "1.50"},
+        {atom(CMeasure(2 * planck, XString("J*s"))), 6, 0, "1.325214E-33_J*s"},
+        {atom(CMeasure(2 * planck, XString("J*s"))), 6, 10, "1E-33_J*s"},
+        {atom(CMeasure(2 * planck, XString("J*s")), aifExp), 12, 20, "1.32521403E-33_J*s"},
+        {atom(CMeasure(pow2to100, XString("m"))), 6, 20, "1.267651E30_m"},
+        {atom(CMeasure(12.5, XString("km/h"))), 6, 20, "12.5_km/h"},
+        {atom(1e-20, 1.0), 6, 0, "(1E-20,1i)"},
+        {atom(pow2to100, 1.0), 6, 20, "(1.267651E30,1E0i)"},
+        {atom(1.0, 2.0), 6, 20, "(1,2i)"},
+        {atom(CComplex(1e-20, 0)), 6, 20, "1E-20"},
+        {named, 6, 20, "X: 1.267651E30"},
+        {atom(123), 6, 2, "123"},  // not a real: as getnamed writes it
+        {atom("\"a long text\""), 6, 5, "\"a long text\""},
+    };
+    for (ShownCase const& c : rows)
+        EXPECT_STREQ(c.value.getshown(c.precision, c.width), c.text)
+            << c.value.getstring(20) << " at " << c.precision << " digits in " << c.width;
+}
+
+// Whatever the value, format and precision: the text fits its width, and a
+// value other than zero keeps its magnitude (the exponent is never cut).
+TEST(AtomShown, EveryTextFitsAndKeepsItsMagnitude)
+{
+    double const values[] = {1e-20, -3.3e-7, 1.0 / 3000000, 0.1, 0.99999999999, 1, 9.9999999, 123.456,
+                             -987654321.123, 1e15, 1e20, pow2to100, -fact170, 1.2e308,
+                             4.9e-324, -2.2250738585072014e-308, 2 * planck};
+    unsigned char const formats[] = {aifDec, aifExp, aifFixed};
+    for (double x : values)
+        for (unsigned char f : formats)
+            for (int p = 0; p <= 20; ++p)
+                for (int width = 9; width <= 40; ++width) {
+                    std::string const t = atom(x, f).getshown(p, width);
+                    std::string const where = t + " of " + std::to_string(x) + " format " + std::to_string(f) +
+                                              " at " + std::to_string(p) + " in " + std::to_string(width);
+                    ASSERT_LE(static_cast<int>(t.size()), width) << where;
+                    double const y = std::strtod(t.c_str(), nullptr);
+                    // A fixed format shows its decimals, however small the value.
+                    if (f != aifFixed || std::strchr(t.c_str(), 'E')) {
+                        ASSERT_LT(std::fabs(y / x - 1), 0.5) << where;
+                    }
+                }
+}
+
+// Without a width the text is getnamed's but for a number that shows no digit.
+TEST(AtomShown, WithoutWidthAsNamedUnlessNoDigitShows)
+{
+    double const values[] = {2.5, -1234.5678, 1e20, pow2to100, 0.0, 1e-3};
+    for (double x : values)
+        for (unsigned char f : {aifDec, aifExp, aifFixed})
+            for (int p : {0, 3, 6, 12}) {
+                atom a(x, f);
+                std::string const named = a.getnamed(p);
+                bool const hidden = f == aifDec && x != 0 && named.find_first_of("123456789") == std::string::npos;
+                if (!hidden)
+                    EXPECT_EQ(a.getshown(p, 0), named) << x << " " << int(f) << " " << p;
+                else
+                    EXPECT_NE(std::strchr(a.getshown(p, 0), 'E'), nullptr) << x << " " << p;
+            }
+}
+
+}  // namespace
