@@ -119,7 +119,7 @@ TStackFuncDesc const _funcs[stackFuncCount + 1] = {
     {0, "?", 0},
 };
 
-// by TStackError, from seOk to seUnknownError
+// by TStackError, from seOk to seStackFull
 char const* const _errmsgs[] = {
     "OK!",
     "Unknown stack function!",
@@ -136,6 +136,7 @@ char const* const _errmsgs[] = {
     "YACAS not initialized!",
     "Interpreter not assigned!",
     "Unknown error!",
+    "Stack is full!",
 };
 static_assert(sizeof _errmsgs / sizeof _errmsgs[0] == stackErrorCount, "one message for each error code");
 

@@ -15,12 +15,12 @@ using namespace stacktest;
 
 namespace {
 
-char const* const messages[15] = {
+char const* const messages[16] = {
     "OK!", "Unknown stack function!", "Not enough arguments on stack!", "NULL stack argument!",
     "Division by zero!", "NULL result!", "Empty stack!", "Index out of bounds!",
     "Inconsistent arguments!", "Operation not allowed!", "Invalid result!",
     "Invalid argument(s)!", "YACAS not initialized!", "Interpreter not assigned!",
-    "Unknown error!",
+    "Unknown error!", "Stack is full!",
 };
 
 double const pi = 3.141592653589793;
@@ -281,6 +281,7 @@ TEST(StackCatalogue, ErrorNamesIndexTheirMessages)
         {seNoYacas, "YACAS not initialized!"},
         {seNoInterpreter, "Interpreter not assigned!"},
         {seUnknownError, "Unknown error!"},
+        {seStackFull, "Stack is full!"},
     };
     ASSERT_EQ(static_cast<size_t>(stackErrorCount), sizeof names / sizeof names[0]);
     for (int i = 0; i < stackErrorCount; ++i) {
