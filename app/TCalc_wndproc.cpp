@@ -25,6 +25,9 @@ char const helpText[] =
     "the arrows and F1 to F6 act as the keys of those names.\n\n"
     "The orange and blue keys shift to the labels of their colour for one key; "
     "ALPHA types the capital letter of the next key.\n\n"
+    "In the algebraic mode an expression works only on the values it gives itself, "
+    "and each result also goes onto the stack the RPN mode shows; when that stack is "
+    "full (1024 values), its oldest value, at the bottom, gives way to the new result.\n\n"
     "Drag the body to move the window. Ctrl+Pause or a click on the tray icon "
     "brings a hidden window back.";
 

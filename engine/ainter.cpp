@@ -229,18 +229,17 @@ pnode* atominter::firstOf(pnode* parent) const
 
 // ---- errors
 
-void atominter::setError(int code, int pos, XString const& token)
+void atominter::setError(int code, int pos, XString const& token, XString const& words)
 {
     errorCode = code;
     errorPos = pos;
     lastToken = token;
+    errorWords = words;
 }
 
-void atominter::setError(int code, int pos, char const* token, int length)
+void atominter::setError(int code, int pos, char const* token, int length, XString const& words)
 {
-    errorCode = code;
-    errorPos = pos;
-    lastToken = XString(token, static_cast<unsigned>(length));
+    setError(code, pos, XString(token, static_cast<unsigned>(length)), words);
 }
 
 void atominter::buildErrorText()
@@ -248,7 +247,7 @@ void atominter::buildErrorText()
     XString rest;
     if (errorPos >= 1 && errorPos <= source.Length())
         rest = source.SubString(errorPos, source.Length());
-    errorText = "Error code " + IntToStr(errorCode) + " at pos." + IntToStr(errorPos) + " in: ..." + rest;
+    errorText = errorWords + "\nError code " + IntToStr(errorCode) + " at pos." + IntToStr(errorPos) + " in: ..." + rest;
 }
 
 // ---- parsing
@@ -260,6 +259,7 @@ bool atominter::fromString(XString text)
         lastToken = "";
     errorPos = 0;
     errorCode = 0;
+    errorWords = "";
     bool ok = makeTokens(source);
     if (ok)
         ok = beforeParse(nullptr);

@@ -20,6 +20,7 @@
 
 class atomstack;
 class atomlist;
+typedef std::vector<std::unique_ptr<atom>> atomstack_block;  // atomstack::block
 
 // Token types: the tags of the token tree's nodes.
 constexpr int ttUnknown = 0;
@@ -53,7 +54,8 @@ constexpr int ttOther = 99;
 
 // Error codes: 1..5 from the tokenizer, 6..9 from evaluation, 10 for an
 // expression nested too deeply (brackets, operator chains or expression
-// values evaluating expression values), 11 for a line longer than maxLine.
+// values evaluating expression values), 11 for a line longer than maxLine,
+// 12 for a value that does not fit on the stack.
 constexpr int ieBadNumber = 1;
 constexpr int ieParenthesis = 2;
 constexpr int ieBracket = 3;
@@ -65,6 +67,7 @@ constexpr int ieOperator = 8;  // also a constant that is not found
 constexpr int ieVariable = 9;
 constexpr int ieTooDeep = 10;
 constexpr int ieTooLong = 11;
+constexpr int ieStackFull = 12;
 
 class atominter {
 public:
@@ -93,8 +96,10 @@ public:
     // Tokenize and parse; false with errorCode, errorPos, lastToken and
     // errorText set on an error.
     bool fromString(XString text);
-    // Evaluates the parsed tree; on success result holds the value on top of
-    // the stack, taken off it when pop is true.
+    // Evaluates the parsed tree on its own: the values already on the stack
+    // are out of its reach. On success result holds the one value the
+    // expression gives, left on top of the stack unless pop is true; on
+    // failure the stack is as it was.
     bool calcExp(bool pop);
     atom Result() const { return result; }
 
@@ -123,18 +128,21 @@ public:
     XString const& getSource() const { return source; }
     atomstack* getStack() const { return stack; }
 
-    // The outcome of the last error; read by the algebraic screen.
+    // The outcome of the last error; read by the algebraic screen. The text
+    // is what went wrong in words, then a line with the code, the position
+    // of the character at fault and the text from there.
     int errorCode = 0;
     int errorPos = 0;
     XString lastToken;
     XString errorText;
+    XString errorWords;
 
     // The 1-based start position a token node carries, 0 for none.
     static int positionOf(pnode const* node);
 
 private:
-    void setError(int code, int pos, XString const& token);
-    void setError(int code, int pos, char const* token, int length);
+    void setError(int code, int pos, XString const& token, XString const& words);
+    void setError(int code, int pos, char const* token, int length, XString const& words);
     void buildErrorText();
     // Deletes a node with its subtree.
     void deleteNode(pnode* node);
@@ -150,16 +158,18 @@ private:
     int rowOf(char const* name, int& known) const;
 
     // Parse helpers.
-    int operatorsOfList(pnode* parent, bool topLevel);
+    int operatorsOfList(pnode* parent);
     void retagSymbols(pnode* parent, atomlist const* list, int tag);
 
     // Evaluation helpers.
     bool walk(pnode* first);
-    bool guardedWalk(pnode* first, bool& gave);
+    bool guardedWalk(pnode* first);
     bool apply(pnode* node, int base);
     bool applyCall(pnode* node, int base);
-    void push(atom const& value);
-    void push(atom&& value);
+    bool callFailed(pnode* node, XString const& words);
+    bool oneValue(pnode* first, int given, pnode* group);
+    bool pushed(pnode* node, bool ok);
+    bool readLiteral(pnode* node);
 
     struct frame {
         pnode* node;
@@ -181,12 +191,12 @@ private:
     bool blanks = false;
     bool separators = false;
 
-    int nesting = 0;        // evaluations under way
-    bool produced = false;  // the current walk pushed or applied something
+    int nesting = 0;  // evaluations under way
 
     // Working storage kept from line to line.
     std::string opens;                               // tokenizer: open brackets
     std::vector<pnode*> listA, listB;                // operator pass
     std::vector<frame> frames;                       // walks under way
     std::vector<std::unique_ptr<ptree>> spareTrees;  // trees of nested evaluations
+    std::vector<atomstack_block> asides;             // values out of reach, by nesting
 };

@@ -1,6 +1,9 @@
 // Evaluation of the expression tree on the stack: a post-order walk in which
 // number and name tokens push values and operators and functions apply
-// catalogue functions.
+// catalogue functions to exactly the values their operands gave. An
+// expression is evaluated on its own: the values already on the stack are
+// set aside while it runs.
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -18,7 +21,7 @@ namespace {
 // "Eval" or "Num") would overwrite.
 struct savedError {
     int code, pos;
-    XString token, text, source;
+    XString token, text, words, source;
 };
 
 // "Eval" and "Num" run an expression value through this interpreter, which
@@ -28,49 +31,165 @@ bool mayNest(int row)
     return row >= 0 && (_funcs[row].func == sfEval || _funcs[row].func == sfNum);
 }
 
+// What went wrong, in words, for each stack error code.
+char const* const stackWords[] = {
+    "No error",
+    "Not computed",
+    "Missing operand",
+    "Empty argument",
+    "Division by zero",
+    "No result",
+    "Empty stack",
+    "Index out of bounds",
+    "Inconsistent arguments",
+    "Operation not allowed",
+    "Invalid result",
+    "Invalid argument",
+    "YACAS not initialized",
+    "Interpreter not assigned",
+    "Unknown error",
+    "Result out of range",
+    "Undefined result",
+    "Stack full",
+};
+static_assert(sizeof stackWords / sizeof stackWords[0] == stackErrorCount, "words for each stack error");
+
+XString wordsOf(int code)
+{
+    return stackWords[code >= seOk && code < stackErrorCount ? code : seUnknownError];
+}
+
+// The smallest position in a subtree, 0 for none.
+int startOf(pnode const* n)
+{
+    int best = atominter::positionOf(n);
+    for (pnode const* c = n->getfirstch(); c; c = c->getnext()) {
+        int const p = startOf(c);
+        if (p != 0 && (best == 0 || p < best))
+            best = p;
+    }
+    return best;
+}
+
+bool isCloser(int tag)
+{
+    return tag == ttRParenth || tag == ttRBracket || tag == ttRCurly;
+}
+
 }  // namespace
 
-void atominter::push(atom const& value)
+bool atominter::pushed(pnode* node, bool ok)
 {
-    stack->push(value);
-    produced = true;
+    if (!ok)
+        setError(ieStackFull, startOf(node), node->getText(), wordsOf(seStackFull));
+    return ok;
 }
 
-void atominter::push(atom&& value)
+bool atominter::callFailed(pnode* node, XString const& words)
 {
-    stack->push(std::move(value));
-    produced = true;
+    int pos = positionOf(node);
+    if (pos == 0 && node->getlastch())
+        pos = startOf(node->getlastch());
+    setError(node->gettag() == ttFunction ? ieFunction : ieOperator, pos, node->getText(), words);
+    return false;
 }
 
-// Applies an operator or a function. A function with an argument list
-// works on exactly the values that list gave.
+// A group read by the value reader: a vector in square brackets, or a
+// complex number as the calculator writes it.
+bool atominter::readLiteral(pnode* node)
+{
+    pnode* group = node->gettag() == ttFunction ? node->getfirstch() : node;
+    int const from = positionOf(group);
+    int const end = ainternode::of(node)->end;
+    XString const text = source.SubString(from, end > 0 ? end - from + 1 : source.Length());
+    atom value = str2atom(text.c_str());
+    if (group->gettag() == ttLBracket && value.type() != aVector) {
+        setError(ieNotEvaluable, from, text, "Bad vector: numbers in square brackets, as [1 2 3]");
+        return false;
+    }
+    return pushed(node, stack->push(std::move(value)));
+}
+
+// Applies an operator or a function to the values of its operands or its
+// argument list, which must be as many as it takes.
 bool atominter::applyCall(pnode* node, int base)
 {
+    ainternode const* token = ainternode::of(node);
+    if (token->literal)
+        return readLiteral(node);
     bool const function = node->gettag() == ttFunction;
     bool const sensitive = function ? caseSensitive : true;
-    ainternode const* token = ainternode::of(node);
+    XString const name(node->getText() ? node->getText() : "");
     int row = token->row;
     if (row < 0 || token->rowCase != sensitive)
-        row = rowOf(node->getText(), sensitive);
+        row = rowOf(name.c_str(), sensitive);
+    if (row < 0)
+        return callFailed(node, (function ? "Unknown function " : "Unknown operator ") + name);
     int const given = stack->count() - base;
-    auto call = [&]() {
-        return row >= 0 && stack->evalrow(row, function && node->haschildren() && given > 0 ? given : 0);
-    };
+    int const argc = _funcs[row].argc;
+    if (function && !node->haschildren())
+        return callFailed(node, "Missing ( after " + name);
+    if (function && given == 0)
+        return callFailed(node, "Missing argument for " + name);
+    if (function && argc >= 0 && given != argc)
+        return callFailed(node, name + " takes " + IntToStr(argc) + (argc == 1 ? " argument" : " arguments"));
+    if (!function && given != argc) {
+        int const pos = positionOf(node);
+        if (name == "%")
+            return callFailed(node, "% is not taken in an expression: write x/100 for x percent");
+        if (pos >= 1 && source.SubString(pos, 3) == "+/-")
+            return callFailed(node, "+/- is not taken in an expression: write -x");
+        return callFailed(node, wordsOf(seTooFewArgs));
+    }
     bool ok;
     if (function && mayNest(row)) {
-        savedError const saved{errorCode, errorPos, lastToken, errorText, source};
-        ok = call();
+        savedError const saved{errorCode, errorPos, lastToken, errorText, errorWords, source};
+        ok = stack->evalrow(row, given);
         errorCode = saved.code;
         errorPos = saved.pos;
         lastToken = saved.token;
         errorText = saved.text;
+        errorWords = saved.words;
         source = saved.source;
     } else {
-        ok = call();
+        ok = stack->evalrow(row, given);
     }
     if (ok)
-        produced = true;
-    return ok;
+        return true;
+    int const code = stack->errorcode();
+    if (function && code == seUnknownFunction)
+        return callFailed(node, name + " is not computed");
+    return callFailed(node, function ? wordsOf(code) + " for " + name : wordsOf(code));
+}
+
+// A plain list (the whole line, a group in brackets) gives one value.
+bool atominter::oneValue(pnode* first, int given, pnode* group)
+{
+    if (given == 1)
+        return true;
+    if (given == 0) {
+        int pos = first ? startOf(first) : 0;
+        if (group)
+            pos = positionOf(group);
+        setError(ieNotEvaluable, pos, group ? group->getText() : "",
+                 group ? "Empty brackets" : "The expression gives no value");
+        return false;
+    }
+    // Each node of the list but its separators and its closer gave one value.
+    int values = 0;
+    for (pnode* n = first; n; n = n->getnext()) {
+        int const tag = n->gettag();
+        if (tag == ttSeparator && values > 0) {
+            setError(ieOperator, positionOf(n), n->getText(), "Unexpected " + XString(n->getText()));
+            return false;
+        }
+        if (tag == ttSeparator || isCloser(tag) || ++values < 2)
+            continue;
+        setError(ieOperator, startOf(n), n->getText(), "Missing operator");
+        return false;
+    }
+    setError(ieOperator, first ? startOf(first) : 0, "", "Missing operator");
+    return false;
 }
 
 bool atominter::apply(pnode* node, int base)
@@ -78,59 +197,53 @@ bool atominter::apply(pnode* node, int base)
     char const* text = node->getText() ? node->getText() : "";
     switch (node->gettag()) {
     case ttInteger:
-    case ttDouble:
-        push(atom(StrToDouble(text), aifDec));
-        return true;
-    case ttBinInteger:
-        push(atom(BinStrToInt(text), aifBin));
-        return true;
-    case ttOctInteger:
-        push(atom(OctStrToInt(text), aifOct));
-        return true;
-    case ttHexInteger:
-        push(atom(HexStrToInt(text), aifHex));
-        return true;
-    case ttExponent:
-        push(atom(StrEToDouble(text), aifDec));
-        return true;
-    case ttMeasure:
-        push(atom(StrToMeasure(XString(text)), aifDec));
-        return true;
+    case ttDouble: return pushed(node, stack->push(atom(StrToDouble(text), aifDec)));
+    case ttBinInteger: return pushed(node, stack->push(atom(BinStrToInt(text), aifBin)));
+    case ttOctInteger: return pushed(node, stack->push(atom(OctStrToInt(text), aifOct)));
+    case ttHexInteger: return pushed(node, stack->push(atom(HexStrToInt(text), aifHex)));
+    case ttExponent: return pushed(node, stack->push(atom(StrEToDouble(text), aifDec)));
+    case ttMeasure: return pushed(node, stack->push(atom(StrToMeasure(XString(text)), aifDec)));
     case ttSymbol:
-        push(str2atom(text));
-        return true;
+        // The truth values read back as the calculator writes them.
+        if (std::string(text) == "True" || std::string(text) == "False")
+            return pushed(node, stack->push(atom(text[0] == 'T')));
+        return pushed(node, stack->push(str2atom(text)));
     case ttOperator:
-    case ttFunction:
-        if (applyCall(node, base))
-            return true;
-        setError(node->gettag() == ttFunction ? ieFunction : ieOperator, positionOf(node), text);
-        return false;
+    case ttFunction: return applyCall(node, base);
     case ttVariable:
     case ttConstant: {
-        atomlist* list = node->gettag() == ttVariable ? variables : constants;
+        bool const variable = node->gettag() == ttVariable;
+        atomlist* list = variable ? variables : constants;
         int const index = list ? list->findAtom(text, true) : -1;
         if (index >= 0)
-            push(*list->getAtom(index));
-        else
-            errorCode = node->gettag() == ttVariable ? ieVariable : ieOperator;
-        return true;
-    }
-    case ttSeparator:
-    case ttLParenth:
-    case ttRParenth:
-    case ttLBracket:
-    case ttRBracket:
-    case ttLCurly:
-    case ttRCurly:
-        return true;
-    default:
-        setError(ieNotEvaluable, positionOf(node), text);
+            return pushed(node, stack->push(*list->getAtom(index)));
+        setError(variable ? ieVariable : ieOperator, positionOf(node), text,
+                 (variable ? "Unknown variable " : "Unknown constant ") + XString(text));
         return false;
+    }
+    case ttLParenth:
+    case ttLCurly: {
+        pnode* parent = node->getparent();
+        if (parent && parent->gettag() == ttFunction)
+            return true;  // an argument list: the function takes its values
+        return oneValue(node->getfirstch(), stack->count() - base, node);
+    }
+    case ttLBracket: return readLiteral(node);
+    case ttSeparator:
+    case ttRParenth:
+    case ttRBracket:
+    case ttRCurly: return true;
+    case ttString: setError(ieNotEvaluable, positionOf(node), text, "A text in quotes is no number"); return false;
+    case ttExpression:
+        setError(ieNotEvaluable, positionOf(node), text, "An expression in quotes is not evaluated here");
+        return false;
+    default: setError(ieNotEvaluable, positionOf(node), text, "Bad number " + XString(text)); return false;
     }
 }
 
 // Post-order walk of a list and everything below it, without recursion.
-// Its frames go above those of the walks it runs within.
+// Its frames go above those of the walks it runs within. A literal group is
+// one value: its children are not walked.
 bool atominter::walk(pnode* first)
 {
     size_t const bottom = frames.size();
@@ -148,7 +261,7 @@ bool atominter::walk(pnode* first)
             n = f.node->getnext();
             continue;
         }
-        if (n->haschildren()) {
+        if (n->haschildren() && !ainternode::of(n)->literal) {
             frames.push_back({n, stack->count()});
             n = n->getfirstch();
             continue;
@@ -163,11 +276,10 @@ bool atominter::walk(pnode* first)
 
 // Runs the walk on nodes of the current tree. The walk keeps that tree to
 // itself: an expression value evaluated on the way parses into a fresh one.
-bool atominter::guardedWalk(pnode* first, bool& gave)
+bool atominter::guardedWalk(pnode* first)
 {
-    gave = false;
     if (nesting >= maxNesting) {
-        setError(ieTooDeep, 0, "");
+        setError(ieTooDeep, 0, "", "Expression values nested too deeply");
         return false;
     }
     // The source text of the walk comes back after each nested evaluation
@@ -179,22 +291,17 @@ bool atominter::guardedWalk(pnode* first, bool& gave)
         spare.reset(new ptree);
     ptree* const mine = tokens;
     tokens = spare.get();
-    bool const outerProduced = produced;
-    produced = false;
     ++nesting;
     bool const ok = walk(first);
     --nesting;
     tokens->clear();
     tokens = mine;
-    gave = produced;
-    produced = outerProduced;
     return ok;
 }
 
 bool atominter::evalNode(pnode* parent)
 {
-    bool gave;
-    return stack && guardedWalk(firstOf(parent), gave);
+    return stack && guardedWalk(firstOf(parent));
 }
 
 bool atominter::calcExp(bool pop)
@@ -205,25 +312,36 @@ bool atominter::calcExp(bool pop)
     }
     if (log)
         Add2Log("Starting calculation...", true);
-    bool gave;
-    bool const ok = guardedWalk(tokens->getfirst(), gave);
-
-    if (ok && errorCode == 0 && gave && stack->count() > 0) {
+    // The values on the stack wait, out of reach, until the expression is
+    // done (an evaluation nested in this one has a block of its own).
+    size_t const level = static_cast<size_t>(nesting);
+    if (asides.size() <= level)
+        asides.resize(level + 1);
+    stack->setaside(asides[level]);
+    pnode* const first = tokens->getfirst();
+    bool ok = guardedWalk(first) && errorCode == 0 && oneValue(first, stack->count(), nullptr);
+    atomstack_block& below = asides[level];
+    if (ok) {
         result = pop ? stack->pop() : stack->get(0);
-        if (log) {
-            Add2Log("Calculation OK!", true);
-            Add2Log(XString("Result is [") + result.getstring() + "]...", true);
+        if (!stack->putback(below)) {
+            stack->pop();
+            setError(ieStackFull, 0, "", wordsOf(seStackFull));
+            ok = false;
         }
-        return true;
     }
-    if (ok && errorCode == 0) {
-        // Nothing was pushed or computed, as for "()".
-        pnode* first = tokens->getfirst();
-        setError(ieNotEvaluable, positionOf(first), first->getText());
+    if (!ok) {
+        while (stack->count() > 0)
+            stack->pop();
+        stack->putback(below);
+        result = atom();
+        buildErrorText();
+        if (log)
+            Add2Log(errorText, true);
+        return false;
     }
-    result = atom();
-    buildErrorText();
-    if (log)
-        Add2Log(errorText, true);
-    return false;
+    if (log) {
+        Add2Log("Calculation OK!", true);
+        Add2Log(XString("Result is [") + result.getstring() + "]...", true);
+    }
+    return true;
 }

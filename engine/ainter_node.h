@@ -1,6 +1,7 @@
 // ainternode: a node of the interpreter's token tree. It keeps the token's
 // start position (its data slot, of size 4, points at it), the catalogue row
-// of an operator or function and the height the operator pass gives it.
+// of an operator or function, the height the operator pass gives it and the
+// span of a group read as a literal.
 // Freed nodes wait on a free list for the next line's tokens.
 #pragma once
 
@@ -20,6 +21,11 @@ struct ainternode : pnode {
     bool rowCase = false;  // the case rule the row was looked up with
     int height = 1;        // height of the subtree (operator pass)
     int binary = -1;       // binary operator level while bare (operator pass)
+    // A group read as one value by the value reader (a vector in square
+    // brackets, a complex number written as the calculator writes it): its
+    // text runs from pos to end (0: to the end of the line).
+    bool literal = false;
+    int end = 0;
 
     static void* operator new(std::size_t size);
     static void operator delete(void* block, std::size_t size) noexcept;

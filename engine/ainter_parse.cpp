@@ -6,8 +6,12 @@
 #include "engine/ainter.h"
 #include "engine/ainter_node.h"
 #include "engine/atomlist.h"
+#include "engine/atomstack.h"
+#include "engine/razazi.h"
 
 namespace {
+
+bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 // The text is the one character c.
 bool textIs(pnode const* n, char c)
@@ -69,15 +73,55 @@ bool isImplicitRight(pnode const* n)
     }
 }
 
-// Binary operators by level, tightest first: 0 "^", 1 "*" "/", 2 "+" "-",
-// 3 "==" "<>" "<" ">" "<=" ">="; -1 for any other node.
-constexpr int levelCount = 4;
+// The catalogue functions that are also written between their operands,
+// as 7 DIV 2, with their operator levels.
+struct infixword {
+    int func;
+    int level;
+};
+
+infixword const infixWords[] = {
+    {sfIntDiv, 1},
+    {sfMod,    1},
+    {sfAnd,    4},
+    {sfOr,     5},
+    {sfXor,    5},
+};
+
+// The level of a function node's catalogue row as an infix word, -1 for none.
+int infixLevel(pnode const* n)
+{
+    int const row = ainternode::of(const_cast<pnode*>(n))->row;
+    if (row < 0 || row >= stackFuncCount)
+        return -1;
+    for (infixword const& w : infixWords)
+        if (_funcs[row].func == w.func)
+            return w.level;
+    return -1;
+}
+
+// A function written between two operands: after a value, before more.
+bool isInfixWord(pnode const* n)
+{
+    pnode const* prev = n->getprev();
+    pnode const* next = n->getnext();
+    return prev && next && infixLevel(n) >= 0 && prev->gettag() != ttOperator && prev->gettag() != ttSeparator &&
+           next->gettag() != ttSeparator && next->gettag() != ttRParenth && next->gettag() != ttRBracket &&
+           next->gettag() != ttRCurly;
+}
+
+// Binary operators by level, tightest first: 0 "^", 1 "*" "/" DIV MOD,
+// 2 "+" "-", 3 "==" "<>" "<" ">" "<=" ">=", 4 AND, 5 OR XOR; -1 for any
+// other node.
+constexpr int levelCount = 6;
 
 int levelOf(pnode const* n)
 {
     if (!isBareOperator(n) || !n->getText())
         return -1;
     char const* t = n->getText();
+    if (isLetter(t[0]))
+        return infixLevel(n);
     if (t[0] == '\0')
         return -1;
     if (t[1] == '\0') {
@@ -134,12 +178,23 @@ bool atominter::parseFunctions(pnode* parent)
     // Each list is done on its own: a group is done before it goes below
     // the function in front of it.
     for (pnode* n = firstOf(parent); n; n = n->getnext()) {
-        if ((n->gettag() == ttLParenth || n->gettag() == ttLBracket) && n->haschildren())
-            parseFunctions(n);
+        if ((n->gettag() == ttLParenth || n->gettag() == ttLBracket) && n->haschildren() && !parseFunctions(n))
+            return false;
         pnode* next = n->getnext();
-        if (n->gettag() == ttFunction && next && next->gettag() == ttLParenth) {
-            if (next->haschildren())
-                parseFunctions(next);
+        if (n->gettag() == ttSymbol && next && next->gettag() == ttLParenth) {
+            setError(ieFunction, positionOf(n), n->getText(), "Unknown function " + XString(n->getText()));
+            return false;
+        }
+        if (n->gettag() != ttFunction)
+            continue;
+        if (isInfixWord(n)) {
+            n->settag(ttOperator);
+            ainternode::of(n)->rowCase = true;
+            continue;
+        }
+        if (next && next->gettag() == ttLParenth) {
+            if (next->haschildren() && !parseFunctions(next))
+                return false;
             next->moveto(n);
         }
     }
@@ -163,14 +218,14 @@ bool atominter::parseMissedOperators(pnode* parent)
 
 bool atominter::parseOperators(pnode* parent)
 {
-    return operatorsOfList(parent, parent == nullptr) >= 0;
+    return operatorsOfList(parent) >= 0;
 }
 
 // Gives the operators of one list their operands, after the lists below it;
 // returns the height of the list's tallest tree, -1 on an error. Each step
 // reads the list once and writes what is left of it; the heights are kept
 // on the nodes.
-int atominter::operatorsOfList(pnode* parent, bool topLevel)
+int atominter::operatorsOfList(pnode* parent)
 {
     // Steps without an operator of theirs in the list leave it as it is.
     bool postfix = false, signs = false;
@@ -179,7 +234,7 @@ int atominter::operatorsOfList(pnode* parent, bool topLevel)
     for (pnode* n = firstOf(parent); n; n = n->getnext()) {
         int height = 1;
         if (n->haschildren()) {
-            int below = operatorsOfList(n, false);
+            int below = operatorsOfList(n);
             if (below < 0)
                 return -1;
             height = below + 1;
@@ -219,7 +274,7 @@ int atominter::operatorsOfList(pnode* parent, bool topLevel)
         int pos = positionOf(op);
         if (pos == 0)
             pos = positionOf(second ? second : first);
-        setError(ieTooDeep, pos, op->getText());
+        setError(ieTooDeep, pos, op->getText(), "Expression nested too deeply");
         return false;
     };
 
@@ -239,16 +294,13 @@ int atominter::operatorsOfList(pnode* parent, bool topLevel)
     }
 
     // Signs, from right to left: a "-" or "+" at the start of a list, after a
-    // separator or after an operator still without operands. A "+" that
-    // begins the whole expression is left to continue from the stack.
+    // separator or after an operator still without operands.
     out.clear();
     for (size_t i = signs ? items.size() : 0; i-- > 0;) {
         pnode* n = items[i];
         bool const minus = textIs(n, '-');
         bool sign = isBareOperator(n) && (minus || textIs(n, '+')) && !out.empty() && isOperand(out.back());
-        if (sign && i == 0)
-            sign = minus || !topLevel;
-        else if (sign)
+        if (sign && i > 0)
             sign = items[i - 1]->gettag() == ttSeparator || isBareOperator(items[i - 1]);
         if (!sign) {
             out.push_back(n);
@@ -314,11 +366,20 @@ bool atominter::parseComplex(pnode* parent)
             continue;
         static int pairRow = -1;
         pnode* pair = makeCall("R2C", ttFunction, pairRow);
+        ainternode* p = ainternode::of(pair);
         if (parent) {
-            ainternode* p = ainternode::of(pair);
             p->pos = positionOf(n);
             if (p->pos != 0)
                 pair->setdata(4, &p->pos);
+        }
+        // A pair written as the calculator writes a complex number, (2,3i),
+        // is read as that number.
+        int const from = positionOf(n);
+        int const end = ainternode::of(n)->end;
+        if (from > 0 && end > from) {
+            int const type = str2atom(source.SubString(from, end - from + 1).c_str()).type();
+            p->literal = type == aComplex || type == aDouble;
+            p->end = end;
         }
         tokens->insert_node_before(pair, n);
         n->moveto(pair);

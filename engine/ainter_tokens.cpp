@@ -8,6 +8,9 @@
 
 namespace {
 
+// The degree sign of the temperature units, in the Windows code page.
+constexpr char degreeSign = '\xB0';
+
 constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
 constexpr bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 constexpr bool isOperatorChar(char c)
@@ -125,25 +128,28 @@ bool atominter::makeTokens(XString const& text)
     bool expDigits = false;  // a digit follows the exponent letter
 
     // The error shows the characters from position from to position to.
-    auto fail = [&](int code, int pos, int from, int to) {
-        setError(code, pos, s + from - 1, to - from + 1);
+    auto fail = [&](int code, int pos, int from, int to, XString const& words) {
+        setError(code, pos, s + from - 1, to - from + 1, words);
         if (log)
             Add2Log("Error constructing expression tree!", true);
         return false;
     };
     if (len > maxLine)
-        return fail(ieTooLong, maxLine + 1, maxLine + 1, maxLine + 1);
+        return fail(ieTooLong, maxLine + 1, maxLine + 1, maxLine + 1, "Line too long");
     // Stores the token being read, which ends before position i; false on a
     // malformed number.
     auto store = [&](int i) {
         int const length = i - start;
         if (state == ttExponent && !expDigits)
-            return fail(ieBadNumber, start, start, i - 1);
+            return fail(ieBadNumber, start, start, i - 1, "Missing digits of the exponent");
         if ((state == ttBinInteger || state == ttOctInteger || state == ttHexInteger) && length < 3)
-            return fail(ieBadNumber, start, start, i - 1);
+            return fail(ieBadNumber, start, start, i - 1, "Missing digits after " + XString(s + start - 1, 2u));
         CMeasure measure;
-        if (state == ttMeasure && !StrToMeasure(XString(s + start - 1, unsigned(length)), measure))
-            return fail(ieBadNumber, start, start, i - 1);  // a unit the table does not know
+        if (state == ttMeasure && !StrToMeasure(XString(s + start - 1, unsigned(length)), measure)) {
+            XString const typed(s + start - 1, unsigned(length));
+            int const unit = typed.Pos("_", 1) + 1;
+            return fail(ieBadNumber, start + unit - 1, start, i - 1, "Unknown unit " + typed.SubString(unit, length));
+        }
         ainternode* node = new ainternode(s + start - 1, length, state, start);
         int tag = state;
         char const* name = node->getText();
@@ -169,9 +175,12 @@ bool atominter::makeTokens(XString const& text)
         else if (tag == ttSeparator)
             separators = true;
         if (tag == ttLParenth || tag == ttLBracket || tag == ttLCurly) {
+            // A vector in square brackets is read as one value.
+            node->literal = tag == ttLBracket;
             t.parent = node;
             t.last = nullptr;
         } else if (tag == ttRParenth || tag == ttRBracket || tag == ttRCurly) {
+            ainternode::of(t.parent)->end = start;
             t.last = t.parent;
             t.parent = t.parent->getparent();
         }
@@ -187,14 +196,14 @@ bool atominter::makeTokens(XString const& text)
             if (next < 0 && nonAscii)
                 next = ttSymbol;
             if (next < 0)
-                return fail(ieBadCharacter, i, i, i);
+                return fail(ieBadCharacter, i, i, i, "Unknown character " + XString(s + i - 1, 1u));
             if (next == ttLParenth || next == ttLBracket || next == ttLCurly) {
                 if (static_cast<int>(t.opens.size()) >= maxBrackets)
-                    return fail(ieTooDeep, i, i, i);
+                    return fail(ieTooDeep, i, i, i, "Brackets nested too deeply");
                 t.opens.push_back(c);
             } else if (next == ttRParenth || next == ttRBracket || next == ttRCurly) {
                 if (t.opens.empty() || t.opens.back() != openerOf(next))
-                    return fail(closerError(next), i, i, i);
+                    return fail(closerError(next), i, i, i, "Unmatched " + XString(s + i - 1, 1u));
                 t.opens.pop_back();
             }
             state = next;
@@ -211,7 +220,7 @@ bool atominter::makeTokens(XString const& text)
                 more = true;
             } else if (c == '.') {
                 if (state == ttDouble)
-                    return fail(ieBadNumber, i, start, i);
+                    return fail(ieBadNumber, i, start, i, "Second point in a number");
                 state = ttDouble;
                 more = true;
             } else if (c == 'e' || c == 'E') {
@@ -231,7 +240,7 @@ bool atominter::makeTokens(XString const& text)
                 more = true;
             } else if (c == '_') {
                 if (!expDigits)
-                    return fail(ieBadNumber, start, start, i - 1);
+                    return fail(ieBadNumber, start, start, i - 1, "Missing digits of the exponent");
                 state = ttMeasure;
                 more = true;
             }
@@ -244,7 +253,7 @@ bool atominter::makeTokens(XString const& text)
             else if (c == 'h' || c == 'H')
                 state = ttHexInteger;
             else
-                return fail(ieBadNumber, i, start, i);
+                return fail(ieBadNumber, i, start, i, "# takes b, o or h: #b101, #o17, #hFF");
             more = true;
             break;
         case ttBinInteger:
@@ -253,7 +262,7 @@ bool atominter::makeTokens(XString const& text)
             more = isBaseDigit(state, c);
             break;
         case ttMeasure:
-            more = isLetter(c) || isDigit(c) || c == '/' || c == '^' || c == '*';
+            more = isLetter(c) || isDigit(c) || c == '/' || c == '^' || c == '*' || c == degreeSign;
             break;
         case ttString:
         case ttExpression:

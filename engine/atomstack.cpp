@@ -52,10 +52,14 @@ void atomstack::recycle(slot value)
 
 // A copy or a move of value on top, stamped with the display format.
 template <typename T>
-void atomstack::place(T&& value)
+bool atomstack::place(T&& value)
 {
-    if (count() < capacity_)
-        fill(takeslot(), std::forward<T>(value));
+    if (count() >= capacity_) {
+        fail(seStackFull, "PUSH");
+        return false;
+    }
+    fill(takeslot(), std::forward<T>(value));
+    return true;
 }
 
 template <typename T>
@@ -72,9 +76,26 @@ void atomstack::fill(slot s, T&& value)
 
 void atomstack::putresult(slot s, atom&& value) { fill(std::move(s), std::move(value)); }
 
-void atomstack::push(atom const& value) { place(value); }
+bool atomstack::push(atom const& value) { return place(value); }
 
-void atomstack::push(atom&& value) { place(std::move(value)); }
+bool atomstack::push(atom&& value) { return place(std::move(value)); }
+
+void atomstack::setaside(block& below)
+{
+    below.clear();
+    below.swap(slots_);
+}
+
+bool atomstack::putback(block& below)
+{
+    if (below.size() + slots_.size() > static_cast<size_t>(capacity_))
+        return false;
+    for (slot& s : slots_)
+        below.push_back(std::move(s));
+    slots_.clear();
+    slots_.swap(below);
+    return true;
+}
 
 void atomstack::restore(slot value)
 {

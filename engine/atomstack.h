@@ -88,10 +88,11 @@ enum TStackError : int32_t {
     seUnknownError = 14,  // also any code outside the table
     seOutOfRange = 15,    // beyond the reals, or beyond the 32-bit integers
     seUndefined = 16,     // no value there (a pole, NaN)
+    seStackFull = 17,     // a push onto a full stack
 };
 
 // Error messages indexed by TStackError, one for each code.
-constexpr int stackErrorCount = seUndefined + 1;
+constexpr int stackErrorCount = seStackFull + 1;
 extern char const* const _errmsgs[];
 
 class atomstack {
@@ -125,10 +126,11 @@ public:
     int getcapacity() const { return capacity_; }
     bool isempty() const { return slots_.empty(); }
 
-    // Appends a copy; a push onto a full stack is ignored.
-    void push(atom const& value);
+    // Appends a copy; on a full stack nothing is stored and the result is
+    // false with the error "(PUSH): Stack is full!".
+    bool push(atom const& value);
     // The same, taking the storage of value.
-    void push(atom&& value);
+    bool push(atom&& value);
     // The newest value, removed; a copy of nullatom when empty.
     atom pop();
     // A copy of the value at level; a copy of nullatom outside the stack.
@@ -136,6 +138,14 @@ public:
     // The value at level without a copy (nullatom outside the stack); valid
     // until the stack changes.
     atom const& peek(int level) const;
+
+    // Every value taken off at once, the oldest first, for an evaluation
+    // that works only on the values it pushes itself.
+    typedef std::vector<std::unique_ptr<atom>> block;
+    void setaside(block& below);
+    // Puts such values back under the ones now on the stack; false, with
+    // nothing changed, when they do not fit.
+    bool putback(block& below);
 
     bool drop(int level);
     bool totop(int level);
@@ -210,7 +220,7 @@ private:
     slot takeslot();
     void recycle(slot value);
     template <typename T>
-    void place(T&& value);
+    bool place(T&& value);
     // The value on top in the given slot, as push puts it there.
     template <typename T>
     void fill(slot s, T&& value);

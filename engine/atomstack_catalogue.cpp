@@ -119,7 +119,7 @@ TStackFuncDesc const _funcs[stackFuncCount + 1] = {
     {0, "?", 0},
 };
 
-// by TStackError, from seOk to seUndefined
+// by TStackError, from seOk to seStackFull
 char const* const _errmsgs[] = {
     "OK!",
     "Unknown stack function!",
@@ -138,6 +138,7 @@ char const* const _errmsgs[] = {
     "Unknown error!",
     "Result out of range!",
     "Undefined result!",
+    "Stack is full!",
 };
 static_assert(sizeof _errmsgs / sizeof _errmsgs[0] == stackErrorCount, "one message for each error code");
 

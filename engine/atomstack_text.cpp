@@ -68,9 +68,8 @@ bool atomstack::evalcmd(char const* line, bool casesensitive)
             continue;
         }
         atom value;
-        if (!readvalue(word.c_str(), value) || value.isnull())
+        if (!readvalue(word.c_str(), value) || value.isnull() || !push(value))
             return false;
-        push(value);
     }
     return true;
 }

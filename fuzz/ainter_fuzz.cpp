@@ -1,7 +1,9 @@
 // Covers: engine/ainter*.cpp engine/atomstack_text.cpp engine/atomstack_expr.cpp engine/razazi.cpp
 // The interpreter on any text: tokenizing, parsing and evaluating never
 // crash, and their outcome is consistent (an error code in range with a
-// position inside the text, a value after success). The same text also goes
+// position inside the text, a value after success; the values already on
+// the stack stay as they were, with exactly the result above them after a
+// success that keeps it). The same text also goes
 // through the value reader, as a line of RPN words and as an expression
 // value evaluated by "Eval", and values that evaluate themselves end.
 #include <cstddef>
@@ -35,7 +37,7 @@ void checkOutcome(atominter const& in, std::string const& text, bool ok)
         (void)in.Result().getstring(10);
         return;
     }
-    if (in.errorCode < 0 || in.errorCode > ieTooLong)
+    if (in.errorCode < 0 || in.errorCode > ieStackFull)
         fuzz::fail("error code out of range");
     if (in.errorPos < 0 || in.errorPos > static_cast<int>(text.size()) + 1)
         fuzz::fail("error position outside the text");
@@ -58,6 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size)
         fuzz::fail("the value reader gave no value");
     (void)value.getstring(8);
 
+    e.stack.push(atom(7.0, aifDec));
+    e.stack.push(atom("w"));
+    int const earlier = e.stack.count();
     bool parsed = e.inter.fromString(text.c_str());
     if (!parsed && e.inter.errorCode != 0 && e.inter.calcExp(false))
         fuzz::fail("evaluated after a parse error");
@@ -65,6 +70,10 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size)
         fuzz::fail("failed parse without an error code");
     bool const ok = parsed && e.inter.calcExp(odd);
     checkOutcome(e.inter, text, ok);
+    if (e.stack.count() != earlier + (ok && !odd ? 1 : 0))
+        fuzz::fail("the expression left other values than its result");
+    if (e.stack.get(ok && !odd ? 1 : 0).type() != aSymbol)
+        fuzz::fail("an earlier value changed");
     if (parsed && !ok && e.inter.errorCode == 0 && e.inter.getTokens()->getfirst())
         fuzz::fail("failed evaluation without an error code");
 
@@ -73,8 +82,11 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size)
     e.stack.push(atom(3.0, aifDec));
     e.stack.push(atom(("'" + text + "'").c_str()));
     int const before = e.stack.count();
-    if (!e.stack.eval(sfEval) && e.stack.count() < before - 1)
-        fuzz::fail("a failed Eval lost its argument");
+    bool const evaluated = e.stack.eval(sfEval);
+    if (e.stack.count() != before || (!evaluated && e.stack.get(0).type() != aExpression))
+        fuzz::fail("Eval left other values than its result or its argument");
+    if (static_cast<double>(e.stack.get(1)) != 3)
+        fuzz::fail("Eval reached the value below its argument");
     e.stack.clear();
     (void)e.stack.evalcmd(text.c_str(), odd);
     return 0;

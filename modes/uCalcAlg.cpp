@@ -4,6 +4,7 @@
 #include "app/TCalc.h"
 #include "core/astrings.h"
 #include "engine/ainter.h"
+#include "engine/atomstack.h"
 #include "lcd/TInputLine.h"
 #include "lcd/TLCD.h"
 #include "lcd/uCalcMsgBox.h"
@@ -194,9 +195,11 @@ bool TCalcAlg::onEnter()
     XString expression = line->text;
     if (expression.Trim().Length() == 0)
         return true;
-    if (!inter->fromString(expression) || !inter->calcExp(false)) {
+    if (!inter->fromString(expression) || !inter->calcExp(true)) {
         showError(inter->errorText);
-        line->SetCursorPos(inter->errorPos);
+        // The cursor stands on the character at fault.
+        if (inter->errorPos > 0)
+            line->SetCursorPos(inter->errorPos - 1);
         return true;
     }
     atom result = inter->Result();
@@ -204,6 +207,7 @@ bool TCalcAlg::onEnter()
         showError(noValueText);
         return true;
     }
+    keepResult(result);
     int digits = calc ? calc->precision : -1;
     line->Clear();
     history->Insert(0, expression);
@@ -213,6 +217,18 @@ bool TCalcAlg::onEnter()
     if (appHistory)
         appHistory->Insert(0, expression);
     return true;
+}
+
+// The result goes onto the stack the RPN mode shows; on a full stack the
+// oldest value, at its bottom, gives way to it.
+void TCalcAlg::keepResult(atom const& result)
+{
+    atomstack* stack = inter->getStack();
+    if (!stack)
+        return;
+    if (stack->count() > 0 && stack->count() >= stack->getcapacity())
+        stack->drop(stack->count() - 1);
+    stack->push(result);
 }
 
 void TCalcAlg::ExecActionMode1(TButtonAction& action)

@@ -6,6 +6,7 @@
 
 #include "lcd/uCalcObj.h"
 
+class atom;
 class atomstack;
 class atominter;
 class atomlist;
@@ -44,6 +45,7 @@ public:
 
 private:
     bool onEnter();
+    void keepResult(atom const& result);
     bool onUp();
     void showError(XString text);
     int rowsShown() const;

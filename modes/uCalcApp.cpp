@@ -13,6 +13,7 @@
 #include "engine/atomstack.h"
 #include "lcd/TInputBox.h"
 #include "lcd/TLCD.h"
+#include "lcd/uCalcMsgBox.h"
 #include "modes/uCalcRPN.h"
 
 char const* const rpnParentName = "CALCRPN";
@@ -141,8 +142,9 @@ void TCalcApp::select()
 {
     atom value;
     TCalcRPN* rpn = calc ? calc->rpn : nullptr;
-    if (stack && openedFromRPN() && chosen(value) && (!rpn || rpn->pushTyped()))
-        stack->push(value);
+    // A full stack refuses the value with its message.
+    if (stack && openedFromRPN() && chosen(value) && (!rpn || rpn->pushTyped()) && !stack->push(value))
+        ErrMsg(calc, stack->errmsg(), "*** ERROR ***");
     Close();
 }
 

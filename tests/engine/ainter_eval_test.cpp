@@ -68,8 +68,20 @@ TEST(InterEval, NumbersAndOperators)
         {"ALOG(2)", 100},
         {"2*(3+(4-1)*2)", 18},
         {"PV(10,5,0,-100)", 100 * (1 - std::pow(1.05, -10)) / 0.05},
-        {"1 2", 2},
         {"DEG2RAD(180)", pi},
+        {"+2", 2},
+        {"7 DIV 2", 3},
+        {"7 div 2", 3},
+        {"DIV(7,2)", 3},
+        {"7 MOD 3", 1},
+        {"2*7 DIV 2", 7},
+        {"1+7 MOD 4", 4},
+        {"12 AND 10", 8},
+        {"12 OR 3", 15},
+        {"12 XOR 10", 6},
+        {"12 AND 10 OR 1", 9},
+        {"1 OR 2 AND 6", 3},
+        {"(7 DIV 2)*2", 6},
     };
     for (auto const& r : rows) {
         rig t;
@@ -113,6 +125,14 @@ TEST(InterEval, KindsOfResults)
         {"x+1", aExpression, "x+1"},
         {"2*x", aExpression, "2*x"},
         {"SIN(x)", aExpression, "Sin(x)"},
+        {"True", aBoolean, "True"},
+        {"(2,3i)", aComplex, "(2,3i)"},
+        {"[1,2,3]", aVector, "[1 2 3]"},
+        {"[1 -2 3.5]", aVector, "[1 -2 3.5]"},
+        {"[1,2,3]+[4,5,6]", aVector, "[5 7 9]"},
+        {"2*[1 2]", aVector, "[2 4]"},
+        {"LENGTH([3 4])", aDouble, "5"},
+        {"DOT([1 2 3],[4 5 6])", aDouble, "32"},
     };
     for (auto const& r : rows) {
         rig t;
@@ -129,24 +149,55 @@ TEST(InterEval, Errors)
         char const* text;
         int code;
         int pos;
-        char const* message;
+        char const* words;
     } const rows[] = {
-        {"SIN", ieFunction, 1, "Error code 7 at pos.1 in: ...SIN"},
-        {"2*(", ieOperator, 2, "Error code 8 at pos.2 in: ...*("},
-        {"1/0", ieOperator, 2, "Error code 8 at pos.2 in: .../0"},
-        {"1+2*(3/0)", ieOperator, 7, "Error code 8 at pos.7 in: .../0)"},
-        {"1=2", ieOperator, 2, "Error code 8 at pos.2 in: ...=2"},
-        {"2&3", ieOperator, 2, "Error code 8 at pos.2 in: ...&3"},
-        {"'abc'", ieNotEvaluable, 1, "Error code 6 at pos.1 in: ...'abc'"},
-        {"1+\"abc\"", ieNotEvaluable, 3, "Error code 6 at pos.3 in: ...\"abc\""},
-        {"#", ieNotEvaluable, 1, "Error code 6 at pos.1 in: ...#"},
-        {"()", ieNotEvaluable, 1, "Error code 6 at pos.1 in: ...()"},
-        {"SIN(1,2)", ieFunction, 1, "Error code 7 at pos.1 in: ...SIN(1,2)"},
-        {"RootN(8)", ieFunction, 1, "Error code 7 at pos.1 in: ...RootN(8)"},
-        {"2+DERIV(1,2)", ieFunction, 3, "Error code 7 at pos.3 in: ...DERIV(1,2)"},
-        {"+2", ieOperator, 1, "Error code 8 at pos.1 in: ...+2"},
-        {"1.2.3", ieBadNumber, 4, "Error code 1 at pos.4 in: ....3"},
-        {"(1,2]", ieBracket, 5, "Error code 3 at pos.5 in: ...]"},
+        {"SIN", ieFunction, 1, "Missing ( after SIN"},
+        {"2+SIN", ieFunction, 3, "Missing ( after SIN"},
+        {"SIN()", ieFunction, 1, "Missing argument for SIN"},
+        {"2+SIN()", ieFunction, 3, "Missing argument for SIN"},
+        {"SUM", ieFunction, 1, "Missing ( after SUM"},
+        {"foo(2)", ieFunction, 1, "Unknown function foo"},
+        {"2*FOO(1)", ieFunction, 3, "Unknown function FOO"},
+        {"2*(", ieNotEvaluable, 3, "Empty brackets"},
+        {"()", ieNotEvaluable, 1, "Empty brackets"},
+        {"1/0", ieOperator, 2, "Division by zero"},
+        {"1+2*(3/0)", ieOperator, 7, "Division by zero"},
+        {"1=2", ieOperator, 2, "Unknown operator ="},
+        {"2&3", ieOperator, 2, "Unknown operator &"},
+        {"2+*3", ieOperator, 2, "Missing operand"},
+        {"*2", ieOperator, 1, "Missing operand"},
+        {"2*", ieOperator, 2, "Missing operand"},
+        {"2 3 +", ieOperator, 5, "Missing operand"},
+        {"!", ieOperator, 1, "Missing operand"},
+        {"5+/-", ieOperator, 2, "+/- is not taken in an expression: write -x"},
+        {"10%", ieOperator, 3, "% is not taken in an expression: write x/100 for x percent"},
+        {"200*10%", ieOperator, 7, "% is not taken in an expression: write x/100 for x percent"},
+        {"5 %CH 6", ieOperator, 3, "% is not taken in an expression: write x/100 for x percent"},
+        {"7 DIV", ieFunction, 3, "Missing ( after DIV"},
+        {"1 2", ieOperator, 3, "Missing operator"},
+        {"SIN(30) 2", ieOperator, 9, "Missing operator"},
+        {"(1)(2) 3", ieOperator, 8, "Missing operator"},
+        {"1,2", ieOperator, 2, "Unexpected ,"},
+        {"(1,2,3)", ieOperator, 3, "Unexpected ,"},
+        {"'abc'", ieNotEvaluable, 1, "An expression in quotes is not evaluated here"},
+        {"1+\"abc\"", ieNotEvaluable, 3, "A text in quotes is no number"},
+        {"#", ieNotEvaluable, 1, "Bad number #"},
+        {"SIN(1,2)", ieFunction, 1, "SIN takes 1 argument"},
+        {"RootN(8)", ieFunction, 1, "RootN takes 2 arguments"},
+        {"MAX(1,x)", ieFunction, 1, "Inconsistent arguments for MAX"},
+        {"2+DERIV(1,2)", ieFunction, 3, "DERIV is not computed"},
+        {"[1+2 3]", ieNotEvaluable, 1, "Bad vector: numbers in square brackets, as [1 2 3]"},
+        {"2*[]", ieNotEvaluable, 3, "Bad vector: numbers in square brackets, as [1 2 3]"},
+        // the tokenizer's refusals
+        {"1.2.3", ieBadNumber, 4, "Second point in a number"},
+        {"#x1", ieBadNumber, 2, "# takes b, o or h: #b101, #o17, #hFF"},
+        {"#h+1", ieBadNumber, 1, "Missing digits after #h"},
+        {"1e+x", ieBadNumber, 1, "Missing digits of the exponent"},
+        {"2*5_foo", ieBadNumber, 5, "Unknown unit foo"},
+        {"(1+2))", ieParenthesis, 6, "Unmatched )"},
+        {"(1,2]", ieBracket, 5, "Unmatched ]"},
+        {"1}", ieCurly, 2, "Unmatched }"},
+        {"2 ~ 3", ieBadCharacter, 3, "Unknown character ~"},
     };
     for (auto const& r : rows) {
         rig t;
@@ -154,8 +205,14 @@ TEST(InterEval, Errors)
         EXPECT_FALSE(ok) << r.text;
         EXPECT_EQ(t.inter.errorCode, r.code) << r.text;
         EXPECT_EQ(t.inter.errorPos, r.pos) << r.text;
-        EXPECT_STREQ(t.inter.errorText.c_str(), r.message) << r.text;
+        EXPECT_STREQ(t.inter.errorWords.c_str(), r.words) << r.text;
+        // The words, then the code and the text from the character at fault.
+        std::string const text(r.text);
+        std::string const message = std::string(r.words) + "\nError code " + std::to_string(r.code) + " at pos." +
+                                    std::to_string(r.pos) + " in: ..." + text.substr(size_t(r.pos - 1));
+        EXPECT_EQ(t.inter.errorText.c_str() ? std::string(t.inter.errorText.c_str()) : "", message) << r.text;
         EXPECT_TRUE(t.inter.Result().isnull()) << r.text;
+        EXPECT_EQ(t.stack.count(), 0) << r.text;
     }
 }
 
@@ -228,30 +285,141 @@ TEST(InterEval, ResultStaysOrIsTaken)
     ASSERT_TRUE(t.inter.calcExp(true));  // the same tree again
     EXPECT_EQ(t.stack.count(), 1);
 
-    t.stack.clear();
-    ASSERT_TRUE(t.run("1 2"));
+    ASSERT_TRUE(t.run("3"));
     ASSERT_EQ(t.stack.count(), 2);
-    EXPECT_EQ(static_cast<double>(t.stack.get(1)), 1);
+    EXPECT_NEAR(static_cast<double>(t.stack.get(1)), 1, 1e-12);
 }
 
-TEST(InterEval, ExpressionsContinueFromTheStack)
+// Earlier results on the stack are out of an expression's reach: one that
+// lacks a value fails where it lacks it, and leaves the stack as it was.
+TEST(InterEval, OldValuesAreNeverOperands)
+{
+    struct {
+        char const* text;
+        int code;
+        int pos;
+    } const rows[] = {
+        {"2+*3", ieOperator, 2},
+        {"foo(2)", ieFunction, 1},
+        {"SIN()", ieFunction, 1},
+        {"SQRT()+0", ieFunction, 1},
+        {"5+/-", ieOperator, 2},
+        {"*2+1", ieOperator, 1},
+        {"+", ieOperator, 1},
+        {"2*(", ieNotEvaluable, 3},
+        {"10%", ieOperator, 3},
+        {"SUM", ieFunction, 1},
+        {"SUM()", ieFunction, 1},
+        {"MAX(1,x)", ieFunction, 1},
+        {"RootN(8)", ieFunction, 1},
+        {"Neg", ieFunction, 1},
+        {"1 2", ieOperator, 3},
+        {"3 (*2)", ieOperator, 4},
+        {"1/0", ieOperator, 2},
+        {"7 DIV", ieFunction, 3},
+        {"AND 3", ieFunction, 1},
+        {"2+Eval(T)", ieFunction, 3},
+    };
+    for (auto const& r : rows) {
+        for (bool pop : {false, true}) {
+            rig t;
+            t.setvar("T", atom("'2*'"));
+            t.stack.push(atom(100.0, aifDec));
+            t.stack.push(atom("x"));
+            t.stack.push(atom(200.0, aifDec));
+            EXPECT_FALSE(t.inter.fromString(r.text) && t.inter.calcExp(pop))
+                << r.text << " gave " << t.inter.Result().getstring(6);
+            EXPECT_EQ(t.inter.errorCode, r.code) << r.text;
+            EXPECT_EQ(t.inter.errorPos, r.pos) << r.text;
+            ASSERT_EQ(t.stack.count(), 3) << r.text;
+            EXPECT_EQ(static_cast<double>(t.stack.get(0)), 200) << r.text;
+            EXPECT_EQ(t.stack.get(1).type(), aSymbol) << r.text;
+            EXPECT_EQ(static_cast<double>(t.stack.get(2)), 100) << r.text;
+        }
+    }
+}
+
+// A good expression leaves exactly its result above the earlier values.
+TEST(InterEval, GoodExpressionLeavesOnlyItsResult)
+{
+    struct {
+        char const* text;
+        double want;
+    } const rows[] = {
+        {"2+3", 5},
+        {"7*6", 42},
+        {"SUM(1,2,3)", 6},
+        {"MAX(1,5)*2", 10},
+        {"2*(3+(4-1)*2)", 18},
+        {"Eval(Y)+1", 7},
+        {"7 DIV 2", 3},
+        {"-(2)", -2},
+    };
+    for (auto const& r : rows) {
+        rig t;
+        t.setvar("Y", atom("'2*3'"));
+        t.stack.push(atom(100.0, aifDec));
+        t.stack.push(atom(200.0, aifDec));
+        ASSERT_TRUE(t.run(r.text)) << r.text << ": " << t.inter.errorText.c_str();
+        ASSERT_EQ(t.stack.count(), 3) << r.text;
+        EXPECT_EQ(static_cast<double>(t.stack.get(0)), r.want) << r.text;
+        EXPECT_EQ(static_cast<double>(t.inter.Result()), r.want) << r.text;
+        EXPECT_EQ(static_cast<double>(t.stack.get(1)), 200) << r.text;
+        EXPECT_EQ(static_cast<double>(t.stack.get(2)), 100) << r.text;
+    }
+}
+
+// On a full stack nothing is computed from a part of the operands: an
+// expression whose result has no room fails, one taken off the stack works.
+TEST(InterEval, FullStack)
+{
+    struct {
+        int before;  // values already on the stack
+        bool pop;
+        char const* text;
+        bool ok;
+        double want;
+    } const rows[] = {
+        {1024, false, "2+3", false, 0},
+        {1024, false, "7*6", false, 0},
+        {1024, true, "2+3", true, 5},
+        {1024, true, "7*6", true, 42},
+        {1023, false, "2+3", true, 5},
+        {1023, false, "7*6", true, 42},
+        {1000, false, "SUM(1,2,3)*2", true, 12},
+    };
+    for (auto const& r : rows) {
+        rig t;
+        for (int k = 0; k < r.before; ++k)
+            ASSERT_TRUE(t.stack.push(atom(double(k), aifDec)));
+        ASSERT_TRUE(t.inter.fromString(r.text));
+        EXPECT_EQ(t.inter.calcExp(r.pop), r.ok) << r.text;
+        int const left = r.ok && !r.pop ? r.before + 1 : r.before;
+        ASSERT_EQ(t.stack.count(), left) << r.text;
+        EXPECT_EQ(static_cast<double>(t.stack.get(left - r.before)), r.before - 1) << r.text;
+        if (r.ok) {
+            EXPECT_EQ(static_cast<double>(t.inter.Result()), r.want) << r.text;
+        } else {
+            EXPECT_EQ(t.inter.errorCode, ieStackFull) << r.text;
+            EXPECT_STREQ(t.inter.errorWords.c_str(), "Stack full") << r.text;
+        }
+    }
+}
+
+// A line whose own values do not fit on the stack fails at the value that
+// has no room.
+TEST(InterEval, LineLongerThanTheStack)
 {
     rig t;
-    t.stack.push(atom(3.0, aifDec));
-    ASSERT_TRUE(t.run("2*("));
-    EXPECT_EQ(static_cast<double>(t.inter.Result()), 6);
-    ASSERT_TRUE(t.run("*2+1"));  // the previous result, doubled, plus one
-    EXPECT_EQ(static_cast<double>(t.inter.Result()), 13);
-    ASSERT_TRUE(t.run("+2"));
-    EXPECT_EQ(static_cast<double>(t.inter.Result()), 15);
-    ASSERT_TRUE(t.run("SQRT()+0"));  // an empty argument list takes the stack
-    EXPECT_NEAR(static_cast<double>(t.inter.Result()), std::sqrt(15.0), 1e-12);
-    EXPECT_EQ(t.stack.count(), 1);
-    t.stack.clear();
-    t.stack.push(atom(200.0, aifDec));
-    ASSERT_TRUE(t.run("10%"));  // ten percent of the value below
-    EXPECT_EQ(static_cast<double>(t.inter.Result()), 20);
-    EXPECT_EQ(t.stack.count(), 1);
+    std::string text = "SUM(1";
+    for (int k = 1; k < 1100; ++k)
+        text += ",1";
+    text += ")";
+    ASSERT_TRUE(t.inter.fromString(text.c_str()));
+    EXPECT_FALSE(t.inter.calcExp(false));
+    EXPECT_EQ(t.inter.errorCode, ieStackFull);
+    EXPECT_EQ(t.inter.errorPos, 5 + 2 * 1024);  // the 1025th value
+    EXPECT_EQ(t.stack.count(), 0);
 }
 
 TEST(InterEval, ArgumentListsTakeExactlyTheirValues)
@@ -268,26 +436,21 @@ TEST(InterEval, ArgumentListsTakeExactlyTheirValues)
     EXPECT_EQ(static_cast<double>(t.stack.get(2)), 200);
     EXPECT_EQ(static_cast<double>(t.stack.get(1)), 6);
 
-    // A failing list leaves its values, and the ones below, in place.
+    // A failing list leaves the stack as it was.
     EXPECT_FALSE(t.run("MAX(1,x)"));
     EXPECT_EQ(t.inter.errorCode, ieFunction);
     EXPECT_EQ(t.stack.errorcode(), seInconsistentArgs);
-    ASSERT_EQ(t.stack.count(), 6);
-    EXPECT_EQ(t.stack.get(0).type(), aSymbol);
-    EXPECT_EQ(static_cast<double>(t.stack.get(1)), 1);
-    EXPECT_EQ(static_cast<double>(t.stack.get(5)), 100);
+    ASSERT_EQ(t.stack.count(), 4);
+    EXPECT_EQ(static_cast<double>(t.stack.get(3)), 100);
 
     // Fewer or more values than a fixed count never reach below.
     t.stack.clear();
     t.stack.push(atom(3.0, aifDec));
     EXPECT_FALSE(t.run("RootN(8)"));
-    EXPECT_EQ(t.stack.errorcode(), seTooFewArgs);
-    EXPECT_STREQ(t.stack.errmsg(), "(RootN): Not enough arguments on stack!");
-    ASSERT_EQ(t.stack.count(), 2);
-    EXPECT_EQ(static_cast<double>(t.stack.get(0)), 8);
+    ASSERT_EQ(t.stack.count(), 1);
+    EXPECT_EQ(static_cast<double>(t.stack.get(0)), 3);
     EXPECT_FALSE(t.run("SIN(1,2)"));
-    EXPECT_EQ(t.stack.errorcode(), seInvalidArgs);
-    EXPECT_EQ(t.stack.count(), 4);
+    EXPECT_EQ(t.stack.count(), 1);
 }
 
 TEST(InterEval, MissingNamesFailWithTheirCodes)
@@ -297,13 +460,17 @@ TEST(InterEval, MissingNamesFailWithTheirCodes)
     t.variables.clear();
     EXPECT_FALSE(t.inter.calcExp(false));
     EXPECT_EQ(t.inter.errorCode, ieVariable);
-    EXPECT_EQ(t.inter.errorPos, 0);
+    EXPECT_EQ(t.inter.errorPos, 1);
+    EXPECT_STREQ(t.inter.errorWords.c_str(), "Unknown variable X");
     EXPECT_TRUE(t.inter.Result().isnull());
 
-    ASSERT_TRUE(t.inter.fromString("Pi"));
+    ASSERT_TRUE(t.inter.fromString("2*Pi"));
     t.constants.clear();
     EXPECT_FALSE(t.inter.calcExp(false));
     EXPECT_EQ(t.inter.errorCode, ieOperator);
+    EXPECT_EQ(t.inter.errorPos, 3);
+    EXPECT_STREQ(t.inter.errorWords.c_str(), "Unknown constant Pi");
+    EXPECT_EQ(t.stack.count(), 0);
 }
 
 TEST(InterEval, NoStaleResultAfterFailure)
@@ -340,14 +507,19 @@ TEST(InterEval, ExpressionValuesInsideExpressions)
     ASSERT_TRUE(t.run("Eval(Y)*NUM(Y)"));  // the outer tree survives both
     EXPECT_EQ(static_cast<double>(t.inter.Result()), 36);
     t.stack.clear();
-    ASSERT_TRUE(t.run("5,Eval(T)"));  // '2*' works on the 5 below it
-    EXPECT_EQ(static_cast<double>(t.inter.Result()), 10);
+    // '2*' has no second operand: the 5 is out of its reach.
+    t.stack.push(atom(5.0, aifDec));
+    EXPECT_FALSE(t.run("Eval(T)"));
+    EXPECT_EQ(t.inter.errorCode, ieFunction);
+    EXPECT_EQ(t.inter.errorPos, 1);
+    ASSERT_EQ(t.stack.count(), 1);
+    EXPECT_EQ(static_cast<double>(t.stack.get(0)), 5);
 
     // The outer error is told in the outer text.
     EXPECT_FALSE(t.run("Eval(Y)*(1/0)"));
     EXPECT_EQ(t.inter.errorCode, ieOperator);
     EXPECT_EQ(t.inter.errorPos, 11);
-    EXPECT_STREQ(t.inter.errorText.c_str(), "Error code 8 at pos.11 in: .../0)");
+    EXPECT_STREQ(t.inter.errorText.c_str(), "Division by zero\nError code 8 at pos.11 in: .../0)");
     EXPECT_FALSE(t.run("1+Eval(W)"));
     EXPECT_EQ(t.inter.errorCode, ieFunction);
     EXPECT_EQ(t.inter.errorPos, 3);

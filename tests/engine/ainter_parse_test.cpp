@@ -55,10 +55,18 @@ TEST(InterParse, TreeShapes)
         {"5!!", "![![5]]"},
         {"50%", "%[50]"},
         {"!5", "! 5"},
-        // operators that continue from the stack
+        // operators without their left operand (refused when evaluated)
         {"2*", "2 *"},
         {"*2", "*[2]"},
-        {"+2", "+[2]"},
+        {"+2", "2"},
+        // catalogue words written between their operands
+        {"7 DIV 2", "DIV[7 2]"},
+        {"7 mod 2+1", "+[mod[7 2] 1]"},
+        {"12 AND 10 OR 1", "OR[AND[12 10] 1]"},
+        {"1<2 AND 3", "AND[<[1 2] 3]"},
+        {"DIV(7,2)", "DIV[([7 , 2 )]]"},
+        {"2+AND(1,3)", "+[2 AND[([1 , 3 )]]]"},
+        {"7 DIV", "*[7 DIV]"},
         {"*2+1", "+[*[2] 1]"},
         {"2*(", "*[2 (]"},
         {"2&3", "2 & 3"},
@@ -130,7 +138,8 @@ TEST(InterParse, DeepOperatorChainsAreRefused)
     EXPECT_FALSE(t.inter.fromString(longer.c_str()));
     EXPECT_EQ(t.inter.errorCode, ieTooDeep);
     EXPECT_GT(t.inter.errorPos, 1);
-    EXPECT_EQ(t.inter.errorText.Pos("Error code 10 at pos.", 1), 1);
+    EXPECT_STREQ(t.inter.errorWords.c_str(), "Expression nested too deeply");
+    EXPECT_GT(t.inter.errorText.Pos("\nError code 10 at pos.", 1), 1);
 
     std::string signs(5000, '-');
     signs += "1";

@@ -133,8 +133,8 @@ TEST(InterTokens, Errors)
         {"3E-_m", ieBadNumber, 1, "3E-"},
         {"#b", ieBadNumber, 1, "#b"},
         {"#h+1", ieBadNumber, 1, "#h"},
-        {"2*1E20_M", ieBadNumber, 3, "1E20_M"},
-        {"5_m/Q+1", ieBadNumber, 1, "5_m/Q"},
+        {"2*1E20_M", ieBadNumber, 8, "1E20_M"},  // at the unit
+        {"5_m/Q+1", ieBadNumber, 3, "5_m/Q"},
         {")", ieParenthesis, 1, ")"},
         {"[)", ieParenthesis, 2, ")"},
         {"(1,2]", ieBracket, 5, "]"},
@@ -190,7 +190,7 @@ TEST(InterTokens, LongLinesAreRefusedBeforeTokens)
     EXPECT_FALSE(t.inter.fromString(chain.c_str()));
     EXPECT_EQ(ieTooLong, t.inter.errorCode);
     std::string const text = t.inter.errorText.c_str();
-    EXPECT_EQ(0u, text.find("Error code 11 at pos." + std::to_string(max + 1) + " in: ..."));
+    EXPECT_EQ(0u, text.find("Line too long\nError code 11 at pos." + std::to_string(max + 1) + " in: ..."));
 }
 
 TEST(InterTokens, BracketNestingIsCapped)
@@ -211,16 +211,17 @@ TEST(InterTokens, BracketNestingIsCapped)
 
 TEST(InterTokens, ErrorMessageNamesCodePositionAndRest)
 {
+    // What went wrong in words, then the code, the position and the rest.
     rig t;
     EXPECT_FALSE(t.inter.fromString("2 ~ 3"));
-    EXPECT_STREQ(t.inter.errorText.c_str(), "Error code 5 at pos.3 in: ...~ 3");
+    EXPECT_STREQ(t.inter.errorText.c_str(), "Unknown character ~\nError code 5 at pos.3 in: ...~ 3");
     EXPECT_FALSE(t.inter.fromString("2~3"));
-    EXPECT_STREQ(t.inter.errorText.c_str(), "Error code 5 at pos.2 in: ...~3");
+    EXPECT_STREQ(t.inter.errorText.c_str(), "Unknown character ~\nError code 5 at pos.2 in: ...~3");
     // A good text keeps the last message and clears the code.
     EXPECT_TRUE(t.inter.fromString("1+2"));
     EXPECT_EQ(t.inter.errorCode, 0);
     EXPECT_EQ(t.inter.errorPos, 0);
-    EXPECT_STREQ(t.inter.errorText.c_str(), "Error code 5 at pos.2 in: ...~3");
+    EXPECT_STREQ(t.inter.errorText.c_str(), "Unknown character ~\nError code 5 at pos.2 in: ...~3");
 }
 
 TEST(InterTokens, TypeNames)

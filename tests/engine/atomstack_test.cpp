@@ -190,17 +190,51 @@ TEST(AtomStack, ClearClearsTheErrorEvenWhenEmpty)
     EXPECT_EQ("d", letters(s));
 }
 
-TEST(AtomStack, FullStackIgnoresPushes)
+TEST(AtomStack, FullStackRefusesPushesWithAnError)
 {
     atomstack s(1024);
-    for (int i = 0; i < 1025; ++i)
-        s.push(I(i));
+    for (int i = 0; i < 1024; ++i)
+        ASSERT_TRUE(s.push(I(i)));
+    EXPECT_EQ(seOk, s.errorcode());
+    atom const more = I(1024);
+    EXPECT_FALSE(s.push(more));
+    EXPECT_FALSE(s.push(I(1025)));
     EXPECT_EQ(1024, s.count());
     EXPECT_EQ("I/1/1 1023", show(s.get(0)));
-    EXPECT_EQ(seOk, s.errorcode());
+    EXPECT_EQ(seStackFull, s.errorcode());
+    EXPECT_STREQ("(PUSH): Stack is full!", s.errmsg());
+    // A word of a line that does not fit stops the line before anything
+    // is computed from it.
+    s.drop(0);
+    EXPECT_FALSE(s.evalcmd("1 2 +", false));
+    EXPECT_EQ(seStackFull, s.errorcode());
+    EXPECT_EQ("D/1/1 1", show(s.get(0)));
+    EXPECT_EQ("I/1/1 1022", show(s.get(1)));
     atomstack none(-3);
-    none.push(I(1));
+    EXPECT_FALSE(none.push(I(1)));
     EXPECT_EQ(0, none.count());
+}
+
+TEST(AtomStack, ValuesSetAsideComeBackUnderTheNewOnes)
+{
+    atomstack s(4);
+    s.push(Y("a"));
+    s.push(Y("b"));
+    atomstack::block below;
+    s.setaside(below);
+    EXPECT_EQ(0, s.count());
+    s.push(Y("c"));
+    ASSERT_TRUE(s.putback(below));
+    EXPECT_EQ("abc", letters(s));
+    // Values that do not fit under the new ones leave the stack as it is.
+    s.setaside(below);
+    s.push(Y("d"));
+    s.push(Y("e"));
+    EXPECT_FALSE(s.putback(below));
+    EXPECT_EQ("de", letters(s));
+    s.clear();
+    ASSERT_TRUE(s.putback(below));
+    EXPECT_EQ("abc", letters(s));
 }
 
 TEST(AtomStack, DisplayFormatStampsRealsComplexAndMeasuredValues)

@@ -135,9 +135,18 @@ TEST(ExpressionValues, EvalAndNumOnTheStack)
     rig t;
     t.stack.push(atom(3.0, aifDec));
     t.stack.push(atom("'2*'"));
+    // An expression value works only on its own values: the 3 below is out
+    // of its reach, and both stay as they were.
+    EXPECT_FALSE(t.stack.eval(sfEval));
+    EXPECT_EQ(t.stack.errorcode(), seInvalidArgs);
+    ASSERT_EQ(t.stack.count(), 2);
+    EXPECT_EQ(static_cast<double>(t.stack.get(1)), 3);
+    t.stack.drop(0);
+    t.stack.push(atom("'2*4'"));
     EXPECT_TRUE(t.stack.eval(sfEval));
-    ASSERT_EQ(t.stack.count(), 1);
-    EXPECT_EQ(static_cast<double>(t.stack.get(0)), 6);
+    ASSERT_EQ(t.stack.count(), 2);
+    EXPECT_EQ(static_cast<double>(t.stack.get(0)), 8);
+    EXPECT_EQ(static_cast<double>(t.stack.get(1)), 3);
 
     t.stack.push(atom("'SIN(30)'"));
     EXPECT_TRUE(t.stack.eval(sfNum));
@@ -150,11 +159,12 @@ TEST(ExpressionValues, EvalAndNumOnTheStack)
     EXPECT_STREQ(t.stack.errmsg(), "(Eval): Invalid argument(s)!");
     EXPECT_EQ(static_cast<double>(t.stack.get(0)), 4);
 
-    // A failed expression leaves what it pushed below the restored argument.
+    // A failed expression leaves nothing of its own: only the restored
+    // argument is back.
     t.stack.clear();
     t.stack.push(atom("'7*(1/0)'"));
     EXPECT_FALSE(t.stack.eval(sfEval));
-    ASSERT_EQ(t.stack.count(), 4);
+    ASSERT_EQ(t.stack.count(), 1);
     EXPECT_EQ(t.stack.get(0).type(), aExpression);
 }
 

@@ -214,10 +214,10 @@ TEST_F(AlgTest, ErrorsShowTheInterpreterTextAndPlaceTheCursor)
     ASSERT_TRUE(pressAnswering(btnEnter, {btnEnter}));
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].substr(0, 14), "*** ERROR ***|");
-    EXPECT_NE(boxes[0].find("Error code"), std::string::npos) << boxes[0];
+    EXPECT_NE(boxes[0].find("Unmatched )\nError code 2"), std::string::npos) << boxes[0];
     EXPECT_EQ(line(), "(1+2))");
-    EXPECT_GT(Calc.inter->errorPos, 0);
-    EXPECT_EQ(lcd->inputLine->cursor, Calc.inter->errorPos);
+    EXPECT_EQ(Calc.inter->errorPos, 6);
+    EXPECT_EQ(lcd->inputLine->cursor, 5);  // on the character at fault
     EXPECT_EQ(alg->History()->Count(), 0);
     EXPECT_EQ(Calc.history->Count(), 0);
 }
@@ -380,4 +380,37 @@ TEST_F(AlgTest, StateOfAnEmptyHistoryAndMissingElements)
     alg->LoadState(static_cast<xmlnode*>(nullptr));
     alg->LoadState(doc.addNode("Other", "", nullptr));
     EXPECT_EQ(alg->History()->Count(), 0);
+}
+
+// Earlier results are no operands: a line that lacks one is refused at its
+// place, and the stack stays as it was.
+TEST_F(AlgTest, MissingOperandIsRefusedWithEarlierResultsOnTheStack)
+{
+    enter("100");
+    enter("200");
+    lcd->inputLine->InsertText("2+*3");
+    ASSERT_TRUE(pressAnswering(btnEnter, {btnEnter}));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("Missing operand\nError code 8 at pos.2"), std::string::npos) << boxes[0];
+    EXPECT_EQ(lcd->inputLine->cursor, 1);
+    ASSERT_EQ(depth(), 2);
+    EXPECT_EQ(level(0), "200");
+    EXPECT_EQ(level(1), "100");
+    EXPECT_EQ(alg->History()->Count(), 4);
+}
+
+// On a full stack a result still gets its answer: the oldest value gives way.
+TEST_F(AlgTest, FullStackLetsTheOldestValueGiveWay)
+{
+    atomstack* stack = Calc.stack;
+    stack->clear();
+    for (int k = 0; k < stack->getcapacity(); ++k)
+        ASSERT_TRUE(stack->push(atom(double(k), aifDec)));
+    enter("2+3");
+    EXPECT_EQ(line(), "");
+    ASSERT_EQ(depth(), stack->getcapacity());
+    EXPECT_EQ(level(0), "5");
+    EXPECT_EQ(level(1), std::to_string(stack->getcapacity() - 1));
+    EXPECT_EQ(level(depth() - 1), "1");
+    EXPECT_EQ(alg->History()->String(0), "5");
 }

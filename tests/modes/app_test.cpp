@@ -140,4 +140,30 @@ TEST_F(AppChosenValue, TypedTextThatDoesNotPushStaysAndNothingIsPushed)
     EXPECT_TRUE(app->IsClosed());
 }
 
+// On a full stack the chosen value is refused with the stack's message;
+// the values there stay as they were.
+TEST_F(AppChosenValue, FullStackRefusesTheValueWithAMessage)
+{
+    int const capacity = Calc.stack->getcapacity();
+    for (ChosenCase const& c : chosenCases) {
+        SCOPED_TRACE(c.name);
+        Calc.stack->clear();
+        for (int k = 0; k < capacity; ++k)
+            ASSERT_TRUE(Calc.stack->push(atom(double(k), aifDec)));
+        std::unique_ptr<TCalcApp> app = c.make();
+        lcdtest::Script s;
+        for (TButtonAction k : c.keys)
+            s.action(k);
+        std::string shown;
+        s.call([&shown]() { shown = modestest::openBox(); }).action(btnOk);
+        openApp(*app, fromRPN, s);
+        Calc.activeObject = rpn.get();
+        ASSERT_FALSE(s.hung());
+        EXPECT_NE(shown.find("(PUSH): Stack is full!"), std::string::npos) << shown;
+        ASSERT_EQ(capacity, depth());
+        EXPECT_EQ(std::to_string(capacity - 1), level(0));
+        EXPECT_TRUE(app->IsClosed());
+    }
+}
+
 }  // namespace

@@ -74,11 +74,11 @@ protected:
 };
 
 // The texts the interpreter refuses whatever simple arguments complete them,
-// each with an error box: infix words and percent signs it does not take,
-// the sign key's text, and vector functions whose argument lists it splits.
+// each with an error box: the percent signs and the sign key's text it does
+// not take, 1/X with the variable X at 0, and R2V3 with fewer than its three
+// arguments.
 char const* const refused[] = {
-    "%", "%CH", "%T", "+/-", "1/X", "AND", "OR", "XOR", "DIV", "MOD",
-    "CROSS()", "DOT()", "LENGTH()", "R2V3()",
+    "%", "%CH", "%T", "+/-", "1/X", "R2V3()",
 };
 
 TEST_F(CatalogTest, EveryCommandTextEvaluatesOrFailsWithAnError)

@@ -1,0 +1,101 @@
+// Values the calculator writes read back through the interpreter, vectors
+// typed in square brackets, and every unit the unit menus insert.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/astrings.h"
+#include "numeric/ameasure.h"
+#include "tests/engine/support/inter_rig.h"
+
+using intertest::rig;
+
+namespace {
+
+// The text of a result, evaluated again, gives the same value with the same
+// text.
+TEST(InterValues, ResultsReadBack)
+{
+    char const* const texts[] = {
+        "(2,3i)",    "(1,2)*i",      "(0,-1)",   "ASIN(2)",   "SQRT(-4)",  "(1,2)/3",
+        "[1 2 3]",   "[1,2,3]",      "[1 -2 3]", "[1,2]*1.5", "5!",        "#hFF",
+        "#b101",     "#o17",         "1/3",      "-2.5",      "2^70",      "1.5E20",
+        "5_km",      "2_m/s^2",      "-3_m",     "1<2",       "1>2",       "x+1",
+        "SIN(x)",    "5_\xB0" "C",  "2_W*h",    "ATAN(1)",   "HEX(255)",  "-(1,-2)",
+    };
+    for (int digits : {5, 12}) {
+        for (char const* text : texts) {
+            rig t;
+            ASSERT_TRUE(t.run(text)) << text << ": " << t.inter.errorText.c_str();
+            atom const first = t.inter.Result();
+            std::string const written = atom(first).getstring(digits);
+            ASSERT_TRUE(t.run(written.c_str())) << text << " -> " << written << ": " << t.inter.errorText.c_str();
+            atom const again = t.inter.Result();
+            // An integer is written as digits, which an expression reads as a real.
+            int const type = first.type() == aInteger && written[0] != '#' ? aDouble : first.type();
+            EXPECT_EQ(again.type(), type) << text << " -> " << written;
+            EXPECT_EQ(std::string(atom(again).getstring(digits)), written) << text;
+        }
+    }
+}
+
+// A vector in square brackets is a vector or a refusal, never its last cell.
+TEST(InterValues, VectorsInSquareBrackets)
+{
+    struct {
+        char const* text;
+        char const* want;  // null: refused
+    } const rows[] = {
+        {"[1,2,3]", "[1 2 3]"},
+        {"[1 2 3]", "[1 2 3]"},
+        {"[1,2,3]+[4,5,6]", "[5 7 9]"},
+        {"[2 3 4]-[1 1 1]", "[1 2 3]"},
+        {"([1 2])", "[1 2]"},
+        {"-[1 2]", "[-1 -2]"},
+        {"[(1,2i) 3]", "[(1,2i) 3]"},
+        {"[1+2 3]", nullptr},
+        {"[X 2]", nullptr},
+        {"[]", nullptr},
+        {"[1 2", nullptr},
+        {"[[1 2] [3 4]]", nullptr},
+    };
+    for (auto const& r : rows) {
+        rig t;
+        bool const ok = t.run(r.text);
+        EXPECT_EQ(ok, r.want != nullptr) << r.text << ": " << t.inter.errorText.c_str();
+        if (ok && r.want) {
+            EXPECT_EQ(t.inter.Result().type(), aVector) << r.text;
+            EXPECT_STREQ(atom(t.inter.Result()).getstring(6), r.want) << r.text;
+        }
+        EXPECT_EQ(t.stack.count(), ok ? 1 : 0) << r.text;
+    }
+}
+
+// Every unit of every category, as the unit menus insert it after a number
+// or on its own, gives a measured value in that unit.
+TEST(InterValues, EveryMenuUnitEvaluates)
+{
+    TStringList ids, names;
+    int const categories = GetMeasureCategories(&ids, &names);
+    ASSERT_GT(categories, 0);
+    int tried = 0;
+    for (int c = 0; c < categories; ++c) {
+        TStringList units, descriptions;
+        int const n = GetMeasuresInCategory(ids.String(c).ToInt(), &units, &descriptions);
+        for (int u = 0; u < n; ++u) {
+            std::string const unit = units.String(u).c_str();
+            for (std::string const& text : {"2_" + unit, "_" + unit, "3*_" + unit}) {
+                rig t;
+                ASSERT_TRUE(t.run(text.c_str())) << text << ": " << t.inter.errorText.c_str();
+                atom const got = t.inter.Result();
+                ASSERT_EQ(got.type(), aMeasure) << text;
+                std::string const written = atom(got).getstring(6);
+                EXPECT_EQ(written.substr(written.find('_')), "_" + unit) << text;
+                ++tried;
+            }
+        }
+    }
+    EXPECT_GT(tried, 300);
+}
+
+}  // namespace
