@@ -34,10 +34,14 @@ inline std::string shown(char const* t)
     return s.size() <= 60 ? s : s.substr(0, 40) + "... (" + std::to_string(s.size()) + " characters)";
 }
 
+// Whether the sign of a zero counts: a value that holds a zero part as no
+// part at all (a complex number with imaginary part 0 is a real) loses it.
+enum class Zero { signedZero, anyZero };
+
 // Reads every row the reader takes (taken) and expects the exact bits; at
 // most a few failures are listed, then their number. Returns the rows read.
 inline int expectNearest(char const* reader, std::function<double(char const*)> const& read,
-                         bool (*taken)(char const*) = any)
+                         bool (*taken)(char const*) = any, Zero zero = Zero::signedZero)
 {
     int count = 0, wrong = 0;
     for (Row const& r : rows) {
@@ -45,7 +49,8 @@ inline int expectNearest(char const* reader, std::function<double(char const*)> 
             continue;
         ++count;
         std::uint64_t const got = testbits::bitsOf(read(r.text));
-        if (got == r.bits)
+        bool const zeros = zero == Zero::anyZero && testbits::fromBits(got) == 0 && testbits::fromBits(r.bits) == 0;
+        if (got == r.bits || zeros)
             continue;
         if (++wrong <= 5)
             ADD_FAILURE() << std::setprecision(17) << reader << " reads " << shown(r.text) << " as "
