@@ -41,7 +41,7 @@ enum class Zero { signedZero, anyZero };
 // Reads every row the reader takes (taken) and expects the exact bits; at
 // most a few failures are listed, then their number. Returns the rows read.
 inline int expectNearest(char const* reader, std::function<double(char const*)> const& read,
-                         bool (*taken)(char const*) = any, Zero zero = Zero::signedZero)
+                         std::function<bool(char const*)> const& taken = any, Zero zero = Zero::signedZero)
 {
     int count = 0, wrong = 0;
     for (Row const& r : rows) {
