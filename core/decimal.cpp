@@ -195,7 +195,8 @@ std::uint64_t magnitudeBits(Decimal const& d)
     bool const rest = num.n != 0;
     int drop = q >> 54 ? 2 : 1;
     long long exponent = shift + drop;  // of the significand's last bit
-    if (exponent < -1074) {  // below the normal range: fewer bits are kept
+    // Below the normal range fewer bits are kept.
+    if (exponent < -1074) {
         long long const more = -1074 - exponent;
         if (more > 56) return 0;
         drop += static_cast<int>(more);

@@ -20,8 +20,10 @@ bool xstringForm(char const* t) { return XString(t).IsDouble() || XString(t).IsE
 TEST(Decimal, TableReadsToTheNearestDouble)
 {
     EXPECT_GT(decimalref::expectNearest("decimalToDouble", [](char const* t) { return decimalToDouble(t); }), 3000);
-    decimalref::expectNearest("XString::ToDouble", [](char const* t) { return XString(t).ToDouble(); }, xstringForm);
-    decimalref::expectNearest("StrToDouble(XString)", [](char const* t) { return StrToDouble(XString(t)); }, xstringForm);
+    decimalref::expectNearest(
+        "XString::ToDouble", [](char const* t) { return XString(t).ToDouble(); }, xstringForm);
+    decimalref::expectNearest(
+        "StrToDouble(XString)", [](char const* t) { return StrToDouble(XString(t)); }, xstringForm);
 }
 
 TEST(Decimal, TheTableHoldsEveryKindOfCase)
@@ -51,10 +53,24 @@ struct SignCase {
 TEST(Decimal, SignsZerosAndTheEndOfTheForm)
 {
     SignCase const cases[] = {
-        {"-", -0.0}, {"+", 0.0}, {".", 0.0}, {"-.", -0.0}, {"", 0.0}, {"+2.5", 2.5},
-        {"-0E999999", -0.0}, {"1E", 1}, {"1E-", 1}, {"2e+3", 2000}, {"1.2.3", 1.2}, {"12abc", 12},
-        {"1E5E3", 1e5}, {"3e0", 3}, {"-1E99999999999999999999", -HUGE_VAL}, {"-1E-400", -0.0},
-        {" 5", 0.0}, {".E5", 0.0},
+        {"-", -0.0},
+        {"+", 0.0},
+        {".", 0.0},
+        {"-.", -0.0},
+        {"", 0.0},
+        {"+2.5", 2.5},
+        {"-0E999999", -0.0},
+        {"1E", 1},
+        {"1E-", 1},
+        {"2e+3", 2000},
+        {"1.2.3", 1.2},
+        {"12abc", 12},
+        {"1E5E3", 1e5},
+        {"3e0", 3},
+        {"-1E99999999999999999999", -HUGE_VAL},
+        {"-1E-400", -0.0},
+        {" 5", 0.0},
+        {".E5", 0.0},
     };
     for (SignCase const& c : cases) {
         double const x = decimalToDouble(c.text);

@@ -36,7 +36,8 @@ inline std::string shown(char const* t)
 
 // Whether the sign of a zero counts: a value that holds a zero part as no
 // part at all (a complex number with imaginary part 0 is a real) loses it.
-enum class Zero { signedZero, anyZero };
+enum class Zero { signedZero,
+                  anyZero };
 
 // Reads every row the reader takes (taken) and expects the exact bits; at
 // most a few failures are listed, then their number. Returns the rows read.
