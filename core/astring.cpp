@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "core/decimal.h"
 #include "core/platform.h"
 
 namespace {
@@ -200,28 +201,6 @@ int wrapInt(char const* s)
     return static_cast<int>(v);
 }
 
-// Value of a text that passes plainDouble, accumulated digit by digit.
-double plainValue(char const* s)
-{
-    double sign = 1.0;
-    if (*s == '-')
-        sign = -1.0;
-    if (*s == '+' || *s == '-')
-        ++s;
-    double ip = 0.0;
-    for (; *s && *s != '.'; ++s)
-        ip = ip * 10.0 + (*s - '0');
-    double frac = 0.0;
-    if (*s == '.') {
-        double div = 10.0;
-        for (++s; *s; ++s) {
-            frac = frac + (*s - '0') / div;
-            div = div * 10.0;
-        }
-    }
-    return (ip + frac) * sign;
-}
-
 // Based literal "#<prefix><digits>" in either case, wrapping at 32 bits.
 // Only ASCII capitals can match, so the letters are compared in both cases
 // without a capitals copy.
@@ -386,19 +365,8 @@ int XString::ToInt() const
 
 double XString::ToDouble() const
 {
-    if (IsDouble())
-        return plainValue(buf_);
-    if (IsEDouble()) {
-        std::size_t p = std::strcspn(buf_, "Ee");
-        std::string mant(buf_, p);
-        double m = plainValue(mant.c_str());
-        int n = wrapInt(buf_ + p + 1);
-        if (std::isinf(m) || (m == 0.0 && mant.find_first_of("123456789") != std::string::npos))
-            return scaledDecimal(mant.data(), mant.data() + mant.size(), n);
-        if (m == 0.0)
-            return m;  // 0 times any power of ten, even one that overflows
-        return m * powerOfTen(n);
-    }
+    if (IsDouble() || IsEDouble())
+        return decimalToDouble(buf_);
     return 0.0;
 }
 
@@ -619,44 +587,11 @@ bool IsEDouble(XString s)
     return s.Length() > 0 && plainEDouble(s.c_str());
 }
 
-// Read back from its own text: strtod rounds correctly on both C libraries,
-// where the MinGW pow is off by an ulp for many negative exponents.
 double powerOfTen(int e)
 {
     char b[16];
-    std::snprintf(b, sizeof b, "1e%d", e);
-    return std::strtod(b, nullptr);
-}
-
-double scaledDecimal(char const* b, char const* e, double n)
-{
-    double sign = 1, digits = 0;
-    if (b != e && (*b == '-' || *b == '+'))
-        sign = *b++ == '-' ? -1 : 1;
-    int taken = 0;
-    long scale = 0;
-    bool point = false;
-    for (; b != e; ++b) {
-        if (*b == '.' && !point) {
-            point = true;
-            continue;
-        }
-        if (*b < '0' || *b > '9')
-            break;
-        if (taken == 0 && *b == '0') {
-            scale -= point ? 1 : 0;
-        } else if (taken < 17) {
-            digits = digits * 10 + (*b - '0');
-            ++taken;
-            scale -= point ? 1 : 0;
-        } else if (!point) {
-            ++scale;
-        }
-    }
-    double p = std::max(-1000000.0, std::min(1000000.0, n + static_cast<double>(scale)));
-    int half = static_cast<int>(p / 2);
-    // Two steps, so that neither power leaves the range before the product does.
-    return sign * digits * powerOfTen(half) * powerOfTen(static_cast<int>(p) - half);
+    std::snprintf(b, sizeof b, "1E%d", e);
+    return decimalToDouble(b);
 }
 
 int doubleToInt(double x)

@@ -89,12 +89,6 @@ bool IsEDouble(XString s);
 // 10 to the power e, correctly rounded on every build (the value of "1E<e>").
 double powerOfTen(int e);
 
-// The decimal text [b, e) (digits with one optional '.', an optional leading
-// '-' or '+') times 10^n, also when the digits alone overflow or underflow a
-// double (infinity times 0 would give NaN): its first 17 significant digits,
-// scaled by the power of ten that their place and n give together.
-double scaledDecimal(char const* b, char const* e, double n);
-
 // The one checked conversion of a double to a 32-bit int: truncates toward
 // zero, NaN gives 0, values beyond the int range give INT_MIN or INT_MAX.
 int doubleToInt(double x);

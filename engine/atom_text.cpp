@@ -32,6 +32,11 @@ std::string integerText(int n, unsigned char format)
     }
 }
 
+// Whether x written with p decimals reads back as a nonzero number; a complex
+// value whose imaginary part would not is written in exponent form, so that
+// its text reads back as a complex value.
+bool showsNonZero(double x, int p) { return StrToDouble(DoubleToStr(x, p)) != 0; }
+
 }  // namespace
 
 char const* atom::getstring(int precision) const
@@ -59,7 +64,7 @@ char const* atom::getstring(int precision) const
     case aComplex: {
         CComplex const& z = std::get<CComplex>(v_);
         if (z.imag() != 0)  // NaN too
-            t = format_ == aifExp ? ComplexToStrE(z, p) : ComplexToStrF(z, p);
+            t = format_ == aifExp || !showsNonZero(z.imag(), p) ? ComplexToStrE(z, p) : ComplexToStrF(z, p);
         else
             t = format_ == aifExp ? DoubleToStrE(z.real(), p) : DoubleToStr(z.real(), p);
         break;

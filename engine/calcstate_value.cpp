@@ -48,8 +48,7 @@ bool same(double a, double b)
 bool readsBack(std::string const& t, double x)
 {
     double y = 0;
-    std::from_chars_result const r = std::from_chars(t.data(), t.data() + t.size(), y);
-    return r.ec == std::errc() && r.ptr == t.data() + t.size() && same(x, y);
+    return readReal(t, y) && same(x, y);
 }
 
 // The shortest exponent form that reads back: "E", a "-" only, no leading zeros.

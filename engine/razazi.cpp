@@ -1,10 +1,8 @@
 // The global values, the reader of value texts and the symbolic mixing.
 #include "engine/razazi.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "numeric/atomutil.h"
@@ -41,35 +39,15 @@ KQ_CONSTINIT atom const& invalidatom = invalidHolder.a;
 
 namespace {
 
-// A real number text read to the nearest double, so that every real the
-// text forms write reads back exactly. Texts beyond the range give an
-// infinity or 0; texts the exact reader does not take whole ("-", ".",
-// "1E-") go to the reader of their form.
-double readReal(char const* text, bool exponentForm)
-{
-    double x = 0;
-    char const* end = text + std::strlen(text);
-    std::from_chars_result const r = std::from_chars(text, end, x);
-    if (r.ptr == end && r.ec == std::errc())
-        return x;
-    double const y = exponentForm ? StrEToDouble(text) : StrToDouble(text);
-    if (r.ptr == end && r.ec == std::errc::result_out_of_range) {
-        bool const negative = text[0] == '-';
-        double const limit = std::fabs(y) >= 1 ? HUGE_VAL : 0.0;
-        return negative ? -limit : limit;
-    }
-    return y;
-}
-
 // The value of a text by the first reader that takes it whole.
 atom readText(char const* text)
 {
     if (!text)
         return nullatom;
     if (isdoublestr(text))
-        return atom(readReal(text, false), aifDec);
+        return atom(StrToDouble(text), aifDec);
     if (isexponentstr(text))
-        return atom(readReal(text, true), aifExp);
+        return atom(StrEToDouble(text), aifExp);
     if (ishexstr(text))
         return atom(HexStrToInt(text), aifHex);
     if (isoctstr(text))
@@ -127,9 +105,9 @@ namespace {
 double readNumber(std::string const& t)
 {
     if (isdoublestr(t.c_str()))
-        return readReal(t.c_str(), false);
+        return StrToDouble(t.c_str());
     if (isexponentstr(t.c_str()))
-        return readReal(t.c_str(), true);
+        return StrEToDouble(t.c_str());
     return std::nan("");
 }
 

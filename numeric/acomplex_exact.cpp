@@ -467,6 +467,8 @@ double pow(double x, double y)
         if (std::fmod(y, 2.0) != 0.0)
             sign = -1.0;
         x = -x;
+        if (x == 1.0)  // log 1 times a huge y would split y beyond the range
+            return sign;
     }
     DD l = ddLog(DD{x, 0.0});
     if (!(std::fabs(l.hi * y) <= 708.0))

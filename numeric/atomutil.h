@@ -31,8 +31,8 @@ bool isvectorstr(char const* s);
 bool ismatrixstr(char const* s);
 bool ismeasurestr(char const* s);
 
-// Readers of a plain decimal ('-12.5') and of the exponent form ('1.5E-3').
-// Both read the whole text, however long.
+// Readers of a plain decimal ('-12.5') and of the exponent form ('1.5E-3'),
+// to the nearest double. Both read the whole text, however long.
 double StrToDouble(char const* s);
 double StrEToDouble(char const* s);
 

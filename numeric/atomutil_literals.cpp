@@ -1,10 +1,12 @@
 // Number literals: the classifiers and the readers of a plain decimal and of
 // the exponent form. Every test works on the text in place, as a range
-// [b, e), so a text of any length is classified and read whole.
+// [b, e), so a text of any length is classified and read whole; the readers
+// take the nearest double through the shared decimal reader.
 #include "numeric/atomutil.h"
 
-#include <cmath>
 #include <cstring>
+
+#include "core/decimal.h"
 
 namespace {
 
@@ -97,50 +99,16 @@ bool trimmedRange(char const* s, char const*& b, char const*& e)
     return b != e;
 }
 
-// Digits up to the first other character; '-' in front negates, '.' starts the fraction.
-double readPlain(char const* b, char const* e)
+// The plain decimal at b: an optional '-', digits, then '.' and digits; it
+// ends at the first other character.
+char const* plainEnd(char const* b, char const* e)
 {
-    double whole = 0, fraction = 0, sign = 1;
     char const* p = b;
-    for (; p != e; ++p) {
-        if (isDigit(*p))
-            whole = whole * 10 + (*p - '0');
-        else if (p == b && *p == '-')
-            sign = -1;
-        else
-            break;
-    }
-    if (p != e && *p == '.') {
-        double divisor = 10;
-        for (++p; p != e && isDigit(*p); ++p) {
-            fraction += (*p - '0') / divisor;
-            divisor *= 10;
-        }
-    }
-    return (whole + fraction) * sign;
-}
-
-// A signed decimal exponent; beyond any double's range it saturates.
-double readExponent(char const* b, char const* e)
-{
-    double sign = 1;
-    if (b != e && (*b == '-' || *b == '+')) {
-        sign = *b == '-' ? -1 : 1;
-        ++b;
-    }
-    long value = 0;
-    for (; b != e; ++b)
-        if (value < 100000)
-            value = value * 10 + (*b - '0');
-    return sign * static_cast<double>(value);
-}
-
-bool hasNonZeroDigit(char const* b, char const* e)
-{
-    for (; b != e; ++b)
-        if (*b >= '1' && *b <= '9')
-            return true;
-    return false;
+    if (p != e && *p == '-') ++p;
+    while (p != e && isDigit(*p)) ++p;
+    if (p != e && *p == '.')
+        for (++p; p != e && isDigit(*p);) ++p;
+    return p;
 }
 
 }  // namespace
@@ -220,7 +188,7 @@ bool ismeasurestr(char const* s)
 double StrToDouble(char const* s)
 {
     char const *b, *e;
-    return trimmedRange(s, b, e) ? readPlain(b, e) : 0;
+    return trimmedRange(s, b, e) ? decimalToDouble(b, plainEnd(b, e)) : 0;
 }
 
 double StrEToDouble(char const* s)
@@ -228,12 +196,5 @@ double StrEToDouble(char const* s)
     char const *b, *e;
     if (!trimmedRange(s, b, e) || !exponentRange(b, e))
         return 0;
-    char const* m = findExpMark(b, e);
-    double mantissa = readPlain(b, m);
-    double n = readExponent(m + 1, e);
-    if (std::isinf(mantissa) || (mantissa == 0 && hasNonZeroDigit(b, m)))
-        return scaledDecimal(b, m, n);  // inf times 0 would give NaN
-    if (mantissa == 0)
-        return mantissa;  // 0 times any power of ten, even one that overflows
-    return mantissa * powerOfTen(static_cast<int>(n));
+    return decimalToDouble(b, e);
 }

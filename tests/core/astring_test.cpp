@@ -206,22 +206,20 @@ TEST(XString, ToDouble)
     EXPECT_TRUE(std::signbit(XString("-0").ToDouble()));
 }
 
-TEST(XString, ToDoubleAccumulatesDigitByDigit)
+TEST(XString, ToDoubleIsCorrectlyRounded)
 {
-    // 0.1 + 0.02 + 0.003 in doubles, not the correctly rounded 0.123.
-    double frac = 0.0;
-    frac = frac + 1 / 10.0;
-    frac = frac + 2 / 100.0;
-    frac = frac + 3 / 1000.0;
-    EXPECT_EQ(frac, XString("0.123").ToDouble());
-    EXPECT_EQ(0.5 * 1e-300, XString("0.5E-300").ToDouble());
-    EXPECT_EQ(1.25 * 1e-5, XString("1.25E-5").ToDouble());
+    // Not 0.1 + 0.02 + 0.003 summed in doubles, which is one ulp off.
+    EXPECT_EQ(0.123, XString("0.123").ToDouble());
+    EXPECT_EQ(0.5e-300, XString("0.5E-300").ToDouble());
+    EXPECT_EQ(1.25e-5, XString("1.25E-5").ToDouble());
     EXPECT_EQ(3e22, XString("3E22").ToDouble());
     EXPECT_EQ(1e-320, XString("1E-320").ToDouble());
     EXPECT_EQ(0.0, XString("1E-400").ToDouble());
     EXPECT_TRUE(std::isinf(XString("1E400").ToDouble()));
     EXPECT_EQ(0.0, XString("0E400").ToDouble());  // not 0 times infinity
     EXPECT_TRUE(std::signbit(XString("-0.0E999").ToDouble()));
+    // The exponent saturates instead of wrapping at 32 bits.
+    EXPECT_TRUE(std::isinf(XString("1E4294967297").ToDouble()));
 }
 
 TEST(XString, ToDoubleScalesHugeAndTinyMantissas)

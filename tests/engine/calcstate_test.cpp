@@ -133,7 +133,7 @@ TEST(StateValue, MeasuredValuesKeepTheirForm)
         char const* text;
     } const rows[] = {
         {measure("1E-20_m"), "1E-20_m"},
-        {measure("6.02E23_1/mol"), "6.019999999999999E23_1/mol"},
+        {measure("6.02E23_1/mol"), "6.02E23_1/mol"},
         {measure("1E20_m"), "1E20_m"},
         {measure("1.5E3_km"), "1.5E3_km"},
         {measure("-2.5E-7_s"), "-2.5E-7_s"},

@@ -71,6 +71,9 @@ TEST(ExactPow, EdgesGoToTheRuntime)
     EXPECT_EQ(acx::pow(0.0, 3.0), 0.0);
     EXPECT_EQ(acx::pow(5.0, 0.0), 1.0);
     EXPECT_EQ(acx::pow(1.0, 1e300), 1.0);
+    EXPECT_EQ(acx::pow(-1.0, -1e308), 1.0);
+    EXPECT_EQ(acx::pow(-1.0, 1.7976931348623157e308), 1.0);
+    EXPECT_EQ(acx::pow(-1.0, 9007199254740991.0), -1.0);  // 2^53 - 1 is odd
     EXPECT_TRUE(std::isnan(acx::pow(-2.0, 0.5)));
     EXPECT_TRUE(std::isnan(acx::pow(NAN, 2.0)));
     EXPECT_EQ(acx::pow(10.0, 400.0), HUGE_VAL);

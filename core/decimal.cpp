@@ -1,0 +1,229 @@
+// Decimal text to the nearest double: the significant digits and the power of
+// ten become an exact fraction of big integers, whose quotient scaled by a
+// power of two gives the 53-bit significand and the bits below it.
+#include "core/decimal.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+// More digits never change the rounding: a point halfway between two doubles
+// has at most 767 significant digits, so the digits after these only tell
+// whether the value lies above the truncated one.
+constexpr int kMaxDigits = 800;
+// An exponent beyond this is as good as infinite; it keeps the sums exact.
+constexpr long long kMaxExponent = 100000000;
+// Below 10^-324 (under half the smallest double) a value reads as 0, from
+// 10^309 (above the largest) as infinity.
+constexpr long long kZeroMagnitude = -324;
+constexpr long long kInfMagnitude = 310;
+
+// Unsigned integer in 32-bit words, lowest first. The largest held is the
+// denominator 10^1125 (801 digits and the smallest magnitude) times 2^55,
+// under 3800 bits.
+struct Big {
+    static constexpr int kWords = 128;
+    std::uint32_t w[kWords];
+    int n = 0;  // words in use; the top one is not 0
+
+    explicit Big(std::uint32_t v = 0)
+    {
+        if (v) w[n++] = v;
+    }
+};
+
+void mulAdd(Big& a, std::uint32_t m, std::uint32_t add)
+{
+    std::uint64_t carry = add;
+    for (int i = 0; i < a.n; ++i) {
+        std::uint64_t const t = static_cast<std::uint64_t>(a.w[i]) * m + carry;
+        a.w[i] = static_cast<std::uint32_t>(t);
+        carry = t >> 32;
+    }
+    if (carry && a.n < Big::kWords) a.w[a.n++] = static_cast<std::uint32_t>(carry);
+}
+
+void mulPow10(Big& a, long long k)
+{
+    for (; k >= 9; k -= 9) mulAdd(a, 1000000000u, 0);
+    std::uint32_t m = 1;
+    for (; k > 0; --k) m *= 10;
+    mulAdd(a, m, 0);
+}
+
+void shiftLeft(Big& a, long long bits)
+{
+    if (a.n == 0 || bits <= 0) return;
+    int const words = static_cast<int>(bits / 32), s = static_cast<int>(bits % 32);
+    int const top = a.n + words + 1 > Big::kWords ? Big::kWords : a.n + words + 1;
+    for (int i = top - 1; i >= 0; --i) {
+        int const src = i - words;
+        std::uint32_t hi = src >= 0 && src < a.n ? a.w[src] : 0;
+        std::uint32_t lo = src - 1 >= 0 && src - 1 < a.n ? a.w[src - 1] : 0;
+        a.w[i] = s ? (hi << s) | (lo >> (32 - s)) : hi;
+    }
+    a.n = top;
+    while (a.n > 0 && a.w[a.n - 1] == 0) --a.n;
+}
+
+void shiftRightOne(Big& a)
+{
+    for (int i = 0; i < a.n; ++i) a.w[i] = (a.w[i] >> 1) | (i + 1 < a.n ? a.w[i + 1] << 31 : 0);
+    while (a.n > 0 && a.w[a.n - 1] == 0) --a.n;
+}
+
+int compare(Big const& a, Big const& b)
+{
+    if (a.n != b.n) return a.n < b.n ? -1 : 1;
+    for (int i = a.n - 1; i >= 0; --i)
+        if (a.w[i] != b.w[i]) return a.w[i] < b.w[i] ? -1 : 1;
+    return 0;
+}
+
+// a -= b, for a >= b.
+void subtract(Big& a, Big const& b)
+{
+    std::int64_t borrow = 0;
+    for (int i = 0; i < a.n; ++i) {
+        std::int64_t t = static_cast<std::int64_t>(a.w[i]) - (i < b.n ? b.w[i] : 0) - borrow;
+        borrow = t < 0;
+        a.w[i] = static_cast<std::uint32_t>(t + (borrow << 32));
+    }
+    while (a.n > 0 && a.w[a.n - 1] == 0) --a.n;
+}
+
+long long bitLength(Big const& a)
+{
+    if (a.n == 0) return 0;
+    long long bits = 32LL * (a.n - 1);
+    for (std::uint32_t top = a.w[a.n - 1]; top; top >>= 1) ++bits;
+    return bits;
+}
+
+// The quotient of a / b, known to be below 2^55; a keeps the remainder.
+std::uint64_t divide(Big& a, Big b)
+{
+    shiftLeft(b, 54);
+    std::uint64_t q = 0;
+    for (int i = 54; i >= 0; --i) {
+        if (compare(a, b) >= 0) {
+            subtract(a, b);
+            q |= std::uint64_t(1) << i;
+        }
+        shiftRightOne(b);
+    }
+    return q;
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+double fromBits(std::uint64_t bits)
+{
+    double x;
+    std::memcpy(&x, &bits, sizeof x);
+    return x;
+}
+
+std::uint64_t const kSignBit = std::uint64_t(1) << 63;
+std::uint64_t const kInfBits = std::uint64_t(0x7FF) << 52;
+
+// The significant digits (no leading zeros) and the power of ten of their last one.
+struct Decimal {
+    unsigned char digits[kMaxDigits + 1];
+    int count = 0;
+    long long exponent = 0;
+    bool negative = false;
+};
+
+void readText(char const* p, char const* e, Decimal& d)
+{
+    if (p != e && (*p == '-' || *p == '+')) d.negative = *p++ == '-';
+    bool point = false, seen = false, dropped = false;
+    for (; p != e; ++p) {
+        if (*p == '.' && !point) {
+            point = true;
+            continue;
+        }
+        if (!isDigit(*p)) break;
+        seen = true;
+        if (d.count == 0 && *p == '0') {
+            d.exponent -= point;
+        } else if (d.count < kMaxDigits) {
+            d.digits[d.count++] = static_cast<unsigned char>(*p - '0');
+            d.exponent -= point;
+        } else {
+            dropped = dropped || *p != '0';
+            d.exponent += !point;
+        }
+    }
+    if (dropped) {  // a last digit 1 stands for the nonzero ones dropped
+        d.digits[d.count++] = 1;
+        --d.exponent;
+    }
+    if (!seen || p == e || (*p != 'E' && *p != 'e')) return;
+    char const* q = p + 1;
+    bool negative = false;
+    if (q != e && (*q == '-' || *q == '+')) negative = *q++ == '-';
+    long long n = 0;
+    for (; q != e && isDigit(*q); ++q)
+        if (n < kMaxExponent) n = n * 10 + (*q - '0');
+    d.exponent += negative ? -n : n;
+}
+
+// The bits of the nonzero value digits times 10^exponent, without sign.
+std::uint64_t magnitudeBits(Decimal const& d)
+{
+    long long const magnitude = d.count + d.exponent;  // value < 10^magnitude
+    if (magnitude <= kZeroMagnitude) return 0;
+    if (magnitude >= kInfMagnitude) return kInfBits;
+    Big num, den(1);
+    for (int i = 0; i < d.count; i += 9) {
+        std::uint32_t chunk = 0, scale = 1;
+        for (int j = i; j < d.count && j < i + 9; ++j) {
+            chunk = chunk * 10 + d.digits[j];
+            scale *= 10;
+        }
+        mulAdd(num, scale, chunk);
+    }
+    mulPow10(d.exponent >= 0 ? num : den, d.exponent >= 0 ? d.exponent : -d.exponent);
+    // value = q * 2^shift + rest, with q of 54 or 55 bits.
+    long long const shift = bitLength(num) - bitLength(den) - 54;
+    shiftLeft(num, -shift);
+    shiftLeft(den, shift);
+    std::uint64_t q = divide(num, den);
+    bool const rest = num.n != 0;
+    int drop = q >> 54 ? 2 : 1;
+    long long exponent = shift + drop;  // of the significand's last bit
+    // Below the normal range fewer bits are kept.
+    if (exponent < -1074) {
+        long long const more = -1074 - exponent;
+        if (more > 56) return 0;
+        drop += static_cast<int>(more);
+        exponent = -1074;
+    }
+    std::uint64_t const half = std::uint64_t(1) << (drop - 1);
+    std::uint64_t const low = q & ((half << 1) - 1);
+    q >>= drop;
+    if (low > half || (low == half && (rest || (q & 1)))) ++q;
+    if (q >> 53) {
+        q >>= 1;
+        ++exponent;
+    }
+    if (exponent > 971) return kInfBits;
+    if (q >> 52)  // normal: the leading bit is implied
+        return (static_cast<std::uint64_t>(exponent + 1075) << 52) | (q & ((std::uint64_t(1) << 52) - 1));
+    return q;  // below the normal range, where the exponent is -1074
+}
+
+}  // namespace
+
+double decimalToDouble(char const* b, char const* e)
+{
+    Decimal d;
+    readText(b, e, d);
+    std::uint64_t const bits = d.count ? magnitudeBits(d) : 0;
+    return fromBits(bits | (d.negative ? kSignBit : 0));
+}
+
+double decimalToDouble(char const* s) { return s ? decimalToDouble(s, s + std::strlen(s)) : 0.0; }
