@@ -72,9 +72,13 @@ bool VariableValue(XString text, int type, atom& value)
     case aComplex:
         value = atom(StrToComplex(text.c_str()), aifDec);
         return true;
-    case aVector:
-        value = atom(StrToVector(text));
+    case aVector: {
+        CVector const v = StrToVector(text);
+        if (v.GetSize() == 0)
+            return false;
+        value = atom(v);
         return true;
+    }
     case aInteger:
         return str2atom(text.c_str(), value);
     default:

@@ -280,7 +280,7 @@ CVector StrToVector(XString text)
         if (p == std::string::npos) break;
         if (s[base] != '(') {
             std::string cand = s.substr(base, p - base);
-            if (!isdoublestr(cand.c_str())) break;
+            if (!isdoublestr(cand.c_str()) && !isexponentstr(cand.c_str())) break;
             texts.push_back(cand);
         } else {
             bool dead = false;
@@ -301,8 +301,14 @@ CVector StrToVector(XString text)
         pos = base;
         scanned = base;
     }
+    // A cell that does not read refuses the whole text: no vector of the
+    // cells before it.
+    if (base < s.size()) return CVector();
     CVector v;
     if (texts.empty() || v.SetSize(static_cast<int>(texts.size())) == 0) return CVector();
-    for (size_t i = 0; i < texts.size(); ++i) v[static_cast<int>(i)] = StrToComplex(texts[i].c_str());
+    for (size_t i = 0; i < texts.size(); ++i) {
+        char const* t = texts[i].c_str();
+        v[static_cast<int>(i)] = isexponentstr(t) ? CComplex(StrEToDouble(t), 0.0) : StrToComplex(t);
+    }
     return v;
 }

@@ -160,12 +160,12 @@ TEST(Vector, ReadText)
         {"[(1,2) 3]", "[(1,2i) 3]"},
         {"[(1,2),(3;4i)]", "[(1,2i) (3,4i)]"},
         {"[1, 2]", "[]"},
-        {"[1 x 3]", "[1]"},
-        {"[1  2]", "[1]"},
+        {"[1 x 3]", "[]"},
+        {"[1  2]", "[]"},
         {"[ 1 2]", "[]"},
         {"[]", "[]"},
         {"[1 2", "[]"},
-        {"[1 2E3 4]", "[1]"},
+        {"[1 2E3 4]", "[1 2000 4]"},
         {"[", "[]"},
         {"]", "[]"},
         {"", "[]"},
@@ -178,6 +178,11 @@ TEST(Vector, ReadText)
     };
     for (Case const& c : cases) EXPECT_EQ(text(StrToVector(c.in)), c.out) << c.in;
     EXPECT_EQ(StrToVector(XString()).GetSize(), 0);
+    CVector const e = StrToVector("[1E-3 -2.5E300 4E-320]");
+    ASSERT_EQ(e.GetSize(), 3);
+    EXPECT_EQ(e.GetValue(0), CComplex(1e-3, 0));
+    EXPECT_EQ(e.GetValue(1), CComplex(-2.5e300, 0));
+    EXPECT_EQ(e.GetValue(2), CComplex(4e-320, 0));
 }
 
 TEST(Vector, ReadBackWhatIsWritten)
@@ -207,7 +212,7 @@ TEST(Vector, ReadLongTextsInLinearTime)
     for (int i = 0; i < 50000; ++i) y += "1,";
     EXPECT_EQ(StrToVector((y + "2]").c_str()).GetSize(), 50001);
     std::string w = "[1 " + std::string(200000, ' ') + "2]";
-    EXPECT_EQ(StrToVector(w.c_str()).GetSize(), 1);
+    EXPECT_EQ(StrToVector(w.c_str()).GetSize(), 0);
 }
 
 // Written through one growing buffer (appending cell by cell to an XString
