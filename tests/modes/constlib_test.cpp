@@ -2,6 +2,9 @@
 // application's runner opens it: the list, scrolling, and the select key.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -91,6 +94,84 @@ TEST_F(Constants, EveryUnitTextReadsWhole)
             continue;
         EXPECT_FALSE(m->Unit().ZeroKind()) << list.getAtom(i)->name();
     }
+}
+
+// The reference values (CODATA 2018, exact where the SI of 2019 fixes them,
+// mathematical constants in full) and the SI base units each is converted to.
+struct TReference {
+    char const* name;
+    char const* si;     // base units; null for a plain number
+    char const* value;  // as printed
+    bool exact;         // the nearest double, not only its printed digits
+};
+
+TReference const references[] = {
+    {"Pi",   nullptr,                  "3.14159265358979323846",  true},
+    {"e",    nullptr,                  "2.71828182845904523536",  true},
+    {"Eu",   nullptr,                  "0.57721566490153286061",  true},
+    {"g",    "m/s^2",                  "9.80665",                 true},
+    {"G",    "m^3/kg*s^2",             "6.67430e-11",             false},
+    {"h",    "kg*m^2/s",               "6.62607015e-34",          true},
+    {"NA",   "1/mol",                  "6.02214076e23",           true},
+    {"k",    "kg*m^2/s^2*K",           "1.380649e-23",            true},
+    {"Vm",   "m^3/mol",                "22.41396954e-3",          false},
+    {"R",    "kg*m^2/s^2*mol*K",       "8.314462618153240",       true},
+    {"StdT", "K",                      "273.15",                  true},
+    {"StdP", "kg/m*s^2",               "101325",                  true},
+    {"c",    "m/s",                    "299792458",               true},
+    {"F",    "A*s/mol",                "96485.3321233100184",     true},
+    {"a0",   "m",                      "5.29177210903e-11",       false},
+    {"q",    "A*s",                    "1.602176634e-19",         true},
+    {"me",   "kg",                     "9.1093837015e-31",        false},
+    {"qme",  "A*s/kg",                 "1.75882001076e11",        false},
+    {"mp",   "kg",                     "1.67262192369e-27",       false},
+    {"mpme", nullptr,                  "1836.15267343",           false},
+    {"eV",   "kg*m^2/s^2",             "1.602176634e-19",         true},
+    {"e0",   "A^2*s^4/kg*m^3",         "8.8541878128e-12",        false},
+    {"m0",   "kg*m/A^2*s^2",           "1.25663706212e-6",        false},
+};
+
+// Half a unit of the last printed digit of a reference.
+double printedHalfUnit(std::string const& text)
+{
+    size_t e = text.find_first_of("eE");
+    std::string mantissa = text.substr(0, e);
+    int exponent = e == std::string::npos ? 0 : std::stoi(text.substr(e + 1));
+    size_t point = mantissa.find('.');
+    int decimals = point == std::string::npos ? 0 : int(mantissa.size() - point - 1);
+    return 0.5 * std::pow(10.0, exponent - decimals);
+}
+
+TEST_F(Constants, ValuesInSIBaseUnitsAreTheReferenceValues)
+{
+    ASSERT_EQ(size_t(CONSTANTS - 1), std::size(references));  // all but i
+    for (TReference const& r : references) {
+        atom const& a = get(r.name);
+        double x = 0;
+        if (r.si) {
+            ASSERT_EQ(aMeasure, a.type()) << r.name;
+            CUnit si{XString(r.si)};
+            ASSERT_TRUE(CompareKind(a.asmeasure()->Unit(), si)) << r.name;
+            x = a.asmeasure()->ConvertTo(si).GetValue();
+        } else {
+            ASSERT_EQ(aDouble, a.type()) << r.name;
+            x = double(a);
+        }
+        double const reference = std::strtod(r.value, nullptr);
+        double const tolerance = r.exact ? std::fabs(reference) * 0x1p-52 : printedHalfUnit(r.value);
+        EXPECT_NEAR(reference, x, tolerance) << r.name << " " << r.value;
+    }
+    atom const& i = get("i");
+    ASSERT_EQ(aComplex, i.type());
+    EXPECT_EQ(CComplex(0, 1), static_cast<CComplex>(i));
+}
+
+TEST_F(Constants, GasAndFaradayConstantsAreAvogadroTimesBoltzmannAndCharge)
+{
+    double const na = get("NA").asmeasure()->GetValue();
+    EXPECT_DOUBLE_EQ(na * get("k").asmeasure()->GetValue(), get("R").asmeasure()->GetValue());
+    EXPECT_DOUBLE_EQ(na * get("q").asmeasure()->GetValue(), get("F").asmeasure()->GetValue());
+    EXPECT_EQ(get("q").asmeasure()->GetValue(), get("eV").asmeasure()->GetValue());
 }
 
 // ---- the screen
