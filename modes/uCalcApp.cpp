@@ -121,6 +121,10 @@ void TCalcApp::ExecAction(TButtonAction& action)
         return;
     if (action >= btnF1 && action <= btnF6)
         action = GetFunc(action);
+    // A box, menu or error box the action opens shows at once, whatever key
+    // (or typed character) it came from: its loop paints before it waits.
+    if (calc)
+        calc->Invalidate();
     if (action == btnOk || action == frame.select)
         select();
     else if (action == btnCancel)

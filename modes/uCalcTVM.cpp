@@ -122,8 +122,8 @@ void TCalcTVM::EditValue(int, XString text)
 void TCalcTVM::Solve(int which)
 {
     switch (SolveTVM(values, which)) {
-    case tvmPositivePMT:
-        ErrMsg(calc, "PMT should be less than zero!", errorCaption);
+    case tvmNoPeriodsAYear:
+        ErrMsg(calc, "P/Y should not be zero!", errorCaption);
         break;
     case tvmNoSolution:
         ErrMsg(calc, "No solution for these values!", errorCaption);
