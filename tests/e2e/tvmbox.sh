@@ -5,35 +5,28 @@
 . "$(dirname "$0")/lib.sh"
 start_fresh_calc
 
-# Pixels of the LCD that differ between two screenshots.
-lcd_changes() {
-  compare -metric AE -crop 264x157+48+56 "$1" "$2" null: 2>&1 || true
+# Types the key $1 with the screen as it is and fails unless the LCD shows
+# a box (many pixels changed) before the next key; the shot is kept as $2.
+key_shows_box() {
+  local changed
+  sleep 1
+  shot "$WORK/before.png"
+  type_keys "$1"
+  sleep 1
+  shot "$WORK/$2.png"
+  [ -z "${KQ_E2E_SHOTS:-}" ] || cp "$WORK/$2.png" "$KQ_E2E_SHOTS/tvmbox-$2.png"
+  changed=$(compare -metric AE -crop 264x157+48+56 "$WORK/before.png" "$WORK/$2.png" null: 2>&1 || true)
+  echo "LCD pixels changed by $1: $changed"
+  [ "$changed" -gt 500 ] || fail "the box opened by $1 is not on the LCD ($changed pixels changed)"
 }
 
 # The solver: the second shift, then the mode key.
 click_key btnMode2
 click_key btnMode
-sleep 1
-shot "$WORK/solver.png"
-type_keys 7
-sleep 1
-shot "$WORK/digit.png"
-[ -z "${KQ_E2E_SHOTS:-}" ] || cp "$WORK/digit.png" "$KQ_E2E_SHOTS/tvmbox-digit.png"
-changed=$(lcd_changes "$WORK/solver.png" "$WORK/digit.png")
-echo "LCD pixels changed by the digit: $changed"
-[ "$changed" -gt 500 ] || fail "the box opened by 7 is not on the LCD ($changed pixels changed)"
-
+key_shows_box 7 digit
 # 7 accepted on PN; down to PV, where the minus opens the box.
 type_keys Return Down Down
-sleep 1
-shot "$WORK/pv.png"
-type_keys minus
-sleep 1
-shot "$WORK/minus.png"
-[ -z "${KQ_E2E_SHOTS:-}" ] || cp "$WORK/minus.png" "$KQ_E2E_SHOTS/tvmbox-minus.png"
-changed=$(lcd_changes "$WORK/pv.png" "$WORK/minus.png")
-echo "LCD pixels changed by the minus: $changed"
-[ "$changed" -gt 500 ] || fail "the box opened by - is not on the LCD ($changed pixels changed)"
+key_shows_box minus minus
 type_keys 1 0 0 0 Return
 
 close_calc type_keys alt+F4
