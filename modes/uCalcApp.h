@@ -36,6 +36,15 @@ XString FormatText(char const* format, ...)
 // when it reads back as x, else the shortest exponent form that does.
 XString StateDoubleText(double x);
 
+// x rounded to `digits` significant digits, trailing zeros dropped: plain
+// ("0.0000115741", all the digits before the point of a large number) or
+// in exponent form ("1.15741E-5").
+XString SignificantText(double x, int digits, bool exponentForm);
+
+// The number a typed text gives through the value reader; false for a text
+// that is no real number. An empty text is 0.
+bool TypedNumber(XString const& text, double& x);
+
 // Fills the top text row with the title filler and centres the title on it.
 void DrawAppTitle(TLCDDisplay* lcd, char const* title);
 
@@ -91,9 +100,11 @@ protected:
     virtual bool onAction(TButtonAction action) = 0;
     // The value the select key pushes; false when there is none.
     virtual bool chosen(atom& value) const = 0;
-    // The number box (digits and point, OK and CANCEL) with the prompt and
-    // the starting text; true with the text typed when accepted.
-    bool askNumber(XString prompt, XString text, XString& typed);
+    // The number box (digits, point, minus, +/- and the exponent mark; OK and
+    // CANCEL) with the prompt and the starting text; true with the number
+    // when accepted. A text that is no number, or one out of range, is
+    // refused with an error box.
+    bool askNumber(XString prompt, XString text, double& number);
 
 private:
     // From the RPN mode the number still typed in the input line goes onto
