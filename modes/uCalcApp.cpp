@@ -12,11 +12,13 @@
 #include "core/kqxml.h"
 #include "engine/atom.h"
 #include "engine/atomstack.h"
+#include "engine/calcstate.h"
 #include "engine/razazi.h"
 #include "lcd/TInputBox.h"
 #include "lcd/TLCD.h"
 #include "lcd/uCalcMsgBox.h"
 #include "modes/uCalcRPN.h"
+#include "numeric/ameasure.h"
 
 char const* const rpnParentName = "CALCRPN";
 
@@ -127,6 +129,49 @@ XString SignificantText(double x, int digits, bool exponentForm)
     if (exponentForm)
         text += "E" + std::to_string(exponent);
     return XString(text.c_str());
+}
+
+XString NumberText(double x, unsigned char format, int room)
+{
+    if (!std::isfinite(x))
+        return atomStateText(atom(x, aifDec));
+    if (x == 0)
+        return "0";
+    double const size = std::fabs(x);
+    bool const exponentForm = format == aifExp || size >= 1e15 || (x != 0 && size < 1e-5);
+    XString best;
+    for (int digits = 1; digits <= maxSignificantDigits; ++digits) {
+        XString text = SignificantText(x, digits, exponentForm);
+        if (best.Length() > 0 && text.Length() > room)
+            break;
+        best = text;
+        double y = 0;
+        if (TypedNumber(text, y) && y == x)
+            break;
+    }
+    return best;
+}
+
+XString ValueText(atom const& value, int room)
+{
+    switch (value.type()) {
+    case aDouble:
+        return NumberText(double(value), value.format(), room);
+    case aMeasure: {
+        CMeasure const* m = value.asmeasure();
+        XString unit = "_" + m->Unit().ToString();
+        unsigned char format = m->ExponentForm() ? aifExp : value.format();
+        return NumberText(m->GetValue(), format, room - unit.Length()) + unit;
+    }
+    case aComplex: {
+        CComplex const z = static_cast<CComplex>(value);
+        if (z.imag() == 0)
+            return NumberText(z.real(), value.format(), room);
+        return "(" + NumberText(z.real(), value.format()) + "," + NumberText(z.imag(), value.format()) + ")";
+    }
+    default:
+        return atomStateText(value);
+    }
 }
 
 bool TypedNumber(XString const& text, double& x)

@@ -41,6 +41,16 @@ XString StateDoubleText(double x);
 // in exponent form ("1.15741E-5").
 XString SignificantText(double x, int digits, bool exponentForm);
 
+// The fewest significant digits of x that read back, in exponent form for
+// aifExp and for sizes from 1E15 up or below 1E-5; fewer digits when that
+// is longer than `room` characters.
+XString NumberText(double x, unsigned char format, int room = 1 << 30);
+
+// A value's text that reads back: a real, a complex number "(re,im)" or a
+// measured value with its numbers as NumberText gives them (the unit after
+// "_" counted in `room`), any other value as the saved state writes it.
+XString ValueText(atom const& value, int room = 1 << 30);
+
 // The number a typed text gives through the value reader; false for a text
 // that is no real number. An empty text is 0.
 bool TypedNumber(XString const& text, double& x);

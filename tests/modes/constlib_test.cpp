@@ -7,6 +7,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/TCalc.h"
 #include "app/TCalc_constants.h"
@@ -21,7 +22,9 @@ using apptest::openApp;
 
 namespace {
 
-int const ROWS = 8, COLS = 22, LIST_ROWS = ROWS - 1;
+int const ROWS = 8, COLS = 22;
+int const DETAIL_ROWS = 2;  // the highlighted constant's description and value
+int const LIST_ROWS = ROWS - 1 - DETAIL_ROWS;
 int const CONSTANTS = 24;
 
 // ---- the table
@@ -198,6 +201,14 @@ protected:
     {
         return std::string(Calc.constants->getAtom(index)->name()) + ": " + Calc.constants->getDesc(index);
     }
+    // The entry on its list row: cut with glyph 127 when longer than the row.
+    static std::string listed(int index)
+    {
+        std::string e = entry(index);
+        return e.size() > size_t(COLS) ? e.substr(0, COLS - 1) + char(127) : e;
+    }
+    // The LCD row of list row d (0 = the top one).
+    static int listRow(int d) { return DETAIL_ROWS + LIST_ROWS - 1 - d; }
     std::unique_ptr<TCalcConstLib> lib;
 };
 
@@ -210,13 +221,77 @@ TEST_F(ConstLib, ListsNameAndDescriptionUnderTheTitle)
     lcdtest::Screen const& shot = s.shot(0);
     EXPECT_EQ(std::string(6, char(31)) + "CONSTANTS" + std::string(7, char(31)), shot.row(ROWS - 1));
     for (int d = 0; d < LIST_ROWS; ++d) {
-        std::string expected = entry(d).substr(0, COLS);
+        std::string expected = listed(d);
         if (d == LIST_ROWS - 1)
             expected = (entry(d) + std::string(COLS, ' ')).substr(0, COLS - 1) + apptest::glyph(18);
-        EXPECT_EQ(expected, shot.row(LIST_ROWS - 1 - d)) << d;
+        EXPECT_EQ(expected, shot.row(listRow(d))) << d;
     }
-    EXPECT_EQ(std::string(COLS, '^'), shot.marks(LIST_ROWS - 1));
+    EXPECT_EQ(std::string(COLS, '^'), shot.marks(listRow(0)));
+    EXPECT_EQ(std::string(11, ' ') + "Value of PI", shot.row(1));
+    EXPECT_EQ(std::string(5, ' ') + "3.141592653589793", shot.row(0));
     EXPECT_FALSE(Calc.menusEnabled);
+}
+
+// The whole description and the value with its unit, in the digits the row
+// has room for, below the list for the highlighted constant.
+TEST_F(ConstLib, HighlightedConstantShowsItsDescriptionValueAndUnit)
+{
+    struct Case {
+        char const* name;
+        char const* description;
+        char const* value;
+    } const cases[] = {
+        {"Pi",   "Value of PI",            "3.141592653589793"},
+        {"i",    "Complex (0,1i)",         "(0,1)"},
+        {"Eu",   "Euler's constant",       "0.5772156649015329"},
+        {"g",    "Accel of gravity",       "9.80665_m/s^2"},
+        {"G",    "Gravitational const.",   "6.6743E-11_m^3/kg*s^2"},
+        {"h",    "Planck's constant",      "6.62607015E-34_J*s"},
+        {"Vm",   "Molar Volume",           "0.02241396954_m^3/mol"},
+        {"R",    "Universal gas",          "8.314462618153_J/mol*K"},
+        {"c",    "Speed of light",         "299792458_m/s"},
+        {"F",    "Faraday constant",       "96485.33212331_C/mol"},
+        {"mpme", "mp/me ratio",            "1836.15267343"},
+        {"e0",   "Permittivity of vacuum", "8.8541878128E-12_F/m"},
+    };
+    for (Case const& c : cases) {
+        int index = Calc.constants->findAtom(c.name, false);
+        ASSERT_GE(index, 0) << c.name;
+        lcdtest::Script s;
+        for (int i = 0; i < index; ++i)
+            s.action(btnDown);
+        s.snapshot().action(btnCancel);
+        openApp(*lib, fromRPN, s);
+        ASSERT_FALSE(s.hung()) << c.name;
+        std::string description = c.description, value = c.value;
+        EXPECT_EQ(std::string(COLS - description.size(), ' ') + description, s.shot(0).row(1)) << c.name;
+        EXPECT_EQ(std::string(COLS - value.size(), ' ') + value, s.shot(0).row(0)) << c.name;
+        EXPECT_EQ(std::string(COLS, '^'), s.shot(0).marks(listRow(lib->cursor))) << c.name;
+    }
+}
+
+// Each value row reads back to its constant, to the digits shown.
+TEST_F(ConstLib, EveryValueRowReadsBackToItsConstant)
+{
+    for (int i = 0; i < Calc.constants->count(); ++i) {
+        std::vector<std::string> rows = lib->DetailRows(i);
+        ASSERT_EQ(size_t(DETAIL_ROWS), rows.size()) << i;
+        std::string shown = rows.back().substr(rows.back().find_first_not_of(' '));
+        atom const& a = *Calc.constants->getAtom(i);
+        CMeasure const* m = a.asmeasure();
+        if (!m && a.type() != aDouble)
+            continue;
+        double x = m ? m->GetValue() : double(a);
+        std::string number = shown.substr(0, shown.find('_'));
+        size_t digits = 0;
+        for (char ch : number.substr(0, number.find('E')))
+            digits += ch >= '0' && ch <= '9' ? 1 : 0;
+        double tolerance = 0.5 * std::pow(10.0, std::floor(std::log10(std::fabs(x))) + 1 - double(digits));
+        EXPECT_NEAR(x, std::strtod(number.c_str(), nullptr), tolerance) << shown;
+        if (m) {
+            EXPECT_EQ("_" + std::string(m->Unit().ToString().chars()), shown.substr(shown.find('_'))) << shown;
+        }
+    }
 }
 
 TEST_F(ConstLib, SelectFromRPNPushesTheConstantWithItsName)
@@ -264,15 +339,15 @@ TEST_F(ConstLib, DownMovesToTheLastRowThenScrollsAndStopsAtTheLastConstant)
     openApp(*lib, fromRPN, s);
     ASSERT_FALSE(s.hung());
     lcdtest::Screen const& scrolled = s.shot(0);
-    std::string top = scrolled.row(LIST_ROWS - 1);
+    std::string top = scrolled.row(listRow(0));
     ASSERT_EQ(size_t(COLS), top.size());
     EXPECT_EQ(char(19), top.back());
-    EXPECT_EQ(std::string(COLS, '^'), scrolled.marks(0));
-    EXPECT_EQ(char(18), scrolled.row(0).back());
+    EXPECT_EQ(std::string(COLS, '^'), scrolled.marks(listRow(LIST_ROWS - 1)));
+    EXPECT_EQ(char(18), scrolled.row(listRow(LIST_ROWS - 1)).back());
     lcdtest::Screen const& end = s.shot(1);
     EXPECT_EQ(CONSTANTS - 1, lib->offset + lib->cursor);
-    EXPECT_EQ(entry(CONSTANTS - 1).substr(0, COLS), end.row(0));
-    EXPECT_EQ(std::string(COLS, '^'), end.marks(0));
+    EXPECT_EQ(listed(CONSTANTS - 1), end.row(listRow(LIST_ROWS - 1)));
+    EXPECT_EQ(std::string(COLS, '^'), end.marks(listRow(LIST_ROWS - 1)));
 }
 
 TEST_F(ConstLib, UpOnTheFirstConstantAndOtherKeysAreConsumedAndChangeNothing)
