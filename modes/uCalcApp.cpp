@@ -15,12 +15,14 @@
 #include "engine/calcstate.h"
 #include "engine/razazi.h"
 #include "lcd/TInputBox.h"
+#include "lcd/TInputLine.h"
 #include "lcd/TLCD.h"
 #include "lcd/uCalcMsgBox.h"
 #include "modes/uCalcRPN.h"
 #include "numeric/ameasure.h"
 
 char const* const rpnParentName = "CALCRPN";
+char const* const algParentName = "CALCALG";
 
 namespace {
 
@@ -174,6 +176,12 @@ XString ValueText(atom const& value, int room)
     }
 }
 
+XString InsertedText(atom const& value)
+{
+    XString text = ValueText(value);
+    return text.Length() > 0 && text[1] == '-' ? "(" + text + ")" : text;
+}
+
 bool TypedNumber(XString const& text, double& x)
 {
     XString t = text.Trim();
@@ -278,12 +286,19 @@ bool TCalcApp::openedFromRPN() const
     return getParentName() == rpnParentName;
 }
 
+bool TCalcApp::openedFromAlgebraic() const
+{
+    return getParentName() == algParentName;
+}
+
 void TCalcApp::select()
 {
     atom value;
     TCalcRPN* rpn = calc ? calc->rpn : nullptr;
     if (stack && openedFromRPN() && chosen(value) && (!rpn || rpn->pushTyped()))
         stack->push(value);
+    else if (lcd && openedFromAlgebraic() && chosen(value))
+        lcd->inputLine->InsertText(InsertedText(value));
     Close();
 }
 

@@ -22,8 +22,9 @@ enum TAppGlyph {
     glyphTitleFill = 31,  // filler of a title row
 };
 
-// The parent name of a screen opened from the RPN mode.
+// The parent names of a screen opened from the RPN and the algebraic mode.
 extern char const* const rpnParentName;  // "CALCRPN"
+extern char const* const algParentName;  // "CALCALG"
 
 // printf into a text as long as the result needs.
 XString FormatText(char const* format, ...)
@@ -50,6 +51,10 @@ XString NumberText(double x, unsigned char format, int room = 1 << 30);
 // measured value with its numbers as NumberText gives them (the unit after
 // "_" counted in `room`), any other value as the saved state writes it.
 XString ValueText(atom const& value, int room = 1 << 30);
+
+// The text the select key inserts into the algebraic mode's line: the
+// value's text, a negative one in brackets so it stays one operand.
+XString InsertedText(atom const& value);
 
 // The number a typed text gives through the value reader; false for a text
 // that is no real number. An empty text is 0.
@@ -83,7 +88,8 @@ struct TAppFrame {
 
 // An application screen: opened modally over the RPN or algebraic mode, it
 // closes with CANCEL, and its select key (F6) pushes the chosen value onto
-// the stack when it was opened from the RPN mode.
+// the stack when it was opened from the RPN mode, or inserts its text at the
+// input line's cursor when it was opened from the algebraic mode.
 class TCalcApp : public TCalcObject {
 public:
     TCalcApp(TCalc* calc, TAppFrame const& frame);
@@ -119,9 +125,11 @@ protected:
 private:
     // From the RPN mode the number still typed in the input line goes onto
     // the stack, then the chosen value (not when the typed text does not
-    // push: it stays in the line); then the screen closes.
+    // push: it stays in the line); from the algebraic mode the chosen value's
+    // text goes into the line at its cursor; then the screen closes.
     void select();
     bool openedFromRPN() const;
+    bool openedFromAlgebraic() const;
 
     TAppFrame const& frame;
 };
