@@ -23,12 +23,5 @@ type_keys Return
 close_calc type_keys alt+F4
 [ "$RC" = 0 ] || fail "Alt+F4 ended the program with $RC"
 [ -s "$state" ] || fail "no state file"
-history=$(tr -d '\r\n' <"$state" | grep -o '<Item>[^<]*</Item>' | sed 's:</*Item>::g' | tr '\n' '|')
-echo "history: $history"
-for want in '2*299792458_m/s' '599584916_m/s'; do
-  case "|$history" in
-    *"|$want|"*) ;;
-    *) fail "the history '$history' lacks $want" ;;
-  esac
-done
+expect_history '2*299792458_m/s' '599584916_m/s'
 echo "PASS"
