@@ -310,7 +310,7 @@ TEST_F(ConstLib, SelectFromRPNPushesTheConstantWithItsName)
     }
 }
 
-TEST_F(ConstLib, SelectFromTheAlgebraicModeOnlyCloses)
+TEST_F(ConstLib, SelectFromTheAlgebraicModeInsertsTheValueAndPushesNothing)
 {
     lcdtest::Script s;
     s.call([&] {
@@ -322,6 +322,7 @@ TEST_F(ConstLib, SelectFromTheAlgebraicModeOnlyCloses)
     openApp(*lib, fromALG, s);
     ASSERT_FALSE(s.hung());
     EXPECT_EQ(0, depth());
+    EXPECT_EQ("3.141592653589793", line());
     EXPECT_TRUE(lib->IsClosed());
 }
 
