@@ -69,7 +69,12 @@ XString TCalcUnitConv::entryText(int index) const
     atom const* r = results->getAtom(index);
     if (r->type() != aDouble)
         return FormatText("= (n/a) %s", unit.c_str());
-    XString number = SignificantText(double(*r), resultDigits, r->format() == aifExp);
+    bool exponentForm = r->format() == aifExp;
+    XString number = SignificantText(double(*r), resultDigits, exponentForm);
+    // A plain number too long for its row in exponent form.
+    int room = (lcd ? lcd->TextColumns() : 0) - 3 - unit.Length();
+    if (!exponentForm && lcd && number.Length() > room)
+        number = SignificantText(double(*r), resultDigits, true);
     return FormatText("= %s %s", number.c_str(), unit.c_str());
 }
 

@@ -347,6 +347,20 @@ TEST_F(UnitConv, RowsShowSixSignificantDigits)
     }
 }
 
+TEST_F(UnitConv, PlainResultTooLongForItsRowIsShownInExponentForm)
+{
+    Calc.precision = 30;
+    conv->value = 1e20;
+    conv->Calculate();
+    ASSERT_EQ(aifDec, resultFormat(0));
+    lcdtest::Script s;
+    s.snapshot().action(btnCancel);
+    openApp(*conv, fromRPN, s);
+    ASSERT_FALSE(s.hung());
+    EXPECT_EQ("= 1E23 mm", s.shot(0).row(LIST_ROWS - 1));
+    EXPECT_EQ("= 3.93701E21 in", s.shot(0).row(LIST_ROWS - 3));
+}
+
 TEST_F(UnitConv, TextThatIsNoNumberIsRefusedAndKeepsTheValue)
 {
     conv->value = 2;
