@@ -140,7 +140,7 @@ XString NumberText(double x, unsigned char format, int room)
     if (x == 0)
         return "0";
     double const size = std::fabs(x);
-    bool const exponentForm = format == aifExp || size >= 1e15 || (x != 0 && size < 1e-5);
+    bool const exponentForm = format == aifExp || size >= 1e15 || size < 1e-5;
     XString best;
     for (int digits = 1; digits <= maxSignificantDigits; ++digits) {
         XString text = SignificantText(x, digits, exponentForm);
