@@ -291,14 +291,20 @@ bool TCalcApp::openedFromAlgebraic() const
     return getParentName() == algParentName;
 }
 
+void TCalcApp::insertChosen()
+{
+    atom value;
+    if (lcd && openedFromAlgebraic() && chosen(value))
+        lcd->inputLine->InsertText(InsertedText(value));
+}
+
 void TCalcApp::select()
 {
+    insertChosen();
     atom value;
     TCalcRPN* rpn = calc ? calc->rpn : nullptr;
     if (stack && openedFromRPN() && chosen(value) && (!rpn || rpn->pushTyped()))
         stack->push(value);
-    else if (lcd && openedFromAlgebraic() && chosen(value))
-        lcd->inputLine->InsertText(InsertedText(value));
     Close();
 }
 

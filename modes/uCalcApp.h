@@ -129,6 +129,8 @@ private:
     // text goes into the line at its cursor; then the screen closes.
     void select();
     bool openedFromRPN() const;
+    // From the algebraic mode: the chosen value's text into the line.
+    void insertChosen();
     bool openedFromAlgebraic() const;
 
     TAppFrame const& frame;
