@@ -184,20 +184,6 @@ TEST_F(AppChosenValue, GoesOnTheStackAfterTheTypedNumber)
     }
 }
 
-TEST_F(AppChosenValue, TypedTextThatDoesNotPushStaysAndNothingIsPushed)
-{
-    std::unique_ptr<TCalcApp> app = constants();
-    // A function name on an empty stack: the error box, the text kept.
-    lcd->inputLine->InsertText("SIN");
-    lcdtest::Script s;
-    s.actions({btnF6, btnOk});
-    openApp(*app, fromRPN, s);
-    ASSERT_FALSE(s.hung());
-    EXPECT_EQ(0, depth());
-    EXPECT_EQ("SIN", line());
-    EXPECT_TRUE(app->IsClosed());
-}
-
 TEST_F(AppChosenValue, FromTheAlgebraicModeItsTextGoesIntoTheLineAtTheCursor)
 {
     std::vector<ChosenCase> cases(std::begin(chosenCases), std::end(chosenCases));
@@ -234,6 +220,20 @@ TEST_F(AppChosenValue, EveryConstantInsertedReadsBackToItsValue)
         ASSERT_TRUE(choose(*app, keys, fromALG));
         EXPECT_TRUE(insertedReadsAs(constant));
     }
+}
+
+TEST_F(AppChosenValue, TypedTextThatDoesNotPushStaysAndNothingIsPushed)
+{
+    std::unique_ptr<TCalcApp> app = constants();
+    // A function name on an empty stack: the error box, the text kept.
+    lcd->inputLine->InsertText("SIN");
+    lcdtest::Script s;
+    s.actions({btnF6, btnOk});
+    openApp(*app, fromRPN, s);
+    ASSERT_FALSE(s.hung());
+    EXPECT_EQ(0, depth());
+    EXPECT_EQ("SIN", line());
+    EXPECT_TRUE(app->IsClosed());
 }
 
 }  // namespace
