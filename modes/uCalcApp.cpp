@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdarg>
+#include <cstdlib>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -11,12 +12,64 @@
 #include "core/kqxml.h"
 #include "engine/atom.h"
 #include "engine/atomstack.h"
+#include "engine/calcstate.h"
+#include "engine/razazi.h"
 #include "lcd/TInputBox.h"
+#include "lcd/TInputLine.h"
 #include "lcd/TLCD.h"
 #include "lcd/uCalcMsgBox.h"
 #include "modes/uCalcRPN.h"
+#include "numeric/ameasure.h"
 
 char const* const rpnParentName = "CALCRPN";
+char const* const algParentName = "CALCALG";
+
+namespace {
+
+char const* const errorCaption = "*** ERROR ***";
+int const maxSignificantDigits = 17;
+
+// The box of a number: besides digits and point, the minus, the sign key and
+// the exponent mark, so that it takes every number the value reader takes.
+class TNumberBox : public TInputBox {
+public:
+    using TInputBox::TInputBox;
+
+    void ExecAction(TButtonAction& action) override
+    {
+        if (!HasChild() && typeMark(action)) {
+            action = btnNone;
+            return;
+        }
+        TInputBox::ExecAction(action);
+    }
+
+private:
+    bool typeMark(TButtonAction action)
+    {
+        TInputLine* line = Line();
+        switch (action) {
+        case btnSub:
+            line->InsertText("-");
+            return true;
+        case btnNeg:
+            if (line->Length() == 0)
+                line->InsertText("-");
+            else
+                line->SetSign();
+            return true;
+        case btnEex:
+        case btnE:
+            if (line->text.Pos("E", 1) == 0 && line->text.Pos("e", 1) == 0)
+                line->InsertText("E");
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
+}  // namespace
 
 XString FormatText(char const* format, ...)
 {
@@ -52,6 +105,97 @@ XString StateDoubleText(double x)
             break;
     }
     return text;
+}
+
+XString SignificantText(double x, int digits, bool exponentForm)
+{
+    if (!std::isfinite(x) || x == 0 || digits < 1)
+        return DoubleToStr(x, -1);
+    digits = digits < maxSignificantDigits ? digits : maxSignificantDigits;
+    // The exponent after rounding: 9.9999996 to 6 digits is 1E1.
+    std::string e = FormatText("%.*E", digits - 1, x).c_str();
+    size_t mark = e.find('E');
+    int exponent = std::atoi(e.c_str() + mark + 1);
+    std::string text;
+    if (exponentForm) {
+        text = e.substr(0, mark);
+    } else {
+        int decimals = digits - 1 - exponent;
+        text = FormatText("%.*f", decimals > 0 ? decimals : 0, x).c_str();
+    }
+    if (text.find('.') != std::string::npos) {
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == '.')
+            text.pop_back();
+    }
+    if (exponentForm)
+        text += "E" + std::to_string(exponent);
+    return XString(text.c_str());
+}
+
+XString NumberText(double x, unsigned char format, int room)
+{
+    if (!std::isfinite(x))
+        return atomStateText(atom(x, aifDec));
+    if (x == 0)
+        return "0";
+    double const size = std::fabs(x);
+    bool const exponentForm = format == aifExp || size >= 1e15 || size < 1e-5;
+    XString best;
+    for (int digits = 1; digits <= maxSignificantDigits; ++digits) {
+        XString text = SignificantText(x, digits, exponentForm);
+        if (best.Length() > 0 && text.Length() > room)
+            break;
+        best = text;
+        double y = 0;
+        if (TypedNumber(text, y) && y == x)
+            break;
+    }
+    return best;
+}
+
+XString ValueText(atom const& value, int room)
+{
+    switch (value.type()) {
+    case aDouble:
+        return NumberText(double(value), value.format(), room);
+    case aMeasure: {
+        CMeasure const* m = value.asmeasure();
+        XString unit = "_" + m->Unit().ToString();
+        unsigned char format = m->ExponentForm() ? aifExp : value.format();
+        return NumberText(m->GetValue(), format, room - unit.Length()) + unit;
+    }
+    case aComplex: {
+        CComplex const z = static_cast<CComplex>(value);
+        if (z.imag() == 0)
+            return NumberText(z.real(), value.format(), room);
+        return "(" + NumberText(z.real(), value.format()) + "," + NumberText(z.imag(), value.format()) + ")";
+    }
+    default:
+        return atomStateText(value);
+    }
+}
+
+XString InsertedText(atom const& value)
+{
+    XString text = ValueText(value);
+    return text.Length() > 0 && text[1] == '-' ? "(" + text + ")" : text;
+}
+
+bool TypedNumber(XString const& text, double& x)
+{
+    XString t = text.Trim();
+    if (t.Length() == 0) {
+        x = 0;
+        return true;
+    }
+    if (std::string(t.chars()).find_first_of("0123456789") == std::string::npos)
+        return false;  // a sign or a point alone
+    atom read;
+    if (!str2atom(t.c_str(), read) || (read.type() != aDouble && read.type() != aInteger))
+        return false;
+    x = double(read);
+    return true;
 }
 
 void DrawAppTitle(TLCDDisplay* lcd, char const* title)
@@ -122,6 +266,10 @@ void TCalcApp::ExecAction(TButtonAction& action)
         return;
     if (action >= btnF1 && action <= btnF6)
         action = GetFunc(action);
+    // A box, menu or error box the action opens shows at once, whatever key
+    // (or typed character) it came from: its loop paints before it waits.
+    if (calc)
+        calc->Invalidate();
     if (action == btnOk || action == frame.select)
         select();
     else if (action == btnCancel)
@@ -138,8 +286,21 @@ bool TCalcApp::openedFromRPN() const
     return getParentName() == rpnParentName;
 }
 
+bool TCalcApp::openedFromAlgebraic() const
+{
+    return getParentName() == algParentName;
+}
+
+void TCalcApp::insertChosen()
+{
+    atom value;
+    if (lcd && openedFromAlgebraic() && chosen(value))
+        lcd->inputLine->InsertText(InsertedText(value));
+}
+
 void TCalcApp::select()
 {
+    insertChosen();
     atom value;
     TCalcRPN* rpn = calc ? calc->rpn : nullptr;
     // A full stack refuses the value with its message.
@@ -148,18 +309,30 @@ void TCalcApp::select()
     Close();
 }
 
-bool TCalcApp::askNumber(XString prompt, XString text, XString& typed)
+bool TCalcApp::askNumber(XString prompt, XString text, double& number)
 {
-    TInputBox* box = new TInputBox(calc, this);
+    TInputBox* box = new TNumberBox(calc, this);
     box->SetPrompt(prompt);
     box->SetStyle(isDigits | isPoint);
     box->SetButtons(wbOkCancel);
     if (text.Length() > 0)
         box->SetText(text);
     int answer = box->ShowModal();
-    typed = box->GetText();
+    XString typed = box->GetText();
     delete box;
     if (calc)
         calc->setActiveObject(this);
-    return answer == mrOk;
+    if (answer != mrOk)
+        return false;
+    double x = 0;
+    if (!TypedNumber(typed, x)) {
+        ErrMsg(calc, "Invalid argument(s)!", errorCaption);
+        return false;
+    }
+    if (!std::isfinite(x)) {
+        ErrMsg(calc, "Value out of range!", errorCaption);
+        return false;
+    }
+    number = x;
+    return true;
 }

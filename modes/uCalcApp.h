@@ -22,8 +22,9 @@ enum TAppGlyph {
     glyphTitleFill = 31,  // filler of a title row
 };
 
-// The parent name of a screen opened from the RPN mode.
+// The parent names of a screen opened from the RPN and the algebraic mode.
 extern char const* const rpnParentName;  // "CALCRPN"
+extern char const* const algParentName;  // "CALCALG"
 
 // printf into a text as long as the result needs.
 XString FormatText(char const* format, ...)
@@ -35,6 +36,29 @@ XString FormatText(char const* format, ...)
 // A number for the saved state: the fixed-point text of DoubleToStr(x, -1)
 // when it reads back as x, else the shortest exponent form that does.
 XString StateDoubleText(double x);
+
+// x rounded to `digits` significant digits, trailing zeros dropped: plain
+// ("0.0000115741", all the digits before the point of a large number) or
+// in exponent form ("1.15741E-5").
+XString SignificantText(double x, int digits, bool exponentForm);
+
+// The fewest significant digits of x that read back, in exponent form for
+// aifExp and for sizes from 1E15 up or below 1E-5; fewer digits when that
+// is longer than `room` characters.
+XString NumberText(double x, unsigned char format, int room = 1 << 30);
+
+// A value's text that reads back: a real, a complex number "(re,im)" or a
+// measured value with its numbers as NumberText gives them (the unit after
+// "_" counted in `room`), any other value as the saved state writes it.
+XString ValueText(atom const& value, int room = 1 << 30);
+
+// The text the select key inserts into the algebraic mode's line: the
+// value's text, a negative one in brackets so it stays one operand.
+XString InsertedText(atom const& value);
+
+// The number a typed text gives through the value reader; false for a text
+// that is no real number. An empty text is 0.
+bool TypedNumber(XString const& text, double& x);
 
 // Fills the top text row with the title filler and centres the title on it.
 void DrawAppTitle(TLCDDisplay* lcd, char const* title);
@@ -64,7 +88,8 @@ struct TAppFrame {
 
 // An application screen: opened modally over the RPN or algebraic mode, it
 // closes with CANCEL, and its select key (F6) pushes the chosen value onto
-// the stack when it was opened from the RPN mode.
+// the stack when it was opened from the RPN mode, or inserts its text at the
+// input line's cursor when it was opened from the algebraic mode.
 class TCalcApp : public TCalcObject {
 public:
     TCalcApp(TCalc* calc, TAppFrame const& frame);
@@ -91,16 +116,22 @@ protected:
     virtual bool onAction(TButtonAction action) = 0;
     // The value the select key pushes; false when there is none.
     virtual bool chosen(atom& value) const = 0;
-    // The number box (digits and point, OK and CANCEL) with the prompt and
-    // the starting text; true with the text typed when accepted.
-    bool askNumber(XString prompt, XString text, XString& typed);
+    // The number box (digits, point, minus, +/- and the exponent mark; OK and
+    // CANCEL) with the prompt and the starting text; true with the number
+    // when accepted. A text that is no number, or one out of range, is
+    // refused with an error box.
+    bool askNumber(XString prompt, XString text, double& number);
 
 private:
     // From the RPN mode the number still typed in the input line goes onto
     // the stack, then the chosen value (not when the typed text does not
-    // push: it stays in the line); then the screen closes.
+    // push: it stays in the line); from the algebraic mode the chosen value's
+    // text goes into the line at its cursor; then the screen closes.
     void select();
     bool openedFromRPN() const;
+    // From the algebraic mode: the chosen value's text into the line.
+    void insertChosen();
+    bool openedFromAlgebraic() const;
 
     TAppFrame const& frame;
 };

@@ -17,7 +17,7 @@ void TCalcAppList::Activate()
 
 int TCalcAppList::listRows() const
 {
-    return lcd ? lcd->TextRows() - rowsAbove : 0;
+    return lcd ? lcd->TextRows() - rowsAbove - rowsBelow() : 0;
 }
 
 bool TCalcAppList::moveHighlight(TButtonAction action)
@@ -65,15 +65,15 @@ void TCalcAppList::drawRows()
 {
     if (!lcd)
         return;
-    int rows = listRows();
+    int rows = listRows(), top = rowsBelow() + rows - 1;
     for (int k = 0; k < rows && offset + k < count(); ++k)
-        lcd->printText(0, rows - 1 - k, entryText(offset + k));
+        lcd->printText(0, top - k, entryText(offset + k));
     int last = lcd->TextColumns() - 1;
     if (scrollMarks && last >= 0 && rows > 0) {
         if (offset > 0)
-            lcd->printText(last, rows - 1, XString(char(glyphMoreAbove)));
+            lcd->printText(last, top, XString(char(glyphMoreAbove)));
         if (offset + rows - 1 < count() - 1)
-            lcd->printText(last, 0, XString(char(glyphMoreBelow)));
+            lcd->printText(last, top - rows + 1, XString(char(glyphMoreBelow)));
     }
-    lcd->invertRow(rows - 1 - cursor);
+    lcd->invertRow(top - cursor);
 }

@@ -28,6 +28,8 @@ protected:
     bool chosen(atom& value) const override;
     // The text of the entry at `index` on its row.
     virtual XString entryText(int index) const = 0;
+    // The text rows below the list; none by default.
+    virtual int rowsBelow() const { return 0; }
     int listRows() const;
     int selected() const { return offset + cursor; }
     bool selectedExists() const { return selected() < count(); }

@@ -1,6 +1,10 @@
 // The constants library screen: lists the built-in constants by name and
-// description; from the RPN mode the chosen one is pushed onto the stack.
+// description, with the highlighted one's whole description, value and unit
+// below the list; from the RPN mode the chosen one is pushed onto the stack.
 #pragma once
+
+#include <string>
+#include <vector>
 
 #include "modes/uCalcAppList.h"
 
@@ -12,10 +16,18 @@ public:
 
     void assignConstants(atomlist* list) { constants = list; }
 
+    // The rows below the list for the constant at `index`, right-aligned: its
+    // description wrapped at the columns, then its value with its unit in
+    // the digits that fit.
+    std::vector<std::string> DetailRows(int index) const;
+
     atomlist* constants = nullptr;
 
 private:
     atomlist const* entries() const override { return constants; }
     XString entryText(int index) const override;
     bool onAction(TButtonAction action) override;
+    // As many rows as the longest detail needs, the list keeping one row.
+    int rowsBelow() const override;
+    void drawRows() override;
 };

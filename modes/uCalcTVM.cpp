@@ -6,6 +6,7 @@
 
 #include "core/kqxml.h"
 #include "engine/atom.h"
+#include "engine/calcstate.h"
 #include "lcd/TLCD.h"
 #include "lcd/uCalcMsgBox.h"
 #include "numeric/atomutil.h"
@@ -106,15 +107,10 @@ bool TCalcTVM::chosen(atom& value) const
 void TCalcTVM::EditValue(int, XString text)
 {
     if (text.Length() == 0 && values[row] != 0)
-        text = DoubleToStr(values[row], -1);
-    XString typed;
-    if (!askNumber(XString("Value of ") + labels[row], text, typed))
+        text = atomStateText(atom(values[row], aifDec));
+    double v = 0;
+    if (!askNumber(XString("Value of ") + labels[row], text, v))
         return;
-    double v = StrToDouble(typed);
-    if (!std::isfinite(v)) {
-        ErrMsg(calc, "Value out of range!", errorCaption);
-        return;
-    }
     values[row] = v;
     nextRow();
 }
@@ -122,8 +118,8 @@ void TCalcTVM::EditValue(int, XString text)
 void TCalcTVM::Solve(int which)
 {
     switch (SolveTVM(values, which)) {
-    case tvmPositivePMT:
-        ErrMsg(calc, "PMT should be less than zero!", errorCaption);
+    case tvmNoPeriodsAYear:
+        ErrMsg(calc, "P/Y should not be zero!", errorCaption);
         break;
     case tvmNoSolution:
         ErrMsg(calc, "No solution for these values!", errorCaption);

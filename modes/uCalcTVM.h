@@ -12,14 +12,15 @@
 enum TTVMRegister { tvmN = 0, tvmPY = 1, tvmIYR = 2, tvmPV = 3, tvmPMT = 4, tvmFV = 5, tvmRegisterCount = 6 };
 
 enum TTVMSolveResult {
-    tvmSolved,       // the register holds the result
-    tvmNotSolvable,  // P/Y is 0, or the row is P/Y: nothing changes, silently
-    tvmPositivePMT,  // N or I%YR asked for with a payment above 0
-    tvmNoSolution,   // no finite result: nothing changes
+    tvmSolved,          // the register holds the result
+    tvmNotSolvable,     // the row is P/Y: nothing changes, silently
+    tvmNoPeriodsAYear,  // P/Y is 0: nothing changes
+    tvmNoSolution,      // no finite result, or periods below zero: nothing changes
 };
 
-// Solves register `row` of the six from the others: payments at the end of
-// each period, the rate per period I%YR / P/Y. Only the solved register changes.
+// Solves register `row` of the six from the others, for payments and values
+// of either sign: payments at the end of each period, the rate per period
+// I%YR / P/Y. Only the solved register changes.
 TTVMSolveResult SolveTVM(double (&registers)[tvmRegisterCount], int row);
 
 class TCalcTVM : public TCalcApp {

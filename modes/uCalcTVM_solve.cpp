@@ -16,10 +16,10 @@ double const financeRatePeriods = 12;
 TTVMSolveResult SolveTVM(double (&r)[tvmRegisterCount], int row)
 {
     double const py = r[tvmPY];
-    if (py == 0 || !std::isfinite(py) || row == tvmPY || row < 0 || row >= tvmRegisterCount)
+    if (row == tvmPY || row < 0 || row >= tvmRegisterCount)
         return tvmNotSolvable;
-    if ((row == tvmN || row == tvmIYR) && r[tvmPMT] > 0)
-        return tvmPositivePMT;
+    if (py == 0 || !std::isfinite(py))
+        return tvmNoPeriodsAYear;
     double const i = r[tvmIYR] / py;  // per cent a period
     double result = NAN;
     switch (row) {
@@ -41,7 +41,8 @@ TTVMSolveResult SolveTVM(double (&r)[tvmRegisterCount], int row)
     default:
         break;
     }
-    if (!std::isfinite(result))
+    // A count of periods below zero answers no problem.
+    if (!std::isfinite(result) || (row == tvmN && result < 0))
         return tvmNoSolution;
     r[row] = result == 0 ? 0 : result;  // no -0
     return tvmSolved;

@@ -7,7 +7,9 @@
 #include "app/TCalc.h"
 #include "core/astrings.h"
 #include "core/kqxml.h"
+#include "engine/calcstate.h"
 #include "engine/atomlist.h"
+#include "engine/calcstate.h"
 #include "lcd/TLCD.h"
 #include "lcd/uCalcMnu.h"
 #include "numeric/ameasure.h"
@@ -17,6 +19,7 @@ namespace {
 int const valueColumn = 7;
 int const unitChars = 5;  // of a result's unit text on its row
 int const headRows = 4;   // title, category, value, rule
+int const resultDigits = 6;  // significant digits of a result on its row
 
 TAppFrame const unitConvFrame = {"CalcUnitConv", "[UNIT CONVERTER]", "", {{"CAT", btnA}, {"VALUE", btnB}, {"UNIT", btnC}, {"", btnNone}, {"CLOSE", btnCancel}}, btnOk, true};
 
@@ -66,7 +69,13 @@ XString TCalcUnitConv::entryText(int index) const
     atom const* r = results->getAtom(index);
     if (r->type() != aDouble)
         return FormatText("= (n/a) %s", unit.c_str());
-    return FormatText("= %-s %s", r->getstring(-1), unit.c_str());
+    bool exponentForm = r->format() == aifExp;
+    XString number = SignificantText(double(*r), resultDigits, exponentForm);
+    // A plain number too long for its row in exponent form.
+    int room = (lcd ? lcd->TextColumns() : 0) - 3 - unit.Length();
+    if (!exponentForm && lcd && number.Length() > room)
+        number = SignificantText(double(*r), resultDigits, true);
+    return FormatText("= %s %s", number.c_str(), unit.c_str());
 }
 
 // Category, value and a rule, then the results.
@@ -76,7 +85,7 @@ void TCalcUnitConv::drawRows()
     lcd->printText(0, rows - 2, "CAT. :");
     lcd->printText(valueColumn, rows - 2, categoryPos > 0 ? categoryNames->String(categoryPos - 1) : XString("?"));
     lcd->printText(0, rows - 3, "VALUE:");
-    lcd->printText(valueColumn, rows - 3, DoubleToStr(value, -1) + " " + baseUnit);
+    lcd->printText(valueColumn, rows - 3, atomStateText(atom(value, aifDec)) + " " + baseUnit);
     XString rule;
     for (int i = 0; i < cols; ++i)
         rule += "-";
@@ -151,11 +160,8 @@ void TCalcUnitConv::SelectUOM()
 
 void TCalcUnitConv::EditValue()
 {
-    XString typed;
-    if (!askNumber("Input Value", value > 0 ? DoubleToStr(value, -1) : XString(), typed))
+    if (!askNumber("Input Value", value != 0 ? atomStateText(atom(value, aifDec)) : XString(), value))
         return;
-    double v = StrToDouble(typed);
-    value = std::isfinite(v) ? v : 0;
     Calculate();
 }
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-// Results from 10^-p to 10^p are shown in plain form, the others in exponent form.
+// Results from 10^-p to 10^p in size are shown in plain form, the others in exponent form.
 struct TPlainRange {
     double low = 1, high = 1;
 
@@ -22,7 +22,7 @@ struct TPlainRange {
             high *= 10;
         }
     }
-    bool contains(double x) const { return low <= x && x <= high; }
+    bool contains(double x) const { return low <= std::fabs(x) && std::fabs(x) <= high; }
 };
 
 }  // namespace

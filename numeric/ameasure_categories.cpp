@@ -19,7 +19,7 @@ TMeasureCategoryDesc const kMeasureCategories[] = {
     {ucPressure,     "Pressure"},
     {ucTemperature,  "Temperature"},
     {ucElCurr,       "Electric current"},
-    {ucAmtOfSubst,   "Amout of Substance"},
+    {ucAmtOfSubst,   "Amount of Substance"},
     {ucLuminous,     "Luminous"},
     {ucRadiation,    "Radiation"},
     {ucUnknown,      "?"},

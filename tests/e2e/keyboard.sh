@@ -19,12 +19,5 @@ click_key btnEnter
 close_calc type_keys alt+F4
 [ "$RC" = 0 ] || fail "Alt+F4 ended the program with $RC"
 [ -s "$state" ] || fail "no state file"
-history=$(tr -d '\r\n' <"$state" | grep -o '<Item>[^<]*</Item>' | sed 's:</*Item>::g' | tr '\n' '|')
-echo "history: $history"
-for want in '2*3' 6 1_km 11; do
-  case "|$history" in
-    *"|$want|"*) ;;
-    *) fail "the history '$history' lacks $want" ;;
-  esac
-done
+expect_history '2*3' 6 1_km 11
 echo "PASS"

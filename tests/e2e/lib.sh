@@ -167,3 +167,17 @@ type_keys() {
   xdotool windowfocus --sync "$WID" 2>/dev/null || true
   xdotool key --delay 120 "$@"
 }
+
+# Fails unless the algebraic history in the state file holds each of the
+# entries "$@" (results and expressions alike).
+expect_history() {
+  local history want
+  history=$(tr -d '\r\n' <"$state" | grep -o '<Item>[^<]*</Item>' | sed 's:</*Item>::g' | tr '\n' '|')
+  echo "history: $history"
+  for want in "$@"; do
+    case "|$history" in
+      *"|$want|"*) ;;
+      *) fail "the history '$history' lacks $want" ;;
+    esac
+  done
+}

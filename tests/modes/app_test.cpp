@@ -1,14 +1,19 @@
 // The frame the four application screens share: a value chosen in one that
 // was opened from the RPN mode goes onto the stack after the number still
-// typed in the input line, as the RPN screen's own value keys do.
+// typed in the input line, as the RPN screen's own value keys do; opened
+// from the algebraic mode, its text goes into the line at the cursor.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/TCalc.h"
+#include "app/TCalc_constants.h"
+#include "engine/ainter.h"
 #include "engine/atomlist.h"
 #include "engine/atomstack.h"
 #include "lcd/TInputLine.h"
@@ -20,6 +25,7 @@
 #include "modes/uCalcVar.h"
 #include "tests/modes/support/apptest.h"
 
+using apptest::fromALG;
 using apptest::fromRPN;
 using apptest::openApp;
 
@@ -53,6 +59,15 @@ std::unique_ptr<TCalcApp> tvm()
     return solver;
 }
 
+std::unique_ptr<TCalcApp> negativeRegister()
+{
+    auto solver = std::make_unique<TCalcTVM>(&Calc);
+    solver->assignStack(Calc.stack);
+    solver->values[tvmPMT] = -483.3200382497;
+    solver->row = tvmPMT;
+    return solver;
+}
+
 std::unique_ptr<TCalcApp> unitConverter()
 {
     auto conv = std::make_unique<TCalcUnitConv>(&Calc);
@@ -75,6 +90,30 @@ ChosenCase const chosenCases[] = {
     {"unitconv", unitConverter, {btnDown, btnF6}},
 };
 
+// A value's number in 17 digits, its text besides.
+std::string numberOf(atom const& a)
+{
+    double x = a.type() == aMeasure ? a.asmeasure()->GetValue() : a.type() == aDouble ? double(a) : 0;
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%.17g", x);
+    return std::string(buffer) + " '" + a.getstring(-1) + "'";
+}
+
+// Two values the same: type, number or numbers, unit.
+::testing::AssertionResult sameValue(atom const& a, atom const& b)
+{
+    bool same = a.type() == b.type();
+    if (same && a.type() == aMeasure)
+        same = a.asmeasure()->GetValue() == b.asmeasure()->GetValue() && a.asmeasure()->Unit().ToString() == b.asmeasure()->Unit().ToString();
+    else if (same && a.type() == aComplex)
+        same = static_cast<CComplex>(a) == static_cast<CComplex>(b);
+    else if (same)
+        same = double(a) == double(b);
+    if (same)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << numberOf(a) << " (type " << a.type() << ") is not " << numberOf(b) << " (type " << b.type() << ")";
+}
+
 class AppChosenValue : public modestest::CalcTest {
 protected:
     void SetUp() override
@@ -90,15 +129,34 @@ protected:
         rpn.reset();
         modestest::CalcTest::TearDown();
     }
-    // Opens the application from the RPN mode with the keys; false when a box hung.
-    bool choose(TCalcApp& app, std::vector<TButtonAction> const& keys)
+    // Opens the application from a mode with the keys; false when a box hung.
+    bool choose(TCalcApp& app, std::vector<TButtonAction> const& keys, char const* mode = fromRPN)
     {
         lcdtest::Script s;
         for (TButtonAction k : keys)
             s.action(k);
-        openApp(app, fromRPN, s);
+        openApp(app, mode, s);
         Calc.activeObject = rpn.get();
         return !s.hung();
+    }
+    // What the text inserted between "2*(" and ")" of the line reads as;
+    // false with the text when the interpreter refuses the line.
+    ::testing::AssertionResult insertedReadsAs(atom const& expected)
+    {
+        std::string text = line();
+        if (text.size() < 4 || text.compare(0, 3, "2*(") != 0 || text.back() != ')')
+            return ::testing::AssertionFailure() << "the line is '" << text << "'";
+        std::string inserted = text.substr(3, text.size() - 4);
+        if (!Calc.inter->fromString(inserted.c_str()) || !Calc.inter->calcExp(false))
+            return ::testing::AssertionFailure() << "'" << inserted << "' does not read: " << Calc.inter->errorText.c_str();
+        return sameValue(Calc.inter->Result(), expected) << " for '" << inserted << "'";
+    }
+    // The line "2*()" with the cursor inside the brackets.
+    void bracketsTyped()
+    {
+        lcd->inputLine->Clear();
+        lcd->inputLine->InsertText("2*()");
+        lcd->inputLine->SetCursorPos(3);
     }
 
     std::unique_ptr<TCalcRPN> rpn;
@@ -123,6 +181,44 @@ TEST_F(AppChosenValue, GoesOnTheStackAfterTheTypedNumber)
         EXPECT_EQ(chosen, level(0));
         EXPECT_EQ("", line());
         EXPECT_TRUE(app->IsClosed());
+    }
+}
+
+TEST_F(AppChosenValue, FromTheAlgebraicModeItsTextGoesIntoTheLineAtTheCursor)
+{
+    std::vector<ChosenCase> cases(std::begin(chosenCases), std::end(chosenCases));
+    cases.push_back({"negative register", negativeRegister, {btnF6}});
+    for (ChosenCase const& c : cases) {
+        SCOPED_TRACE(c.name);
+        Calc.stack->clear();
+        std::unique_ptr<TCalcApp> app = c.make();
+        ASSERT_TRUE(choose(*app, c.keys));
+        ASSERT_EQ(1, depth());
+        atom chosen = Calc.stack->peek(0);
+        Calc.stack->clear();
+
+        bracketsTyped();
+        ASSERT_TRUE(choose(*app, c.keys, fromALG));
+        EXPECT_EQ(0, depth());
+        EXPECT_TRUE(insertedReadsAs(chosen));
+        EXPECT_TRUE(app->IsClosed());
+        lcd->inputLine->Clear();
+    }
+}
+
+TEST_F(AppChosenValue, EveryConstantInsertedReadsBackToItsValue)
+{
+    Calc.constants->clear();
+    AddBuiltinConstants(Calc.constants);
+    std::unique_ptr<TCalcApp> app = constants();
+    for (int i = 0; i < Calc.constants->count(); ++i) {
+        atom const& constant = *Calc.constants->getAtom(i);
+        SCOPED_TRACE(constant.name());
+        std::vector<TButtonAction> keys(size_t(i), btnDown);
+        keys.push_back(btnF6);
+        bracketsTyped();
+        ASSERT_TRUE(choose(*app, keys, fromALG));
+        EXPECT_TRUE(insertedReadsAs(constant));
     }
 }
 

@@ -2,8 +2,12 @@
 // application's runner opens it: the list, scrolling, and the select key.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/TCalc.h"
 #include "app/TCalc_constants.h"
@@ -18,7 +22,9 @@ using apptest::openApp;
 
 namespace {
 
-int const ROWS = 8, COLS = 22, LIST_ROWS = ROWS - 1;
+int const ROWS = 8, COLS = 22;
+int const DETAIL_ROWS = 2;  // the highlighted constant's description and value
+int const LIST_ROWS = ROWS - 1 - DETAIL_ROWS;
 int const CONSTANTS = 24;
 
 // ---- the table
@@ -93,6 +99,84 @@ TEST_F(Constants, EveryUnitTextReadsWhole)
     }
 }
 
+// The reference values (CODATA 2018, exact where the SI of 2019 fixes them,
+// mathematical constants in full) and the SI base units each is converted to.
+struct TReference {
+    char const* name;
+    char const* si;     // base units; null for a plain number
+    char const* value;  // as printed
+    bool exact;         // the nearest double, not only its printed digits
+};
+
+TReference const references[] = {
+    {"Pi",   nullptr,                  "3.14159265358979323846",  true},
+    {"e",    nullptr,                  "2.71828182845904523536",  true},
+    {"Eu",   nullptr,                  "0.57721566490153286061",  true},
+    {"g",    "m/s^2",                  "9.80665",                 true},
+    {"G",    "m^3/kg*s^2",             "6.67430e-11",             false},
+    {"h",    "kg*m^2/s",               "6.62607015e-34",          true},
+    {"NA",   "1/mol",                  "6.02214076e23",           true},
+    {"k",    "kg*m^2/s^2*K",           "1.380649e-23",            true},
+    {"Vm",   "m^3/mol",                "22.41396954e-3",          false},
+    {"R",    "kg*m^2/s^2*mol*K",       "8.314462618153240",       true},
+    {"StdT", "K",                      "273.15",                  true},
+    {"StdP", "kg/m*s^2",               "101325",                  true},
+    {"c",    "m/s",                    "299792458",               true},
+    {"F",    "A*s/mol",                "96485.3321233100184",     true},
+    {"a0",   "m",                      "5.29177210903e-11",       false},
+    {"q",    "A*s",                    "1.602176634e-19",         true},
+    {"me",   "kg",                     "9.1093837015e-31",        false},
+    {"qme",  "A*s/kg",                 "1.75882001076e11",        false},
+    {"mp",   "kg",                     "1.67262192369e-27",       false},
+    {"mpme", nullptr,                  "1836.15267343",           false},
+    {"eV",   "kg*m^2/s^2",             "1.602176634e-19",         true},
+    {"e0",   "A^2*s^4/kg*m^3",         "8.8541878128e-12",        false},
+    {"m0",   "kg*m/A^2*s^2",           "1.25663706212e-6",        false},
+};
+
+// Half a unit of the last printed digit of a reference.
+double printedHalfUnit(std::string const& text)
+{
+    size_t e = text.find_first_of("eE");
+    std::string mantissa = text.substr(0, e);
+    int exponent = e == std::string::npos ? 0 : std::stoi(text.substr(e + 1));
+    size_t point = mantissa.find('.');
+    int decimals = point == std::string::npos ? 0 : int(mantissa.size() - point - 1);
+    return 0.5 * std::pow(10.0, exponent - decimals);
+}
+
+TEST_F(Constants, ValuesInSIBaseUnitsAreTheReferenceValues)
+{
+    ASSERT_EQ(size_t(CONSTANTS - 1), std::size(references));  // all but i
+    for (TReference const& r : references) {
+        atom const& a = get(r.name);
+        double x = 0;
+        if (r.si) {
+            ASSERT_EQ(aMeasure, a.type()) << r.name;
+            CUnit si{XString(r.si)};
+            ASSERT_TRUE(CompareKind(a.asmeasure()->Unit(), si)) << r.name;
+            x = a.asmeasure()->ConvertTo(si).GetValue();
+        } else {
+            ASSERT_EQ(aDouble, a.type()) << r.name;
+            x = double(a);
+        }
+        double const reference = std::strtod(r.value, nullptr);
+        double const tolerance = r.exact ? std::fabs(reference) * 0x1p-52 : printedHalfUnit(r.value);
+        EXPECT_NEAR(reference, x, tolerance) << r.name << " " << r.value;
+    }
+    atom const& i = get("i");
+    ASSERT_EQ(aComplex, i.type());
+    EXPECT_EQ(CComplex(0, 1), static_cast<CComplex>(i));
+}
+
+TEST_F(Constants, GasAndFaradayConstantsAreAvogadroTimesBoltzmannAndCharge)
+{
+    double const na = get("NA").asmeasure()->GetValue();
+    EXPECT_DOUBLE_EQ(na * get("k").asmeasure()->GetValue(), get("R").asmeasure()->GetValue());
+    EXPECT_DOUBLE_EQ(na * get("q").asmeasure()->GetValue(), get("F").asmeasure()->GetValue());
+    EXPECT_EQ(get("q").asmeasure()->GetValue(), get("eV").asmeasure()->GetValue());
+}
+
 // ---- the screen
 
 class ConstLib : public modestest::CalcTest {
@@ -117,6 +201,14 @@ protected:
     {
         return std::string(Calc.constants->getAtom(index)->name()) + ": " + Calc.constants->getDesc(index);
     }
+    // The entry on its list row: cut with glyph 127 when longer than the row.
+    static std::string listed(int index)
+    {
+        std::string e = entry(index);
+        return e.size() > size_t(COLS) ? e.substr(0, COLS - 1) + char(127) : e;
+    }
+    // The LCD row of list row d (0 = the top one).
+    static int listRow(int d) { return DETAIL_ROWS + LIST_ROWS - 1 - d; }
     std::unique_ptr<TCalcConstLib> lib;
 };
 
@@ -129,13 +221,77 @@ TEST_F(ConstLib, ListsNameAndDescriptionUnderTheTitle)
     lcdtest::Screen const& shot = s.shot(0);
     EXPECT_EQ(std::string(6, char(31)) + "CONSTANTS" + std::string(7, char(31)), shot.row(ROWS - 1));
     for (int d = 0; d < LIST_ROWS; ++d) {
-        std::string expected = entry(d).substr(0, COLS);
+        std::string expected = listed(d);
         if (d == LIST_ROWS - 1)
             expected = (entry(d) + std::string(COLS, ' ')).substr(0, COLS - 1) + apptest::glyph(18);
-        EXPECT_EQ(expected, shot.row(LIST_ROWS - 1 - d)) << d;
+        EXPECT_EQ(expected, shot.row(listRow(d))) << d;
     }
-    EXPECT_EQ(std::string(COLS, '^'), shot.marks(LIST_ROWS - 1));
+    EXPECT_EQ(std::string(COLS, '^'), shot.marks(listRow(0)));
+    EXPECT_EQ(std::string(11, ' ') + "Value of PI", shot.row(1));
+    EXPECT_EQ(std::string(5, ' ') + "3.141592653589793", shot.row(0));
     EXPECT_FALSE(Calc.menusEnabled);
+}
+
+// The whole description and the value with its unit, in the digits the row
+// has room for, below the list for the highlighted constant.
+TEST_F(ConstLib, HighlightedConstantShowsItsDescriptionValueAndUnit)
+{
+    struct Case {
+        char const* name;
+        char const* description;
+        char const* value;
+    } const cases[] = {
+        {"Pi",   "Value of PI",            "3.141592653589793"},
+        {"i",    "Complex (0,1i)",         "(0,1)"},
+        {"Eu",   "Euler's constant",       "0.5772156649015329"},
+        {"g",    "Accel of gravity",       "9.80665_m/s^2"},
+        {"G",    "Gravitational const.",   "6.6743E-11_m^3/kg*s^2"},
+        {"h",    "Planck's constant",      "6.62607015E-34_J*s"},
+        {"Vm",   "Molar Volume",           "0.02241396954_m^3/mol"},
+        {"R",    "Universal gas",          "8.314462618153_J/mol*K"},
+        {"c",    "Speed of light",         "299792458_m/s"},
+        {"F",    "Faraday constant",       "96485.33212331_C/mol"},
+        {"mpme", "mp/me ratio",            "1836.15267343"},
+        {"e0",   "Permittivity of vacuum", "8.8541878128E-12_F/m"},
+    };
+    for (Case const& c : cases) {
+        int index = Calc.constants->findAtom(c.name, false);
+        ASSERT_GE(index, 0) << c.name;
+        lcdtest::Script s;
+        for (int i = 0; i < index; ++i)
+            s.action(btnDown);
+        s.snapshot().action(btnCancel);
+        openApp(*lib, fromRPN, s);
+        ASSERT_FALSE(s.hung()) << c.name;
+        std::string description = c.description, value = c.value;
+        EXPECT_EQ(std::string(COLS - description.size(), ' ') + description, s.shot(0).row(1)) << c.name;
+        EXPECT_EQ(std::string(COLS - value.size(), ' ') + value, s.shot(0).row(0)) << c.name;
+        EXPECT_EQ(std::string(COLS, '^'), s.shot(0).marks(listRow(lib->cursor))) << c.name;
+    }
+}
+
+// Each value row reads back to its constant, to the digits shown.
+TEST_F(ConstLib, EveryValueRowReadsBackToItsConstant)
+{
+    for (int i = 0; i < Calc.constants->count(); ++i) {
+        std::vector<std::string> rows = lib->DetailRows(i);
+        ASSERT_EQ(size_t(DETAIL_ROWS), rows.size()) << i;
+        std::string shown = rows.back().substr(rows.back().find_first_not_of(' '));
+        atom const& a = *Calc.constants->getAtom(i);
+        CMeasure const* m = a.asmeasure();
+        if (!m && a.type() != aDouble)
+            continue;
+        double x = m ? m->GetValue() : double(a);
+        std::string number = shown.substr(0, shown.find('_'));
+        size_t digits = 0;
+        for (char ch : number.substr(0, number.find('E')))
+            digits += ch >= '0' && ch <= '9' ? 1 : 0;
+        double tolerance = 0.5 * std::pow(10.0, std::floor(std::log10(std::fabs(x))) + 1 - double(digits));
+        EXPECT_NEAR(x, std::strtod(number.c_str(), nullptr), tolerance) << shown;
+        if (m) {
+            EXPECT_EQ("_" + std::string(m->Unit().ToString().chars()), shown.substr(shown.find('_'))) << shown;
+        }
+    }
 }
 
 TEST_F(ConstLib, SelectFromRPNPushesTheConstantWithItsName)
@@ -154,7 +310,7 @@ TEST_F(ConstLib, SelectFromRPNPushesTheConstantWithItsName)
     }
 }
 
-TEST_F(ConstLib, SelectFromTheAlgebraicModeOnlyCloses)
+TEST_F(ConstLib, SelectFromTheAlgebraicModeInsertsTheValueAndPushesNothing)
 {
     lcdtest::Script s;
     s.call([&] {
@@ -166,6 +322,7 @@ TEST_F(ConstLib, SelectFromTheAlgebraicModeOnlyCloses)
     openApp(*lib, fromALG, s);
     ASSERT_FALSE(s.hung());
     EXPECT_EQ(0, depth());
+    EXPECT_EQ("3.141592653589793", line());
     EXPECT_TRUE(lib->IsClosed());
 }
 
@@ -183,15 +340,15 @@ TEST_F(ConstLib, DownMovesToTheLastRowThenScrollsAndStopsAtTheLastConstant)
     openApp(*lib, fromRPN, s);
     ASSERT_FALSE(s.hung());
     lcdtest::Screen const& scrolled = s.shot(0);
-    std::string top = scrolled.row(LIST_ROWS - 1);
+    std::string top = scrolled.row(listRow(0));
     ASSERT_EQ(size_t(COLS), top.size());
     EXPECT_EQ(char(19), top.back());
-    EXPECT_EQ(std::string(COLS, '^'), scrolled.marks(0));
-    EXPECT_EQ(char(18), scrolled.row(0).back());
+    EXPECT_EQ(std::string(COLS, '^'), scrolled.marks(listRow(LIST_ROWS - 1)));
+    EXPECT_EQ(char(18), scrolled.row(listRow(LIST_ROWS - 1)).back());
     lcdtest::Screen const& end = s.shot(1);
     EXPECT_EQ(CONSTANTS - 1, lib->offset + lib->cursor);
-    EXPECT_EQ(entry(CONSTANTS - 1).substr(0, COLS), end.row(0));
-    EXPECT_EQ(std::string(COLS, '^'), end.marks(0));
+    EXPECT_EQ(listed(CONSTANTS - 1), end.row(listRow(LIST_ROWS - 1)));
+    EXPECT_EQ(std::string(COLS, '^'), end.marks(listRow(LIST_ROWS - 1)));
 }
 
 TEST_F(ConstLib, UpOnTheFirstConstantAndOtherKeysAreConsumedAndChangeNothing)

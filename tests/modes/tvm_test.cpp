@@ -3,7 +3,9 @@
 // boxes, the select key and the registers in the saved state.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -193,6 +195,22 @@ TEST_F(Tvm, MinusKeysStartANegativeEntry)
     }
 }
 
+TEST_F(Tvm, BoxOpenedByADigitOrMinusAsksForAPaintBeforeItWaits)
+{
+    for (TButtonAction key : {btn7, btnSub, btnEdit}) {
+        int before = 0;
+        lcdtest::Script s;
+        s.call([&] { before = modestest::invalidations; });
+        s.action(key).call([&] {
+            EXPECT_NE("<none>", apptest::boxText(*tvm)) << key;
+            EXPECT_GT(modestest::invalidations, before) << key;
+        });
+        s.actions({btnCancel, btnCancel});
+        openApp(*tvm, fromRPN, s);
+        ASSERT_FALSE(s.hung()) << key;
+    }
+}
+
 TEST_F(Tvm, EditStartsFromTheRegisterOrEmptyForZero)
 {
     tvm->values[tvmPV] = 2.5;
@@ -281,24 +299,65 @@ TEST_F(Tvm, ZeroRateGivesTheLimitsOfTheOtherRegisters)
 
 // ---- solving: refusals
 
-TEST_F(Tvm, PositivePaymentIsRefusedForPeriodsAndRate)
+// Registers of either sign; the answers from the equation
+// PV (1 + i)^N + PMT ((1 + i)^N - 1) / i + FV = 0 with i = I%YR / 100 / P/Y,
+// solved in 30 digits (mpmath).
+struct SignedProblem {
+    char const* name;
+    double registers[tvmRegisterCount];  // PN, P/Y, I%YR, PV, PMT, FV; the solved one 0
+    int solve;
+    double answer;
+};
+
+SignedProblem const signedProblems[] = {
+    {"periods of a loan given, paid back",        {0, 12, 5, -10000, 500, 0},     tvmN,   20.9262060164989},
+    {"periods of payments received into a debt",  {0, 12, 6, 0, 100, -1500},      tvmN,   14.5002625882024},
+    {"periods of a loan with a balloon",          {0, 4, 8, 2000, -150, -500},     tvmN,   12.1782859016598},
+    {"rate of a loan given",                      {24, 12, 0, -10000, 450, 0},     tvmIYR, 7.50089583466342},
+    {"rate of a bond bought",                     {10, 1, 0, 1000, -50, -1200},    tvmIYR, 6.48326257809462},
+    {"rate of payments received and a rest",      {36, 12, 0, -5000, 100, 2000},   tvmIYR, 5.58132588833166},
+    {"present value of payments received",        {36, 12, 4, 0, 300, 0},          tvmPV,  -10161.2299264635},
+    {"present value of a plan",                   {20, 2, 7, 0, -250, 8000},       tvmPV,  -467.426249965286},
+    {"payment received on a loan given",          {48, 12, 9, -15000, 0, 0},       tvmPMT, 373.275635609013},
+    {"payment into a savings goal",               {10, 1, 3, 1000, 0, -5000},      tvmPMT, 318.922026420638},
+    {"future value of a loan and receipts",       {60, 12, 5, 1000, 100, 0},       tvmFV,  -8083.96696258782},
+    {"future value of savings",                   {120, 12, 4.5, -2000, -100, 0},  tvmFV,  18253.792920078},
+};
+
+// What is left of the equation with the registers.
+double tvmResidual(double const (&r)[tvmRegisterCount])
 {
-    for (int solve : {int(tvmN), int(tvmIYR)}) {
-        tvm->values[tvmN] = 12;
-        tvm->values[tvmIYR] = 5;
-        tvm->values[tvmPMT] = 5;
-        tvm->values[tvmPV] = -100;
-        lcdtest::Script s;
-        tvm->row = solve;
-        s.action(btnSolve).call([&] {
-            EXPECT_EQ("PMT should be less than zero!", apptest::boxMessage(*tvm));
-        });
-        s.action(btnOk).action(btnCancel);
-        openApp(*tvm, fromRPN, s);
-        ASSERT_FALSE(s.hung());
-        EXPECT_EQ(12, tvm->values[tvmN]);
-        EXPECT_EQ(5, tvm->values[tvmIYR]);
+    double const i = r[tvmIYR] / 100 / r[tvmPY];
+    double const growth = std::pow(1 + i, r[tvmN]);
+    return r[tvmPV] * growth + r[tvmPMT] * (growth - 1) / i + r[tvmFV];
+}
+
+TEST_F(Tvm, EveryRegisterIsSolvedForPaymentsAndValuesOfEitherSign)
+{
+    for (SignedProblem const& p : signedProblems) {
+        double r[tvmRegisterCount];
+        std::copy(std::begin(p.registers), std::end(p.registers), r);
+        ASSERT_EQ(tvmSolved, SolveTVM(r, p.solve)) << p.name;
+        EXPECT_NEAR(p.answer, r[p.solve], 1e-10 * std::fabs(p.answer)) << p.name;
+        double scale = std::fabs(r[tvmPV]) + std::fabs(r[tvmPMT] * r[tvmN]) + std::fabs(r[tvmFV]);
+        EXPECT_NEAR(0, tvmResidual(r), 1e-12 * scale) << p.name;
+        for (int i = 0; i < tvmRegisterCount; ++i) {
+            if (i != p.solve) {
+                EXPECT_EQ(p.registers[i], r[i]) << p.name << ", register " << i;
+            }
+        }
     }
+}
+
+TEST_F(Tvm, PeriodsOfALoanPaidBackByPositivePaymentsAreShown)
+{
+    lcdtest::Script s;
+    typeRegisters(s, {"", "12", "5", "-10000", "500", "0"});
+    s.action(btnF2).snapshot().action(btnCancel);
+    openApp(*tvm, fromRPN, s);
+    ASSERT_FALSE(s.hung());
+    EXPECT_EQ(registerRow("PN  :", "20.93"), s.shot(0).row(rowOf(tvmN)));
+    EXPECT_TRUE(testsupport::beeps().empty());  // no error box
 }
 
 TEST_F(Tvm, ZeroPaymentPassesThePeriodsCheck)
@@ -319,6 +378,9 @@ TEST_F(Tvm, ProblemWithoutSolutionShowsAnErrorAndKeepsTheRegister)
         {"rate of two receipts", {10, 12, 5, 1000, 0, 1000}, tvmIYR},
         {"rate of nothing at all", {10, 12, 5, 0, 0, 0}, tvmIYR},
         {"payment over no periods", {0, 12, 5, 1000, 0, 0}, tvmPMT},
+        {"periods of receipts only", {0, 12, 5, 10000, 500, 0}, tvmN},
+        {"rate of receipts only", {10, 1, 0, 1000, 100, 0}, tvmIYR},
+        {"rate of payments only", {10, 12, 0, -1000, -100, -50}, tvmIYR},
     };
     for (Case const& c : cases) {
         for (int i = 0; i < tvmRegisterCount; ++i)
@@ -334,17 +396,17 @@ TEST_F(Tvm, ProblemWithoutSolutionShowsAnErrorAndKeepsTheRegister)
     }
 }
 
-TEST_F(Tvm, ZeroPeriodsAYearSolvesNothingSilently)
+TEST_F(Tvm, ZeroPeriodsAYearIsRefusedWithAMessage)
 {
     lcdtest::Script s;
     typeRegisters(s, {"12", "0", "12", "1000", "", "0"});
     moveTo(s, tvmPMT);
-    s.action(btnSolve).action(btnCancel);
+    s.action(btnSolve).call([&] { EXPECT_EQ("P/Y should not be zero!", apptest::boxMessage(*tvm)); });
+    s.action(btnOk).action(btnCancel);
     openApp(*tvm, fromRPN, s);
     ASSERT_FALSE(s.hung());
     EXPECT_EQ(0, tvm->values[tvmPMT]);
     EXPECT_TRUE(s.unconsumed().empty());
-    EXPECT_TRUE(testsupport::beeps().empty());  // no error box
 }
 
 TEST_F(Tvm, SolveOnThePeriodsAYearRowIsLeftUnconsumed)

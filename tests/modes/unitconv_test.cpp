@@ -3,8 +3,10 @@
 // exponent forms, the menus, the value box, the select key and the saved state.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -138,10 +140,41 @@ protected:
     std::string resultUnit(int i) const { return conv->resultUnits->String(i).c_str(); }
     double result(int i) const { return double(*conv->results->getAtom(i)); }
     int resultFormat(int i) const { return conv->results->getAtom(i)->format(); }
-    // The list row text the screen draws for a number in a unit.
-    static std::string listRow(double x, unsigned char format, std::string const& unit)
+    // A list row for a number in a unit: "= ", the number to six significant
+    // digits (all the digits before the point of a larger one; exponent
+    // form with the format aifExp, plain otherwise), a blank and the unit's
+    // first five characters.
+    static ::testing::AssertionResult isListRow(std::string const& row, double x, unsigned char format, std::string const& unit)
     {
-        return "= " + std::string(atom(x, format).getstring(-1)) + " " + unit.substr(0, 5);
+        std::string tail = " " + unit.substr(0, 5);
+        if (row.size() < 2 + tail.size() || row.compare(0, 2, "= ") != 0 || row.compare(row.size() - tail.size(), tail.size(), tail) != 0)
+            return ::testing::AssertionFailure() << "'" << row << "' is no row of the unit " << unit;
+        std::string number = row.substr(2, row.size() - 2 - tail.size());
+        if ((number.find('E') != std::string::npos) != (format == aifExp))
+            return ::testing::AssertionFailure() << "'" << number << "' is not in the form " << int(format);
+        char* end = nullptr;
+        double shown = std::strtod(number.c_str(), &end);
+        if (*end != '\0')
+            return ::testing::AssertionFailure() << "'" << number << "' is no number";
+        if (x == 0)
+            return number == "0." ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << "'" << number << "' for 0";
+        std::string mantissa = number.substr(0, number.find('E'));
+        size_t first = mantissa.find_first_of("123456789");
+        int digits = 0, whole = 0;
+        bool point = false;
+        for (size_t k = first; k < mantissa.size(); ++k) {
+            if (mantissa[k] == '.') {
+                point = true;
+                continue;
+            }
+            ++digits;
+            if (!point)
+                ++whole;
+        }
+        double halfUnit = 0.5 * std::pow(10.0, std::floor(std::log10(std::fabs(x))) - 5);
+        if (digits > std::max(6, whole) || std::fabs(shown - x) > halfUnit * 1.000001)
+            return ::testing::AssertionFailure() << "'" << number << "' is not " << x << " to six digits";
+        return ::testing::AssertionSuccess();
     }
 
     std::unique_ptr<TCalcUnitConv> conv;
@@ -158,8 +191,8 @@ TEST_F(UnitConv, NewConverterShowsLengthInMetresAndZeroInExponentForm)
     EXPECT_EQ("CAT. : Length", shot.row(ROWS - 2));
     EXPECT_EQ("VALUE: 0. m", shot.row(ROWS - 3));
     EXPECT_EQ(std::string(COLS, '-'), shot.row(ROWS - 4));
-    EXPECT_EQ(listRow(0, aifExp, "mm"), shot.row(LIST_ROWS - 1));
-    EXPECT_EQ(listRow(0, aifExp, "in"), shot.row(LIST_ROWS - 3));
+    EXPECT_EQ("= 0. mm", shot.row(LIST_ROWS - 1));
+    EXPECT_EQ("= 0. in", shot.row(LIST_ROWS - 3));
     EXPECT_EQ(std::string(COLS, '^'), shot.marks(LIST_ROWS - 1));
     ASSERT_EQ(17, conv->resultUnits->Count());
     for (int i = 0; i < 17; ++i)
@@ -205,7 +238,7 @@ TEST_F(UnitConv, EveryUnitOfEveryCategoryConvertsFromTheFirstUnit)
             long double expected = expectedFromOne(base, u);
             EXPECT_NEAR(double(expected), result(i), std::fabs(double(expected)) * 1e-14) << base << " to " << u;
             if (i < LIST_ROWS) {
-                EXPECT_EQ(listRow(result(i), r->format(), u), s.shot(0).row(LIST_ROWS - 1 - i)) << u;
+                EXPECT_TRUE(isListRow(s.shot(0).row(LIST_ROWS - 1 - i), result(i), r->format(), u));
             }
         }
     }
@@ -261,12 +294,83 @@ TEST_F(UnitConv, PrecisionDecidesBetweenPlainAndExponentForm)
     }
 }
 
-TEST_F(UnitConv, NegativeValueListsEveryResultInExponentForm)
+TEST_F(UnitConv, NegativeValueTakesTheFormOfItsSize)
 {
-    conv->value = -3;
+    Calc.precision = 5;
+    conv->value = -1;
     conv->Calculate();
-    for (int i = 0; i < conv->results->count(); ++i)
-        EXPECT_EQ(aifExp, resultFormat(i)) << i;
+    EXPECT_EQ(aifDec, resultFormat(conv->resultUnits->IndexOf("mm")));
+    EXPECT_EQ(aifDec, resultFormat(conv->resultUnits->IndexOf("km")));
+    EXPECT_EQ(aifExp, resultFormat(conv->resultUnits->IndexOf("au")));
+    EXPECT_EQ(-1000, result(conv->resultUnits->IndexOf("mm")));
+}
+
+// Rows of results with the digits they need, values typed with a sign and an exponent.
+TEST_F(UnitConv, RowsShowSixSignificantDigits)
+{
+    struct Case {
+        char const* name;
+        int category;  // menu positions
+        int base;
+        std::initializer_list<TButtonAction> keys;
+        char const* valueRow;
+        int result;  // index in the list
+        char const* row;
+    } const cases[] = {
+        {"1 s in days", 3, 1, {btn1}, "VALUE: 1 s", 2, "= 0.0000115741 d"},
+        {"1 m in nautical miles", 1, 1, {btn1}, "VALUE: 1 m", 12, "= 0.000539957 nmi"},
+        {"1 m in light years", 1, 1, {btn1}, "VALUE: 1 m", 15, "= 1.057E-16 lyr"},
+        {"-40 C in kelvin", 12, 2, {btnSub, btn4, btn0}, "VALUE: -40 \xB0" "C", 0, "= 233.15 K"},
+        {"-40 C in Fahrenheit", 12, 2, {btnSub, btn4, btn0}, "VALUE: -40 \xB0" "C", 1, "= -40 \xB0" "F"},
+        {"-40 C typed with +/-", 12, 2, {btn4, btn0, btnNeg}, "VALUE: -40 \xB0" "C", 1, "= -40 \xB0" "F"},
+        {"1.5E3 m in km", 1, 1, {btn1, btnDot, btn5, btnEex, btn3}, "VALUE: 1500 m", 10, "= 1.5 km"},
+        {"2E-3 m in mm", 1, 1, {btn2, btnEex, btnSub, btn3}, "VALUE: 0.002 m", 0, "= 2 mm"},
+    };
+    for (Case const& c : cases) {
+        Calc.precision = 12;
+        conv->value = 0;
+        lcdtest::Script s;
+        chooseCategory(s, c.category);
+        s.action(btnF3);
+        for (int i = 1; i < c.base; ++i)
+            s.action(btnDown);
+        s.action(btnEnter);
+        enterValue(s, c.keys);
+        for (int i = 0; i < c.result; ++i)
+            s.action(btnDown);
+        s.snapshot().action(btnCancel);
+        openApp(*conv, fromRPN, s);
+        ASSERT_FALSE(s.hung()) << c.name;
+        EXPECT_EQ(c.valueRow, s.shot(0).row(ROWS - 3)) << c.name;
+        EXPECT_EQ(c.row, s.shot(0).row(LIST_ROWS - 1 - conv->cursor)) << c.name;
+        EXPECT_EQ(c.result, conv->offset + conv->cursor) << c.name;
+    }
+}
+
+TEST_F(UnitConv, PlainResultTooLongForItsRowIsShownInExponentForm)
+{
+    Calc.precision = 30;
+    conv->value = 1e20;
+    conv->Calculate();
+    ASSERT_EQ(aifDec, resultFormat(0));
+    lcdtest::Script s;
+    s.snapshot().action(btnCancel);
+    openApp(*conv, fromRPN, s);
+    ASSERT_FALSE(s.hung());
+    EXPECT_EQ("= 1E23 mm", s.shot(0).row(LIST_ROWS - 1));
+    EXPECT_EQ("= 3.93701E21 in", s.shot(0).row(LIST_ROWS - 3));
+}
+
+TEST_F(UnitConv, TextThatIsNoNumberIsRefusedAndKeepsTheValue)
+{
+    conv->value = 2;
+    lcdtest::Script s;
+    s.action(btnF2).actions({btnBackSpace, btnSub}).action(btnEnter);
+    s.call([&] { EXPECT_EQ("Invalid argument(s)!", apptest::boxMessage(*conv)); });
+    s.action(btnOk).action(btnCancel);
+    openApp(*conv, fromRPN, s);
+    ASSERT_FALSE(s.hung());
+    EXPECT_EQ(2, conv->value);
 }
 
 TEST_F(UnitConv, CategoryOfOneUnitListsNothingAndPushesNothing)
@@ -300,7 +404,7 @@ TEST_F(UnitConv, DownStopsOnTheLastResultAndScrollsOneAtATime)
     s.snapshot().action(btnUp).call([&] { EXPECT_EQ(2, conv->cursor); }).action(btnCancel);
     openApp(*conv, fromRPN, s);
     ASSERT_FALSE(s.hung());
-    EXPECT_EQ(listRow(0, aifExp, "in"), s.shot(0).row(LIST_ROWS - 1));
+    EXPECT_EQ("= 0. in", s.shot(0).row(LIST_ROWS - 1));
     EXPECT_EQ(std::string(COLS, '^'), s.shot(0).marks(0));
 }
 
@@ -346,12 +450,12 @@ TEST_F(UnitConv, CategoryChangeKeepsTheValueAndBaseUnitChoiceRelists)
     EXPECT_NEAR(0.004, result(0), 1e-18);
 }
 
-TEST_F(UnitConv, ValueBoxStartsEmptyUnlessTheValueIsPositive)
+TEST_F(UnitConv, ValueBoxStartsEmptyForZeroAndWithTheValueOtherwise)
 {
     struct Case {
         double value;
         char const* text;
-    } const cases[] = {{0, ""}, {-2, ""}, {2.5, "2.5"}};
+    } const cases[] = {{0, ""}, {-2, "-2"}, {2.5, "2.5"}, {1e-12, "0.000000000001"}, {-2.5e20, "-2.5E20"}};
     for (Case const& c : cases) {
         conv->value = c.value;
         lcdtest::Script s;

@@ -33,7 +33,7 @@ TEST(UnitCategories, ListsTheCategoriesInMenuOrder)
               entries(ids));
     EXPECT_EQ(std::vector<std::string>({"Length", "Mass", "Time", "Area", "Volume", "Speed", "Acceleration",
                                         "Force", "Energy", "Power", "Pressure", "Temperature", "Electric current",
-                                        "Amout of Substance", "Luminous", "Radiation"}),
+                                        "Amount of Substance", "Luminous", "Radiation"}),
               entries(names));
 }
 
