@@ -267,8 +267,8 @@ TEST_F(Keypad, AlgebraicSineInDegrees)
     TButtonAction deg = btnAngleDeg;
     Calc.ExecAction(deg);
     clearStack();
-    // SIN types "SIN()" with the cursor behind it: one step left, then the argument.
-    for (TButtonAction a : {btn2, btnMul, btnSin, btnLeft, btn3, btn0, btnEnter})
+    // SIN types "SIN()" with the cursor between its brackets: the argument goes there.
+    for (TButtonAction a : {btn2, btnMul, btnSin, btn3, btn0, btnEnter})
         pressAction(a);
     EXPECT_NEAR(top(), 1.0, 1e-12) << Calc.lcd->inputLine->text.c_str();
     TButtonAction rad = btnAngleRad;
