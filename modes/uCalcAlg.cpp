@@ -254,10 +254,9 @@ void TCalcAlg::ExecAction(TButtonAction& action)
     TCalcObject::ExecAction(action);
     if (action == btnNone || child)
         return;
-    if (action >= btnF1 && action <= btnF6)
+    // An empty function key is left to beep.
+    if (action >= btnF1 && action <= btnF6 && GetFunc(action) != btnNone)
         action = GetFunc(action);
-    if (action == btnNone)
-        return;
     if (mode == algSelect) {
         ExecActionMode1(action);
         return;

@@ -271,7 +271,6 @@ TEST_F(AlgTest, ClearEmptiesTheLineThenAsksBeforeErasingTheHistory)
     }
     EXPECT_TRUE(modestest::leftActions.empty());
     // Nothing to erase: no question.
-    press(btnF1);
     alg->History()->Clear();
     press(btnClear);
     EXPECT_TRUE(modestest::leftActions.empty());
@@ -425,7 +424,8 @@ TEST_F(AlgTest, KeysWithNothingToDoAreLeft)
         {"", false, btnAns},     {"", false, btnSto},  {"", false, btnEdit},    {"", false, btnHist},
         {"", false, btnUp},      {"", true, btnDown},  {"", true, btnSwap},     {"", true, btnDrop},
         {"", true, btnCancel},   {"", true, btnXpow2}, {"2+", true, btnXpow2}, {"1", true, btnEdit},
-        {"", true, btnSolve},    {"", true, btnDeriv}, {"1", true, btnUser},
+        {"", true, btnSolve},    {"", true, btnDeriv}, {"1", true, btnUser},    {"", true, btnF1},
+        {"", true, btnF4},
     };
     for (auto const& c : cases) {
         alg->History()->Clear();
