@@ -19,7 +19,7 @@ namespace {
 char const* const errorCaption = "*** ERROR ***";
 char const* const confirmCaption = "*** CONFIRMATION ***";
 char const* const clearQuestion = "Do you want to erase the whole history?";
-char const* const convertText = "CONV()";
+char const* const convertName = "CONV";
 char const* const noValueText = "The expression gives no value!";
 char const* const modeText = "ALG";
 // Every input style bit.
@@ -291,16 +291,15 @@ bool TCalcAlg::onClear()
     return true;
 }
 
-// x^2: "^2" behind the operand at the cursor (a measure in brackets first).
+// x^2: "^2" behind the operand at the cursor; a measure, whose "^" would
+// belong to its unit, times itself.
 bool TCalcAlg::onSquare()
 {
     TOperand op;
     if (!lcd || !operandAt(*lcd->inputLine, op))
         return false;
-    std::string operand = op.text;
-    if (operand.find('_') != std::string::npos)
-        operand = "(" + operand + ")";
-    replaceSpan(*lcd->inputLine, op, operand + "^2");
+    bool const measure = op.text.find('_') != std::string::npos;
+    replaceSpan(*lcd->inputLine, op, measure ? "(" + op.text + ")*(" + op.text + ")" : op.text + "^2");
     return true;
 }
 
@@ -367,11 +366,17 @@ bool TCalcAlg::onEdit()
     return true;
 }
 
+// CONV: the operand at the cursor becomes the first argument of CONV(), the
+// cursor standing where the unit to convert to goes.
 bool TCalcAlg::onConvert()
 {
     if (!lcd)
         return false;
-    lcd->inputLine->InsertText(convertText);
+    TOperand op;
+    if (operandAt(*lcd->inputLine, op))
+        replaceSpan(*lcd->inputLine, op, convertName + ("(" + op.text + ",)"));
+    else
+        lcd->inputLine->InsertText(XString(convertName) + "()");
     --lcd->inputLine->cursor;
     return true;
 }

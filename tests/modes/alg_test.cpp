@@ -317,7 +317,7 @@ TEST_F(AlgTest, KeysThatWriteOnTheLine)
         {"5", 1, btnXpow2, "5^2", 3},
         {"2+SIN(3)", 8, btnXpow2, "2+SIN(3)^2", 10},
         {"12+3", 1, btnXpow2, "12^2+3", 4},
-        {"5_m", 3, btnXpow2, "(5_m)^2", 7},
+        {"5_m", 3, btnXpow2, "(5_m)*(5_m)", 11},
         {"5", 1, btn1perX, "1/5", 3},
         {"2/3", 3, btn1perX, "2/(1/3)", 7},
         {"2^(1+1)", 7, btn1perX, "2^(1/(1+1))", 11},
@@ -327,7 +327,9 @@ TEST_F(AlgTest, KeysThatWriteOnTheLine)
         {"", 0, btn1perX, "1/", 2},
         {"2/", 2, btn1perX, "2/(1/)", 5},
         {"", 0, btnConvert, "CONV()", 5},
-        {"1_km", 0, btnConvert, "CONV()1_km", 5},
+        {"1_km", 4, btnConvert, "CONV(1_km,)", 10},
+        {"2*3_km/h", 8, btnConvert, "2*CONV(3_km/h,)", 14},
+        {"1+", 2, btnConvert, "1+CONV()", 7},
     };
     for (auto const& c : cases) {
         lcd->inputLine->Clear();
@@ -338,6 +340,35 @@ TEST_F(AlgTest, KeysThatWriteOnTheLine)
         EXPECT_EQ(lcd->inputLine->cursor, c.cursorAfter) << c.before << " " << c.key;
     }
     EXPECT_TRUE(modestest::leftActions.empty());
+}
+
+TEST_F(AlgTest, KeysOnTheLineGiveTheValuesTheirLabelsName)
+{
+    struct Case {
+        char const* before;
+        int key;
+        char const* after;  // typed behind the key's text
+        char const* math;
+    } const cases[] = {
+        {"5", btnXpow2, "", "25"},
+        {"1+2", btnXpow2, "", "5"},
+        {"4", btn1perX, "", "0.25"},
+        {"2/4", btn1perX, "", "8"},
+        {"", btn1perX, "8", "0.125"},
+        {"2/", btn1perX, "4", "8"},
+        {"5_m", btnXpow2, "", "25_m^2"},
+        {"1_km", btnConvert, "_m", "1000_m"},
+    };
+    for (auto const& c : cases) {
+        lcd->inputLine->Clear();
+        lcd->inputLine->InsertText(c.before);
+        press(c.key);
+        type(c.after);
+        std::string const typed = line();
+        press(btnEnter);
+        ASSERT_EQ(line(), "") << typed;
+        EXPECT_EQ(alg->History()->String(0).chars(), result(c.math)) << typed;
+    }
 }
 
 // Keys that work with the newest result and expression.
