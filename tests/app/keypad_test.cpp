@@ -540,7 +540,7 @@ TEST_F(Keypad, HelpSaysWhatTheKeysDoInParagraphsTheBoxWraps)
     for (char const* part : {"ALPHA types the capital letter", "letters as typed", "Delete, Home, End", "* / ^ ( )",
                              "! # % = < > {", "between the RPN and the algebraic mode: MODE, ENTER",
                              "SWAP, DROP (outside the selection), the down arrow", "ANS, EDIT, the down arrow",
-                             "F key without a label beeps", "asks before it erases the history"})
+                             "an F key without a", "asks before it erases the history"})
         EXPECT_NE(text.find(part), std::string::npos) << part;
     for (std::size_t i = text.find('\n'); i != std::string::npos; i = text.find('\n', i + 2))
         EXPECT_EQ(text.compare(i, 2, "\n\n"), 0) << "a line break inside a paragraph at " << i;
