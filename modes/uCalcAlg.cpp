@@ -9,6 +9,7 @@
 #include "engine/ainter.h"
 #include "engine/atomlist.h"
 #include "engine/atomstack.h"
+#include "engine/calcstate.h"
 #include "lcd/TInputLine.h"
 #include "lcd/TLCD.h"
 #include "lcd/uCalcMsgBox.h"
@@ -325,12 +326,14 @@ bool TCalcAlg::onInverse()
     return true;
 }
 
-// ANS: the newest result at the cursor.
+// ANS: the newest result at the cursor, in full when it was computed here.
 bool TCalcAlg::onAnswer()
 {
     if (!lcd || history->Count() == 0)
         return false;
-    lcd->inputLine->InsertText(asOperand(history->String(0)));
+    XString const shown = history->String(0);
+    bool const computed = !lastResult.isnull() && shown == lastResultText;
+    lcd->inputLine->InsertText(asOperand(computed ? atomStateText(lastResult) : shown));
     return true;
 }
 

@@ -401,6 +401,11 @@ TEST_F(AlgTest, KeysThatTakeTheNewestResult)
     EXPECT_EQ(line(), "2*(" + result("0-5") + ")");
     press(btnEnter);
     EXPECT_EQ(alg->History()->String(0).chars(), result("-10"));
+    // The newest result computed goes in with all its digits, not the ones shown.
+    enter("1/3");
+    type("3");
+    press({btnMul, btnAns, btnEnter});
+    EXPECT_EQ(Calc.stack->peek(0).getstring(-1), std::string("1")) << alg->History()->String(1).chars();
     // EVAL and NUM evaluate what is typed.
     for (int key : {btnEval, btnNum}) {
         int const before = alg->History()->Count();
