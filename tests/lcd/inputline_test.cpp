@@ -226,13 +226,15 @@ TEST_F(Line, TypedCharactersTheCalculatorReads)
         Calc.typedChar = 0;
         EXPECT_EQ(c.after, text()) << c.before << " " << c.typed;
     }
-    // A closing quote typed at the end of a string steps over it.
-    set("\"ab\"", 3);
-    Calc.typedChar = '"';
-    act(btnQuotas);
-    Calc.typedChar = 0;
-    EXPECT_EQ("\"ab\"", text());
-    EXPECT_EQ(4, line->cursor);
+    // A closing quote or brace typed before the same sign steps over it.
+    for (char const* before : {"\"ab\"", "{ab}"}) {
+        set(before, 3);
+        Calc.typedChar = before[3];
+        act(before[3] == '"' ? btnQuotas : btnTypedChar);
+        Calc.typedChar = 0;
+        EXPECT_EQ(before, text());
+        EXPECT_EQ(4, line->cursor);
+    }
     // A line without command texts swallows a typed sign.
     line->style = isDigits;
     set("1", 1);
