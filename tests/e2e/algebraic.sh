@@ -44,6 +44,41 @@ differing() {
   compare -metric AE "$WORK/$1.png" "$WORK/$2.png" null: 2>&1 || true
 }
 
+# True when the LCD picture $1 shows nothing at the start of its bottom text
+# row, where the RPN screen shows "1:".
+bottom_blank() {
+  [ "$(convert "$WORK/$1.png" -crop "24x12+0+$((lcd_h - 28))" +repage -format %k info:)" = 1 ]
+}
+
+# Waits until two pictures of the LCD 0.3 s apart are equal (at most 10 s).
+wait_still() {
+  lcd_shot still-a
+  for _ in $(seq 25); do
+    lcd_shot still-b
+    [ "$(differing still-a still-b)" != 0 ] || return 0
+    mv "$WORK/still-b.png" "$WORK/still-a.png"
+  done
+  fail "$name: the LCD does not come to rest"
+}
+
+# The algebraic mode: the configuration menu's first item, then the mode
+# menu, once the RPN screen is up (under load Wine can drop an input that
+# comes while the window is still being shown); asked once more when the
+# RPN screen stays.
+to_algebraic() {
+  for _ in $(seq 25); do
+    wait_still
+    bottom_blank still-b || break
+  done
+  for _ in 1 2; do
+    click_key btnMode
+    type_keys Return Up Return
+    wait_still
+    ! bottom_blank still-b || return 0
+  done
+  fail "$name: the algebraic mode did not come up"
+}
+
 run_step() {
   local step=$1
   case $step in
@@ -72,10 +107,7 @@ for row in "${cases[@]}"; do
   start_calc
   wait_calc_window
   dismiss_boxes '^VI Zodidaviva Error!$'
-  sleep 1.5  # the start-up logo
-  # The algebraic mode: the configuration menu's first item, then the mode menu.
-  click_key btnMode
-  type_keys Return Up Return
+  to_algebraic
   for step in $steps; do
     run_step "$step"
   done
