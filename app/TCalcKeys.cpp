@@ -27,7 +27,20 @@ TypedChar const typedChars[] = {
     {'_', btnUnderscore},
     {'\'', btnExpression},
     {'"', btnQuotas},
+    {'!', btnFactorial},
+    {'#', btnHash},
+    {'%', btnPercent},
+    {'=', btnSet},
+    {'<', btnLess},
+    {'>', btnGreat},
+    {'{', btnKlamry},
 };
+
+bool isPrintable(char c)
+{
+    unsigned char const u = static_cast<unsigned char>(c);
+    return u >= 32 && u != 127;
+}
 
 struct NamedKey {
     int virtualKey;
@@ -53,7 +66,7 @@ TButtonAction TypedCharAction(char character)
     for (TypedChar const& row : typedChars)
         if (row.character == character)
             return row.action;
-    return btnNone;
+    return isPrintable(character) ? btnTypedChar : btnNone;
 }
 
 bool TypesOnlyCharacter(int virtualKey)

@@ -9,9 +9,11 @@
 enum TShiftBits { shiftFirst = 1, shiftSecond = 2, shiftAlpha = 4, shiftAlphaLock = 8 };
 
 // The action of a character typed on the keyboard (WM_CHAR): digits, the
-// signs the keys type, the blank, and letters of either case as the capital's
-// action (the input line keeps the case typed). A closing bracket types
-// itself. btnNone for any other character.
+// signs the keys type (! # % = < > among them), the blank, and letters of
+// either case as the capital's action (the input line keeps the case typed).
+// A closing bracket types itself. Any other printable character gives
+// btnTypedChar (the input line types the ones the calculator reads, and every
+// one inside a string); a control character btnNone.
 TButtonAction TypedCharAction(char character);
 
 // The main row's digit, minus, full-stop and slash keys: they type their

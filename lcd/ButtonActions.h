@@ -245,6 +245,8 @@ enum TButtonAction {
     btnPlot = 241,
     btnUser = 243,
     btnEntry = 244,
+    // A character typed on the keyboard that no key stands for (TCalc::typedChar); no skin name.
+    btnTypedChar = 245,
 };
 
 // One name a skin may give an action (hints are for people; nothing reads them).

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <string>
 
 #include "app/TCalc.h"
@@ -147,7 +148,28 @@ TypedCloser const typedClosers[] = {
     {']', btnSqRBrace},
     {'"', btnQuotas},
     {'\'', btnExpression},
+    {'}', btnTypedChar},
 };
+
+// Characters the calculator's texts use that no key types: typed, they insert themselves.
+char const ownCharacters[] = ";:&|$}\xB0";
+
+bool isOwnCharacter(char c)
+{
+    return c != 0 && std::strchr(ownCharacters, c) != nullptr;
+}
+
+bool endsWithBrackets(char const* s)
+{
+    size_t const n = std::strlen(s);
+    return n >= 2 && s[n - 2] == '(' && s[n - 1] == ')';
+}
+
+bool isPrintable(char c)
+{
+    unsigned char const u = static_cast<unsigned char>(c);
+    return u >= 32 && u != 127;
+}
 
 bool isTypedCloser(char typed, int action)
 {
@@ -287,6 +309,9 @@ bool TInputLine::ExecAction(TButtonAction& action)
         ++cursor;
         return consume();
     }
+    // Inside a string every printable character types itself.
+    if ((style & isQuotes) && isPrintable(typed) && insideString())
+        return insert(XString(typed));
 
     switch (a) {
     case btnLeft:
@@ -347,6 +372,11 @@ bool TInputLine::ExecAction(TButtonAction& action)
     }
     if (style & isOperators) {
         switch (a) {
+        case btnSet: return insert("=");
+        case btnTypedChar:
+            if (isOwnCharacter(typed))
+                return insert(XString(typed));
+            return false;
         case btnAdd: return insert("+");
         case btnSub: return insert("-");
         case btnMul: return insert("*");
@@ -380,12 +410,26 @@ bool TInputLine::ExecAction(TButtonAction& action)
         return consume();
     }
     if (style & (isOperators | isCommands)) {
-        if (char const* command = CmdMenuText(action))
-            return insert(command);
+        if (char const* command = CmdMenuText(action)) {
+            // A function's text puts the cursor between its brackets.
+            InsertText(command);
+            if (endsWithBrackets(command))
+                --cursor;
+            return consume();
+        }
         return false;
     }
     // A line without command texts swallows what it cannot insert.
     return consume();
+}
+
+bool TInputLine::insideString() const
+{
+    int quotes = 0;
+    for (int i = 1; i <= cursor && i <= text.Length(); ++i)
+        if (text[i] == '"')
+            ++quotes;
+    return quotes % 2 == 1;
 }
 
 void TInputLine::Draw()

@@ -18,7 +18,7 @@ enum TInputStyle {
     isBrackets = 0x010,     // () [] {}
     isQuotes = 0x020,       // ""
     isApostrophes = 0x040,  // ''
-    isOperators = 0x080,    // + - * / ^, and the command texts
+    isOperators = 0x080,    // + - * / ^ =, typed signs, and the command texts
     isCommands = 0x100,     // the command texts
     isLetters = 0x200,      // A to Z, Pi, i, the unit menus
 };
@@ -74,6 +74,9 @@ public:
     XString text;
     int cursor = 0;        // characters before the insertion point
     int firstVisible = 0;  // first character shown; Draw scrolls it to the cursor
+
+    // True when an odd number of double quotes stands before the cursor.
+    bool insideString() const;
 
 private:
     // The sign change of an exponent whose digits end at the cursor.

@@ -1,10 +1,15 @@
 // The algebraic screen: activation, drawing, actions and the expression road.
 #include "modes/uCalcAlg.h"
 
+#include <algorithm>
+#include <string>
+
 #include "app/TCalc.h"
 #include "core/astrings.h"
 #include "engine/ainter.h"
+#include "engine/atomlist.h"
 #include "engine/atomstack.h"
+#include "engine/calcstate.h"
 #include "lcd/TInputLine.h"
 #include "lcd/TLCD.h"
 #include "lcd/uCalcMsgBox.h"
@@ -13,6 +18,9 @@
 namespace {
 
 char const* const errorCaption = "*** ERROR ***";
+char const* const confirmCaption = "*** CONFIRMATION ***";
+char const* const clearQuestion = "Do you want to erase the whole history?";
+char const* const convertName = "CONV";
 char const* const noValueText = "The expression gives no value!";
 char const* const modeText = "ALG";
 // Every input style bit.
@@ -51,6 +59,108 @@ bool numberKey(TButtonAction action, TInputLine& line)
     return true;
 }
 
+// Characters of a number, a name or a measure's value.
+bool isWordChar(char c)
+{
+    unsigned char const u = static_cast<unsigned char>(c);
+    return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || c == '.' || c == '_' ||
+           c == '$' || c == '#' || u == 0xB0;
+}
+
+// The sign of an exponent: "2E-3".
+bool isExponentSign(std::string const& s, int i)
+{
+    return (s[i] == '-' || s[i] == '+') && i >= 2 && (s[i - 1] == 'E' || s[i - 1] == 'e') && s[i - 2] >= '0' &&
+           s[i - 2] <= '9';
+}
+
+// What a measure's unit holds besides its letters and digits.
+bool isUnitChar(char c)
+{
+    return isWordChar(c) || c == '/' || c == '^' || c == '*';
+}
+
+bool isOpener(char c)
+{
+    return c == '(' || c == '[' || c == '{';
+}
+
+bool isCloser(char c)
+{
+    return c == ')' || c == ']' || c == '}';
+}
+
+int wordStart(std::string const& s, int i)
+{
+    while (i > 0 && (isWordChar(s[i - 1]) || isExponentSign(s, i - 1)))
+        --i;
+    return i;
+}
+
+// The operand that ends at the cursor or holds it: a number, a name, a
+// measure, or a bracket group with the function name before it; the
+// characters [start, end) of the line.
+struct TOperand {
+    int start = 0;
+    int end = 0;
+    std::string text;
+};
+
+// False when no operand stands at the cursor.
+bool operandAt(TInputLine const& line, TOperand& op)
+{
+    std::string const s = line.text.chars();
+    int const cursor = line.cursor;
+    int i = cursor, end = cursor;
+    if (i > 0 && isCloser(s[i - 1])) {
+        int depth = 0;
+        while (i > 0) {
+            char const c = s[--i];
+            if (isCloser(c))
+                ++depth;
+            else if (isOpener(c) && --depth == 0)
+                break;
+        }
+        if (depth != 0)
+            return false;
+    } else {
+        while (end < int(s.size()) && isWordChar(s[end]))
+            ++end;
+        if (end == cursor && (i == 0 || !isWordChar(s[i - 1])))
+            return false;
+    }
+    i = wordStart(s, i);
+    // A measure's unit may hold / ^ *: the operand starts at its number.
+    for (int k = i - 1; k >= 0 && isUnitChar(s[k]); --k)
+        if (s[k] == '_') {
+            i = wordStart(s, k);
+            break;
+        }
+    op.start = i;
+    op.end = end;
+    op.text = s.substr(size_t(i), size_t(end - i));
+    return i < end;
+}
+
+// The operand's characters replaced; the cursor behind the new ones.
+void replaceSpan(TInputLine& line, TOperand const& op, std::string const& with)
+{
+    std::string const s = line.text.chars();
+    line.text = XString((s.substr(0, size_t(op.start)) + with + s.substr(size_t(op.end))).c_str());
+    line.cursor = op.start + int(with.size());
+}
+
+// A result text put into an expression: in brackets unless it is a plain
+// number or name.
+XString asOperand(XString const& text)
+{
+    std::string const t = text.chars();
+    for (char c : t)
+        if (!isWordChar(c) || c == '_')
+            return "(" + text + ")";
+    return text;
+}
+
 }  // namespace
 
 TCalcAlg::TCalcAlg(TCalc* owner)
@@ -86,6 +196,7 @@ void TCalcAlg::SetMode(int m)
     }
     cursor = 0;
     offset = 0;
+    scroll = 0;
 }
 
 // ---- drawing
@@ -109,17 +220,7 @@ void TCalcAlg::Refresh()
         int index = d + offset;
         if (index >= history->Count())
             break;
-        XString text = history->String(index);
-        int row = d + first;
-        if (index % 2 == 1) {
-            lcd->printText(0, row, ":" + text);
-        } else {
-            int len = text.Length();
-            if (cols - len > 0)
-                lcd->printText(cols - len, row, text);
-            else
-                lcd->printText(0, row, text.SubString(1, cols - 1) + XString(cutGlyph));
-        }
+        drawEntry(index, d + first, cols, mode == algSelect && d == cursor);
     }
     if (first)
         lcd->inputLine->Draw();
@@ -129,34 +230,66 @@ void TCalcAlg::Refresh()
         child->Refresh();
 }
 
+// A result right-aligned when it fits, an expression behind ":"; a text
+// wider than the LCD ends in the cut mark, and the highlighted one shows
+// from its scroll column with marks at the cut edges.
+void TCalcAlg::drawEntry(int index, int row, int cols, bool selected)
+{
+    XString text = history->String(index);
+    if (index % 2 == 1)
+        text = ":" + text;
+    int const len = text.Length();
+    if (len <= cols) {
+        lcd->printText(index % 2 == 1 ? 0 : cols - len, row, text);
+        return;
+    }
+    int const first = selected ? scroll : 0;
+    std::string shown = text.SubString(first + 1, cols).chars();
+    if (first > 0)
+        shown.front() = cutGlyph;
+    if (len - first > cols)
+        shown.back() = cutGlyph;
+    lcd->printText(0, row, XString(shown.c_str()));
+}
+
 // ---- actions
+
+TCalcAlg::KeyRow const TCalcAlg::keyRows[] = {
+    {btn1perX, true, &TCalcAlg::onInverse},
+    {btnEnter, false, &TCalcAlg::onEnter},
+    {btnEval, false, &TCalcAlg::onEnter},
+    {btnNum, false, &TCalcAlg::onEnter},
+    {btnUp, false, &TCalcAlg::onUp},
+    {btnHist, false, &TCalcAlg::onUp},
+    {btnClear, false, &TCalcAlg::onClear},
+    {btnXpow2, false, &TCalcAlg::onSquare},
+    {btnAns, false, &TCalcAlg::onAnswer},
+    {btnSto, false, &TCalcAlg::onStore},
+    {btnEdit, false, &TCalcAlg::onEdit},
+    {btnConvert, false, &TCalcAlg::onConvert},
+};
+
+bool TCalcAlg::runKey(TButtonAction action, bool first)
+{
+    for (KeyRow const& row : keyRows)
+        if (row.action == action && row.first == first)
+            return (this->*row.run)();
+    return false;
+}
 
 void TCalcAlg::ExecAction(TButtonAction& action)
 {
     TCalcObject::ExecAction(action);
     if (action == btnNone || child)
         return;
-    if (action >= btnF1 && action <= btnF6)
+    // An empty function key is left to beep.
+    if (action >= btnF1 && action <= btnF6 && GetFunc(action) != btnNone)
         action = GetFunc(action);
-    if (action == btnNone)
-        return;
     if (mode == algSelect) {
         ExecActionMode1(action);
         return;
     }
-    bool consumed = Eval(action);
-    if (!consumed) {
-        switch (action) {
-        case btnEnter: consumed = onEnter(); break;
-        case btnUp: consumed = onUp(); break;
-        case btnHist: consumed = true; break;
-        case btnClear:
-            history->Clear();
-            consumed = true;
-            break;
-        default: break;
-        }
-    }
+    bool consumed = runKey(action, true) || Eval(action) || runKey(action, false);
     if (consumed) {
         action = btnNone;
         RedrawScreen(*this);
@@ -178,6 +311,105 @@ bool TCalcAlg::onUp()
     if (history->Count() == 0 || !lcd || lcd->inputLine->Length() > 0)
         return false;
     SetMode(algSelect);
+    return true;
+}
+
+bool TCalcAlg::onClear()
+{
+    if (history->Count() > 0 && ConfirmMsg(calc, clearQuestion, confirmCaption) == mrYes)
+        history->Clear();
+    return true;
+}
+
+// x^2: "^2" behind the operand at the cursor; a measure, whose "^" would
+// belong to its unit, times itself.
+bool TCalcAlg::onSquare()
+{
+    TOperand op;
+    if (!lcd || !operandAt(*lcd->inputLine, op))
+        return false;
+    bool const measure = op.text.find('_') != std::string::npos;
+    replaceSpan(*lcd->inputLine, op, measure ? "(" + op.text + ")*(" + op.text + ")" : op.text + "^2");
+    return true;
+}
+
+// 1/x: the operand at the cursor becomes its inverse; without one the line
+// gets "1/" to type it behind.
+bool TCalcAlg::onInverse()
+{
+    if (!lcd)
+        return false;
+    TInputLine* line = lcd->inputLine;
+    TOperand op;
+    if (!operandAt(*line, op)) {
+        bool const empty = line->Length() == 0;
+        line->InsertText(empty ? "1/" : "(1/)");
+        if (!empty)
+            --line->cursor;
+        return true;
+    }
+    std::string inverse = "1/" + op.text;
+    if (op.start > 0 || op.end < line->Length())
+        inverse = "(" + inverse + ")";
+    replaceSpan(*line, op, inverse);
+    return true;
+}
+
+// ANS: the newest result at the cursor, in full when it was computed here.
+bool TCalcAlg::onAnswer()
+{
+    if (!lcd || history->Count() == 0)
+        return false;
+    XString const shown = history->String(0);
+    bool const computed = !lastResult.isnull() && shown == lastResultText;
+    lcd->inputLine->InsertText(asOperand(computed ? atomStateText(lastResult) : shown));
+    return true;
+}
+
+// STO: the newest result into a variable.
+bool TCalcAlg::onStore()
+{
+    atomlist* variables = calc && calc->stack ? calc->stack->getvariables() : nullptr;
+    atom value;
+    if (!variables || !lastValue(value))
+        return false;
+    StoreInVariable(*this, *variables, value);
+    return true;
+}
+
+bool TCalcAlg::lastValue(atom& value) const
+{
+    if (history->Count() == 0)
+        return false;
+    XString const text = history->String(0);
+    if (!lastResult.isnull() && text == lastResultText) {
+        value = lastResult;
+        return true;
+    }
+    return calc && calc->stack && calc->stack->readvalue(text.c_str(), value) && !value.isnull();
+}
+
+// EDIT: the newest expression into the empty line.
+bool TCalcAlg::onEdit()
+{
+    if (!lcd || lcd->inputLine->Length() > 0 || history->Count() < 2)
+        return false;
+    lcd->inputLine->InsertText(history->String(1));
+    return true;
+}
+
+// CONV: the operand at the cursor becomes the first argument of CONV(), the
+// cursor standing where the unit to convert to goes.
+bool TCalcAlg::onConvert()
+{
+    if (!lcd)
+        return false;
+    TOperand op;
+    if (operandAt(*lcd->inputLine, op))
+        replaceSpan(*lcd->inputLine, op, convertName + ("(" + op.text + ",)"));
+    else
+        lcd->inputLine->InsertText(XString(convertName) + "()");
+    --lcd->inputLine->cursor;
     return true;
 }
 
@@ -214,6 +446,8 @@ bool TCalcAlg::onEnter()
     // The result as its row shows it (one column kept free), without a name.
     result.setname(nullptr);
     history->Insert(0, result.getshown(digits, lcd->TextColumns() - 1));
+    lastResult = result;
+    lastResultText = history->String(0);
     if (appHistory)
         appHistory->Insert(0, expression);
     return true;
@@ -231,13 +465,39 @@ void TCalcAlg::keepResult(atom const& result)
     stack->push(result);
 }
 
+// Left, Right, Home and End move the highlighted entry's text when it is
+// wider than the LCD; false when it does not move.
+bool TCalcAlg::scrollSelected(TButtonAction action)
+{
+    int const index = cursor + offset;
+    if (!lcd || index >= history->Count())
+        return false;
+    int const len = history->String(index).Length() + index % 2;
+    int const last = std::max(len - lcd->TextColumns(), 0);
+    int const before = scroll;
+    switch (action) {
+    case btnLeft: scroll = std::max(scroll - 1, 0); break;
+    case btnRight: scroll = std::min(scroll + 1, last); break;
+    case btnHome: scroll = 0; break;
+    default: scroll = last; break;
+    }
+    return scroll != before;
+}
+
 void TCalcAlg::ExecActionMode1(TButtonAction& action)
 {
     int const count = history->Count();
     int const index = cursor + offset;
     bool consumed = true;
     switch (action) {
+    case btnLeft:
+    case btnRight:
+    case btnHome:
+    case btnEnd:
+        consumed = scrollSelected(action);
+        break;
     case btnUp:
+        scroll = 0;
         consumed = index < count - 1;
         if (consumed) {
             if (cursor < rowsShown() - 1)
@@ -247,6 +507,7 @@ void TCalcAlg::ExecActionMode1(TButtonAction& action)
         }
         break;
     case btnDown:
+        scroll = 0;
         consumed = cursor > 0 || offset > 0;
         if (cursor > 0)
             --cursor;

@@ -4,6 +4,7 @@
 //   uCalcAlg_state.cpp   the history in the state file
 #pragma once
 
+#include "engine/atom.h"
 #include "lcd/uCalcObj.h"
 
 class atom;
@@ -39,18 +40,46 @@ public:
     TStrings* History() const { return history; }
     int Cursor() const { return cursor; }
     int Offset() const { return offset; }
+    // In select mode, the first column shown of the highlighted entry.
+    int Scroll() const { return scroll; }
 
     atominter* inter;
     TStrings* appHistory;
 
 private:
+    // A key the screen does itself; `first` keys come before the input line
+    // (whose command text for them the interpreter does not read). A handler
+    // returns false when it has nothing to do: the key is left and beeps.
+    struct KeyRow {
+        TButtonAction action;
+        bool first;
+        bool (TCalcAlg::*run)();
+    };
+    static KeyRow const keyRows[];
+    bool runKey(TButtonAction action, bool first);
+
     bool onEnter();
     void keepResult(atom const& result);
     bool onUp();
+    bool onClear();
+    bool onSquare();
+    bool onInverse();
+    bool onAnswer();
+    bool onStore();
+    bool onEdit();
+    bool onConvert();
+    // The value of the newest result: the one computed, or its text read again.
+    bool lastValue(atom& value) const;
+    bool scrollSelected(TButtonAction action);
+    void drawEntry(int index, int row, int cols, bool selected);
     void showError(XString text);
     int rowsShown() const;
 
     TStrings* history;
     int cursor = 0;
     int offset = 0;
+    int scroll = 0;
+    // The newest result computed and the text it was given in the history.
+    atom lastResult;
+    XString lastResultText;
 };

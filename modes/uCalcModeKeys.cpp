@@ -3,8 +3,22 @@
 
 #include "app/TCalc.h"
 #include "core/kqxml.h"
+#include "engine/atomlist.h"
+#include "lcd/TInputBox.h"
 #include "lcd/TInputLine.h"
 #include "lcd/TLCD.h"
+#include "lcd/uCalcMsgBox.h"
+
+namespace {
+
+char const* const errorCaption = "*** ERROR ***";
+char const* const storePrompt = "Store to variable";
+char const* const noNameText = "(STO): No variable name!";
+char const* const numbersOnlyText = "(STO): X holds numbers only!";
+// The variable that holds numbers only.
+char const* const numberVariable = "X";
+
+}  // namespace
 
 void ActivateModeScreen(TCalcObject& screen, char const* modeName, int inputStyle)
 {
@@ -41,6 +55,36 @@ void RedrawScreen(TCalcObject& screen)
     screen.Refresh();
     if (screen.calc)
         screen.calc->Invalidate();
+}
+
+TStoreOutcome StoreInVariable(TCalcObject& screen, atomlist& variables, atom const& value)
+{
+    TInputBox* box = new TInputBox(screen.calc, &screen);
+    box->SetPrompt(storePrompt);
+    box->SetStyle(isLetters);
+    box->SetButtons(wbOkCancel);
+    int answer = box->ShowModal();
+    XString name = box->GetText();
+    delete box;
+    if (screen.calc)
+        screen.calc->setActiveObject(&screen);
+    if (answer != mrOk)
+        return storeCancelled;
+    if (name.Length() == 0) {
+        ErrMsg(screen.calc, noNameText, errorCaption);
+        return storeRefused;
+    }
+    if (name.UpperCase() == numberVariable && !value.isdouble() && !value.isint()) {
+        ErrMsg(screen.calc, numbersOnlyText, errorCaption);
+        return storeRefused;
+    }
+    atom* stored = new atom(value, name.c_str());
+    int index = variables.findAtom(name.c_str(), true);
+    if (index < 0)
+        variables.addatom(stored, name.c_str(), nullptr);
+    else
+        variables.replaceatom(index, stored, name.c_str(), nullptr);
+    return storeDone;
 }
 
 xmltree* DocumentOf(xmlnode* node)

@@ -4,6 +4,8 @@
 
 #include "lcd/uCalcObj.h"
 
+class atom;
+class atomlist;
 class xmlnode;
 class xmltree;
 
@@ -16,5 +18,11 @@ void DefSelectModeKeys(TCalcObject& screen);
 // Draws the screen anew on a cleared LCD and asks for a repaint (a paint
 // itself clears the LCD and calls Refresh, which must not ask again).
 void RedrawScreen(TCalcObject& screen);
+// What StoreInVariable did: the box cancelled, a store refused with a
+// message, or the value stored.
+enum TStoreOutcome { storeCancelled, storeRefused, storeDone };
+// STO: asks for a variable name over the screen and stores a copy of the
+// value under it (X takes numbers only); the screen is active again afterwards.
+TStoreOutcome StoreInVariable(TCalcObject& screen, atomlist& variables, atom const& value);
 // The document an element belongs to; null without one.
 xmltree* DocumentOf(xmlnode* node);

@@ -145,10 +145,9 @@ void TCalcRPN::ExecAction(TButtonAction& action)
         ExecActionMode1(action);
         return;
     }
-    if (action >= btnF1 && action <= btnF6)
+    // An empty function key is left to beep.
+    if (action >= btnF1 && action <= btnF6 && GetFunc(action) != btnNone)
         action = GetFunc(action);
-    if (action == btnNone)
-        return;
     if (Eval(action)) {
         action = btnNone;
         return;

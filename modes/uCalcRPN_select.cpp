@@ -4,22 +4,14 @@
 #include "app/TCalc.h"
 #include "engine/atomlist.h"
 #include "engine/calcstate.h"
-#include "lcd/TInputBox.h"
 #include "lcd/TInputLine.h"
 #include "lcd/TLCD.h"
-#include "lcd/uCalcMsgBox.h"
 #include "modes/uCalcModeKeys.h"
 
 namespace {
 
-char const* const errorCaption = "*** ERROR ***";
-char const* const storePrompt = "Store to variable";
 char const* const noVariablesText = "(STO): No assigned variables!";
 char const* const emptyStackText = "(STO): Empty stack!";
-char const* const noNameText = "(STO): No variable name!";
-char const* const numbersOnlyText = "(STO): X holds numbers only!";
-// The variable that holds numbers only.
-char const* const numberVariable = "X";
 
 }  // namespace
 
@@ -93,36 +85,12 @@ bool TCalcRPN::StoreResult(int level)
         showError(emptyStackText);
         return false;
     }
-    TInputBox* box = new TInputBox(calc, this);
-    box->SetPrompt(storePrompt);
-    box->SetStyle(isLetters);
-    box->SetButtons(wbOkCancel);
-    int answer = box->ShowModal();
-    XString name = box->GetText();
-    delete box;
-    if (calc)
-        calc->setActiveObject(this);
-    if (answer != mrOk)
-        return false;
-
     // The value is checked where it stands; a refused store leaves the stack alone.
-    int const at = level < 0 ? 0 : level;
-    atom const& value = stack->peek(at);
-    if (name.Length() == 0) {
-        showError(noNameText);
-        return true;
-    }
-    if (name.UpperCase() == numberVariable && !value.isdouble() && !value.isint()) {
-        showError(numbersOnlyText);
-        return true;
-    }
-    atom* stored = new atom(value, name.c_str());
-    if (level < 0)
+    atom const value = stack->peek(level < 0 ? 0 : level);
+    TStoreOutcome const outcome = StoreInVariable(*this, *variables, value);
+    if (outcome == storeCancelled)
+        return false;
+    if (outcome == storeDone && level < 0)
         stack->drop(0);
-    int index = variables->findAtom(name.c_str(), true);
-    if (index < 0)
-        variables->addatom(stored, name.c_str(), nullptr);
-    else
-        variables->replaceatom(index, stored, name.c_str(), nullptr);
     return true;
 }

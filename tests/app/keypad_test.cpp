@@ -8,6 +8,7 @@
 
 #include <deque>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -232,6 +233,47 @@ TEST_F(Keypad, EveryKeyRunsThroughTheDispatchInBothModes)
     }
 }
 
+// Each key of the default skin, in each shift state, either acts in the mode
+// or beeps; the keys that beep are the ones the Help box names. Prepared: two
+// values on the stack, one pair in the algebraic history, an empty line.
+TEST_F(Keypad, EveryKeyActsOrBeepsAsTheHelpSays)
+{
+    struct Mode {
+        TButtonAction mode;
+        std::set<int> beeping;
+    } const modes[] = {
+        {btnModeRPN, {btnF1, btnF2, btnF3, btnF4, btnDown, btnCancel, btnAns, btnEdit}},
+        {btnModeAlg, {btnF1, btnF2, btnF3, btnF4, btnDown, btnCancel, btnSwap, btnDrop, btnXpow2}},
+    };
+    for (Mode const& m : modes) {
+        std::set<int> beeped;
+        for (int s : {0, int(shiftFirst), int(shiftSecond)}) {
+            for (int i = 0; i < Calc.buttons->Count(); ++i) {
+                TCalcButton* b = (*Calc.buttons)[i];
+                TButtonAction const a = b->actions[s == 0 ? 0 : s == shiftFirst ? 1 : 2];
+                // Not this table's: the close key ends the program; EEX and +/- edit the number.
+                if (a == btnNone || a == btnClose || a == btnEex || a == btnNeg)
+                    continue;
+                startIn(m.mode);
+                Calc.stack->push(atom(2.0));
+                Calc.stack->push(atom(3.0));
+                if (m.mode == btnModeAlg) {
+                    for (TButtonAction k : {btn1, btnAdd, btn1, btnEnter})
+                        pressAction(k);
+                }
+                testsupport::beeps().clear();
+                press(b, s);
+                for (auto const& beep : testsupport::beeps())
+                    if (beep.hertz == 1500)
+                        beeped.insert(a);
+            }
+        }
+        std::set<int> const& want = m.beeping;
+        EXPECT_EQ(beeped, want) << m.mode;
+    }
+    clearStack();
+}
+
 TEST_F(Keypad, RpnAddsTwoAndThree)
 {
     TButtonAction m = btnModeRPN;
@@ -267,8 +309,8 @@ TEST_F(Keypad, AlgebraicSineInDegrees)
     TButtonAction deg = btnAngleDeg;
     Calc.ExecAction(deg);
     clearStack();
-    // SIN types "SIN()" with the cursor behind it: one step left, then the argument.
-    for (TButtonAction a : {btn2, btnMul, btnSin, btnLeft, btn3, btn0, btnEnter})
+    // SIN types "SIN()" with the cursor between its brackets: the argument goes there.
+    for (TButtonAction a : {btn2, btnMul, btnSin, btn3, btn0, btnEnter})
         pressAction(a);
     EXPECT_NEAR(top(), 1.0, 1e-12) << Calc.lcd->inputLine->text.c_str();
     TButtonAction rad = btnAngleRad;
@@ -366,6 +408,50 @@ TEST_F(Keypad, TheKeyboardTypesWhatItsKeysShowOnce)
     clearStack();
 }
 
+TEST_F(Keypad, TheKeyboardTypesTheSignsTheCalculatorReads)
+{
+    struct Case {
+        TButtonAction mode;
+        std::vector<std::pair<int, bool>> keys;  // virtual key, Shift held
+        char const* typed;                       // the line before ENTER
+        double value;
+    } const cases[] = {
+        {btnModeAlg, {{'4', false}, {'1', true}}, "4!", 24},
+        {btnModeAlg, {{'3', true}, {'H', false}, {'F', true}, {'F', true}}, "#hFF", 255},
+        {btnModeAlg, {{'2', false}, {VK_OEM_COMMA, true}, {'3', false}}, "2<3", 1},
+        {btnModeAlg, {{'3', false}, {VK_OEM_PERIOD, true}, {VK_OEM_PLUS, false}, {'3', false}}, "3>=3", 1},
+        {btnModeAlg, {{'2', false}, {VK_OEM_PLUS, false}, {VK_OEM_PLUS, false}, {'3', false}}, "2==3", 0},
+        {btnModeRPN, {{'3', true}, {'H', false}, {'F', true}, {'F', true}}, "#hFF", 255},
+    };
+    for (auto const& c : cases) {
+        startIn(c.mode);
+        for (auto const& k : c.keys)
+            typeKey(k.first, k.second);
+        EXPECT_EQ(line(), c.typed);
+        typeKey(VK_RETURN);
+        EXPECT_EQ(top(), c.value) << c.typed;
+    }
+    // In RPN mode ! is the factorial of the typed number, as its key does.
+    startIn(btnModeRPN);
+    typeKey('5');
+    typeKey('1', true);
+    EXPECT_EQ(top(), 120.0);
+    // Inside a string every printable character types itself; outside one an
+    // unknown sign beeps.
+    startIn(btnModeAlg);
+    typeKey(VK_OEM_7, true);
+    for (auto const& k : std::vector<std::pair<int, bool>>{
+             {'A', false}, {'2', true}, {VK_OEM_1, false}, {'9', true}, {'1', true}, {VK_OEM_3, true}})
+        typeKey(k.first, k.second);
+    EXPECT_EQ(line(), "\"a@;(!~\"");
+    EXPECT_TRUE(testsupport::beeps().empty());
+    typeKey(VK_END);
+    typeKey('2', true);
+    EXPECT_EQ(line(), "\"a@;(!~\"");
+    EXPECT_EQ(testsupport::beeps().size(), 1u);
+    clearStack();
+}
+
 TEST_F(Keypad, CopyThenPasteGivesTheSameValue)
 {
     testsupport::installTestClipboard();
@@ -451,7 +537,10 @@ TEST_F(Keypad, HelpSaysWhatTheKeysDoInParagraphsTheBoxWraps)
     SendMessageA(Calc.hWnd, WM_COMMAND, cmdHelp, 0);
     ASSERT_EQ(testsupport::shownBoxes().size(), 1u);
     std::string const text = testsupport::shownBoxes()[0].text;
-    for (char const* part : {"ALPHA types the capital letter", "letters as typed", "Delete, Home, End", "* / ^ ( )"})
+    for (char const* part : {"ALPHA types the capital letter", "letters as typed", "Delete, Home, End", "* / ^ ( )",
+                             "! # % = < > {", "between the RPN and the algebraic mode: MODE, ENTER",
+                             "SWAP, DROP (outside the selection), the down arrow", "ANS, EDIT, the down arrow",
+                             "an F key without a", "asks before it erases the history"})
         EXPECT_NE(text.find(part), std::string::npos) << part;
     for (std::size_t i = text.find('\n'); i != std::string::npos; i = text.find('\n', i + 2))
         EXPECT_EQ(text.compare(i, 2, "\n\n"), 0) << "a line break inside a paragraph at " << i;

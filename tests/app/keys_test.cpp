@@ -18,7 +18,12 @@ TEST(TypedCharAction, EachCharacterGivesTheActionOfItsKey)
         {'(', btnRndBracket}, {')', btnRoRBrace}, {'[', btnSqrBracket}, {']', btnSqRBrace},
         {'_', btnUnderscore}, {'\'', btnExpression}, {'"', btnQuotas},
         {'A', btnA}, {'z', btnZ}, {'m', btnM}, {'X', btnX},
-        {'#', btnNone}, {'\r', btnNone}, {'\x1b', btnNone}, {'\xB0', btnNone}, {'@', btnNone},
+        {'!', btnFactorial}, {'#', btnHash}, {'%', btnPercent}, {'=', btnSet},
+        {'<', btnLess}, {'>', btnGreat}, {'{', btnKlamry},
+        {';', btnTypedChar}, {':', btnTypedChar}, {'&', btnTypedChar}, {'|', btnTypedChar},
+        {'}', btnTypedChar}, {'$', btnTypedChar}, {'\xB0', btnTypedChar}, {'@', btnTypedChar},
+        {'~', btnTypedChar}, {'\xE9', btnTypedChar},
+        {'\r', btnNone}, {'\x1b', btnNone}, {'\t', btnNone}, {'\x7f', btnNone}, {'\0', btnNone},
     };
     for (Case const& c : cases)
         EXPECT_EQ(TypedCharAction(c.ch), c.action) << int(c.ch);

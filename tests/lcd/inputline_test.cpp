@@ -115,8 +115,9 @@ TEST_F(Line, EachStyleBitInsertsItsTexts)
         {isOperators, btnMul, "*", 1},
         {isOperators, btnDiv, "/", 1},
         {isOperators, btnYpowX, "^", 1},
-        {isOperators, btnSin, "SIN()", 5},
-        {isCommands, btnSin, "SIN()", 5},
+        {isOperators, btnSin, "SIN()", 4},
+        {isOperators, btnSet, "=", 1},
+        {isCommands, btnSin, "SIN()", 4},
         {isCommands, btnAdd, "+", 1},
         {isCommands, btnHash, "#", 1},
         {isCommands, btnFactorial, "!", 1},
@@ -172,12 +173,95 @@ TEST_F(Line, InsertsAtTheCursor)
     set("1234", 2);
     EXPECT_TRUE(act(btnSin));
     EXPECT_EQ("12SIN()34", text());
-    EXPECT_EQ(7, line->cursor);
+    EXPECT_EQ(6, line->cursor);
     line->InsertText("ab");
-    EXPECT_EQ("12SIN()ab34", text());
-    EXPECT_EQ(9, line->cursor);
+    EXPECT_EQ("12SIN(ab)34", text());
+    EXPECT_EQ(8, line->cursor);
     line->InsertText("");
-    EXPECT_EQ(9, line->cursor);
+    EXPECT_EQ(8, line->cursor);
+}
+
+TEST_F(Line, CommandTextsOfFunctionsPutTheCursorBetweenTheirBrackets)
+{
+    line->style = 0xFFFF;
+    struct Case {
+        int action;
+        char const* typed;  // digits typed after the action
+        char const* text;
+    } const cases[] = {
+        {btnSin, "30", "SIN(30)"},
+        {btnCos, "0", "COS(0)"},
+        {btnSqrt, "4", "SQRT(4)"},
+        {btnXRoot, "8", "XROOT(8)"},
+        {btnArgSH, "1", "ASINH(1)"},
+        {btnIsPrime, "7", "ISPRIME(7)"},
+        {btnAnd, "1", "AND1"},
+        {btnFactorial, "4", "!4"},
+        {btnPercentCH, "2", "%CH2"},
+    };
+    for (auto const& c : cases) {
+        line->Clear();
+        act(c.action);
+        for (char const* d = c.typed; *d; ++d)
+            act(btn0 + (*d - '0'));
+        EXPECT_EQ(c.text, text()) << c.action;
+    }
+}
+
+TEST_F(Line, TypedCharactersTheCalculatorReads)
+{
+    line->style = 0xFFFF;
+    struct Case {
+        char const* before;  // text; the cursor at its end
+        char typed;
+        int action;
+        char const* after;
+        bool taken;
+    } const cases[] = {
+        {"1", ';', btnTypedChar, "1;", true},
+        {"A", ':', btnTypedChar, "A:", true},
+        {"1", '&', btnTypedChar, "1&", true},
+        {"1", '|', btnTypedChar, "1|", true},
+        {"", '$', btnTypedChar, "$", true},
+        {"{1", '}', btnTypedChar, "{1}", true},
+        {"5_", '\xB0', btnTypedChar, "5_\xB0", true},
+        {"1", '@', btnTypedChar, "1", false},
+        {"1", '~', btnTypedChar, "1", false},
+        {"1", '?', btnTypedChar, "1", false},
+        // Inside a string every printable character types itself, once.
+        {"\"a", '@', btnTypedChar, "\"a@", true},
+        {"\"a", '(', btnRndBracket, "\"a(", true},
+        {"\"a", '!', btnFactorial, "\"a!", true},
+        {"\"a", 'q', btnQ, "\"aq", true},
+        {"\"a", '+', btnAdd, "\"a+", true},
+        {"\"a\" ", '(', btnRndBracket, "\"a\" ()", true},
+        {"\"a\" ", '@', btnTypedChar, "\"a\" ", false},
+        // Keys (no typed character) keep their texts inside a string.
+        {"\"a", 0, btnSin, "\"aSIN()", true},
+    };
+    for (auto const& c : cases) {
+        set(c.before, int(std::string(c.before).size()));
+        Calc.typedChar = c.typed;
+        EXPECT_EQ(c.taken, act(c.action)) << c.before << " " << c.typed;
+        Calc.typedChar = 0;
+        EXPECT_EQ(c.after, text()) << c.before << " " << c.typed;
+    }
+    // A closing quote or brace typed before the same sign steps over it.
+    for (char const* before : {"\"ab\"", "{ab}"}) {
+        set(before, 3);
+        Calc.typedChar = before[3];
+        act(before[3] == '"' ? btnQuotas : btnTypedChar);
+        Calc.typedChar = 0;
+        EXPECT_EQ(before, text());
+        EXPECT_EQ(4, line->cursor);
+    }
+    // A line without command texts swallows a typed sign.
+    line->style = isDigits;
+    set("1", 1);
+    Calc.typedChar = ';';
+    EXPECT_TRUE(act(btnTypedChar));
+    Calc.typedChar = 0;
+    EXPECT_EQ("1", text());
 }
 
 TEST_F(Line, CursorMovesStayInsideTheText)
@@ -493,8 +577,7 @@ TEST_F(Line, TypingShowsOnRowZero)
         char const* shown;
         char const* marks;
     } const steps[] = {
-        {btnSin, "SIN()", ".....^"},
-        {btnLeft, "SIN()", "....^"},
+        {btnSin, "SIN()", "....^"},
         {btn4, "SIN(4)", ".....^"},
         {btn5, "SIN(45)", "......^"},
         {btnLeft, "SIN(45)", ".....^"},

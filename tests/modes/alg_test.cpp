@@ -4,12 +4,14 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/astrings.h"
 #include "core/kqxml.h"
 #include "engine/atomstack.h"
 #include "engine/ainter.h"
+#include "engine/atomlist.h"
 #include "engine/razazi.h"
 #include "lcd/TInputLine.h"
 #include "lcd/TLCD.h"
@@ -325,16 +327,314 @@ TEST_F(AlgTest, CancelAndOtherKeysInSelect)
     EXPECT_TRUE(Calc.menusEnabled);
 }
 
-TEST_F(AlgTest, ClearEmptiesTheLineThenTheHistory)
+TEST_F(AlgTest, ClearEmptiesTheLineThenAsksBeforeErasingTheHistory)
+{
+    struct Case {
+        TButtonAction answer;
+        int left;  // history entries afterwards
+    } const cases[] = {
+        {btnF1, 0},      // YES
+        {btnF2, 2},      // NO
+        {btnF5, 2},      // CANCL
+        {btnCancel, 2},  // the CANCEL key
+    };
+    for (auto const& c : cases) {
+        alg->History()->Clear();
+        enter("1+1");
+        type("2");
+        press(btnClear);
+        EXPECT_EQ(line(), "");
+        EXPECT_EQ(alg->History()->Count(), 2);
+        boxes.clear();
+        ASSERT_TRUE(pressAnswering(btnClear, {c.answer}));
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0], "*** CONFIRMATION ***|Do you want to erase the whole history?");
+        EXPECT_EQ(alg->History()->Count(), c.left) << c.answer;
+    }
+    EXPECT_TRUE(modestest::leftActions.empty());
+    // Nothing to erase: no question.
+    alg->History()->Clear();
+    press(btnClear);
+    EXPECT_TRUE(modestest::leftActions.empty());
+}
+
+TEST_F(AlgTest, FunctionKeysTakeTheirArgumentBetweenTheBrackets)
+{
+    struct Case {
+        std::vector<int> keys;
+        char const* typed;
+        char const* math;  // the same value written out
+    } const cases[] = {
+        {{btnCos}, "0", "1"},
+        {{btnSin}, "30", "SIN(30)"},
+        {{btnSqrt}, "16", "4"},
+        {{btnLn}, "1", "0"},
+        {{btnAbs, btnSub}, "3", "3"},
+        {{btnXRoot}, "8,3", "2"},
+        {{btn2, btnMul, btnTan}, "0", "0"},
+    };
+    for (auto const& c : cases) {
+        lcd->inputLine->Clear();
+        for (int k : c.keys)
+            press(k);
+        for (char const* d = c.typed; *d; ++d)
+            press(*d == ',' ? int(btnSeparator) : modestest::actionOfChar(*d));
+        std::string const typed = line();
+        press(btnEnter);
+        ASSERT_EQ(line(), "") << typed;
+        EXPECT_EQ(alg->History()->String(0).chars(), result(c.math)) << typed;
+    }
+}
+
+// Keys the screen does itself on the line; the cursor stands behind what they wrote.
+TEST_F(AlgTest, KeysThatWriteOnTheLine)
+{
+    struct Case {
+        char const* before;
+        int cursor;
+        int key;
+        char const* after;
+        int cursorAfter;
+    } const cases[] = {
+        {"5", 1, btnXpow2, "5^2", 3},
+        {"2+SIN(3)", 8, btnXpow2, "2+SIN(3)^2", 10},
+        {"12+3", 1, btnXpow2, "12^2+3", 4},
+        {"5_m", 3, btnXpow2, "(5_m)*(5_m)", 11},
+        {"5", 1, btn1perX, "1/5", 3},
+        {"2/3", 3, btn1perX, "2/(1/3)", 7},
+        {"2^(1+1)", 7, btn1perX, "2^(1/(1+1))", 11},
+        {"SQRT(4)*2", 7, btn1perX, "(1/SQRT(4))*2", 11},
+        {"1.5E-3", 6, btn1perX, "1/1.5E-3", 8},
+        {"3*5_m/s", 7, btn1perX, "3*(1/5_m/s)", 11},
+        {"", 0, btn1perX, "1/", 2},
+        {"2/", 2, btn1perX, "2/(1/)", 5},
+        {"", 0, btnConvert, "CONV()", 5},
+        {"1_km", 4, btnConvert, "CONV(1_km,)", 10},
+        {"2*3_km/h", 8, btnConvert, "2*CONV(3_km/h,)", 14},
+        {"1+", 2, btnConvert, "1+CONV()", 7},
+    };
+    for (auto const& c : cases) {
+        lcd->inputLine->Clear();
+        lcd->inputLine->InsertText(c.before);
+        lcd->inputLine->cursor = c.cursor;
+        press(c.key);
+        EXPECT_EQ(line(), c.after) << c.before << " " << c.key;
+        EXPECT_EQ(lcd->inputLine->cursor, c.cursorAfter) << c.before << " " << c.key;
+    }
+    EXPECT_TRUE(modestest::leftActions.empty());
+}
+
+TEST_F(AlgTest, KeysOnTheLineGiveTheValuesTheirLabelsName)
+{
+    struct Case {
+        char const* before;
+        int key;
+        char const* after;  // typed behind the key's text
+        char const* math;
+    } const cases[] = {
+        {"5", btnXpow2, "", "25"},
+        {"1+2", btnXpow2, "", "5"},
+        {"4", btn1perX, "", "0.25"},
+        {"2/4", btn1perX, "", "8"},
+        {"", btn1perX, "8", "0.125"},
+        {"2/", btn1perX, "4", "8"},
+        {"5_m", btnXpow2, "", "25_m^2"},
+        {"1_km", btnConvert, "_m", "1000_m"},
+    };
+    for (auto const& c : cases) {
+        lcd->inputLine->Clear();
+        lcd->inputLine->InsertText(c.before);
+        press(c.key);
+        type(c.after);
+        std::string const typed = line();
+        press(btnEnter);
+        ASSERT_EQ(line(), "") << typed;
+        EXPECT_EQ(alg->History()->String(0).chars(), result(c.math)) << typed;
+    }
+}
+
+// Keys that work with the newest result and expression.
+TEST_F(AlgTest, KeysThatTakeTheNewestResult)
+{
+    enter("0-5");
+    enter("6*7");
+    struct Case {
+        char const* before;
+        int key;
+        char const* after;
+    } const cases[] = {
+        {"2*", btnAns, "2*42"},
+        {"", btnEdit, "6*7"},
+        {"", btnEval, ""},  // evaluated as ENTER does
+        {"", btnNum, ""},
+    };
+    for (auto const& c : cases) {
+        lcd->inputLine->Clear();
+        lcd->inputLine->InsertText(c.before);
+        press(c.key);
+        EXPECT_EQ(line(), c.after) << c.key;
+    }
+    // A result that is not a plain number goes in brackets and reads back.
+    lcd->inputLine->Clear();
+    alg->History()->Delete(0);
+    alg->History()->Delete(0);
+    lcd->inputLine->InsertText("2*");
+    press(btnAns);
+    EXPECT_EQ(line(), "2*(" + result("0-5") + ")");
+    press(btnEnter);
+    EXPECT_EQ(alg->History()->String(0).chars(), result("-10"));
+    // The newest result computed goes in with all its digits, not the ones shown.
+    enter("1/3");
+    type("3");
+    press({btnMul, btnAns, btnEnter});
+    EXPECT_EQ(Calc.stack->peek(0).getstring(-1), std::string("1")) << alg->History()->String(1).chars();
+    // EVAL and NUM evaluate what is typed.
+    for (int key : {btnEval, btnNum}) {
+        int const before = alg->History()->Count();
+        type("3");
+        press({btnAdd, btn4, key});
+        EXPECT_EQ(line(), "");
+        ASSERT_EQ(alg->History()->Count(), before + 2);
+        EXPECT_EQ(alg->History()->String(0).chars(), result("7"));
+    }
+    EXPECT_TRUE(modestest::leftActions.empty());
+}
+
+TEST_F(AlgTest, StoreKeepsTheNewestResultUnderAName)
+{
+    Calc.variables->clear();
+    enter("1/3");
+    boxes.clear();
+    ASSERT_TRUE(pressAnswering(btnSto, {btnB, btnEnter}));
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes[0].substr(0, 17), "Store to variable") << boxes[0];
+    ASSERT_GE(Calc.variables->findAtom("B", true), 0);
+    atom const* b = Calc.variables->atomByName("B");
+    EXPECT_EQ(double(*b), 1.0 / 3.0);  // the value computed, not its shown digits
+    // After a restart the result's text is read again.
+    TCalcAlg other(&Calc);
+    setActive(&other);
+    other.History()->Add("2.5");
+    other.History()->Add("5/2");
+    ASSERT_TRUE(pressAnswering(btnSto, {btnC, btnEnter}));
+    ASSERT_GE(Calc.variables->findAtom("C", true), 0);
+    atom const* c = Calc.variables->atomByName("C");
+    EXPECT_EQ(double(*c), 2.5);
+    // X holds numbers only; a cancelled box stores nothing.
+    other.History()->Insert(0, "1_km");
+    other.History()->Insert(0, "1_km");
+    boxes.clear();
+    ASSERT_TRUE(pressAnswering(btnSto, {btnX, btnEnter, btnEnter}));
+    EXPECT_EQ(boxes.back(), "*** ERROR ***|(STO): X holds numbers only!");
+    ASSERT_TRUE(pressAnswering(btnSto, {btnD, btnCancel}));
+    EXPECT_LT(Calc.variables->findAtom("D", true), 0);
+    setActive(alg.get());
+}
+
+// Where the mode has nothing for a key it is left to the application, which beeps.
+TEST_F(AlgTest, KeysWithNothingToDoAreLeft)
+{
+    struct Case {
+        char const* typed;
+        bool history;
+        int key;
+    } const cases[] = {
+        {"", false, btnAns},     {"", false, btnSto},  {"", false, btnEdit},    {"", false, btnHist},
+        {"", false, btnUp},      {"", true, btnDown},  {"", true, btnSwap},     {"", true, btnDrop},
+        {"", true, btnCancel},   {"", true, btnXpow2}, {"2+", true, btnXpow2}, {"1", true, btnEdit},
+        {"", true, btnSolve},    {"", true, btnDeriv}, {"1", true, btnUser},    {"", true, btnF1},
+        {"", true, btnF4},
+    };
+    for (auto const& c : cases) {
+        alg->History()->Clear();
+        if (c.history)
+            enter("1+1");
+        lcd->inputLine->Clear();
+        lcd->inputLine->InsertText(c.typed);
+        modestest::leftActions.clear();
+        press(c.key);
+        EXPECT_EQ(modestest::leftActions, std::vector<int>{c.key}) << c.key;
+        EXPECT_EQ(line(), c.typed) << c.key;
+        EXPECT_EQ(alg->mode, algNormal) << c.key;
+    }
+}
+
+TEST_F(AlgTest, HistKeyOpensTheSelection)
 {
     enter("1+1");
-    type("2");
-    press(btnClear);
-    EXPECT_EQ(line(), "");
-    EXPECT_EQ(alg->History()->Count(), 2);
-    press(btnClear);
-    EXPECT_EQ(alg->History()->Count(), 0);
-    EXPECT_TRUE(modestest::leftActions.empty());
+    press(btnHist);
+    EXPECT_EQ(alg->mode, algSelect);
+}
+
+TEST_F(AlgTest, WideEntriesCarryTheCutMarkAndTheSelectedOneScrolls)
+{
+    int const cols = lcd->TextColumns();
+    std::string const result = "(" + std::string(size_t(cols), '1') + ",2i)";
+    std::string const expression = "ASIN(" + std::string(size_t(cols), '9') + ")";
+    alg->History()->Add(result.c_str());
+    alg->History()->Add(expression.c_str());
+    repaint();
+    std::string const cut(1, char(127));
+    EXPECT_EQ(row(0), result.substr(0, size_t(cols - 1)) + cut);
+    EXPECT_EQ(row(1), (":" + expression).substr(0, size_t(cols - 1)) + cut);
+    press(btnUp);
+    ASSERT_EQ(alg->mode, algSelect);
+    struct Step {
+        int key;
+        int scroll;
+        bool taken;
+    } const steps[] = {
+        {btnLeft, 0, false},
+        {btnRight, 1, true},
+        {btnRight, 2, true},
+        {btnEnd, int(result.size()) - cols, true},
+        {btnRight, int(result.size()) - cols, false},
+        {btnLeft, int(result.size()) - cols - 1, true},
+        {btnHome, 0, true},
+        {btnEnd, int(result.size()) - cols, true},
+    };
+    for (auto const& s : steps) {
+        modestest::leftActions.clear();
+        press(s.key);
+        EXPECT_EQ(alg->Scroll(), s.scroll) << s.key;
+        EXPECT_EQ(modestest::leftActions.empty(), s.taken) << s.key;
+        std::string shown = result.substr(size_t(alg->Scroll()), size_t(cols));
+        if (alg->Scroll() > 0)
+            shown.front() = char(127);
+        if (int(result.size()) - alg->Scroll() > cols)
+            shown.back() = char(127);
+        EXPECT_EQ(row(0), shown) << s.key;
+    }
+    EXPECT_EQ(row(0).substr(size_t(cols) - 3), "2i)");  // the tail in view
+    // The expression above scrolls too; moving resets it.
+    press(btnUp);
+    EXPECT_EQ(alg->Scroll(), 0);
+    press(btnEnd);
+    EXPECT_EQ(row(1).substr(size_t(cols) - 3), "99)");
+    EXPECT_EQ(row(0), result.substr(0, size_t(cols - 1)) + cut);
+}
+
+TEST_F(AlgTest, TypedSignsTheInterpreterReads)
+{
+    struct Case {
+        std::vector<int> keys;
+        char const* math;
+    } const cases[] = {
+        {{btn4, btnFactorial}, "24"},
+        {{btnHash, btnH, btnF, btnF}, "HEX(255)"},
+        {{btn2, btnLess, btn3}, "2<3"},
+        {{btn3, btnGreat, btnSet, btn3}, "3>=3"},
+        {{btn2, btnSet, btnSet, btn2}, "2==2"},
+    };
+    for (auto const& c : cases) {
+        lcd->inputLine->Clear();
+        for (int k : c.keys)
+            press(k);
+        std::string const typed = line();
+        press(btnEnter);
+        EXPECT_EQ(line(), "") << typed;
+        EXPECT_EQ(alg->History()->String(0).chars(), result(c.math)) << typed;
+    }
 }
 
 // ---- state

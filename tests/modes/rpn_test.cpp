@@ -605,8 +605,9 @@ TEST_F(RPNTest, UnknownKeysAreLeftForTheApplication)
     EXPECT_EQ(rpn->mode, rpnNormal);
 }
 
-TEST_F(RPNTest, EmptyFunctionKeyIsConsumedQuietly)
+TEST_F(RPNTest, EmptyFunctionKeyIsLeftToBeep)
 {
-    press(btnF1);
-    EXPECT_TRUE(modestest::leftActions.empty());
+    press({btnF1, btnF4});
+    EXPECT_EQ(modestest::leftActions, (std::vector<int>{btnF1, btnF4}));
+    EXPECT_EQ(line(), "");
 }
