@@ -3,7 +3,7 @@
 # a function key takes its argument between its brackets, the keyboard's signs
 # reach the interpreter, an error box closes without losing the keys typed
 # after it, CLEAR asks before it erases the history, a result wider than
-# the LCD (12 digits) scrolls in the selection. One fresh start per case; the history the state file
+# the LCD (a vector of twelve cells) scrolls in the selection. One fresh start per case; the history the state file
 # keeps at exit is checked.
 . "$(dirname "$0")/lib.sh"
 
@@ -21,7 +21,7 @@ cases=(
   "hex       | shift+3 h shift+f shift+f Return                        | |#hFF|#hFF|*"
   "error-box | shift+9 1 plus 2 shift+0 shift+0 =typed Return =box ~typed/box Return End BackSpace Return | |3|(1+2)|*"
   "clear     | 2 plus 3 Return =kept F6 =asked ~kept/asked F2 =no !kept/no F6 F1 =yes ~kept/yes | ||"
-  "wide      | @btnMode Down Return End BackSpace BackSpace BackSpace 1 2 Return @btnMode1 @btnSin 2 Return Up =start End =end ~start/end Right =right !end/right Home =home !start/home Escape | |(1.5707963*i)|ASIN(2)|*"
+  "wide      | bracketleft 1 space 2 space 3 space 4 space 5 space 6 space 7 space 8 space 9 space 1 0 space 1 1 space 1 2 bracketright Return Up =start End =end ~start/end Right =right !end/right Home =home !start/home Escape | |\\[1 2 3 4 5 6 7 8 9 10 11 12\\]|\\[1 2 3 4 5 6 7 8 9 10 11 12\\]|*"
 )
 
 # The LCD's rectangle from the skin description.
