@@ -41,13 +41,17 @@ std::string formText(double x, int decimals, TNumberForm form)
 template <typename Compose>
 std::string exponentFitting(int p, int width, Compose compose)
 {
-    std::string t;
-    for (int d = p; d >= 0; --d) {
-        t = compose(d);
+    // The shortest first: a text too long even then (a long vector) is
+    // written once more, not once for each number of decimals.
+    std::string const shortest = compose(0);
+    if (!fits(shortest, width))
+        return shortest;
+    for (int d = p; d > 0; --d) {
+        std::string t = compose(d);
         if (fits(t, width))
-            break;
+            return t;
     }
-    return t;
+    return shortest;
 }
 
 // One or more numbers written into a frame of other text by `compose`: each
@@ -80,9 +84,43 @@ std::string measureShown(CMeasure const& m, int p, int width, TNumberForm form)
     return realShown(x, p, room, form) + unit;
 }
 
+// A complex value as its real part, or the pair when its imaginary part is
+// not zero (NaN counts as non-zero).
+template <typename Text>
+std::string complexText(CComplex const& z, Text text)
+{
+    return z.imag() != 0 ? "(" + text(z.real()) + "," + text(z.imag()) + "i)" : text(z.real());
+}
+
 std::string complexShown(CComplex const& z, int p, int width, TNumberForm form)
 {
-    return numbersText(p, width, form, [&](auto text) { return "(" + text(z.real()) + "," + text(z.imag()) + "i)"; });
+    return numbersText(p, width, form, [&](auto text) { return complexText(z, text); });
+}
+
+// The cells as getstring writes them: "[a b]" for a vector, "[[a,b],[c,d]]"
+// for a matrix.
+std::string vectorShown(CVector const& v, int p, int width, TNumberForm form)
+{
+    return numbersText(p, width, form, [&](auto text) {
+        std::string s("[");
+        for (int i = 0; i < v.GetSize(); ++i)
+            s += (i > 0 ? " " : "") + complexText(v[i], text);
+        return s + "]";
+    });
+}
+
+std::string matrixShown(CMatrix const& m, int p, int width, TNumberForm form)
+{
+    return numbersText(p, width, form, [&](auto text) {
+        std::string s("[");
+        for (int i = 0; i < m.RowCount(); ++i) {
+            s += i > 0 ? ",[" : "[";
+            for (int j = 0; j < m.ColCount(); ++j)
+                s += (j > 0 ? "," : "") + complexText(m.GetCell(i, j), text);
+            s += "]";
+        }
+        return s + "]";
+    });
 }
 
 }  // namespace
@@ -102,11 +140,12 @@ char const* atom::getshown(int precision, int width) const
         break;
     }
     case aComplex: {
-        CComplex const& z = std::get<CComplex>(v_);
         TNumberForm const f = form == nfExp ? nfExp : nfPlain;
-        t = z.imag() != 0 ? complexShown(z, p, room, f) : realShown(z.real(), p, room, f);  // NaN counts as non-zero
+        t = complexShown(std::get<CComplex>(v_), p, room, f);
         break;
     }
+    case aVector: t = vectorShown(std::get<CVector>(v_), p, room, nfPlain); break;
+    case aMatrix: t = matrixShown(std::get<CMatrix>(v_), p, room, nfPlain); break;
     default: t = getstring(precision); break;
     }
     makestrbuf((prefix + t).c_str());

@@ -115,7 +115,15 @@ atom factorial(atom& x)
             p *= k;
         return atom(p, aifDec);
     }
-    // Beyond 12! the product leaves 32 bits: the real gamma takes over.
+    // Beyond 12! the product leaves 32 bits. Up to 170!, the largest finite
+    // one, a product in extended precision rounds to the nearest double (the
+    // gamma is a few ulps off); other reals take the gamma.
+    if (r > 12 && r <= 170 && r == std::trunc(r)) {
+        long double p = 1;
+        for (int k = 2; k <= static_cast<int>(r); ++k)
+            p *= k;
+        return realResult(static_cast<double>(p));
+    }
     return realResult(gamma(r + 1));
 }
 

@@ -46,6 +46,18 @@ bool typesIntoUnit(TButtonAction action, TInputLine const& line)
     }
 }
 
+// "-" right after a number's exponent mark ("1E" typed on the keyboard) is
+// the exponent's sign.
+bool typesExponentSign(TInputLine const& line)
+{
+    XString const& t = line.text;
+    int const at = line.cursor;
+    if (at < 2 || (t[at] != 'E' && t[at] != 'e'))
+        return false;
+    char const c = t[at - 1];
+    return (c >= '0' && c <= '9') || c == '.';
+}
+
 // Whether a key types its text into what is being typed instead of computing:
 // every key into a string; into an expression or several words every key but
 // EEX and +/-, which act on the number at the cursor; into a measured value
@@ -58,6 +70,8 @@ bool typesIntoEntry(TButtonAction action, TInputLine const& line)
     if (action == btnEex || action == btnNeg)
         return false;
     if (isQuoted(t, '\'') || contains(t, " "))
+        return true;
+    if (action == btnSub && typesExponentSign(line))
         return true;
     return contains(t, "_") && typesIntoUnit(action, line);
 }

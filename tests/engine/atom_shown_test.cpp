@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 #include "engine/atom.h"
@@ -19,13 +20,17 @@ struct ShownCase {
     atom value;
     int precision;
     int width;
-    char const* text;
+    std::string text;
 };
 
 TEST(AtomShown, SmallAndLargeValuesByFormatPrecisionAndWidth)
 {
     atom named(pow2to100);
     named.setname("X");
+    auto vec = [](std::initializer_list<double> x) { return atom(CVector(x.begin(), static_cast<int>(x.size()))); };
+    CComplex const cells[] = {CComplex(1e-20, 2), CComplex(3, 1e-20)};
+    CComplex const cells2x2[] = {CComplex(1e-20, 0), CComplex(2, 0), CComplex(3, 0), CComplex(4, 0)};
+    CComplex const big1x2[] = {CComplex(1e20, 0), CComplex(2, 0)};
     ShownCase const rows[] = {
         {atom(1e-20), 6, 0, "1E-20"},
         {atom(1e-20), 0, 20, "1E-20"},
@@ -66,11 +71,22 @@ TEST(AtomShown, SmallAndLargeValuesByFormatPrecisionAndWidth)
         {atom(1.0, 2.0), 6, 20, "(1,2i)"},
         {atom(CComplex(1e-20, 0)), 6, 20, "1E-20"},
         {named, 6, 20, "X: 1.267651E30"},
+        {vec({1e300 * 2, 4}), 6, 20, "[2E300 4E0]"},
+        {vec({1e20, 2}), 6, 0, "[100000000000000000000 2]"},
+        {vec({1e20, 2}), 6, 20, "[1E20 2E0]"},
+        {vec({1e-20, 1}), 6, 20, "[1E-20 1]"},
+        {vec({1e-20, 1}), 6, 5, "[1E-20 1E0]"},  // nothing shorter keeps the magnitudes
+        {vec({1.5, 2.25}), 6, 20, "[1.5 2.25]"},
+        {vec({pow2to100, 1}), 12, 20, "[1.2676506E30 1E0]"},
+        {atom(CVector(cells, 2)), 6, 30, "[(1E-20,2i) (3,1E-20i)]"},
+        {atom(CMatrix(2, 2, cells2x2)), 6, 30, "[[1E-20,2],[3,4]]"},
+        {atom(CMatrix(2, 2, cells2x2)), 6, 0, "[[1E-20,2],[3,4]]"},
+        {atom(CMatrix(1, 2, big1x2)), 6, 15, "[[1E20,2E0]]"},
         {atom(123), 6, 2, "123"},  // not a real: as getnamed writes it
         {atom("\"a long text\""), 6, 5, "\"a long text\""},
     };
     for (ShownCase const& c : rows)
-        EXPECT_STREQ(c.value.getshown(c.precision, c.width), c.text)
+        EXPECT_EQ(c.value.getshown(c.precision, c.width), c.text)
             << c.value.getstring(20) << " at " << c.precision << " digits in " << c.width;
 }
 

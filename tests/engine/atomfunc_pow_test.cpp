@@ -79,6 +79,26 @@ TEST(AtomFuncPow, Factorial)
     EXPECT_EQ(factorial(c).type(), aUnknown);
 }
 
+// n! of an integer above 12 is the double nearest to the exact product.
+TEST(AtomFuncPow, FactorialOfAnIntegerIsCorrectlyRounded)
+{
+    struct {
+        double n, nearest;
+    } const rows[] = {
+        {23, 2.585201673888498e+22},
+        {25, 1.5511210043330986e+25},
+        {50, 3.0414093201713376e+64},
+        {100, 9.332621544394415e+157},
+        {150, 5.713383956445855e+262},
+        {170, 7.257415615307999e+306},
+    };
+    for (auto const& r : rows) {
+        atom x(r.n);
+        atom y = factorial(x);
+        EXPECT_EQ(num(y), r.nearest) << r.n;
+    }
+}
+
 TEST(AtomFuncPow, IntegerPowersAreExactWhereTheyFit)
 {
     struct {

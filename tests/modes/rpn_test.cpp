@@ -292,6 +292,38 @@ TEST_F(RPNTest, MeasuredEntryTakesWhatAUnitHoldsAndOtherKeysAct)
     }
 }
 
+// "-" typed after a number's exponent mark is its sign; elsewhere it subtracts.
+TEST_F(RPNTest, MinusAfterAnExponentMarkIsItsSign)
+{
+    struct {
+        char const* entry;
+        char const* typed;  // the line after the key; nullptr: the key acts
+    } const cases[] = {
+        {"1E", "1E-"},
+        {"2.5e", "2.5e-"},
+        {"[3E", "[3E-"},
+        {"4.E", "4.E-"},
+        {"E", nullptr},
+        {"XE", nullptr},
+        {"7", nullptr},
+    };
+    for (auto const& c : cases) {
+        Calc.stack->clear();
+        lcd->inputLine->Clear();
+        pushValues({"10"});
+        lcd->inputLine->InsertText(c.entry);
+        press(btnSub);
+        if (c.typed) {
+            EXPECT_EQ(line(), c.typed) << c.entry;
+            EXPECT_EQ(depth(), 1) << c.entry;
+        } else {
+            EXPECT_EQ(line(), "") << c.entry;
+            EXPECT_EQ(depth(), 1) << c.entry;
+            EXPECT_NE(level(0), "10") << c.entry;
+        }
+    }
+}
+
 TEST_F(RPNTest, ConvertEvaluatesAfterTheMeasuredEntry)
 {
     type("5");
