@@ -1,7 +1,9 @@
 // The tokenizer: a state machine whose state is the type of the token being
 // read (0 between tokens). Bracket tokens hold the tokens between them.
+#include <cmath>
 #include <string>
 
+#include "core/decimal.h"
 #include "engine/ainter.h"
 #include "engine/ainter_node.h"
 #include "numeric/ameasure.h"
@@ -150,6 +152,10 @@ bool atominter::makeTokens(XString const& text)
             int const unit = typed.Pos("_", 1) + 1;
             return fail(ieBadNumber, start + unit - 1, start, i - 1, "Unknown unit " + typed.SubString(unit, length));
         }
+        // A number beyond the largest double would read as an infinity.
+        if ((state == ttDouble || state == ttExponent || state == ttInteger || state == ttMeasure) &&
+            !std::isfinite(decimalToDouble(s + start - 1, s + start - 1 + length)))
+            return fail(ieBadNumber, start, start, i - 1, "Number out of range");
         ainternode* node = new ainternode(s + start - 1, length, state, start);
         int tag = state;
         char const* name = node->getText();

@@ -78,6 +78,25 @@ double coshReal(double v)
     return ch;
 }
 
+// sech and csch; beyond |v| = 709, where cosh leaves the double-double
+// range, 2 e^-|v| with e^-|v| squared from its half (the same digits on
+// every runtime, and the subnormal values down to 2 e^-745 kept).
+double sechReal(double v)
+{
+    double const a = std::fabs(v);
+    if (a <= 709.0)
+        return 1 / coshReal(v);
+    double const h = acx::exp(-a / 2);
+    return 2 * h * h;
+}
+
+double cschReal(double v)
+{
+    if (std::fabs(v) <= 709.0)
+        return 1 / sinhReal(v);
+    return std::copysign(sechReal(v), v);
+}
+
 double tanhReal(double v)
 {
     if (v == 0.0)  // keeps the sign of zero
@@ -274,13 +293,13 @@ atom coth(atom& x)
 
 atom sech(atom& x)
 {
-    return unary(x, [](double v) { return re(1 / coshReal(v)); },
+    return unary(x, [](double v) { return re(sechReal(v)); },
                  [](CComplex const& z) { return sech(z); }, nullptr);
 }
 
 atom csch(atom& x)
 {
-    return unary(x, [](double v) { return re(1 / sinhReal(v)); },
+    return unary(x, [](double v) { return re(cschReal(v)); },
                  [](CComplex const& z) { return csch(z); }, nullptr);
 }
 

@@ -101,6 +101,24 @@ bool isRealPair(atom& x, atom& y)
     return (x.isdouble() && isIntOrReal(y)) || (y.isdouble() && isIntOrReal(x));
 }
 
+// b^w for a real b > 0: b^x turned by y ln b, the turn carried in
+// double-double (10^(1,9) keeps the digits of its small part). Turns beyond
+// 2^45, where the logarithm's digits run out, take the complex power.
+CComplex positiveBasePower(double b, CComplex const& w)
+{
+    double const y = w.imag();
+    if (!(b > 0) || !std::isfinite(b) || !acx::ddSplits(y))
+        return pow(CComplex(b, 0.0), w);
+    acx::DD const t = acx::ddMul(acx::DD{y, 0.0}, acx::ddLog(acx::DD{b, 0.0}));
+    if (!(std::fabs(t.hi) < 0x1p45))
+        return pow(CComplex(b, 0.0), w);
+    double s0, c0, s1, c1;
+    acx::sinCos(t.hi, s0, c0);
+    acx::sinCos(t.lo, s1, c1);
+    double const m = acx::pow(b, w.real());
+    return CComplex(m * (c0 * c1 - s0 * s1), m * (s0 * c1 + c0 * s1));
+}
+
 }  // namespace
 
 atom factorial(atom& x)
@@ -138,8 +156,11 @@ atom pow(atom& x, atom& y)
         return realResult(acx::pow(b, e));
     }
     // A complex number takes numbers only: nothing else counts as 0.
-    if ((isComplex(x) || isComplex(y)) && x.isnumeric() && y.isnumeric())
+    if ((isComplex(x) || isComplex(y)) && x.isnumeric() && y.isnumeric()) {
+        if (isIntOrReal(x))
+            return complexResult(positiveBasePower(realOf(x), complexOf(y)));
         return complexResult(pow(complexOf(x), complexOf(y)));
+    }
     if (isSymbolOrExpression(x) || isSymbolOrExpression(y))
         return mix_2_atoms_with_opr(x, y, "^");
     return atom();

@@ -79,10 +79,33 @@ atom str2atom(char const* text)
     return result;
 }
 
+namespace {
+
+bool finite(CComplex const& z) { return std::isfinite(z.real()) && std::isfinite(z.imag()); }
+
+// Whether every number of a value read from a text is finite: a number
+// typed beyond the largest double reads as an infinity.
+bool finiteNumbers(atom const& x)
+{
+    if (x.isdouble())
+        return std::isfinite(static_cast<double>(x));
+    if (CComplex const* z = x.ascomplex())
+        return finite(*z);
+    if (CMeasure const* m = x.asmeasure())
+        return std::isfinite(m->GetValue());
+    if (CVector const* v = x.asvector())
+        for (int i = 0; i < v->GetSize(); ++i)
+            if (!finite(v->GetValue(i)))
+                return false;
+    return true;
+}
+
+}  // namespace
+
 bool str2atom(char const* text, atom& result)
 {
     result = readText(text);
-    return !text || !ismeasurestr(text) || result.type() == aMeasure;
+    return (!text || !ismeasurestr(text) || result.type() == aMeasure) && finiteNumbers(result);
 }
 
 std::string readerExponentText(std::string const& t)

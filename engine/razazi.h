@@ -14,7 +14,8 @@
 atom str2atom(char const* text);
 // The same value, and whether the text read: false for a measured value text
 // whose number or unit the measure reader refuses (a unit the table does not
-// know), which gives the expression holding the text.
+// know), which gives the expression holding the text, and for a number
+// beyond the largest double (1E400, (1E400,1), [1 1E400], 1E400_m).
 bool str2atom(char const* text, atom& result);
 
 // Left op right as an expression, for a symbol or an expression (with text)

@@ -191,8 +191,9 @@ bool TypedNumber(XString const& text, double& x)
     }
     if (std::string(t.chars()).find_first_of("0123456789") == std::string::npos)
         return false;  // a sign or a point alone
-    atom read;
-    if (!str2atom(t.c_str(), read) || (read.type() != aDouble && read.type() != aInteger))
+    // A number beyond the range reads as an infinity here: the caller says so.
+    atom const read = str2atom(t.c_str());
+    if (read.type() != aDouble && read.type() != aInteger)
         return false;
     x = double(read);
     return true;

@@ -135,6 +135,12 @@ TEST(InterTokens, Errors)
         {"#h+1", ieBadNumber, 1, "#h"},
         {"2*1E20_M", ieBadNumber, 8, "1E20_M"},  // at the unit
         {"5_m/Q+1", ieBadNumber, 3, "5_m/Q"},
+        // numbers beyond the largest double
+        {"1E400", ieBadNumber, 1, "1E400"},
+        {"2*1.797693134862316E308", ieBadNumber, 3, "1.797693134862316E308"},
+        {"(1,-1E999)", ieBadNumber, 5, "1E999"},
+        {"[1 1E400]", ieBadNumber, 4, "1E400"},
+        {"1E400_m+1", ieBadNumber, 1, "1E400_m"},
         {")", ieParenthesis, 1, ")"},
         {"[)", ieParenthesis, 2, ")"},
         {"(1,2]", ieBracket, 5, "]"},

@@ -130,6 +130,27 @@ TEST(AtomFuncElem, LargeRealArgumentsStayReal)
     EXPECT_EQ(num(log10(hundred)), 2.0);
 }
 
+// Beyond the overflow of cosh, sech and csch keep their tiny values, down
+// into the subnormals, to within an ulp of the correctly rounded ones.
+TEST(AtomFuncElem, SechAndCschBeyondTheOverflowOfCosh)
+{
+    struct {
+        afsample::Unary fn;
+        double x, expect;
+    } const rows[] = {
+        {sech, 709.5, 1.4760296628025164e-308}, {sech, 720, 4.06446160484e-313},
+        {csch, -720, -4.06446160484e-313},      {csch, 730.25, 1.437092e-317},
+        {sech, -744, 1.5e-323},                 {csch, 1e6, 0.0},
+    };
+    for (auto const& r : rows) {
+        atom x(r.x);
+        atom y = r.fn(x);
+        ASSERT_EQ(y.type(), aDouble) << r.x;
+        double const ulp = std::nextafter(std::fabs(r.expect), INFINITY) - std::fabs(r.expect);
+        EXPECT_LE(std::fabs(num(y) - r.expect), ulp) << r.x;
+    }
+}
+
 TEST(AtomFuncElem, ExpmAndLnp1AreAccurateNearZero)
 {
     for (double v : {1e-17, -3e-20, 1e-300}) {

@@ -151,6 +151,38 @@ TEST(AtomFuncPow, RealPowersHaveTheSameBitsOnEveryRuntime)
     }
 }
 
+// Distance of a result part from its correctly rounded value, in its ulps.
+double ulpsOff(double got, double want)
+{
+    double const ulp = std::nextafter(std::fabs(want), INFINITY) - std::fabs(want);
+    return std::fabs(got - want) / ulp;
+}
+
+// A positive real base with a complex exponent keeps the digits of both
+// parts, also of a part far smaller than the other (references: mpmath).
+TEST(AtomFuncPow, PositiveBaseToAComplexExponent)
+{
+    struct {
+        double b, x, y, re, im;
+    } const rows[] = {
+        {10, 1.5262583132200422, -2.720766899963217, 33.58805746657062, 0.6176868802916289},
+        {10, -2.488153440082761, 9.0, -0.0009694006710473452, 0.003101769238573376},
+        {10, 0.7489912773826901, 7.963030985773123, 4.885423934490168, -2.7584147120004405},
+        {10, 9.509070269593334, 89.83123337250979, 2832091815.7860584, -1551065363.4584029},
+        {10, -1.3243484393934724, -2.0661859374290623, 0.002140176687637601, 0.047337810040109764},
+        {2, 0.5, 3.0, -0.6887141106871997, 1.2351813120916053},
+        {0.5, -3.25, 1000000.0, 2.944220482328635, 9.046614490698419},
+        {10, 0.0, 1000000000.0, -0.9291131674912404, 0.36979551375644665},
+    };
+    for (auto const& r : rows) {
+        atom b(r.b), w(CComplex(r.x, r.y), aifDec);
+        atom z = pow(b, w);
+        ASSERT_EQ(z.type(), aComplex) << r.b << "^(" << r.x << "," << r.y << ")";
+        EXPECT_LE(ulpsOff(z.ascomplex()->real(), r.re), 2.0) << r.b << "^(" << r.x << "," << r.y << ")";
+        EXPECT_LE(ulpsOff(z.ascomplex()->imag(), r.im), 2.0) << r.b << "^(" << r.x << "," << r.y << ")";
+    }
+}
+
 TEST(AtomFuncPow, PowerPaths)
 {
     atom two(2, aifDec), half(0.5), r2(2.0), minus8(-8.0), third(1.0 / 3);

@@ -111,6 +111,13 @@ TEST(TextCommands, AWordThatDoesNotReadEndsTheLine)
     EXPECT_STREQ(t.stack.errmsg(), "(PUSH): Invalid argument(s)!");
     EXPECT_TRUE(t.stack.readvalue("5_km", value));
     EXPECT_EQ(value.type(), aMeasure);
+    // Numbers beyond the largest double are refused, not pushed as infinities.
+    for (char const* beyond : {"1E400", "(1,1E400)", "[1E400 2]", "-1E400_m"}) {
+        EXPECT_FALSE(t.stack.readvalue(beyond, value)) << beyond;
+        EXPECT_STREQ(t.stack.errmsg(), "(PUSH): Invalid argument(s)!") << beyond;
+    }
+    EXPECT_FALSE(t.stack.evalcmd("1E400 0 *", false));
+    EXPECT_EQ(t.stack.count(), 1);
 }
 
 TEST(ExpressionValues, EvaluatedThroughTheInterpreter)

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/decimal.h"
 #include "engine/calcstate.h"
 #include "engine/razazi.h"
 #include "numeric/acomplex.h"
@@ -35,6 +36,9 @@ double fromState(char const* text, int format)
     return atomFromState(XString(text), aDouble, format, a) ? static_cast<double>(a) : std::nan("");
 }
 
+// Whether the nearest double of a text is finite.
+bool finiteNearest(char const* t) { return std::isfinite(decimalToDouble(t)); }
+
 }  // namespace
 
 TEST(DecimalReaders, ValueReader)
@@ -52,8 +56,21 @@ TEST(DecimalReaders, ValueReader)
 
 TEST(DecimalReaders, Interpreter)
 {
-    expectNearest("the interpreter", interpreted);
-    expectNearest("the interpreter in a product", [](char const* t) { return interpreted(("1*" + s(t)).c_str()); });
+    expectNearest("the interpreter", interpreted, finiteNearest);
+    expectNearest("the interpreter in a product", [](char const* t) { return interpreted(("1*" + s(t)).c_str()); },
+                  finiteNearest);
+    // A text whose nearest double would be an infinity is refused as a bad
+    // number, not read as one.
+    int beyond = 0;
+    for (decimalref::Row const& r : decimalref::rows) {
+        if (finiteNearest(r.text))
+            continue;
+        ++beyond;
+        intertest::rig t;
+        EXPECT_FALSE(t.run(("1*" + s(r.text)).c_str())) << r.text;
+        EXPECT_EQ(t.inter.errorCode, ieBadNumber) << r.text;
+    }
+    EXPECT_GT(beyond, 0);
 }
 
 // Where a number one double off crosses an integer or the range, it shows.

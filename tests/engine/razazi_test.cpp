@@ -135,6 +135,31 @@ TEST(Str2Atom, MeasuredTextWithAnUnknownUnitDoesNotRead)
     }
 }
 
+// A number text beyond the largest double does not read (it would be an
+// infinity); the largest double itself and a zero from underflow do.
+TEST(Str2Atom, NumbersBeyondTheLargestDoubleDoNotRead)
+{
+    struct {
+        char const* text;
+        bool reads;
+    } const rows[] = {
+        {"1E400", false},
+        {"-1.797693134862316E308", false},
+        {"(1E400,1)", false},
+        {"(1,-1E400)", false},
+        {"[1 1E400]", false},
+        {"1E400_m", false},
+        {"1.7976931348623157E308", true},
+        {"(-1.7976931348623157E308,1)", true},
+        {"1E-400", true},
+        {"[1 2]", true},
+    };
+    for (auto const& r : rows) {
+        atom a;
+        EXPECT_EQ(str2atom(r.text, a), r.reads) << r.text;
+    }
+}
+
 TEST(Str2Atom, LongTexts)
 {
     std::string digits(400, '7');
