@@ -243,7 +243,7 @@ TEST_F(Keypad, EveryKeyActsOrBeepsAsTheHelpSays)
         std::set<int> beeping;
     } const modes[] = {
         {btnModeRPN, {btnF1, btnF2, btnF3, btnF4, btnDown, btnCancel, btnAns, btnEdit}},
-        {btnModeAlg, {btnF1, btnF2, btnF3, btnF4, btnDown, btnCancel, btnSwap, btnDrop, btnXpow2}},
+        {btnModeAlg, {btnF1, btnF2, btnF3, btnF4, btnDown, btnCancel, btnSwap, btnDrop, btnXpow2, btnPercent}},
     };
     for (Mode const& m : modes) {
         std::set<int> beeped;
