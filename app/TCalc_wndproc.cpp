@@ -21,7 +21,7 @@ enum : unsigned { logoPauseMs = 1000, keyPressPauseMs = 30 };
 char const helpText[] =
     "Click the keys, or type on the keyboard: digits (main row and keypad), "
     "letters as typed (small or capital), the blank and the signs . , + - * / ^ ( ) [ ] _ ' \" "
-    "! # % = < > { type what they show; Enter, Backspace, Delete, Home, End, Escape (CANCEL), "
+    "! # = < > { type what they show, % acts as the % key; Enter, Backspace, Delete, Home, End, Escape (CANCEL), "
     "the arrows and F1 to F6 act as the keys of those names.\n\n"
     "The orange and blue keys shift to the labels of their colour for one key; "
     "ALPHA types the capital letter of the next key.\n\n"
