@@ -80,7 +80,7 @@ XString mismatchOf(atomstack const& s, int given)
     atom const& b = s.peek(0);
     if (a.asmeasure() && b.asmeasure())
         return "Units that do not match";
-    if (a.asvector() && b.asvector())
+    if (a.asvector() && b.asvector() && a.asvector()->GetSize() != b.asvector()->GetSize())
         return "Vectors of different sizes";
     return "Operands that do not go together";
 }

@@ -164,6 +164,7 @@ TEST(InterEval, Errors)
         {"1_m+1_s", ieOperator, 4, "Units that do not match"},
         {"[1 2]+[1 2 3]", ieOperator, 6, "Vectors of different sizes"},
         {"[1 2]+(1,2)", ieOperator, 6, "Operands that do not go together"},
+        {"[1 2]*[3 4]", ieOperator, 6, "Operands that do not go together"},
         {"1+2*(3/0)", ieOperator, 7, "Division by zero"},
         {"1=2", ieOperator, 2, "Unknown operator ="},
         {"2&3", ieOperator, 2, "Unknown operator &"},
