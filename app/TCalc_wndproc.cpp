@@ -21,7 +21,7 @@ enum : unsigned { logoPauseMs = 1000, keyPressPauseMs = 30 };
 char const helpText[] =
     "Click the keys, or type on the keyboard: digits (main row and keypad), "
     "letters as typed (small or capital), the blank and the signs . , + - * / ^ ( ) [ ] _ ' \" "
-    "! # % = < > { type what they show; Enter, Backspace, Delete, Home, End, Escape (CANCEL), "
+    "! # = < > { type what they show, % acts as the % key; Enter, Backspace, Delete, Home, End, Escape (CANCEL), "
     "the arrows and F1 to F6 act as the keys of those names.\n\n"
     "The orange and blue keys shift to the labels of their colour for one key; "
     "ALPHA types the capital letter of the next key.\n\n"
@@ -33,7 +33,8 @@ char const helpText[] =
     "ENTER does; HIST or the up arrow selects a line of the history (the left and right arrows "
     "show all of a wide one); CLEAR on an empty line asks before it erases the history.\n\n"
     "A key with nothing to do beeps. Algebraic mode: SWAP, DROP (outside the selection), the "
-    "down arrow, CANCEL on an empty line, x\xB2 with nothing before the cursor, and the SOLVE, "
+    "down arrow, CANCEL on an empty line, x\xB2 with nothing before the cursor, % and the %CH "
+    "and %T items outside a string (write x/100), and the SOLVE, "
     "DERIV and INTEG items of the menus, which are not computed (the RPN mode says so). RPN "
     "mode: ANS, EDIT, the down arrow and CANCEL on an empty line. Both: an F key without a "
     "label.\n\n"
@@ -41,7 +42,9 @@ char const helpText[] =
     "every character.\n\n"
     "In the algebraic mode an expression works only on the values it gives itself, "
     "and each result also goes onto the stack the RPN mode shows; when that stack is "
-    "full (1024 values), its oldest value, at the bottom, gives way to the new result.\n\n"
+    "full (1024 values), its oldest value, at the bottom, gives way to the new result. "
+    "A result wider than the screen keeps its digits: the up arrow selects it and the left "
+    "and right arrows show the rest.\n\n"
     "Drag the body to move the window. Ctrl+Pause or a click on the tray icon "
     "brings a hidden window back.";
 

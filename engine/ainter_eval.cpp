@@ -71,6 +71,20 @@ int startOf(pnode const* n)
     return best;
 }
 
+// Why an operator's two operands, back on top of s, gave no value.
+XString mismatchOf(atomstack const& s, int given)
+{
+    if (given != 2 || s.count() < 2)
+        return wordsOf(seNullResult);
+    atom const& a = s.peek(1);
+    atom const& b = s.peek(0);
+    if (a.asmeasure() && b.asmeasure())
+        return "Units that do not match";
+    if (a.asvector() && b.asvector() && a.asvector()->GetSize() != b.asvector()->GetSize())
+        return "Vectors of different sizes";
+    return "Operands that do not go together";
+}
+
 bool isCloser(int tag)
 {
     return tag == ttRParenth || tag == ttRBracket || tag == ttRCurly;
@@ -159,6 +173,8 @@ bool atominter::applyCall(pnode* node, int base)
     int const code = stack->errorcode();
     if (function && code == seUnknownFunction)
         return callFailed(node, name + " is not computed");
+    if (!function && code == seNullResult)
+        return callFailed(node, mismatchOf(*stack, given));
     return callFailed(node, function ? wordsOf(code) + " for " + name : wordsOf(code));
 }
 

@@ -26,6 +26,18 @@ constexpr bool isOperatorChar(char c)
     }
 }
 
+// The characters of a measure's unit.
+bool isUnitChar(char c)
+{
+    return isLetter(c) || isDigit(c) || c == '/' || c == '^' || c == '*' || c == degreeSign;
+}
+
+bool readsAsMeasure(char const* text, int length)
+{
+    CMeasure measure;
+    return StrToMeasure(XString(text, unsigned(length)), measure);
+}
+
 // The state a character starts between tokens, -1 for none.
 constexpr int firstState(char c)
 {
@@ -268,7 +280,20 @@ bool atominter::makeTokens(XString const& text)
             more = isBaseDigit(state, c);
             break;
         case ttMeasure:
-            more = isLetter(c) || isDigit(c) || c == '/' || c == '^' || c == '*' || c == degreeSign;
+            more = isUnitChar(c);
+            // "2_m*3_s": a * or / between a whole unit and a digit ends the
+            // measure when no longer text up to a later * or / (or the end)
+            // is one.
+            if ((c == '*' || c == '/') && i < len && isDigit(s[i]) && readsAsMeasure(s + start - 1, i - start)) {
+                more = false;
+                for (int end = i + 1; !more && end <= len + 1; ++end) {
+                    bool const last = end > len || !isUnitChar(s[end - 1]);
+                    if (last || s[end - 1] == '*' || s[end - 1] == '/')
+                        more = readsAsMeasure(s + start - 1, end - start);
+                    if (last)
+                        break;
+                }
+            }
             break;
         case ttString:
         case ttExpression:

@@ -32,6 +32,13 @@ bool isConvertOfMeasure(TButtonAction action, XString const& text)
     return action == btnConvert && text.Pos("_", 1) > 0;
 }
 
+// The percent words, which the interpreter does not take: their keys beep
+// (in a string they type their text).
+bool isPercentWord(TButtonAction action)
+{
+    return action == btnPercent || action == btnPercentCH || action == btnPercentT;
+}
+
 bool insideString(TInputLine const& line)
 {
     int quotes = 0;
@@ -159,6 +166,18 @@ XString asOperand(XString const& text)
         if (!isWordChar(c) || c == '_')
             return "(" + text + ")";
     return text;
+}
+
+// A result's history text at the precision: whole, or in exponent form when
+// only that fits the row (room columns); a wider one is cut on screen and
+// scrolls in the selection.
+XString resultText(atom const& result, int digits, int room)
+{
+    XString const whole = result.getshown(digits, 0);
+    if (whole.Length() <= room || result.isint() || result.isbool())
+        return whole;
+    XString const exponent = atom(result, aifExp).getshown(digits, 0);
+    return exponent.Length() <= room ? exponent : whole;
 }
 
 }  // namespace
@@ -299,6 +318,8 @@ void TCalcAlg::ExecAction(TButtonAction& action)
 bool TCalcAlg::Eval(TButtonAction action)
 {
     if (!lcd || isConvertOfMeasure(action, lcd->inputLine->text))
+        return false;
+    if (isPercentWord(action) && !insideString(*lcd->inputLine))
         return false;
     if (action == btnEex || action == btnNeg)
         return numberKey(action, *lcd->inputLine);
@@ -445,7 +466,7 @@ bool TCalcAlg::onEnter()
     history->Insert(0, expression);
     // The result as its row shows it (one column kept free), without a name.
     result.setname(nullptr);
-    history->Insert(0, result.getshown(digits, lcd->TextColumns() - 1));
+    history->Insert(0, resultText(result, digits, lcd->TextColumns() - 1));
     lastResult = result;
     lastResultText = history->String(0);
     if (appHistory)

@@ -243,7 +243,7 @@ TEST_F(Keypad, EveryKeyActsOrBeepsAsTheHelpSays)
         std::set<int> beeping;
     } const modes[] = {
         {btnModeRPN, {btnF1, btnF2, btnF3, btnF4, btnDown, btnCancel, btnAns, btnEdit}},
-        {btnModeAlg, {btnF1, btnF2, btnF3, btnF4, btnDown, btnCancel, btnSwap, btnDrop, btnXpow2}},
+        {btnModeAlg, {btnF1, btnF2, btnF3, btnF4, btnDown, btnCancel, btnSwap, btnDrop, btnXpow2, btnPercent}},
     };
     for (Mode const& m : modes) {
         std::set<int> beeped;
@@ -538,7 +538,8 @@ TEST_F(Keypad, HelpSaysWhatTheKeysDoInParagraphsTheBoxWraps)
     ASSERT_EQ(testsupport::shownBoxes().size(), 1u);
     std::string const text = testsupport::shownBoxes()[0].text;
     for (char const* part : {"ALPHA types the capital letter", "letters as typed", "Delete, Home, End", "* / ^ ( )",
-                             "! # % = < > {", "between the RPN and the algebraic mode: MODE, ENTER",
+                             "! # = < > {", "% acts as the % key", "% and the %CH",
+                             "between the RPN and the algebraic mode: MODE, ENTER",
                              "SWAP, DROP (outside the selection), the down arrow", "ANS, EDIT, the down arrow",
                              "an F key without a", "asks before it erases the history"})
         EXPECT_NE(text.find(part), std::string::npos) << part;

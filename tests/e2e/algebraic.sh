@@ -3,8 +3,11 @@
 # a function key takes its argument between its brackets, the keyboard's signs
 # reach the interpreter, an error box closes without losing the keys typed
 # after it, CLEAR asks before it erases the history, a result wider than
-# the LCD (a vector of twelve cells) scrolls in the selection. One fresh start per case; the history the state file
-# keeps at exit is checked.
+# the LCD (12 digits) scrolls in the selection, an operator short of an
+# operand is refused in words while an earlier result is on the stack, a
+# full stack still computes, ECHO of a complex result reads back. One fresh
+# start per case; the history and the stack the state file keeps at exit are
+# checked. A constant inserted with EXPR: expr.sh.
 . "$(dirname "$0")/lib.sh"
 
 # One case a line: NAME | STEPS | HISTORY
@@ -13,6 +16,10 @@
 #   @ACTION  a click on the skin key whose first action is ACTION
 #   =SHOT    a picture of the LCD, named SHOT
 #   ~A/B     the pictures A and B must differ; !A/B: they must be equal
+#   ?A/TEXT  the picture A must show TEXT in the LCD's font (_ for a blank)
+#   <full    before the start: a saved stack of 1024 values, 1 to 1024
+#   $STACK   after the exit: the saved stack, bottom first, each value
+#            followed by ";", must match the shell pattern STACK
 # HISTORY: a shell pattern the saved history, newest result first, each
 # entry between bars, must match ("||" for an empty history).
 cases=(
@@ -21,7 +28,10 @@ cases=(
   "hex       | shift+3 h shift+f shift+f Return                        | |#hFF|#hFF|*"
   "error-box | shift+9 1 plus 2 shift+0 shift+0 =typed Return =box ~typed/box Return End BackSpace Return | |3|(1+2)|*"
   "clear     | 2 plus 3 Return =kept F6 =asked ~kept/asked F2 =no !kept/no F6 F1 =yes ~kept/yes | ||"
-  "wide      | bracketleft 1 space 2 space 3 space 4 space 5 space 6 space 7 space 8 space 9 space 1 0 space 1 1 space 1 2 bracketright Return Up =start End =end ~start/end Right =right !end/right Home =home !start/home Escape | |\\[1 2 3 4 5 6 7 8 9 10 11 12\\]|\\[1 2 3 4 5 6 7 8 9 10 11 12\\]|*"
+  "wide      | @btnMode Down Return End BackSpace BackSpace BackSpace 1 2 Return @btnMode1 @btnSin 2 Return Up =start End =end ~start/end Right =right !end/right Home =home !start/home Escape | |(1.5707963*i)|ASIN(2)|*"
+  "operand   | 5 plus 5 Return 2 plus asterisk 3 =typed Return =box ~typed/box ?box/Missing_operand ?box/Error_code_8 Return Escape \$10; | |10|5+5|"
+  "full      | <full 2 plus 3 Return 7 asterisk 6 Return \$3;4;5;*;1023;1024;5;42; | |42|7*6|5|2+3|"
+  "echo      | shift+9 2 comma 3 shift+0 Return Up F3 Return \$(2,3);(2,3); | |(2,3i)|(2,3i)|(2,3i)|(2,3)|"
 )
 
 # The LCD's rectangle from the skin description.
@@ -79,9 +89,37 @@ to_algebraic() {
   fail "$name: the algebraic mode did not come up"
 }
 
+# True when the LCD picture $1 shows the text $2 in the normal font: the
+# glyphs side by side, both pictures as dark on light.
+shows_text() {
+  local font=$INSTALL/Skins/Default/FontNormal.bmp text=${2//_/ } i code glyphs=()
+  for ((i = 0; i < ${#text}; i++)); do
+    code=$(printf '%d' "'${text:i:1}")
+    glyphs+=("(" "$font" -crop "12x16+$((code % 16 * 12))+$((code / 16 * 16))" +repage ")")
+  done
+  convert "${glyphs[@]}" +append -threshold 50% "$WORK/text.png"
+  convert "$WORK/$1.png" -threshold 50% "$WORK/ink.png"
+  compare -metric AE -subimage-search "$WORK/ink.png" "$WORK/text.png" null: >/dev/null 2>&1
+}
+
+# The saved stack of 1024 values in the RPN mode.
+save_full_stack() {
+  mkdir -p "$(dirname "$state")"
+  {
+    printf '<?xml version="1.0" encoding="windows-1250"?>\r\n<KQCalc>\r\n<Mode>RPN</Mode>\r\n<RPN>\r\n<Stack>\r\n'
+    for v in $(seq 1024); do printf '<Atom type="3" format="1" name="">%d</Atom>\r\n' "$v"; done
+    printf '</Stack>\r\n</RPN>\r\n</KQCalc>\r\n'
+  } >"$state"
+}
+
 run_step() {
   local step=$1
   case $step in
+    '<'* | '$'*) ;;
+    '?'*)
+      local t=${step#\?}
+      shows_text "${t%%/*}" "${t#*/}" || fail "$name: the LCD does not show '${t#*/}'"
+      ;;
     @*) click_key "${step#@}" ;;
     =*) lcd_shot "${step#=}" ;;
     '~'*)
@@ -104,6 +142,7 @@ for row in "${cases[@]}"; do
   name=$(echo $name)
   want=$(echo "$want" | sed 's/^ *//; s/ *$//')
   rm -f "$state"
+  case " $steps " in *" <full "*) save_full_stack ;; esac
   start_calc
   wait_calc_window
   dismiss_boxes '^VI Zodidaviva Error!$'
@@ -121,5 +160,13 @@ for row in "${cases[@]}"; do
   echo "$name: $history"
   # shellcheck disable=SC2053
   [[ $history == $want ]] || fail "$name: the history '$history' does not match '$want'"
+  for step in $steps; do
+    [ "${step#\$}" != "$step" ] || continue
+    saved=$(tr -d '\r\n' <"$state" | sed -n 's:.*<Stack>\(.*\)</Stack>.*:\1:p' |
+      { grep -o '<Atom [^>]*>[^<]*</Atom>' || true; } | sed 's:<Atom [^>]*>::; s:</Atom>:;:' | tr -d '\n')
+    echo "$name: stack $(echo "$saved" | cut -c1-60)..."
+    # shellcheck disable=SC2053
+    [[ $saved == ${step#\$} ]] || fail "$name: the stack '$saved' does not match '${step#\$}'"
+  done
 done
 echo "PASS"

@@ -71,6 +71,29 @@ TEST(InterValues, VectorsInSquareBrackets)
     }
 }
 
+// A * or / between a whole unit and a number is an operator when the unit
+// with what follows is no unit; a unit that holds * or / stays whole.
+TEST(InterValues, OperatorsBehindAUnit)
+{
+    struct {
+        char const* text;
+        char const* want;
+    } const rows[] = {
+        {"2_m*3_s", "6_m*s"},
+        {"5_m/2", "2.5_m"},
+        {"1_m/s*2", "2_m/s"},
+        {"1_km/h", "1_km/h"},
+        {"2_N*m", "2_N*m"},
+        {"1_kg*m/s^2", "1_kg*m/s^2"},
+        {"3_m*2", "6_m"},
+    };
+    for (auto const& r : rows) {
+        rig t;
+        ASSERT_TRUE(t.run(r.text)) << r.text << ": " << t.inter.errorText.c_str();
+        EXPECT_STREQ(atom(t.inter.Result()).getstring(6), r.want) << r.text;
+    }
+}
+
 // Every unit of every category, as the unit menus insert it after a number
 // or on its own, gives a measured value in that unit.
 TEST(InterValues, EveryMenuUnitEvaluates)

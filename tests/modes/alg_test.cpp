@@ -168,12 +168,12 @@ TEST_F(AlgTest, EexWhereNoExponentCanStartIsLeftUnhandled)
     }
 }
 
-TEST_F(AlgTest, InsideAStringEexAndNegType)
+TEST_F(AlgTest, InsideAStringEexNegAndPercentType)
 {
     lcd->inputLine->InsertText("\"ab\"");
     lcd->inputLine->SetCursorPos(3);
-    press({btnEex, btnNeg});
-    EXPECT_EQ(line(), "\"abE+/-\"");
+    press({btnEex, btnNeg, btnPercent, btnPercentT});
+    EXPECT_EQ(line(), "\"abE+/-%%T\"");
 }
 
 // The result row shows what the plain form would hide: the exponent of a
@@ -195,6 +195,28 @@ TEST_F(AlgTest, SmallAndLargeResultsShowTheirExponent)
         EXPECT_EQ(Calc.history->String(0), r.expression);
         EXPECT_EQ(row(0), std::string(size_t(width - int(std::strlen(r.shown))), ' ') + r.shown) << r.expression;
     }
+}
+
+// At a precision too fine for the row a result keeps its digits: in exponent
+// form when that fits, else whole (the row cuts it and the selection scrolls).
+TEST_F(AlgTest, WideResultsKeepTheDigitsOfThePrecision)
+{
+    int const saved = Calc.precision;
+    Calc.precision = 12;
+    struct {
+        char const* expression;
+        char const* kept;
+    } const rows[] = {
+        {"ASIN(2)", "(1.570796326795,-1.316957896925i)"},
+        {"2^100", "1.267650600228E30"},
+        {"CONV(1_m,_ft)", "3.280839895013_ft"},
+        {"1/8", "0.125"},
+    };
+    for (auto const& r : rows) {
+        enter(r.expression);
+        EXPECT_EQ(std::string(alg->History()->String(0).c_str()), r.kept) << r.expression;
+    }
+    Calc.precision = saved;
 }
 
 TEST_F(AlgTest, LongResultIsCutWithTheGlyph)
@@ -539,11 +561,26 @@ TEST_F(AlgTest, KeysWithNothingToDoAreLeft)
         bool history;
         int key;
     } const cases[] = {
-        {"", false, btnAns},     {"", false, btnSto},  {"", false, btnEdit},    {"", false, btnHist},
-        {"", false, btnUp},      {"", true, btnDown},  {"", true, btnSwap},     {"", true, btnDrop},
-        {"", true, btnCancel},   {"", true, btnXpow2}, {"2+", true, btnXpow2}, {"1", true, btnEdit},
-        {"", true, btnSolve},    {"", true, btnDeriv}, {"1", true, btnUser},    {"", true, btnF1},
+        {"", false, btnAns},
+        {"", false, btnSto},
+        {"", false, btnEdit},
+        {"", false, btnHist},
+        {"", false, btnUp},
+        {"", true, btnDown},
+        {"", true, btnSwap},
+        {"", true, btnDrop},
+        {"", true, btnCancel},
+        {"", true, btnXpow2},
+        {"2+", true, btnXpow2},
+        {"1", true, btnEdit},
+        {"", true, btnSolve},
+        {"", true, btnDeriv},
+        {"1", true, btnUser},
+        {"", true, btnF1},
         {"", true, btnF4},
+        {"5", true, btnPercent},
+        {"5", true, btnPercentCH},
+        {"5", true, btnPercentT},
     };
     for (auto const& c : cases) {
         alg->History()->Clear();
