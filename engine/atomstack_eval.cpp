@@ -282,7 +282,6 @@ void compute(atomstack& s, TStackFunc f, arguments const& args, outcome& o)
         }
         o.r = f == sfIntDiv ? adiv(a0, a1) : amod(a0, a1);
         o.whenempty = seInvalidArgs;
-
         break;
     case sfSlb: o.r = aslb(a0); o.whenempty = seInvalidArgs; break;
     case sfSrb: o.r = asrb(a0); o.whenempty = seInvalidArgs; break;

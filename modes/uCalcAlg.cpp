@@ -39,21 +39,13 @@ bool isPercentWord(TButtonAction action)
     return action == btnPercent || action == btnPercentCH || action == btnPercentT;
 }
 
-bool insideString(TInputLine const& line)
-{
-    int quotes = 0;
-    for (int i = 1; i <= line.cursor; ++i)
-        quotes += line.text[i] == '"';
-    return quotes % 2 == 1;
-}
-
 // EEX starts the exponent of the number at the cursor (false where none can
 // start); +/- negates that number or its exponent, or else puts a sign in
 // front of the operand at the cursor. In a string EEX types "E" and +/- its
 // catalogue text.
 bool numberKey(TButtonAction action, TInputLine& line)
 {
-    if (insideString(line)) {
+    if (line.insideString()) {
         TButtonAction copy = action;
         if (action == btnEex)
             line.InsertText("E");
@@ -319,7 +311,7 @@ bool TCalcAlg::Eval(TButtonAction action)
 {
     if (!lcd || isConvertOfMeasure(action, lcd->inputLine->text))
         return false;
-    if (isPercentWord(action) && !insideString(*lcd->inputLine))
+    if (isPercentWord(action) && !lcd->inputLine->insideString())
         return false;
     if (action == btnEex || action == btnNeg)
         return numberKey(action, *lcd->inputLine);

@@ -7,7 +7,6 @@
 #include "engine/atom.h"
 #include "lcd/uCalcObj.h"
 
-class atom;
 class atomstack;
 class atominter;
 class atomlist;

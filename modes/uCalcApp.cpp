@@ -306,7 +306,7 @@ void TCalcApp::select()
     TCalcRPN* rpn = calc ? calc->rpn : nullptr;
     // A full stack refuses the value with its message.
     if (stack && openedFromRPN() && chosen(value) && (!rpn || rpn->pushTyped()) && !stack->push(value))
-        ErrMsg(calc, stack->errmsg(), "*** ERROR ***");
+        ErrMsg(calc, stack->errmsg(), errorCaption);
     Close();
 }
 
