@@ -50,8 +50,10 @@ lcd_shot() {
   [ -z "${KQ_E2E_SHOTS:-}" ] || cp "$WORK/$1.png" "$KQ_E2E_SHOTS/algebraic-$name-$1.png"
 }
 
+# The number of pixels in which the LCD pictures $1 and $2 differ, in DIFF.
 differing() {
-  compare -metric AE "$WORK/$1.png" "$WORK/$2.png" null: 2>&1 || true
+  DIFF=$(compare -metric AE "$WORK/$1.png" "$WORK/$2.png" null: 2>&1 || true)
+  [[ $DIFF =~ ^[0-9]+$ ]] || fail "$name: compare $1 and $2: $DIFF"
 }
 
 # True when the LCD picture $1 shows nothing at the start of its bottom text
@@ -65,7 +67,8 @@ wait_still() {
   lcd_shot still-a
   for _ in $(seq 25); do
     lcd_shot still-b
-    [ "$(differing still-a still-b)" != 0 ] || return 0
+    differing still-a still-b
+    [ "$DIFF" != 0 ] || return 0
     mv "$WORK/still-b.png" "$WORK/still-a.png"
   done
   fail "$name: the LCD does not come to rest"
@@ -124,11 +127,13 @@ run_step() {
     =*) lcd_shot "${step#=}" ;;
     '~'*)
       local a=${step#\~}
-      [ "$(differing "${a%/*}" "${a#*/}")" != 0 ] || fail "$name: the LCD did not change from ${a%/*} to ${a#*/}"
+      differing "${a%/*}" "${a#*/}"
+      [ "$DIFF" != 0 ] || fail "$name: the LCD did not change from ${a%/*} to ${a#*/}"
       ;;
     '!'*)
       local b=${step#!}
-      [ "$(differing "${b%/*}" "${b#*/}")" = 0 ] || fail "$name: the LCD changed from ${b%/*} to ${b#*/}"
+      differing "${b%/*}" "${b#*/}"
+      [ "$DIFF" = 0 ] || fail "$name: the LCD changed from ${b%/*} to ${b#*/}"
       ;;
     *) type_keys "$step" ;;
   esac

@@ -27,7 +27,7 @@ start_with_box() {
   local box text=""
   box=$(find_window "$TITLE Error!" 200) || fail "no box for $1"
   for _ in $(seq 50); do
-    text=$($WINE "$BOXTEXT" "$TITLE Error!" 2>/dev/null | tr -d '\r') && [ -n "$text" ] && break
+    text=$(timeout 5 $WINE "$BOXTEXT" "$TITLE Error!" 2>/dev/null | tr -d '\r') && [ -n "$text" ] && break
     sleep 0.1
   done
   printf '%s\n' "$text" >"$WORK/box"

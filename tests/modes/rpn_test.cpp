@@ -298,14 +298,15 @@ TEST_F(RPNTest, MinusAfterAnExponentMarkIsItsSign)
     struct {
         char const* entry;
         char const* typed;  // the line after the key; nullptr: the key acts
+        char const* value;  // what the key leaves on level 1 when it acts
     } const cases[] = {
-        {"1E", "1E-"},
-        {"2.5e", "2.5e-"},
-        {"[3E", "[3E-"},
-        {"4.E", "4.E-"},
-        {"E", nullptr},
-        {"XE", nullptr},
-        {"7", nullptr},
+        {"1E", "1E-", nullptr},
+        {"2.5e", "2.5e-", nullptr},
+        {"[3E", "[3E-", nullptr},
+        {"4.E", "4.E-", nullptr},
+        {"E", nullptr, "1E1-E"},
+        {"XE", nullptr, "1E1-XE"},
+        {"7", nullptr, "3"},
     };
     for (auto const& c : cases) {
         Calc.stack->clear();
@@ -319,7 +320,7 @@ TEST_F(RPNTest, MinusAfterAnExponentMarkIsItsSign)
         } else {
             EXPECT_EQ(line(), "") << c.entry;
             EXPECT_EQ(depth(), 1) << c.entry;
-            EXPECT_NE(level(0), "10") << c.entry;
+            EXPECT_EQ(level(0), c.value) << c.entry;
         }
     }
 }
