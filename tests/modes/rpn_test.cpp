@@ -254,41 +254,38 @@ TEST_F(RPNTest, MeasuredEntryTakesWhatAUnitHoldsAndOtherKeysAct)
         char const* entry;
         TButtonAction key;
         char const* typed;  // the line after the key; nullptr: the key acts
+        char const* top;    // level 1 once the key has acted
+        bool refused;       // the key's error box is answered; the entry stays pushed
     } const cases[] = {
-        {"", "5_km", btnMul, "5_km*"},
-        {"", "5_km", btnDiv, "5_km/"},
-        {"", "5_km", btnYpowX, "5_km^"},
-        {"", "5_m^", btnSub, "5_m^-"},
-        {"1_km", "500_m", btnAdd, nullptr},
-        {"1_km", "500_m", btnSub, nullptr},
-        {"1_m^2", "5_m^2", btnSub, nullptr},
-        {"", "2_m", btnXpow2, nullptr},
-        {"", "2_m", btnSin, nullptr},
+        {"", "5_km", btnMul, "5_km*", nullptr, false},
+        {"", "5_km", btnDiv, "5_km/", nullptr, false},
+        {"", "5_km", btnYpowX, "5_km^", nullptr, false},
+        {"", "5_m^", btnSub, "5_m^-", nullptr, false},
+        {"1_km", "500_m", btnAdd, nullptr, "1.5_km", false},
+        {"1_km", "500_m", btnSub, nullptr, "0.5_km", false},
+        {"1_m^2", "5_m^2", btnSub, nullptr, "-4_m^2", false},
+        {"", "2_m", btnXpow2, nullptr, "2_m", true},
+        {"", "2_m", btnSin, nullptr, "2_m", true},
     };
     for (auto const& c : cases) {
         Calc.stack->clear();
         lcd->inputLine->Clear();
-        atomstack reference(4);
-        if (*c.below) {
+        if (*c.below)
             pushValues({c.below});
-            reference.push(str2atom(c.below));
-        }
+        int const before = depth();
         lcd->inputLine->InsertText(c.entry);
         if (c.typed) {
             press(c.key);
             EXPECT_EQ(line(), c.typed) << c.entry;
-            EXPECT_EQ(depth(), reference.count()) << c.entry;
+            EXPECT_EQ(depth(), before) << c.entry;
             continue;
         }
-        reference.push(str2atom(c.entry));
-        bool ok = reference.eval(RPNStackFunc(c.key));
-        ASSERT_TRUE(pressAnswering(c.key, ok ? std::initializer_list<TButtonAction>{}
-                                             : std::initializer_list<TButtonAction>{btnEnter}))
-            << c.entry;
+        ASSERT_TRUE(pressAnswering(c.key, c.refused ? std::initializer_list<TButtonAction>{btnEnter}
+                                                    : std::initializer_list<TButtonAction>{}))
+            << c.entry << " " << c.key;
         EXPECT_EQ(line(), "") << c.entry;
-        ASSERT_EQ(depth(), reference.count()) << c.entry;
-        for (int i = 0; i < depth(); ++i)
-            EXPECT_EQ(level(i), reference.peek(i).getstring(-1)) << c.entry << " " << c.key;
+        ASSERT_EQ(depth(), c.refused ? before + 1 : 1) << c.entry;
+        EXPECT_EQ(level(0), c.top) << c.entry << " " << c.key;
     }
 }
 
