@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
 # Starts or stops what the win64 tests need: a virtual display, a Wine prefix
 # inside the build folder, a running wine server and a hidden window that keeps
-# Wine's desktop process alive.  Usage: wine-session.sh start|stop BUILD_DIR
-# "start" prints the environment to eval.
+# Wine's desktop process alive.  Usage: wine-session.sh start|stop BUILD_DIR [NAME]
+# "start" prints the environment to eval. NAME gives a prefix of its own
+# (BUILD_DIR/wine/NAME, with its own home and session), apart from the tests'.
 set -euo pipefail
 cmd=$1
 build=$(cd "$2" && pwd)
-export WINEPREFIX=$build/wine/prefix
-export HOME=$build/wine/home
+name=${3:-}
+export WINEPREFIX=$build/wine/${name:-prefix}
+export HOME=$build/wine/${name:+$name-}home
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree,mshtml="
 WINE=/usr/lib/wine/wine64
 SERVER=/usr/lib/wine/wineserver64
-state=$build/wine/session
+state=$build/wine/${name:+$name-}session
 
 case $cmd in
 start)
