@@ -57,7 +57,7 @@ std::string exponentFitting(int p, int width, Compose compose)
 // One or more numbers written into a frame of other text by `compose`: each
 // in the form asked for, or in exponent form when its plain form shows no
 // significant digit; when the whole does not fit, every number in exponent
-// form, shortened to fit.
+// form, shortened to fit, unless even that is cut and longer than the first.
 template <typename Compose>
 std::string numbersText(int p, int width, TNumberForm form, Compose compose)
 {
@@ -68,7 +68,10 @@ std::string numbersText(int p, int width, TNumberForm form, Compose compose)
     });
     if (fits(t, width))
         return t;
-    return exponentFitting(p, width, [&](int d) { return compose([&](double x) { return formText(x, d, nfExp); }); });
+    std::string const e =
+        exponentFitting(p, width, [&](int d) { return compose([&](double x) { return formText(x, d, nfExp); }); });
+    // When nothing fits, the shorter text shows more of the value.
+    return fits(e, width) || e.size() < t.size() ? e : t;
 }
 
 std::string realShown(double x, int p, int width, TNumberForm form)

@@ -75,7 +75,9 @@ TEST(AtomShown, SmallAndLargeValuesByFormatPrecisionAndWidth)
         {vec({1e20, 2}), 6, 0, "[100000000000000000000 2]"},
         {vec({1e20, 2}), 6, 20, "[1E20 2E0]"},
         {vec({1e-20, 1}), 6, 20, "[1E-20 1]"},
-        {vec({1e-20, 1}), 6, 5, "[1E-20 1E0]"},  // nothing shorter keeps the magnitudes
+        {vec({1e-20, 1}), 6, 5, "[1E-20 1]"},  // cut either way: the shorter
+        {vec({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}), 5, 20, "[1 2 3 4 5 6 7 8 9 10 11 12]"},
+        {vec({1e20, 2, 3, 4, 5, 6}), 6, 12, "[1E20 2E0 3E0 4E0 5E0 6E0]"},
         {vec({1.5, 2.25}), 6, 20, "[1.5 2.25]"},
         {vec({pow2to100, 1}), 12, 20, "[1.2676506E30 1E0]"},
         {atom(CVector(cells, 2)), 6, 30, "[(1E-20,2i) (3,1E-20i)]"},
