@@ -115,9 +115,8 @@ protected:
     {
         Calc.left = Calc.top = 0;
         Calc.stayOnTop = false;
-        Calc.modeName = "?";
-        Calc.precision = 5;
-        Calc.stack->set_precision(5);
+        Calc.modeName = noModeName;
+        Calc.SetPrecision(5);
         Calc.SetAngleMeasure(amRad);
         Calc.SetDisplayFormat(0);
     }
@@ -151,7 +150,7 @@ TEST_F(StateFile, EverySettingVariablesAndStackComeBack)
     SetWindowPos(Calc.hWnd, nullptr, 40, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     Calc.stayOnTop = true;
     Calc.modeName = "RPN";
-    Calc.precision = 9;
+    Calc.SetPrecision(9);
     Calc.SetAngleMeasure(amDeg);
     variables->addatom(new atom("\"a<b & \"c\"\""), "S", nullptr);
     variables->addatom(new atom(-9, aifOct), "N", nullptr);
@@ -179,7 +178,6 @@ TEST_F(StateFile, EverySettingVariablesAndStackComeBack)
     EXPECT_EQ(30, Calc.top);
     EXPECT_TRUE(Calc.stayOnTop);
     EXPECT_EQ("RPN", text(Calc.modeName));
-    EXPECT_EQ(9, Calc.precision);
     EXPECT_EQ(9, stack->getprecision());
     EXPECT_EQ(amDeg, stack->getanglemeasure());
     EXPECT_EQ("Deg", header(hsAngle));
@@ -291,7 +289,7 @@ TEST_F(StateFile, MissingElementsKeepTheDefaults)
     writeAll(file, "<?xml version=\"1.0\"?>\r\n<KQCalc>\r\n</KQCalc>\r\n");
     ASSERT_TRUE(Calc.LoadState());
     EXPECT_TRUE(testsupport::shownBoxes().empty());
-    EXPECT_EQ(5, Calc.precision);
+    EXPECT_EQ(5, stack->getprecision());
     EXPECT_EQ(amRad, stack->getanglemeasure());
     EXPECT_EQ("Rad", header(hsAngle));
     EXPECT_EQ(0, stack->getdisplayformat());
@@ -320,7 +318,7 @@ TEST_F(StateFile, DamagedFileStartsWithDefaultsTellsOnceAndIsKept)
     EXPECT_EQ("VI Zodidaviva Error!", testsupport::shownBoxes()[0].caption);
     EXPECT_NE(std::string::npos, testsupport::shownBoxes()[0].text.find("kqcalc.xml.damaged"));
     EXPECT_EQ(damaged, readAll(file + ".damaged"));
-    EXPECT_EQ(9, Calc.precision);  // what did read is used
+    EXPECT_EQ(9, stack->getprecision());  // what did read is used
 
     testsupport::shownBoxes().clear();
     ASSERT_TRUE(Calc.SaveState());
@@ -350,7 +348,7 @@ TEST_F(StateFile, EveryDamagedFileIsKeptAndTheBoxSaysWhatWasLoaded)
     }
     for (auto const& s : starts)
         EXPECT_EQ(s.bytes, readAll(file + s.copy));
-    EXPECT_EQ(7, Calc.precision);
+    EXPECT_EQ(7, stack->getprecision());
 }
 
 TEST_F(StateFile, ValuesBeyondTheStackAreToldAndTheFileKept)
@@ -390,7 +388,7 @@ TEST_F(StateFile, ForeignFileIsReportedAndNothingIsRead)
     writeAll(file, "<Other><Precision>3</Precision></Other>");
     ASSERT_TRUE(Calc.LoadState());
     EXPECT_EQ(1u, testsupport::shownBoxes().size());
-    EXPECT_EQ(5, Calc.precision);
+    EXPECT_EQ(5, stack->getprecision());
     EXPECT_TRUE(exists(file + ".damaged"));
 }
 
@@ -400,7 +398,7 @@ TEST_F(StateFile, FailedSaveIsReportedAndKeepsTheOldFile)
     std::string const old = readAll(file);
     // The new file cannot be written beside the old one.
     ASSERT_TRUE(CreateDirectoryA((file + ".tmp").c_str(), nullptr));
-    Calc.precision = 11;
+    Calc.SetPrecision(11);
     EXPECT_TRUE(Calc.SaveState());
     ASSERT_EQ(1u, testsupport::shownBoxes().size());
     EXPECT_NE(std::string::npos, testsupport::shownBoxes()[0].text.find("kqcalc.xml"));
