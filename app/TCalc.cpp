@@ -82,7 +82,8 @@ XString readExpanded(TRegistry& reg, char const* name)
 }  // namespace
 
 TCalc::TCalc()
-    : buttons(new TCalcButtonList), skinBitmap(new TBitmap), actionQueue(new TCalcActionQueue)
+    : buttons(new TCalcButtonList), skinBitmap(new TBitmap), actionQueue(new TCalcActionQueue),
+      modeName(noModeName)
 {
 }
 
@@ -206,7 +207,7 @@ HWND TCalc::Create(HINSTANCE instance, char const* className, char const* comman
     CreatePopupMenu();
     CreateConstants();
     CreateVariables();
-    CreateStack(stackSize, precision);
+    CreateStack(stackSize);
     CreateInter();
     CreateHistory();
     stack->assignInter(inter);
@@ -246,11 +247,10 @@ atomlist* TCalc::CreateVariables()
     return variables;
 }
 
-atomstack* TCalc::CreateStack(int size, int digits)
+atomstack* TCalc::CreateStack(int size)
 {
     delete stack;
     stack = new atomstack(size);
-    stack->set_precision(digits);
     if (constants)
         stack->assignConstants(constants);
     if (variables)

@@ -6,8 +6,10 @@
 //   Terminated, Invalidate, ExecAction, UOMCategory, UOMUnits, GetButtonByAction,
 //   GetButtonChar,
 //   GetAction, setActiveObject, ErrorMsg,
-//   hWnd, lcd, activeObject, menusEnabled, precision, modeName, shiftState, typedChar,
+//   hWnd, lcd, activeObject, menusEnabled, modeName, shiftState, typedChar,
 //   stack, inter, history, constants, variables, catalogPosition, rpn.
+// The precision, display format and angle measure live in the stack (see
+// engine/calcsettings.h); the mode in modeName, chosen by SetMode.
 //
 // Files: kqcalc.cpp (entry, single instance, Calc), TCalc.cpp (create, run,
 // destroy), TCalc_wndproc.cpp, TCalc_actions.cpp, TCalc_skin.cpp,
@@ -88,7 +90,8 @@ public:
     HWND Create(HINSTANCE instance, char const* className, char const* commandLine, int showCmd);
     int Run();
     atomlist* CreateVariables();
-    atomstack* CreateStack(int size, int precision);
+    // A new stack of size slots, with the settings' defaults.
+    atomstack* CreateStack(int size);
     atominter* CreateInter();
     TStrings* CreateHistory();
     HMENU CreatePopupMenu();
@@ -160,7 +163,10 @@ public:
     bool ExecAction(TButtonAction& action);
     void SendAction(TButtonAction action);
     TCalcObject* setActiveObject(TCalcObject* object);
-    void SetMode(TButtonAction action);
+    // Chooses the working mode for the mode keys and the state file:
+    // algModeName the algebraic screen, any other name the RPN screen, which
+    // becomes the active screen; modeName keeps the name.
+    void SetMode(XString const& mode);
     // The application's own handling of an action the screens left; false
     // when it is none of its own or a menu while the menus are disabled.
     bool RunOwnAction(TButtonAction action);
@@ -168,14 +174,21 @@ public:
     void CloseAction();
     // Runs an application screen modally over the active one.
     void RunApplication(TCalcObject* application);
-    void SetPrecision();
+    // The precision box (btnPrecision): the stack's precision offered, the typed one set.
+    void AskPrecision();
     // COPY: the value selected on the stack (in the text the value reader
     // reads back, at full precision) or the line selected in the algebraic
     // history goes to the clipboard; the selection ends. False when nothing
     // is selected or the clipboard cannot be written.
     bool CopySelection();
+    // The settings set in the stack (an angle measure other than amRad and
+    // amDeg is left out); the header shows the angle measure and the format.
+    void SetPrecision(int digits);
     void SetAngleMeasure(int measure);
     void SetDisplayFormat(unsigned char format);
+    // The header's angle and format sections from the stack; before there is
+    // one, the defaults it starts with.
+    void ShowSettings();
     void PlaySoundA(int sound);
     void ConstLibDialog();
     void VarListDialog();
@@ -253,7 +266,6 @@ public:
     XString appPath;
     XString skinName;
     int catalogPosition = -1;
-    int precision = 5;
     bool menusEnabled = false;
     TCmdLineOptions* options = nullptr;
     bool autostart = false;
@@ -300,7 +312,7 @@ public:
     char typedChar = 0;          // the character typed while its action runs, else 0
     bool skipTypedChar = false;  // the key just pressed acted by its skin key code
     TCalcActionQueue* actionQueue = nullptr;
-    XString modeName = "?";
+    XString modeName;  // noModeName until a mode is chosen
     TCalcObject* activeObject = nullptr;
     TCalcRPN* rpn = nullptr;
     TCalcAlg* alg = nullptr;

@@ -1,7 +1,7 @@
 // Action dispatch: the active screen first, then the application's own
 // actions from a table (mode, applications, settings, menus); what nobody
-// takes beeps. Also the application runners, the precision box, the angle
-// and format setters, the copy of a selected value and the action queue.
+// takes beeps. Also the mode, the application runners, the precision box,
+// the setters of the settings, the copy of a selected value and the action queue.
 #include "app/TCalc.h"
 
 #include "app/TCalcActionQueue.h"
@@ -25,7 +25,6 @@
 namespace {
 
 enum : unsigned { unhandledHz = 1500, unhandledMs = 15 };
-enum : unsigned char { formatDefault = 0, formatExp = 5, formatFixed = 6 };
 
 // A pasted line is one the program can read.
 static_assert(TInputLine::maxLength == atominter::maxLine, "paste limit");
@@ -39,13 +38,13 @@ struct OwnAction {
 };
 
 OwnAction const ownActions[] = {
-    {btnModeAlg, false, [](TCalc& c) { c.SetMode(btnModeAlg); }},
-    {btnModeRPN, false, [](TCalc& c) { c.SetMode(btnModeRPN); }},
+    {btnModeAlg, false, [](TCalc& c) { c.SetMode(algModeName); }},
+    {btnModeRPN, false, [](TCalc& c) { c.SetMode(rpnModeName); }},
     {btnConstants, false, [](TCalc& c) { c.ConstLibDialog(); }},
     {btnVar, false, [](TCalc& c) { c.VarListDialog(); }},
     {btnFinance, false, [](TCalc& c) { c.TVMDialog(); }},
     {btnUnitConverter, false, [](TCalc& c) { c.UnitConverter(); }},
-    {btnPrecision, false, [](TCalc& c) { c.SetPrecision(); }},
+    {btnPrecision, false, [](TCalc& c) { c.AskPrecision(); }},
     {btnCat, true, [](TCalc& c) { c.CmdCatalog(); }},
     {btnApps, true, [](TCalc& c) { c.AppsMenu(); }},
     {btnMode, true, [](TCalc& c) { c.ConfigMenu(); }},
@@ -70,8 +69,8 @@ OwnAction const ownActions[] = {
     {btnAngleRad, false, [](TCalc& c) { c.SetAngleMeasure(amRad); }},
     {btnAngleDeg, false, [](TCalc& c) { c.SetAngleMeasure(amDeg); }},
     {btnFormatDefault, false, [](TCalc& c) { c.SetDisplayFormat(formatDefault); }},
-    {btnFormatExp, false, [](TCalc& c) { c.SetDisplayFormat(formatExp); }},
-    {btnFormatFixed, false, [](TCalc& c) { c.SetDisplayFormat(formatFixed); }},
+    {btnFormatExp, false, [](TCalc& c) { c.SetDisplayFormat(aifExp); }},
+    {btnFormatFixed, false, [](TCalc& c) { c.SetDisplayFormat(aifFixed); }},
     {btnCopy, false, [](TCalc& c) {
          if (!c.CopySelection())
              platform::beep(unhandledHz, unhandledMs);
@@ -157,17 +156,14 @@ TCalcObject* TCalc::setActiveObject(TCalcObject* object)
     return previous;
 }
 
-void TCalc::SetMode(TButtonAction action)
+void TCalc::SetMode(XString const& mode)
 {
-    if (action == btnModeAlg && alg) {
-        activeObject = alg;
-        modeName = "ALG";
-    } else if (action == btnModeRPN && rpn) {
-        activeObject = rpn;
-        modeName = "RPN";
-    }
-    if (activeObject)
-        activeObject->Activate();
+    modeName = mode;
+    TCalcObject* screen = mode == algModeName && alg ? static_cast<TCalcObject*>(alg) : rpn;
+    if (!screen)
+        return;
+    activeObject = screen;
+    screen->Activate();
 }
 
 void TCalc::RunApplication(TCalcObject* application)
@@ -225,24 +221,21 @@ void TCalc::ConstLibDialog()
     RunApplication(constLib);
 }
 
-void TCalc::SetPrecision()
+void TCalc::AskPrecision()
 {
     TCalcObject* remembered = activeObject;
     TInputBox* box = new TInputBox(this, activeObject);
     box->SetPrompt("Decimal Precision");
     box->SetStyle(isDigits);
-    box->SetText(IntToStr(precision));
+    box->SetText(IntToStr(stack ? stack->getprecision() : defaultPrecision));
     box->SetButtons(wbOkCancel);
     int result = box->ShowModal();
     XString text = box->GetText();
     delete box;
     activeObject = remembered;
     int typed = 0;
-    if (result != mrOk || !TypedPrecision(text, typed))
-        return;
-    precision = typed;
-    if (stack)
-        stack->set_precision(precision);
+    if (result == mrOk && TypedPrecision(text, typed))
+        SetPrecision(typed);
 }
 
 bool TypedPrecision(XString const& text, int& precision)
@@ -262,24 +255,33 @@ bool TypedPrecision(XString const& text, int& precision)
     return true;
 }
 
+void TCalc::SetPrecision(int digits)
+{
+    if (stack)
+        stack->set_precision(digits);
+}
+
 void TCalc::SetAngleMeasure(int measure)
 {
     if (stack && (measure == amRad || measure == amDeg))
         stack->set_anglemeasure(static_cast<TStackAngleMeasure>(measure));
-    if (!lcd)
-        return;
-    if (measure == amRad)
-        lcd->setHeaderText(hsAngle, "Rad");
-    else if (measure == amDeg)
-        lcd->setHeaderText(hsAngle, "Deg");
+    ShowSettings();
 }
 
 void TCalc::SetDisplayFormat(unsigned char format)
 {
     if (stack)
         stack->set_displayformat(format);
+    ShowSettings();
+}
+
+void TCalc::ShowSettings()
+{
     if (!lcd)
         return;
-    char const* text = format == formatExp ? "Exp" : format == formatFixed ? "Fix" : "Dfl";
+    int const measure = stack ? stack->getanglemeasure() : defaultAngleMeasure;
+    int const format = stack ? stack->getdisplayformat() : formatDefault;
+    char const* text = format == aifExp ? "Exp" : format == aifFixed ? "Fix" : "Dfl";
+    lcd->setHeaderText(hsAngle, measure == amDeg ? "Deg" : "Rad");
     lcd->setHeaderText(hsFormat, text);
 }

@@ -290,7 +290,7 @@ void TCalc::AngleMeasureMenu()
 
 void TCalc::DisplayFormatMenu()
 {
-    int format = stack ? stack->getdisplayformat() : 0;
+    int format = stack ? stack->getdisplayformat() : formatDefault;
     int id = format == aifExp ? btnFormatExp : format == aifFixed ? btnFormatFixed : btnFormatDefault;
     runFuncMenu(*this, "*** NUMBER DISPLAY FORMAT ***", formatItems, indexOfId(formatItems, id));
 }

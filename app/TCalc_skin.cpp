@@ -6,7 +6,6 @@
 #include "app/TCalcShape.h"
 #include "app/TSkinDesc.h"
 #include "app/TSkinRegion.h"
-#include "engine/atomstack.h"
 #include "lcd/TBitmap.h"
 #include "lcd/TLCD.h"
 
@@ -95,9 +94,8 @@ int TCalc::ApplySkin(XString folder)
         return exitSkinLcd;
     }
     lcd->CreateHeaderSections(1);
-    // The header shows the settings a new stack starts with; a saved state changes them.
-    SetAngleMeasure(amRad);
-    SetDisplayFormat(0);  // the default form
+    // The header shows the settings (before the stack is made, those it starts with).
+    ShowSettings();
     Stage("LCD and fonts");
 
     ClipSkinKeys(desc, width, height);

@@ -101,6 +101,7 @@ bool statePaths(XString const& base, XString& folder, XString& file)
     return true;
 }
 
+// The settings from their homes: the stack's, and the window's and mode of the application.
 TCalcSettings currentSettings(TCalc const& c)
 {
     TCalcSettings s;
@@ -108,8 +109,8 @@ TCalcSettings currentSettings(TCalc const& c)
     s.top = c.top;
     s.stayOnTop = c.stayOnTop;
     s.mode = c.modeName;
-    s.precision = c.precision;
     if (c.stack) {
+        s.precision = c.stack->getprecision();
         s.angleMeasure = c.stack->getanglemeasure();
         s.displayFormat = c.stack->getdisplayformat();
     }
@@ -192,15 +193,8 @@ bool TCalc::LoadState()
         top = s.top;
         stayOnTop = s.stayOnTop;
     }
-    modeName = s.mode;
-    TCalcObject* screen = modeName == "ALG" && alg ? static_cast<TCalcObject*>(alg) : static_cast<TCalcObject*>(rpn);
-    if (screen) {
-        setActiveObject(screen);
-        screen->Activate();
-    }
-    precision = s.precision;
-    if (stack)
-        stack->set_precision(precision);
+    SetMode(s.mode);
+    SetPrecision(s.precision);
     SetAngleMeasure(s.angleMeasure);
     // Before the stack: its pushes format the loaded values as every push does.
     SetDisplayFormat(static_cast<unsigned char>(s.displayFormat));

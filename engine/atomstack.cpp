@@ -6,7 +6,7 @@
 
 namespace {
 
-// The kinds that a display format of 5 or 6 applies to.
+// The kinds that the display formats aifExp and aifFixed apply to.
 bool takesdisplayformat(int type)
 {
     return type == aDouble || type == aComplex || type == aMeasure;
@@ -27,7 +27,7 @@ atomstack::~atomstack()
 
 void atomstack::set_precision(int precision)
 {
-    precision_ = std::min(std::max(precision, 0), maxprecision);
+    precision_ = std::min(std::max(precision, minPrecision), maxPrecision);
 }
 
 atomstack::slot atomstack::takeslot()

@@ -18,15 +18,11 @@
 #include <vector>
 
 #include "engine/atom.h"
+#include "engine/calcsettings.h"
 
 class atominter;
 class atomlist;
 class TStringList;
-
-enum TStackAngleMeasure : int32_t {
-    amRad = 1,  // radians
-    amDeg = 2,  // degrees
-};
 
 // Identifiers of the catalogue functions (47, 48 and 77 carry none).
 enum TStackFunc : int32_t {
@@ -97,9 +93,6 @@ extern char const* const _errmsgs[];
 
 class atomstack {
 public:
-    // Display precisions outside this range are brought into it.
-    static constexpr int maxprecision = 20;
-
     explicit atomstack(int capacity);
     ~atomstack();
     atomstack(atomstack const&) = delete;
@@ -113,10 +106,12 @@ public:
     atomlist* getconstants() const { return constants_; }
     atomlist* getvariables() const { return variables_; }
 
+    // The settings' one home (engine/calcsettings.h). A precision outside
+    // minPrecision..maxPrecision is brought into that range.
     void set_precision(int precision);
     void set_anglemeasure(TStackAngleMeasure measure) { anglemeasure_ = measure; }
-    // 5 (aifExp) or 6 (aifFixed) stamps reals, complex numbers and measured
-    // values pushed from now on; any other value leaves formats as they are.
+    // aifExp or aifFixed stamps reals, complex numbers and measured values
+    // pushed from now on; any other value leaves formats as they are.
     void set_displayformat(uint8_t format) { displayformat_ = format; }
     int getprecision() const { return precision_; }
     TStackAngleMeasure getanglemeasure() const { return anglemeasure_; }
@@ -234,10 +229,10 @@ private:
     atomlist* constants_ = nullptr;
     int capacity_ = 0;
     TStackError errcode_ = seOk;
-    int precision_ = 6;
+    int precision_ = defaultPrecision;
     char errtext_[256] = {};
-    TStackAngleMeasure anglemeasure_ = amRad;
-    uint8_t displayformat_ = 0;
+    TStackAngleMeasure anglemeasure_ = defaultAngleMeasure;
+    uint8_t displayformat_ = formatDefault;
 };
 
 // Appends the words of text to list (blanks outside brackets and quotes

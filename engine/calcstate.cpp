@@ -10,9 +10,6 @@
 
 #include "core/platform.h"
 #include "engine/atomlist.h"
-#include "engine/atomstack.h"
-
-static_assert(maxPrecision == atomstack::maxprecision, "the saved precision takes the stack's range");
 
 char const* const stateFileName = "kqcalc.xml";
 char const* const stateRootName = "KQCalc";
@@ -22,9 +19,9 @@ namespace {
 
 char const* const trueText = "True";
 char const* const falseText = "False";
-char const* const modeNames[] = {"?", "RPN", "ALG"};
-int const angleMeasures[] = {1, 2};  // amRad, amDeg
-int const displayFormats[] = {0, aifExp, aifFixed};
+char const* const modeNames[] = {noModeName, rpnModeName, algModeName};
+int const angleMeasures[] = {amRad, amDeg};
+int const displayFormats[] = {formatDefault, aifExp, aifFixed};
 
 // Bytes at the end of a file that must hold the root's end tag.
 constexpr long tailBytes = 64;

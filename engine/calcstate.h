@@ -12,12 +12,10 @@
 
 #include "core/kqxml.h"
 #include "engine/atom.h"
+#include "engine/calcsettings.h"
 
 class atomlist;
 
-// Decimal precisions the calculator shows: the range the stack clamps to.
-constexpr int minPrecision = 0;
-constexpr int maxPrecision = 20;
 // A state file above this size is damage, not read.
 constexpr long long maxStateFileSize = 64LL << 20;
 // The file name of the state and the suffix of a kept damaged copy.
@@ -52,16 +50,6 @@ xmlnode* addStateValue(xmltree& doc, xmlnode* parent, char const* element, atom 
 bool readStateValue(xmlnode* element, atom& result);
 
 // ---- the document
-
-struct TCalcSettings {
-    int left = 0;
-    int top = 0;
-    bool stayOnTop = false;
-    XString mode = "?";
-    int precision = 5;
-    int angleMeasure = 1;   // amRad
-    int displayFormat = 0;  // 0, aifExp or aifFixed
-};
 
 // The elements the four screens write into and read from.
 struct TCalcStateScreens {

@@ -9,6 +9,7 @@
 #include "engine/ainter.h"
 #include "engine/atomlist.h"
 #include "engine/atomstack.h"
+#include "engine/calcsettings.h"
 #include "engine/calcstate.h"
 #include "lcd/TInputLine.h"
 #include "lcd/TLCD.h"
@@ -22,7 +23,7 @@ char const* const confirmCaption = "*** CONFIRMATION ***";
 char const* const clearQuestion = "Do you want to erase the whole history?";
 char const* const convertName = "CONV";
 char const* const noValueText = "The expression gives no value!";
-char const* const modeText = "ALG";
+char const* const modeText = algModeName;
 // Every input style bit.
 int const algInputStyle = 0xFFFF;
 char const cutGlyph = char(127);
@@ -453,7 +454,8 @@ bool TCalcAlg::onEnter()
         return true;
     }
     keepResult(result);
-    int digits = calc ? calc->precision : -1;
+    atomstack const* stack = inter->getStack();
+    int digits = stack ? stack->getprecision() : -1;
     line->Clear();
     history->Insert(0, expression);
     // The result as its row shows it (one column kept free), without a name.

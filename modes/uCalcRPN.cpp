@@ -3,6 +3,7 @@
 
 #include "app/TCalc.h"
 #include "engine/atomlist.h"
+#include "engine/calcsettings.h"
 #include "lcd/TInputLine.h"
 #include "lcd/TLCD.h"
 #include "lcd/uCalcMsgBox.h"
@@ -14,7 +15,7 @@ char const* const errorCaption = "*** ERROR ***";
 char const* const confirmCaption = "*** CONFIRMATION ***";
 char const* const clearQuestion = "Do you want to drop everything from stack?";
 char const* const fullStackText = "(PUSH): Stack is full!";
-char const* const modeText = "RPN";
+char const* const modeText = rpnModeName;
 // Every input style bit from isDigits to isLetters.
 int const rpnInputStyle = 0x3FF;
 // The glyph that ends a text cut at the right edge, the arrow before "TOP"

@@ -5,6 +5,7 @@
 #include "app/TCalc.h"
 #include "core/astrings.h"
 #include "engine/atomlist.h"
+#include "engine/atomstack.h"
 #include "modes/uCalcUnitConv.h"
 #include "numeric/ameasure.h"
 
@@ -29,7 +30,7 @@ struct TPlainRange {
 
 void TCalcUnitConv::Calculate()
 {
-    TPlainRange plain(calc ? calc->precision : 0);
+    TPlainRange plain(stack ? stack->getprecision() : 0);
     resultUnits->Clear();
     results->clear();
     CUnit base(baseUnit);

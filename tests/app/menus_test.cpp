@@ -48,10 +48,9 @@ protected:
         testsupport::beeps().clear();
         Calc.terminated = false;
         Calc.catalogPosition = -1;
-        Calc.precision = 5;
         Calc.CreateConstants();
         Calc.CreateVariables();
-        Calc.CreateStack(1024, Calc.precision);
+        Calc.CreateStack(1024);
         Calc.CreateInter();
         Calc.stack->assignInter(Calc.inter);
         Calc.CreateHistory();

@@ -7,16 +7,21 @@
 
 #include <cmath>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
 #include "app/TCalc.h"
 #include "core/platform.h"
 #include "core/registry.h"
+#include "engine/ainter.h"
 #include "engine/atomlist.h"
 #include "engine/atomstack.h"
 #include "engine/calcstate.h"
 #include "engine/razazi.h"
+#include "lcd/TInputBox.h"
+#include "lcd/TInputLine.h"
+#include "modes/uCalcAlg.h"
 #include "modes/uCalcRPN.h"
 #include "tests/lcd/support/lcdtest.h"
 #include "tests/support/msgbox.h"
@@ -115,9 +120,8 @@ protected:
     {
         Calc.left = Calc.top = 0;
         Calc.stayOnTop = false;
-        Calc.modeName = "?";
-        Calc.precision = 5;
-        Calc.stack->set_precision(5);
+        Calc.modeName = noModeName;
+        Calc.SetPrecision(5);
         Calc.SetAngleMeasure(amRad);
         Calc.SetDisplayFormat(0);
     }
@@ -151,7 +155,7 @@ TEST_F(StateFile, EverySettingVariablesAndStackComeBack)
     SetWindowPos(Calc.hWnd, nullptr, 40, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     Calc.stayOnTop = true;
     Calc.modeName = "RPN";
-    Calc.precision = 9;
+    Calc.SetPrecision(9);
     Calc.SetAngleMeasure(amDeg);
     variables->addatom(new atom("\"a<b & \"c\"\""), "S", nullptr);
     variables->addatom(new atom(-9, aifOct), "N", nullptr);
@@ -179,7 +183,6 @@ TEST_F(StateFile, EverySettingVariablesAndStackComeBack)
     EXPECT_EQ(30, Calc.top);
     EXPECT_TRUE(Calc.stayOnTop);
     EXPECT_EQ("RPN", text(Calc.modeName));
-    EXPECT_EQ(9, Calc.precision);
     EXPECT_EQ(9, stack->getprecision());
     EXPECT_EQ(amDeg, stack->getanglemeasure());
     EXPECT_EQ("Deg", header(hsAngle));
@@ -291,7 +294,7 @@ TEST_F(StateFile, MissingElementsKeepTheDefaults)
     writeAll(file, "<?xml version=\"1.0\"?>\r\n<KQCalc>\r\n</KQCalc>\r\n");
     ASSERT_TRUE(Calc.LoadState());
     EXPECT_TRUE(testsupport::shownBoxes().empty());
-    EXPECT_EQ(5, Calc.precision);
+    EXPECT_EQ(5, stack->getprecision());
     EXPECT_EQ(amRad, stack->getanglemeasure());
     EXPECT_EQ("Rad", header(hsAngle));
     EXPECT_EQ(0, stack->getdisplayformat());
@@ -320,7 +323,7 @@ TEST_F(StateFile, DamagedFileStartsWithDefaultsTellsOnceAndIsKept)
     EXPECT_EQ("VI Zodidaviva Error!", testsupport::shownBoxes()[0].caption);
     EXPECT_NE(std::string::npos, testsupport::shownBoxes()[0].text.find("kqcalc.xml.damaged"));
     EXPECT_EQ(damaged, readAll(file + ".damaged"));
-    EXPECT_EQ(9, Calc.precision);  // what did read is used
+    EXPECT_EQ(9, stack->getprecision());  // what did read is used
 
     testsupport::shownBoxes().clear();
     ASSERT_TRUE(Calc.SaveState());
@@ -350,7 +353,7 @@ TEST_F(StateFile, EveryDamagedFileIsKeptAndTheBoxSaysWhatWasLoaded)
     }
     for (auto const& s : starts)
         EXPECT_EQ(s.bytes, readAll(file + s.copy));
-    EXPECT_EQ(7, Calc.precision);
+    EXPECT_EQ(7, stack->getprecision());
 }
 
 TEST_F(StateFile, ValuesBeyondTheStackAreToldAndTheFileKept)
@@ -390,7 +393,7 @@ TEST_F(StateFile, ForeignFileIsReportedAndNothingIsRead)
     writeAll(file, "<Other><Precision>3</Precision></Other>");
     ASSERT_TRUE(Calc.LoadState());
     EXPECT_EQ(1u, testsupport::shownBoxes().size());
-    EXPECT_EQ(5, Calc.precision);
+    EXPECT_EQ(5, stack->getprecision());
     EXPECT_TRUE(exists(file + ".damaged"));
 }
 
@@ -400,7 +403,7 @@ TEST_F(StateFile, FailedSaveIsReportedAndKeepsTheOldFile)
     std::string const old = readAll(file);
     // The new file cannot be written beside the old one.
     ASSERT_TRUE(CreateDirectoryA((file + ".tmp").c_str(), nullptr));
-    Calc.precision = 11;
+    Calc.SetPrecision(11);
     EXPECT_TRUE(Calc.SaveState());
     ASSERT_EQ(1u, testsupport::shownBoxes().size());
     EXPECT_NE(std::string::npos, testsupport::shownBoxes()[0].text.find("kqcalc.xml"));
@@ -491,6 +494,162 @@ TEST_F(StateFile, FailedSaveAtExitIsShownWhileTheLoopRuns)
     platform::setMessageBoxHook(previous);
     Calc.terminated = Calc.stateSaved = false;
     resetSettings();
+}
+
+namespace {
+
+// The algebraic screen and an interpreter beside the fixture's RPN screen,
+// which is active as at the program's start.
+struct AlgebraicScreen {
+    AlgebraicScreen(atomstack* stack, atomlist* variables)
+    {
+        inter.assignStack(stack);
+        inter.assignVariables(variables);
+        stack->assignInter(&inter);
+        Calc.inter = &inter;
+        alg = std::make_unique<TCalcAlg>(&Calc);
+        Calc.alg = alg.get();
+        Calc.activeObject = Calc.rpn;
+        Calc.rpn->Activate();
+    }
+    ~AlgebraicScreen()
+    {
+        Calc.alg = nullptr;
+        Calc.inter = nullptr;
+        if (Calc.stack)
+            Calc.stack->assignInter(nullptr);
+        Calc.activeObject = Calc.rpn;
+    }
+    atominter inter;
+    std::unique_ptr<TCalcAlg> alg;
+};
+
+void press(TButtonAction action)
+{
+    Calc.ExecAction(action);
+}
+
+// The text of the input box open over the active screen.
+std::string boxText()
+{
+    TCalcObject* top = Calc.activeObject ? Calc.activeObject->Innermost() : nullptr;
+    TInputBox const* box = dynamic_cast<TInputBox const*>(top);
+    return box ? text(box->GetText()) : "(no box)";
+}
+
+// The LCD as the application paints it.
+lcdtest::Screen painted()
+{
+    Calc.lcd->clear();
+    if (Calc.activeObject)
+        Calc.activeObject->Refresh();
+    return lcdtest::Screen(*Calc.lcd);
+}
+
+bool endsWith(std::string const& s, std::string const& end)
+{
+    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
+}  // namespace
+
+// The settings have one home, the stack: the precision box offers what it
+// holds however it was set, the keys set it there, the screens show it and
+// the state file saves it.
+TEST_F(StateFile, SettingsLiveInTheStackAndAreSavedFromThere)
+{
+    AlgebraicScreen algebraic(stack, variables);
+    stack->set_precision(12);
+    std::string offered;
+    {
+        lcdtest::Script s;
+        s.call([&] { offered = boxText(); });
+        s.actions({btnBackSpace, btnBackSpace, btn8, btnEnter});
+        s.runWith([] { press(btnPrecision); });
+        ASSERT_FALSE(s.hung());
+    }
+    EXPECT_EQ("12", offered);
+    EXPECT_EQ(8, stack->getprecision());
+    press(btnAngleDeg);
+    press(btnFormatFixed);
+    EXPECT_EQ(amDeg, stack->getanglemeasure());
+    EXPECT_EQ(aifFixed, stack->getdisplayformat());
+    EXPECT_EQ("Deg", header(hsAngle));
+    EXPECT_EQ("Fix", header(hsFormat));
+
+    // The stack works with them: a sine in degrees, pushed in fixed form.
+    stack->push(atom(30.0));
+    ASSERT_TRUE(stack->eval(sfSin));
+    EXPECT_EQ(aifFixed, stack->peek(0).format());
+    EXPECT_NEAR(0.5, double(stack->peek(0)), 1e-15);
+    // Both screens show eight digits.
+    stack->clear();
+    stack->push(atom(2.0 / 3));
+    std::string const level1 = painted().row(0);
+    EXPECT_EQ(0u, level1.find("1:")) << level1;
+    EXPECT_TRUE(endsWith(level1, " 0.66666667")) << level1;
+    press(btnModeAlg);
+    ASSERT_EQ(static_cast<TCalcObject*>(algebraic.alg.get()), Calc.activeObject);
+    Calc.lcd->inputLine->InsertText("2/3");
+    press(btnEnter);
+    lcdtest::Screen const shot = painted();
+    int shown = 0;
+    for (int row = 0; row < Calc.lcd->TextRows(); ++row)
+        shown += endsWith(shot.row(row), " 0.66666667") ? 1 : 0;
+    EXPECT_EQ(1, shown) << "the result row of 2/3";
+
+    ASSERT_TRUE(Calc.SaveState());
+    std::string const saved = readAll(file);
+    for (char const* element : {"<Mode>ALG</Mode>", "<Precision>8</Precision>", "<AngleMeasure>2</AngleMeasure>",
+                                "<DisplayFormat>6</DisplayFormat>"})
+        EXPECT_NE(std::string::npos, saved.find(element)) << element;
+}
+
+// A saved state chooses the mode as the mode keys do: the same screen becomes
+// the active one, with its name in the header and its function keys.
+TEST_F(StateFile, AStateChoosesTheModeAsTheModeKeysDo)
+{
+    AlgebraicScreen algebraic(stack, variables);
+    TCalcObject* const alg = algebraic.alg.get();
+    CreateDirectoryA(folder.c_str(), nullptr);
+    struct {
+        char const* saved;
+        TButtonAction from, key;
+        TCalcObject* screen;
+        char const* shown;
+    } const rows[] = {
+        {"ALG", btnModeRPN, btnModeAlg, alg, "ALG"},
+        {"alg", btnModeRPN, btnModeAlg, alg, "ALG"},
+        {"RPN", btnModeAlg, btnModeRPN, rpn, "RPN"},
+        {"?", btnModeAlg, btnModeRPN, rpn, "RPN"},
+    };
+    auto keyBar = [] {
+        lcdtest::Screen const shot = painted();
+        std::string keys;
+        for (int i = 1; i <= 6; ++i)
+            keys += shot.funcKey(i) + "|";
+        return keys;
+    };
+    for (auto const& r : rows) {
+        press(r.from);
+        press(r.key);
+        TCalcObject* const byKey = Calc.activeObject;
+        std::string const keyHeader = header(hsMode), keyKeys = keyBar();
+
+        press(r.from);
+        writeAll(file, std::string("<KQCalc><Mode>") + r.saved + "</Mode></KQCalc>");
+        ASSERT_TRUE(Calc.LoadState());
+        EXPECT_TRUE(testsupport::shownBoxes().empty()) << r.saved;
+        EXPECT_EQ(r.screen, Calc.activeObject) << r.saved;
+        EXPECT_EQ(byKey, Calc.activeObject) << r.saved;
+        EXPECT_EQ(r.shown, header(hsMode)) << r.saved;
+        EXPECT_EQ(keyHeader, header(hsMode)) << r.saved;
+        EXPECT_EQ(keyKeys, keyBar()) << r.saved;
+        // The name read is the one saved again.
+        ASSERT_TRUE(Calc.SaveState());
+        std::string const mode = std::string("<Mode>") + text(XString(r.saved).UpperCase()) + "</Mode>";
+        EXPECT_NE(std::string::npos, readAll(file).find(mode)) << r.saved;
+    }
 }
 
 TEST_F(StateFile, NoFolderNothingReadFolderMadeAtSave)

@@ -38,9 +38,14 @@ TEST(AtomStack, NewStack)
     EXPECT_TRUE(s.isempty());
     EXPECT_STREQ("", s.errmsg());
     EXPECT_EQ(seOk, s.errorcode());
-    EXPECT_EQ(6, s.getprecision());
+    // The settings a fresh start shows, the same a fresh state record holds.
+    TCalcSettings const fresh;
+    EXPECT_EQ(5, s.getprecision());
     EXPECT_EQ(amRad, s.getanglemeasure());
     EXPECT_EQ(0, s.getdisplayformat());
+    EXPECT_EQ(fresh.precision, s.getprecision());
+    EXPECT_EQ(fresh.angleMeasure, s.getanglemeasure());
+    EXPECT_EQ(fresh.displayFormat, s.getdisplayformat());
     EXPECT_EQ(nullptr, s.getinter());
     EXPECT_EQ(nullptr, s.getconstants());
     EXPECT_EQ(nullptr, s.getvariables());
@@ -288,7 +293,7 @@ TEST(AtomStack, PrecisionStaysInTheRenderableRange)
     s.set_precision(-4);
     EXPECT_EQ(0, s.getprecision());
     s.set_precision(100000);
-    EXPECT_EQ(atomstack::maxprecision, s.getprecision());
+    EXPECT_EQ(maxPrecision, s.getprecision());
     s.set_precision(0);
     EXPECT_EQ(0, s.getprecision());
 }

@@ -49,7 +49,7 @@ protected:
     std::string result(char const* expression)
     {
         atom r = str2atomResult(expression);
-        return r.getstring(Calc.precision);
+        return r.getstring(Calc.stack->getprecision());
     }
     static atom str2atomResult(char const* expression)
     {
@@ -201,8 +201,7 @@ TEST_F(AlgTest, SmallAndLargeResultsShowTheirExponent)
 // form when that fits, else whole (the row cuts it and the selection scrolls).
 TEST_F(AlgTest, WideResultsKeepTheDigitsOfThePrecision)
 {
-    int const saved = Calc.precision;
-    Calc.precision = 12;
+    Calc.stack->set_precision(12);
     struct {
         char const* expression;
         char const* kept;
@@ -216,7 +215,6 @@ TEST_F(AlgTest, WideResultsKeepTheDigitsOfThePrecision)
         enter(r.expression);
         EXPECT_EQ(std::string(alg->History()->String(0).c_str()), r.kept) << r.expression;
     }
-    Calc.precision = saved;
 }
 
 TEST_F(AlgTest, LongResultIsCutWithTheGlyph)

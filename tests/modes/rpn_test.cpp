@@ -148,7 +148,7 @@ TEST_F(RPNTest, EveryPrecisionFitsTheRowAndKeepsTheMagnitude)
     double const values[] = {1e-20, -3.3e-7, std::ldexp(1.0, 100), -7.257415615307999e306, 1e20, 123.456};
     for (double x : values)
         for (unsigned char format : {0, int(aifFixed), int(aifExp)})
-            for (int p = 0; p <= atomstack::maxprecision; ++p) {
+            for (int p = 0; p <= maxPrecision; ++p) {
                 Calc.stack->clear();
                 Calc.stack->set_precision(p);
                 Calc.stack->set_displayformat(format);

@@ -282,10 +282,10 @@ TEST_F(UnitConv, PrecisionDecidesBetweenPlainAndExponentForm)
     } const cases[] = {
         {5, aifDec, aifDec, aifExp},
         {2, aifExp, aifExp, aifExp},
-        {INT_MAX, aifDec, aifDec, aifDec},  // bounded: the loop ends
+        {INT_MAX, aifDec, aifDec, aifDec},  // the stack's highest precision
     };
     for (Case const& c : cases) {
-        Calc.precision = c.precision;
+        Calc.stack->set_precision(c.precision);
         conv->value = 1;
         conv->Calculate();
         EXPECT_EQ(c.mm, resultFormat(conv->resultUnits->IndexOf("mm"))) << c.precision;
@@ -296,7 +296,7 @@ TEST_F(UnitConv, PrecisionDecidesBetweenPlainAndExponentForm)
 
 TEST_F(UnitConv, NegativeValueTakesTheFormOfItsSize)
 {
-    Calc.precision = 5;
+    Calc.stack->set_precision(5);
     conv->value = -1;
     conv->Calculate();
     EXPECT_EQ(aifDec, resultFormat(conv->resultUnits->IndexOf("mm")));
@@ -327,7 +327,7 @@ TEST_F(UnitConv, RowsShowSixSignificantDigits)
         {"2E-3 m in mm", 1, 1, {btn2, btnEex, btnSub, btn3}, "VALUE: 0.002 m", 0, "= 2 mm"},
     };
     for (Case const& c : cases) {
-        Calc.precision = 12;
+        Calc.stack->set_precision(12);
         conv->value = 0;
         lcdtest::Script s;
         chooseCategory(s, c.category);
@@ -349,16 +349,16 @@ TEST_F(UnitConv, RowsShowSixSignificantDigits)
 
 TEST_F(UnitConv, PlainResultTooLongForItsRowIsShownInExponentForm)
 {
-    Calc.precision = 30;
-    conv->value = 1e20;
+    Calc.stack->set_precision(maxPrecision);
+    conv->value = 1e16;
     conv->Calculate();
     ASSERT_EQ(aifDec, resultFormat(0));
     lcdtest::Script s;
     s.snapshot().action(btnCancel);
     openApp(*conv, fromRPN, s);
     ASSERT_FALSE(s.hung());
-    EXPECT_EQ("= 1E23 mm", s.shot(0).row(LIST_ROWS - 1));
-    EXPECT_EQ("= 3.93701E21 in", s.shot(0).row(LIST_ROWS - 3));
+    EXPECT_EQ("= 1E19 mm", s.shot(0).row(LIST_ROWS - 1));
+    EXPECT_EQ("= 3.93701E17 in", s.shot(0).row(LIST_ROWS - 3));
 }
 
 TEST_F(UnitConv, TextThatIsNoNumberIsRefusedAndKeepsTheValue)

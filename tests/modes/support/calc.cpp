@@ -74,10 +74,9 @@ char TCalc::GetButtonChar(TButtonAction)
     return 0;
 }
 
-atomstack* TCalc::CreateStack(int size, int digits)
+atomstack* TCalc::CreateStack(int size)
 {
     stack = new atomstack(size);
-    stack->set_precision(digits);
     stack->assignConstants(constants);
     stack->assignVariables(variables);
     return stack;

@@ -23,7 +23,7 @@ void createEngine(int stackSize)
     // The order of TCalc::Create: constants, variables, stack, interpreter, history.
     Calc.CreateConstants();
     Calc.CreateVariables();
-    Calc.CreateStack(stackSize, Calc.precision);
+    Calc.CreateStack(stackSize);
     Calc.CreateInter();
     Calc.CreateHistory();
 }
@@ -63,11 +63,10 @@ void CalcTest::SetUp()
     testsupport::shownBoxes().clear();
     testsupport::beeps().clear();
     Calc.terminated = false;
-    Calc.precision = 5;
     Calc.menusEnabled = false;
     Calc.activeObject = nullptr;
     Calc.catalogPosition = -1;
-    Calc.modeName = "?";
+    Calc.modeName = noModeName;
     boxes.clear();
     lcd = lcdtest::makeLcd();
     ASSERT_TRUE(lcd) << "test LCD not created";
