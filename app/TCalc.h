@@ -7,7 +7,7 @@
 //   GetButtonChar,
 //   GetAction, setActiveObject, ErrorMsg,
 //   hWnd, lcd, activeObject, menusEnabled, precision, modeName, shiftState, typedChar,
-//   stack, inter, history, constants, variables, catalogPosition, rpn.
+//   stack, inter, constants, variables, catalogPosition, rpn.
 //
 // Files: kqcalc.cpp (entry, single instance, Calc), TCalc.cpp (create, run,
 // destroy), TCalc_wndproc.cpp, TCalc_actions.cpp, TCalc_skin.cpp,
@@ -34,7 +34,6 @@ class TCalcActionQueue;
 class TCmdLineOptions;
 class TTrayIcon;
 class TBitmapHolder;
-class TStrings;
 class atomstack;
 class atominter;
 class atomlist;
@@ -90,7 +89,6 @@ public:
     atomlist* CreateVariables();
     atomstack* CreateStack(int size, int precision);
     atominter* CreateInter();
-    TStrings* CreateHistory();
     HMENU CreatePopupMenu();
     void Terminate() { terminated = true; }
     // The application is ending: every modal loop stops.
@@ -169,10 +167,11 @@ public:
     // Runs an application screen modally over the active one.
     void RunApplication(TCalcObject* application);
     void SetPrecision();
-    // COPY: the value selected on the stack (in the text the value reader
-    // reads back, at full precision) or the line selected in the algebraic
-    // history goes to the clipboard; the selection ends. False when nothing
-    // is selected or the clipboard cannot be written.
+    // COPY: the active screen's selection goes to the clipboard (the value
+    // selected on the stack in the text the value reader reads back, at full
+    // precision, or the line selected in the algebraic history); the
+    // selection ends. False when nothing is selected or the clipboard cannot
+    // be written.
     bool CopySelection();
     void SetAngleMeasure(int measure);
     void SetDisplayFormat(unsigned char format);
@@ -263,7 +262,6 @@ public:
     atominter* inter = nullptr;
     atomlist* constants = nullptr;
     atomlist* variables = nullptr;
-    TStrings* history = nullptr;
     HRGN region = nullptr;
     XString regionFile;  // the saved window shape; empty: always made from the picture
     HWND hWnd = nullptr;

@@ -54,7 +54,6 @@ protected:
         Calc.CreateStack(1024, Calc.precision);
         Calc.CreateInter();
         Calc.stack->assignInter(Calc.inter);
-        Calc.CreateHistory();
         Calc.rpn = new TCalcRPN(&Calc);
         Calc.alg = new TCalcAlg(&Calc);
         use(Calc.rpn);
@@ -66,12 +65,10 @@ protected:
         delete Calc.alg;
         Calc.rpn = nullptr;
         Calc.alg = nullptr;
-        delete Calc.history;
         delete Calc.inter;
         delete Calc.stack;
         delete Calc.variables;
         delete Calc.constants;
-        Calc.history = nullptr;
         Calc.inter = nullptr;
         Calc.stack = nullptr;
         Calc.variables = nullptr;
