@@ -91,8 +91,6 @@ TCalc::~TCalc()
 {
     delete lcd;
     lcd = nullptr;
-    delete history;
-    history = nullptr;
     delete inter;
     inter = nullptr;
     delete stack;
@@ -209,7 +207,6 @@ HWND TCalc::Create(HINSTANCE instance, char const* className, char const* comman
     CreateVariables();
     CreateStack(stackSize);
     CreateInter();
-    CreateHistory();
     stack->assignInter(inter);
     CreateScreens();
     activeObject = rpn;
@@ -268,13 +265,6 @@ atominter* TCalc::CreateInter()
     if (variables)
         inter->assignVariables(variables);
     return inter;
-}
-
-TStrings* TCalc::CreateHistory()
-{
-    delete history;
-    history = new TStringList;
-    return history;
 }
 
 HMENU TCalc::CreatePopupMenu()

@@ -7,7 +7,7 @@
 //   GetButtonChar,
 //   GetAction, setActiveObject, ErrorMsg,
 //   hWnd, lcd, activeObject, menusEnabled, modeName, shiftState, typedChar,
-//   stack, inter, history, constants, variables, catalogPosition, rpn.
+//   stack, inter, constants, variables, catalogPosition, rpn.
 // The precision, display format and angle measure live in the stack (see
 // engine/calcsettings.h); the mode in modeName, chosen by SetMode.
 //
@@ -36,7 +36,6 @@ class TCalcActionQueue;
 class TCmdLineOptions;
 class TTrayIcon;
 class TBitmapHolder;
-class TStrings;
 class atomstack;
 class atominter;
 class atomlist;
@@ -93,7 +92,6 @@ public:
     // A new stack of size slots, with the settings' defaults.
     atomstack* CreateStack(int size);
     atominter* CreateInter();
-    TStrings* CreateHistory();
     HMENU CreatePopupMenu();
     void Terminate() { terminated = true; }
     // The application is ending: every modal loop stops.
@@ -176,10 +174,11 @@ public:
     void RunApplication(TCalcObject* application);
     // The precision box (btnPrecision): the stack's precision offered, the typed one set.
     void AskPrecision();
-    // COPY: the value selected on the stack (in the text the value reader
-    // reads back, at full precision) or the line selected in the algebraic
-    // history goes to the clipboard; the selection ends. False when nothing
-    // is selected or the clipboard cannot be written.
+    // COPY: the active screen's selection goes to the clipboard (the value
+    // selected on the stack in the text the value reader reads back, at full
+    // precision, or the line selected in the algebraic history); the
+    // selection ends. False when nothing is selected or the clipboard cannot
+    // be written.
     bool CopySelection();
     // The settings set in the stack (an angle measure other than amRad and
     // amDeg is left out); the header shows the angle measure and the format.
@@ -275,7 +274,6 @@ public:
     atominter* inter = nullptr;
     atomlist* constants = nullptr;
     atomlist* variables = nullptr;
-    TStrings* history = nullptr;
     HRGN region = nullptr;
     XString regionFile;  // the saved window shape; empty: always made from the picture
     HWND hWnd = nullptr;

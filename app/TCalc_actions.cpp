@@ -183,20 +183,8 @@ void TCalc::RunApplication(TCalcObject* application)
 bool TCalc::CopySelection()
 {
     XString text;
-    if (rpn && activeObject == rpn && rpn->mode == rpnSelect) {
-        if (!stack || rpn->Selected() >= stack->count())
-            return false;
-        text = atomStateText(stack->peek(rpn->Selected()));
-        rpn->SetMode(rpnNormal);
-    } else if (alg && activeObject == alg && alg->mode == algSelect) {
-        int const index = alg->Cursor() + alg->Offset();
-        if (index >= alg->History()->Count())
-            return false;
-        text = alg->History()->String(index);
-        alg->SetMode(algNormal);
-    } else {
+    if (!activeObject || !activeObject->CopySelected(text))
         return false;
-    }
     RedrawScreen(*activeObject);
     return platform::setClipboardText(text.chars(), hWnd);
 }

@@ -37,6 +37,9 @@ public:
     virtual void InputChar(int ch);
     // The child gets the action first; see uCalcObj.cpp. Screens call this first.
     virtual void ExecAction(TButtonAction& action) = 0;
+    // COPY: the text of the object's selection, which then ends; false when
+    // nothing is selected.
+    virtual bool CopySelected(XString&) { return false; }
     virtual void SaveState(FILE*) {}
     virtual void LoadState(FILE*) {}
     // Runs a nested message loop until the object closes or the program ends.

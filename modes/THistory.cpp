@@ -1,56 +1,44 @@
-// The history list: adding, deleting and clearing items.
+// The history list: adding, deleting and clearing items, and its rows.
 #include "modes/THistory.h"
 
-THistoryItem::THistoryItem(XString e, atom v) : expression(e), value(v)
-{
-}
+#include <algorithm>
 
-THistoryList::~THistoryList()
+THistoryItem::THistoryItem(XString e, atom v, XString t) : expression(e), value(v), text(t)
 {
-    clear();
 }
 
 void THistoryList::clear()
 {
-    for (int i = 0; i < itemcount; ++i)
-        delete items[i];
-    delete[] items;
-    items = nullptr;
-    itemcount = 0;
+    items.clear();
 }
 
 void THistoryList::addItem(THistoryItem* newItem)
 {
+    insertItem(count(), newItem);
+}
+
+void THistoryList::insertItem(int index, THistoryItem* newItem)
+{
     if (!newItem)
         return;
-    THistoryItem** grown = new THistoryItem*[itemcount + 1];
-    for (int i = 0; i < itemcount; ++i)
-        grown[i] = items[i];
-    grown[itemcount] = newItem;
-    delete[] items;
-    items = grown;
-    ++itemcount;
+    items.emplace(items.begin() + std::clamp(index, 0, count()), newItem);
 }
 
 void THistoryList::delItem(int index)
 {
-    if (index < 0 || index >= itemcount)
-        return;
-    if (itemcount == 1) {
-        clear();
-        return;
-    }
-    THistoryItem** shrunk = new THistoryItem*[itemcount - 1];
-    for (int i = 0, k = 0; i < itemcount; ++i)
-        if (i != index)
-            shrunk[k++] = items[i];
-    delete items[index];
-    delete[] items;
-    items = shrunk;
-    --itemcount;
+    if (index >= 0 && index < count())
+        items.erase(items.begin() + index);
 }
 
 THistoryItem* THistoryList::item(int index) const
 {
-    return index >= 0 && index < itemcount ? items[index] : nullptr;
+    return index >= 0 && index < count() ? items[size_t(index)].get() : nullptr;
+}
+
+XString THistoryList::rowText(int row) const
+{
+    THistoryItem const* at = item(row / 2);
+    if (!at || row < 0)
+        return XString();
+    return row % 2 == 0 ? at->text : at->expression;
 }

@@ -1,11 +1,9 @@
 // The algebraic screen: activation, drawing, actions and the expression road.
 #include "modes/uCalcAlg.h"
 
-#include <algorithm>
 #include <string>
 
 #include "app/TCalc.h"
-#include "core/astrings.h"
 #include "engine/ainter.h"
 #include "engine/atomlist.h"
 #include "engine/atomstack.h"
@@ -177,16 +175,9 @@ XString resultText(atom const& result, int digits, int room)
 
 TCalcAlg::TCalcAlg(TCalc* owner)
     : TCalcObject(owner, nullptr),
-      inter(owner ? owner->inter : nullptr),
-      appHistory(owner ? owner->history : nullptr),
-      history(new TStringList)
+      inter(owner ? owner->inter : nullptr)
 {
     SetName("CalcALG");
-}
-
-TCalcAlg::~TCalcAlg()
-{
-    delete history;
 }
 
 void TCalcAlg::Activate()
@@ -206,9 +197,7 @@ void TCalcAlg::SetMode(int m)
         ClearFunc(2);
         DefSelectModeKeys(*this);
     }
-    cursor = 0;
-    offset = 0;
-    scroll = 0;
+    selection.reset();
 }
 
 // ---- drawing
@@ -229,15 +218,15 @@ void TCalcAlg::Refresh()
     int first = lcd->inputLine->Length() > 0 ? 1 : 0;
     int shown = rowsShown();
     for (int d = 0; d < shown; ++d) {
-        int index = d + offset;
-        if (index >= history->Count())
+        int index = d + selection.first();
+        if (index >= history.rowCount())
             break;
-        drawEntry(index, d + first, cols, mode == algSelect && d == cursor);
+        drawEntry(index, d + first, cols, mode == algSelect && d == selection.row());
     }
     if (first)
         lcd->inputLine->Draw();
     if (mode == algSelect)
-        lcd->invertRow(cursor + first);
+        lcd->invertRow(selection.row() + first);
     if (child)
         child->Refresh();
 }
@@ -247,7 +236,7 @@ void TCalcAlg::Refresh()
 // from its scroll column with marks at the cut edges.
 void TCalcAlg::drawEntry(int index, int row, int cols, bool selected)
 {
-    XString text = history->String(index);
+    XString text = history.rowText(index);
     if (index % 2 == 1)
         text = ":" + text;
     int const len = text.Length();
@@ -255,7 +244,7 @@ void TCalcAlg::drawEntry(int index, int row, int cols, bool selected)
         lcd->printText(index % 2 == 1 ? 0 : cols - len, row, text);
         return;
     }
-    int const first = selected ? scroll : 0;
+    int const first = selected ? selection.scroll() : 0;
     std::string shown = text.SubString(first + 1, cols).chars();
     if (first > 0)
         shown.front() = cutGlyph;
@@ -322,7 +311,7 @@ bool TCalcAlg::Eval(TButtonAction action)
 
 bool TCalcAlg::onUp()
 {
-    if (history->Count() == 0 || !lcd || lcd->inputLine->Length() > 0)
+    if (history.count() == 0 || !lcd || lcd->inputLine->Length() > 0)
         return false;
     SetMode(algSelect);
     return true;
@@ -330,8 +319,8 @@ bool TCalcAlg::onUp()
 
 bool TCalcAlg::onClear()
 {
-    if (history->Count() > 0 && ConfirmMsg(calc, clearQuestion, confirmCaption) == mrYes)
-        history->Clear();
+    if (history.count() > 0 && ConfirmMsg(calc, clearQuestion, confirmCaption) == mrYes)
+        history.clear();
     return true;
 }
 
@@ -372,11 +361,11 @@ bool TCalcAlg::onInverse()
 // ANS: the newest result at the cursor, in full when it was computed here.
 bool TCalcAlg::onAnswer()
 {
-    if (!lcd || history->Count() == 0)
+    THistoryItem const* newest = history.item(0);
+    if (!lcd || !newest)
         return false;
-    XString const shown = history->String(0);
-    bool const computed = !lastResult.isnull() && shown == lastResultText;
-    lcd->inputLine->InsertText(asOperand(computed ? atomStateText(lastResult) : shown));
+    bool const computed = !newest->value.isnull();
+    lcd->inputLine->InsertText(asOperand(computed ? atomStateText(newest->value) : newest->text));
     return true;
 }
 
@@ -393,22 +382,23 @@ bool TCalcAlg::onStore()
 
 bool TCalcAlg::lastValue(atom& value) const
 {
-    if (history->Count() == 0)
+    THistoryItem const* newest = history.item(0);
+    if (!newest)
         return false;
-    XString const text = history->String(0);
-    if (!lastResult.isnull() && text == lastResultText) {
-        value = lastResult;
+    if (!newest->value.isnull()) {
+        value = newest->value;
         return true;
     }
-    return calc && calc->stack && calc->stack->readvalue(text.c_str(), value) && !value.isnull();
+    return calc && calc->stack && calc->stack->readvalue(newest->text.c_str(), value) && !value.isnull();
 }
 
 // EDIT: the newest expression into the empty line.
 bool TCalcAlg::onEdit()
 {
-    if (!lcd || lcd->inputLine->Length() > 0 || history->Count() < 2)
+    THistoryItem const* newest = history.item(0);
+    if (!lcd || lcd->inputLine->Length() > 0 || !newest || newest->expression.Length() == 0)
         return false;
-    lcd->inputLine->InsertText(history->String(1));
+    lcd->inputLine->InsertText(newest->expression);
     return true;
 }
 
@@ -457,14 +447,9 @@ bool TCalcAlg::onEnter()
     atomstack const* stack = inter->getStack();
     int digits = stack ? stack->getprecision() : -1;
     line->Clear();
-    history->Insert(0, expression);
     // The result as its row shows it (one column kept free), without a name.
     result.setname(nullptr);
-    history->Insert(0, resultText(result, digits, lcd->TextColumns() - 1));
-    lastResult = result;
-    lastResultText = history->String(0);
-    if (appHistory)
-        appHistory->Insert(0, expression);
+    history.insertItem(0, new THistoryItem(expression, result, resultText(result, digits, lcd->TextColumns() - 1)));
     return true;
 }
 
@@ -484,25 +469,32 @@ void TCalcAlg::keepResult(atom const& result)
 // wider than the LCD; false when it does not move.
 bool TCalcAlg::scrollSelected(TButtonAction action)
 {
-    int const index = cursor + offset;
-    if (!lcd || index >= history->Count())
+    int const index = selection.index();
+    if (!lcd || index >= history.rowCount())
         return false;
-    int const len = history->String(index).Length() + index % 2;
-    int const last = std::max(len - lcd->TextColumns(), 0);
-    int const before = scroll;
-    switch (action) {
-    case btnLeft: scroll = std::max(scroll - 1, 0); break;
-    case btnRight: scroll = std::min(scroll + 1, last); break;
-    case btnHome: scroll = 0; break;
-    default: scroll = last; break;
-    }
-    return scroll != before;
+    // An expression shows behind ":".
+    int const width = history.rowText(index).Length() + index % 2;
+    return selection.slide(action, width, lcd->TextColumns());
+}
+
+XString TCalcAlg::selectedText() const
+{
+    return history.rowText(selection.index());
+}
+
+bool TCalcAlg::CopySelected(XString& text)
+{
+    if (mode != algSelect || selection.index() >= history.rowCount())
+        return false;
+    text = selectedText();
+    SetMode(algNormal);
+    return true;
 }
 
 void TCalcAlg::ExecActionMode1(TButtonAction& action)
 {
-    int const count = history->Count();
-    int const index = cursor + offset;
+    int const count = history.rowCount();
+    int const index = selection.index();
     bool consumed = true;
     switch (action) {
     case btnLeft:
@@ -512,22 +504,8 @@ void TCalcAlg::ExecActionMode1(TButtonAction& action)
         consumed = scrollSelected(action);
         break;
     case btnUp:
-        scroll = 0;
-        consumed = index < count - 1;
-        if (consumed) {
-            if (cursor < rowsShown() - 1)
-                ++cursor;
-            else
-                ++offset;
-        }
-        break;
     case btnDown:
-        scroll = 0;
-        consumed = cursor > 0 || offset > 0;
-        if (cursor > 0)
-            --cursor;
-        else if (offset > 0)
-            --offset;
+        consumed = selection.move(action, count, rowsShown());
         break;
     case btnCancel:
         SetMode(algNormal);
@@ -535,16 +513,13 @@ void TCalcAlg::ExecActionMode1(TButtonAction& action)
     case btnEcho:
         if (lcd && index < count) {
             lcd->inputLine->Clear();
-            lcd->inputLine->InsertText(history->String(index));
+            lcd->inputLine->InsertText(selectedText());
         }
         SetMode(algNormal);
         break;
     case btnDrop:
-        if (index < count) {
-            int k = index - index % 2;
-            history->Delete(k + 1);
-            history->Delete(k);
-        }
+        // The pair the entry belongs to.
+        history.delItem(index / 2);
         SetMode(algNormal);
         break;
     default:

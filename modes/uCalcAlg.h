@@ -6,12 +6,13 @@
 
 #include "engine/atom.h"
 #include "lcd/uCalcObj.h"
+#include "modes/THistory.h"
+#include "modes/TSelection.h"
 
 class atomstack;
 class atominter;
 class atomlist;
 class xmlnode;
-class TStrings;
 
 // Modes of the screen.
 enum TCalcAlgMode { algNormal = 0, algSelect = 1 };
@@ -19,11 +20,11 @@ enum TCalcAlgMode { algNormal = 0, algSelect = 1 };
 class TCalcAlg : public TCalcObject {
 public:
     explicit TCalcAlg(TCalc* calc);
-    ~TCalcAlg() override;
 
     void Refresh() override;
     void Activate() override;
     void ExecAction(TButtonAction& action) override;
+    bool CopySelected(XString& text) override;
     using TCalcObject::SaveState;
     using TCalcObject::LoadState;
     // The history as the "Items" element under the given one.
@@ -35,15 +36,14 @@ public:
     // Hands the action to the input line; true when the line used it.
     bool Eval(TButtonAction action);
 
-    // Pairs, newest first: even indexes results, odd ones their expressions.
-    TStrings* History() const { return history; }
-    int Cursor() const { return cursor; }
-    int Offset() const { return offset; }
-    // In select mode, the first column shown of the highlighted entry.
-    int Scroll() const { return scroll; }
+    // The evaluations, newest first; each shows as two entries, its result
+    // above its expression.
+    THistoryList& History() { return history; }
+    THistoryList const& History() const { return history; }
+    // In select mode, the highlighted entry.
+    TSelection const& Selection() const { return selection; }
 
     atominter* inter;
-    TStrings* appHistory;
 
 private:
     // A key the screen does itself; `first` keys come before the input line
@@ -69,16 +69,13 @@ private:
     bool onConvert();
     // The value of the newest result: the one computed, or its text read again.
     bool lastValue(atom& value) const;
+    // The highlighted entry's text, as ECHO and COPY take it.
+    XString selectedText() const;
     bool scrollSelected(TButtonAction action);
     void drawEntry(int index, int row, int cols, bool selected);
     void showError(XString text);
     int rowsShown() const;
 
-    TStrings* history;
-    int cursor = 0;
-    int offset = 0;
-    int scroll = 0;
-    // The newest result computed and the text it was given in the history.
-    atom lastResult;
-    XString lastResultText;
+    THistoryList history;
+    TSelection selection;
 };

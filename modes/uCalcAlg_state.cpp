@@ -1,7 +1,7 @@
-// The algebraic screen's part of the state file: its history lines.
+// The algebraic screen's part of the state file: its history, newest first,
+// each evaluation as its result text followed by its expression.
 #include "modes/uCalcAlg.h"
 
-#include "core/astrings.h"
 #include "core/kqxml.h"
 #include "modes/uCalcModeKeys.h"
 
@@ -18,8 +18,8 @@ void TCalcAlg::SaveState(xmlnode* parent)
     if (!doc)
         return;
     xmlnode* items = doc->addNode(itemsElement, "", parent);
-    for (int i = 0; i < history->Count(); ++i)
-        doc->addNode(itemElement, history->String(i), items);
+    for (int i = 0; i < history.rowCount(); ++i)
+        doc->addNode(itemElement, history.rowText(i), items);
 }
 
 void TCalcAlg::LoadState(xmlnode* parent)
@@ -29,6 +29,12 @@ void TCalcAlg::LoadState(xmlnode* parent)
     xmlnode* items = parent->getNodeByName(itemsElement);
     if (!items)
         return;
-    for (xmlnode* item = items->getFirstCh(); item; item = items->getNextCh(item))
-        history->Add(item->getValue());
+    // Behind what the screen holds; a result whose expression is missing
+    // (a damaged file) keeps an empty one.
+    xmlnode* text = items->getFirstCh();
+    while (text) {
+        xmlnode* expression = items->getNextCh(text);
+        history.addItem(new THistoryItem(expression ? expression->getValue() : XString(), atom(), text->getValue()));
+        text = expression ? items->getNextCh(expression) : nullptr;
+    }
 }

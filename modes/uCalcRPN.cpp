@@ -96,7 +96,7 @@ void TCalcRPN::SetMode(int m)
     mode = m;
     if (m == rpnNormal) {
         DefNormalModeKeys(*this);
-        selected = 0;
+        selection.reset();
     } else if (m == rpnSelect) {
         DefFunc(1, XString(arrowGlyph) + "TOP", btn2Top);
         DefFunc(2, "SWAP", btnSwap);
@@ -120,14 +120,12 @@ void TCalcRPN::drawLevel(int row, int level, int cols, bool moreAbove)
         lcd->printText(2, row, text.SubString(1, cols - 3) + XString(cutGlyph));
 }
 
-void TCalcRPN::followSelection(int shown)
+int TCalcRPN::levelRows() const
 {
-    if (mode != rpnSelect || shown <= 0)
-        lowestShown = 0;
-    else if (selected < lowestShown)
-        lowestShown = selected;
-    else if (selected >= lowestShown + shown)
-        lowestShown = selected - shown + 1;
+    if (!lcd)
+        return 0;
+    int const rows = lcd->TextRows();
+    return lcd->inputLine->Length() > 0 ? rows - 1 : rows;
 }
 
 void TCalcRPN::Refresh()
@@ -137,14 +135,17 @@ void TCalcRPN::Refresh()
     int rows = lcd->TextRows(), cols = lcd->TextColumns();
     bool typing = lcd->inputLine->Length() > 0;
     int first = typing ? 1 : 0;
-    followSelection(rows - first);
+    // The levels shown follow the selection.
+    if (mode == rpnSelect)
+        selection.follow(levelRows());
+    int const lowest = selection.first();
     int levels = stack ? stack->count() : 0;
     for (int row = first; row < rows; ++row)
-        drawLevel(row, lowestShown + row - first, cols, row == rows - 1 && levels > lowestShown + rows - first);
+        drawLevel(row, lowest + row - first, cols, row == rows - 1 && levels > lowest + rows - first);
     if (typing)
         lcd->inputLine->Draw();
     if (mode == rpnSelect)
-        lcd->invertRow(selected - lowestShown + first);
+        lcd->invertRow(selection.row() + first);
     if (child)
         child->Refresh();
 }

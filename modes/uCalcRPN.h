@@ -9,6 +9,7 @@
 #include "engine/atom.h"
 #include "engine/atomstack.h"
 #include "lcd/uCalcObj.h"
+#include "modes/TSelection.h"
 
 class atominter;
 class atomlist;
@@ -25,6 +26,8 @@ public:
     void Activate() override;
     void InputChar(int) override {}
     void ExecAction(TButtonAction& action) override;
+    // The selected level in full precision, the text the value reader reads back.
+    bool CopySelected(XString& text) override;
     // The binary stack record (nothing calls them).
     void SaveState(FILE* file) override;
     void LoadState(FILE* file) override;
@@ -48,7 +51,8 @@ public:
     void ExecMenuCmd(int) {}
     void BackSpace() {}
 
-    int Selected() const { return selected; }
+    // In select mode, the selected level (0 the top of the stack).
+    TSelection const& Selection() const { return selection; }
 
     atomstack* stack;
 
@@ -65,11 +69,13 @@ private:
     void showError(XString text);
     // A level's row; the topmost row shown marks that more levels lie above.
     void drawLevel(int row, int level, int cols, bool moreAbove);
-    // Scrolls the levels shown so the selected one is among them.
-    void followSelection(int shown);
+    // The rows that show levels.
+    int levelRows() const;
+    // The selected level's text, as ECHO and COPY take it.
+    XString selectedText() const;
 
-    int selected = 0;
-    int lowestShown = 0;  // the level on the lowest level row
+    // Its first entry is the level on the lowest level row.
+    TSelection selection;
 };
 
 // The stack function an RPN key evaluates; 0 for a key that evaluates none.

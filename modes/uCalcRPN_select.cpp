@@ -20,6 +20,7 @@ void TCalcRPN::ExecActionMode1(TButtonAction& action)
     if (action >= btnF1 && action <= btnF6)
         action = GetFunc(action);
     int const n = stack ? stack->count() : 0;
+    int const selected = selection.index();
     bool consumed = true;
     switch (action) {
     case btnSto:
@@ -30,20 +31,13 @@ void TCalcRPN::ExecActionMode1(TButtonAction& action)
         SetMode(rpnNormal);
         break;
     case btnUp:
-        consumed = selected < n - 1;
-        if (consumed)
-            ++selected;
-        break;
     case btnDown:
-        consumed = selected > 0;
-        if (consumed)
-            --selected;
+        consumed = selection.move(action, n, levelRows());
         break;
     case btnEcho:
         if (lcd && selected < n) {
             lcd->inputLine->Clear();
-            // The value in full, as COPY gives it.
-            lcd->inputLine->InsertText(atomStateText(stack->peek(selected)));
+            lcd->inputLine->InsertText(selectedText());
         }
         SetMode(rpnNormal);
         break;
@@ -72,6 +66,21 @@ void TCalcRPN::ExecActionMode1(TButtonAction& action)
         action = btnNone;
         RedrawScreen(*this);
     }
+}
+
+// The value in full.
+XString TCalcRPN::selectedText() const
+{
+    return atomStateText(stack->peek(selection.index()));
+}
+
+bool TCalcRPN::CopySelected(XString& text)
+{
+    if (mode != rpnSelect || !stack || selection.index() >= stack->count())
+        return false;
+    text = selectedText();
+    SetMode(rpnNormal);
+    return true;
 }
 
 bool TCalcRPN::StoreResult(int level)

@@ -20,6 +20,8 @@
 #include "engine/atom.h"
 #include "engine/atomlist.h"
 #include "engine/atomstack.h"
+#include "modes/THistory.h"
+#include "modes/uCalcAlg.h"
 
 TCalc& theCalc()
 {
@@ -76,8 +78,10 @@ int writeState()
 {
     for (int i = 0; i < 100; ++i)
         Calc.stack->push(atom(i * 1.25 + 0.5, aifDec));
-    for (int i = 0; i < 200; ++i)
-        Calc.history->Add(XString("12*(3+") + IntToStr(i) + ")/7");
+    // 100 evaluations: a result and an expression each.
+    for (int i = 0; i < 100; ++i)
+        Calc.alg->History().addItem(
+            new THistoryItem(XString("12*(3+") + IntToStr(i) + ")", atom(), IntToStr(12 * (3 + i))));
     for (int i = 0; i < 20; ++i)
         Calc.variables->addatom(new atom(i * 3.5, aifDec), (XString("V") + IntToStr(i)).c_str(), nullptr);
     return Calc.SaveState() ? 0 : 1;

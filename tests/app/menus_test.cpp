@@ -53,7 +53,6 @@ protected:
         Calc.CreateStack(1024);
         Calc.CreateInter();
         Calc.stack->assignInter(Calc.inter);
-        Calc.CreateHistory();
         Calc.rpn = new TCalcRPN(&Calc);
         Calc.alg = new TCalcAlg(&Calc);
         use(Calc.rpn);
@@ -65,12 +64,10 @@ protected:
         delete Calc.alg;
         Calc.rpn = nullptr;
         Calc.alg = nullptr;
-        delete Calc.history;
         delete Calc.inter;
         delete Calc.stack;
         delete Calc.variables;
         delete Calc.constants;
-        Calc.history = nullptr;
         Calc.inter = nullptr;
         Calc.stack = nullptr;
         Calc.variables = nullptr;

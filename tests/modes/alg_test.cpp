@@ -39,11 +39,35 @@ protected:
         lcd->inputLine->InsertText(expression);
         press(btnEnter);
     }
+    // The history's entries as the screen shows them, newest first.
     std::vector<std::string> historyTexts() const
     {
         std::vector<std::string> out;
-        for (int i = 0; i < alg->History()->Count(); ++i)
-            out.push_back(alg->History()->String(i).c_str());
+        for (int i = 0; i < alg->History().rowCount(); ++i)
+            out.push_back(alg->History().rowText(i).chars());
+        return out;
+    }
+    int entries() const { return alg->History().rowCount(); }
+    std::string entry(int index) const { return alg->History().rowText(index).chars(); }
+    std::string newestExpression() const
+    {
+        THistoryItem const* newest = alg->History().item(0);
+        return newest ? newest->expression.chars() : "";
+    }
+    // An evaluation of an earlier run, its value known only as its text;
+    // older than those there.
+    static void addPair(TCalcAlg& screen, char const* text, char const* expression)
+    {
+        screen.History().addItem(new THistoryItem(expression, atom(), text));
+    }
+    void addPair(char const* text, char const* expression) { addPair(*alg, text, expression); }
+    // The texts of the Item elements saved under the node, in order.
+    static std::vector<std::string> itemTexts(xmlnode* parent)
+    {
+        std::vector<std::string> out;
+        xmlnode* items = parent->getNodeByName("Items");
+        for (xmlnode* item = items ? items->getFirstCh() : nullptr; item; item = items->getNextCh(item))
+            out.push_back(item->getValue().chars());
         return out;
     }
     std::string result(char const* expression)
@@ -85,8 +109,8 @@ TEST_F(AlgTest, EvaluationKeepsThePairAndLeavesTheResultOnTheStack)
     press(btnEnter);
     EXPECT_EQ(line(), "");
     EXPECT_EQ(historyTexts(), (std::vector<std::string>{result("1+2"), "1+2"}));
-    ASSERT_EQ(Calc.history->Count(), 1);
-    EXPECT_EQ(Calc.history->String(0), "1+2");
+    ASSERT_EQ(alg->History().count(), 1);
+    EXPECT_EQ(newestExpression(), "1+2");
     ASSERT_EQ(depth(), 1);
     EXPECT_EQ(level(0), "3");
 
@@ -192,7 +216,7 @@ TEST_F(AlgTest, SmallAndLargeResultsShowTheirExponent)
     };
     for (auto const& r : rows) {
         enter(r.expression);
-        EXPECT_EQ(Calc.history->String(0), r.expression);
+        EXPECT_EQ(newestExpression(), r.expression);
         EXPECT_EQ(row(0), std::string(size_t(width - int(std::strlen(r.shown))), ' ') + r.shown) << r.expression;
     }
 }
@@ -213,7 +237,7 @@ TEST_F(AlgTest, WideResultsKeepTheDigitsOfThePrecision)
     };
     for (auto const& r : rows) {
         enter(r.expression);
-        EXPECT_EQ(std::string(alg->History()->String(0).c_str()), r.kept) << r.expression;
+        EXPECT_EQ(entry(0), r.kept) << r.expression;
     }
 }
 
@@ -221,8 +245,7 @@ TEST_F(AlgTest, LongResultIsCutWithTheGlyph)
 {
     int width = lcd->TextColumns();
     std::string word(size_t(width + 3), 'A');
-    alg->History()->Insert(0, "x");
-    alg->History()->Insert(0, word.c_str());
+    addPair(word.c_str(), "x");
     repaint();
     std::string shown = row(0);
     ASSERT_EQ(shown.size(), size_t(width));
@@ -240,8 +263,7 @@ TEST_F(AlgTest, ErrorsShowTheInterpreterTextAndPlaceTheCursor)
     EXPECT_EQ(line(), "(1+2))");
     EXPECT_EQ(Calc.inter->errorPos, 6);
     EXPECT_EQ(lcd->inputLine->cursor, 5);  // on the character at fault
-    EXPECT_EQ(alg->History()->Count(), 0);
-    EXPECT_EQ(Calc.history->Count(), 0);
+    EXPECT_EQ(alg->History().count(), 0);
 }
 
 TEST_F(AlgTest, EmptyLineEnterDoesNothing)
@@ -250,7 +272,7 @@ TEST_F(AlgTest, EmptyLineEnterDoesNothing)
     lcd->inputLine->InsertText("   ");
     press(btnEnter);
     EXPECT_TRUE(modestest::leftActions.empty());
-    EXPECT_EQ(alg->History()->Count(), 0);
+    EXPECT_EQ(entries(), 0);
     EXPECT_EQ(depth(), 0);
 }
 
@@ -260,8 +282,7 @@ TEST_F(AlgTest, ExpressionWithoutValueIsAnError)
     ASSERT_TRUE(pressAnswering(btnEnter, {btnEnter}));
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].substr(0, 14), "*** ERROR ***|");
-    EXPECT_EQ(alg->History()->Count(), 0);
-    EXPECT_EQ(Calc.history->Count(), 0);
+    EXPECT_EQ(alg->History().count(), 0);
     EXPECT_EQ(line(), "()");
 }
 
@@ -285,35 +306,35 @@ TEST_F(AlgTest, UpEntersSelectOnlyWithHistoryAndEmptyLine)
 
 TEST_F(AlgTest, SelectScrollsPastTheTopRow)
 {
-    for (int i = 0; i < 8; ++i)
-        alg->History()->Add(("E" + std::to_string(i)).c_str());
+    for (int i = 0; i < 8; i += 2)
+        addPair(("E" + std::to_string(i)).c_str(), ("E" + std::to_string(i + 1)).c_str());
     // A taller list than the rows: take the rows the LCD has.
     int rows = lcd->TextRows();
-    while (alg->History()->Count() < rows + 2)
-        alg->History()->Add("more");
-    int count = alg->History()->Count();
+    while (entries() < rows + 2)
+        addPair("more", "more");
+    int count = entries();
     press(btnUp);
     ASSERT_EQ(alg->mode, algSelect);
     for (int i = 1; i < count; ++i) {
         press(btnUp);
         int expectCursor = i < rows ? i : rows - 1;
-        EXPECT_EQ(alg->Cursor(), expectCursor) << i;
-        EXPECT_EQ(alg->Offset(), i - expectCursor) << i;
+        EXPECT_EQ(alg->Selection().row(), expectCursor) << i;
+        EXPECT_EQ(alg->Selection().first(), i - expectCursor) << i;
     }
     modestest::leftActions.clear();
     press(btnUp);  // the oldest entry: not consumed
     EXPECT_EQ(modestest::leftActions, std::vector<int>{btnUp});
     EXPECT_EQ(screen().marks(rows - 1).find('^'), 0u);
     press(btnDown);
-    EXPECT_EQ(alg->Cursor(), rows - 2);
+    EXPECT_EQ(alg->Selection().row(), rows - 2);
 }
 
 TEST_F(AlgTest, DropRemovesTheWholePair)
 {
     for (int highlighted : {3, 2}) {
-        alg->History()->Clear();
-        for (char const* t : {"r0", "e0", "r1", "e1", "r2", "e2"})
-            alg->History()->Add(t);
+        alg->History().clear();
+        for (char const* t : {"0", "1", "2"})
+            addPair((std::string("r") + t).c_str(), (std::string("e") + t).c_str());
         press(btnUp);
         for (int i = 0; i < highlighted; ++i)
             press(btnUp);
@@ -331,8 +352,30 @@ TEST_F(AlgTest, EchoCopiesAnEntryAndEnterEvaluatesItAgain)
     EXPECT_EQ(alg->mode, algNormal);
     EXPECT_EQ(line(), "6*7");
     press(btnEnter);
-    EXPECT_EQ(alg->History()->Count(), 4);
+    EXPECT_EQ(entries(), 4);
     EXPECT_EQ(depth(), 2);
+}
+
+// COPY takes the highlighted entry as ECHO types it; the selection ends.
+TEST_F(AlgTest, CopyTakesTheHighlightedEntryAndEndsTheSelection)
+{
+    enter("6*7");
+    enter("2+3");
+    XString text;
+    EXPECT_FALSE(alg->CopySelected(text));  // nothing selected
+    struct {
+        int ups;
+        std::string text;
+    } const cases[] = {{0, result("2+3")}, {1, "2+3"}, {3, "6*7"}};
+    for (auto const& c : cases) {
+        press(btnUp);
+        for (int i = 0; i < c.ups; ++i)
+            press(btnUp);
+        ASSERT_TRUE(alg->CopySelected(text)) << c.ups;
+        EXPECT_EQ(std::string(text.chars()), c.text) << c.ups;
+        EXPECT_EQ(alg->mode, algNormal) << c.ups;
+    }
+    EXPECT_FALSE(alg->CopySelected(text));
 }
 
 TEST_F(AlgTest, CancelAndOtherKeysInSelect)
@@ -359,21 +402,21 @@ TEST_F(AlgTest, ClearEmptiesTheLineThenAsksBeforeErasingTheHistory)
         {btnCancel, 2},  // the CANCEL key
     };
     for (auto const& c : cases) {
-        alg->History()->Clear();
+        alg->History().clear();
         enter("1+1");
         type("2");
         press(btnClear);
         EXPECT_EQ(line(), "");
-        EXPECT_EQ(alg->History()->Count(), 2);
+        EXPECT_EQ(entries(), 2);
         boxes.clear();
         ASSERT_TRUE(pressAnswering(btnClear, {c.answer}));
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0], "*** CONFIRMATION ***|Do you want to erase the whole history?");
-        EXPECT_EQ(alg->History()->Count(), c.left) << c.answer;
+        EXPECT_EQ(entries(), c.left) << c.answer;
     }
     EXPECT_TRUE(modestest::leftActions.empty());
     // Nothing to erase: no question.
-    alg->History()->Clear();
+    alg->History().clear();
     press(btnClear);
     EXPECT_TRUE(modestest::leftActions.empty());
 }
@@ -402,7 +445,7 @@ TEST_F(AlgTest, FunctionKeysTakeTheirArgumentBetweenTheBrackets)
         std::string const typed = line();
         press(btnEnter);
         ASSERT_EQ(line(), "") << typed;
-        EXPECT_EQ(alg->History()->String(0).chars(), result(c.math)) << typed;
+        EXPECT_EQ(entry(0), result(c.math)) << typed;
     }
 }
 
@@ -469,7 +512,7 @@ TEST_F(AlgTest, KeysOnTheLineGiveTheValuesTheirLabelsName)
         std::string const typed = line();
         press(btnEnter);
         ASSERT_EQ(line(), "") << typed;
-        EXPECT_EQ(alg->History()->String(0).chars(), result(c.math)) << typed;
+        EXPECT_EQ(entry(0), result(c.math)) << typed;
     }
 }
 
@@ -496,26 +539,25 @@ TEST_F(AlgTest, KeysThatTakeTheNewestResult)
     }
     // A result that is not a plain number goes in brackets and reads back.
     lcd->inputLine->Clear();
-    alg->History()->Delete(0);
-    alg->History()->Delete(0);
+    alg->History().delItem(0);
     lcd->inputLine->InsertText("2*");
     press(btnAns);
     EXPECT_EQ(line(), "2*(" + result("0-5") + ")");
     press(btnEnter);
-    EXPECT_EQ(alg->History()->String(0).chars(), result("-10"));
+    EXPECT_EQ(entry(0), result("-10"));
     // The newest result computed goes in with all its digits, not the ones shown.
     enter("1/3");
     type("3");
     press({btnMul, btnAns, btnEnter});
-    EXPECT_EQ(Calc.stack->peek(0).getstring(-1), std::string("1")) << alg->History()->String(1).chars();
+    EXPECT_EQ(Calc.stack->peek(0).getstring(-1), std::string("1")) << newestExpression();
     // EVAL and NUM evaluate what is typed.
     for (int key : {btnEval, btnNum}) {
-        int const before = alg->History()->Count();
+        int const before = entries();
         type("3");
         press({btnAdd, btn4, key});
         EXPECT_EQ(line(), "");
-        ASSERT_EQ(alg->History()->Count(), before + 2);
-        EXPECT_EQ(alg->History()->String(0).chars(), result("7"));
+        ASSERT_EQ(entries(), before + 2);
+        EXPECT_EQ(entry(0), result("7"));
     }
     EXPECT_TRUE(modestest::leftActions.empty());
 }
@@ -534,15 +576,13 @@ TEST_F(AlgTest, StoreKeepsTheNewestResultUnderAName)
     // After a restart the result's text is read again.
     TCalcAlg other(&Calc);
     setActive(&other);
-    other.History()->Add("2.5");
-    other.History()->Add("5/2");
+    addPair(other, "2.5", "5/2");
     ASSERT_TRUE(pressAnswering(btnSto, {btnC, btnEnter}));
     ASSERT_GE(Calc.variables->findAtom("C", true), 0);
     atom const* c = Calc.variables->atomByName("C");
     EXPECT_EQ(double(*c), 2.5);
     // X holds numbers only; a cancelled box stores nothing.
-    other.History()->Insert(0, "1_km");
-    other.History()->Insert(0, "1_km");
+    other.History().insertItem(0, new THistoryItem("1_km", atom(), "1_km"));
     boxes.clear();
     ASSERT_TRUE(pressAnswering(btnSto, {btnX, btnEnter, btnEnter}));
     EXPECT_EQ(boxes.back(), "*** ERROR ***|(STO): X holds numbers only!");
@@ -581,7 +621,7 @@ TEST_F(AlgTest, KeysWithNothingToDoAreLeft)
         {"5", true, btnPercentT},
     };
     for (auto const& c : cases) {
-        alg->History()->Clear();
+        alg->History().clear();
         if (c.history)
             enter("1+1");
         lcd->inputLine->Clear();
@@ -606,8 +646,7 @@ TEST_F(AlgTest, WideEntriesCarryTheCutMarkAndTheSelectedOneScrolls)
     int const cols = lcd->TextColumns();
     std::string const result = "(" + std::string(size_t(cols), '1') + ",2i)";
     std::string const expression = "ASIN(" + std::string(size_t(cols), '9') + ")";
-    alg->History()->Add(result.c_str());
-    alg->History()->Add(expression.c_str());
+    addPair(result.c_str(), expression.c_str());
     repaint();
     std::string const cut(1, char(127));
     EXPECT_EQ(row(0), result.substr(0, size_t(cols - 1)) + cut);
@@ -631,19 +670,20 @@ TEST_F(AlgTest, WideEntriesCarryTheCutMarkAndTheSelectedOneScrolls)
     for (auto const& s : steps) {
         modestest::leftActions.clear();
         press(s.key);
-        EXPECT_EQ(alg->Scroll(), s.scroll) << s.key;
+        int const scroll = alg->Selection().scroll();
+        EXPECT_EQ(scroll, s.scroll) << s.key;
         EXPECT_EQ(modestest::leftActions.empty(), s.taken) << s.key;
-        std::string shown = result.substr(size_t(alg->Scroll()), size_t(cols));
-        if (alg->Scroll() > 0)
+        std::string shown = result.substr(size_t(scroll), size_t(cols));
+        if (scroll > 0)
             shown.front() = char(127);
-        if (int(result.size()) - alg->Scroll() > cols)
+        if (int(result.size()) - scroll > cols)
             shown.back() = char(127);
         EXPECT_EQ(row(0), shown) << s.key;
     }
     EXPECT_EQ(row(0).substr(size_t(cols) - 3), "2i)");  // the tail in view
     // The expression above scrolls too; moving resets it.
     press(btnUp);
-    EXPECT_EQ(alg->Scroll(), 0);
+    EXPECT_EQ(alg->Selection().scroll(), 0);
     press(btnEnd);
     EXPECT_EQ(row(1).substr(size_t(cols) - 3), "99)");
     EXPECT_EQ(row(0), result.substr(0, size_t(cols - 1)) + cut);
@@ -668,7 +708,7 @@ TEST_F(AlgTest, TypedSignsTheInterpreterReads)
         std::string const typed = line();
         press(btnEnter);
         EXPECT_EQ(line(), "") << typed;
-        EXPECT_EQ(alg->History()->String(0).chars(), result(c.math)) << typed;
+        EXPECT_EQ(entry(0), result(c.math)) << typed;
     }
 }
 
@@ -677,26 +717,96 @@ TEST_F(AlgTest, TypedSignsTheInterpreterReads)
 TEST_F(AlgTest, HistoryComesBackThroughTheStateFileBehindWhatIsThere)
 {
     std::vector<std::string> const lines = {"True", "1<2", "\"a&b\"", "'x'", " ", "2"};
-    for (auto const& l : lines)
-        alg->History()->Add(l.c_str());
+    for (size_t i = 0; i < lines.size(); i += 2)
+        addPair(lines[i].c_str(), lines[i + 1].c_str());
     xmltree doc("KQCalc");
     xmlnode* algebra = doc.addNode("Algebra", "", nullptr);
     alg->SaveState(algebra);
+    EXPECT_EQ(itemTexts(algebra), lines);
     XString text = doc.saveToString();
 
     xmltree back;
     back.loadFromBuffer(text.c_str());
     ASSERT_NE(back.getRoot(), nullptr);
     TCalcAlg other(&Calc);
-    other.History()->Add("old");
+    addPair(other, "old", "old+0");
     other.LoadState(back.getRoot()->getNodeByName("Algebra"));
-    ASSERT_EQ(other.History()->Count(), int(lines.size()) + 1);
-    EXPECT_EQ(other.History()->String(0), "old");
+    ASSERT_EQ(other.History().rowCount(), int(lines.size()) + 2);
+    EXPECT_EQ(other.History().rowText(0), "old");
+    EXPECT_EQ(other.History().rowText(1), "old+0");
     for (size_t i = 0; i < lines.size(); ++i) {
         if (lines[i] == " ")
             continue;  // the reader trims element texts
-        EXPECT_EQ(other.History()->String(int(i) + 1), lines[i].c_str()) << i;
+        EXPECT_EQ(other.History().rowText(int(i) + 2), lines[i].c_str()) << i;
     }
+    // What was read has its text and no value.
+    for (int i = 1; i < other.History().count(); ++i)
+        EXPECT_TRUE(other.History().item(i)->value.isnull()) << i;
+}
+
+// Each evaluation is saved newest first, its result text before its expression.
+TEST_F(AlgTest, EvaluationsAreSavedAsResultThenExpression)
+{
+    enter("1+2");
+    enter("2*3");
+    xmltree doc("KQCalc");
+    xmlnode* algebra = doc.addNode("Algebra", "", nullptr);
+    alg->SaveState(algebra);
+    EXPECT_EQ(itemTexts(algebra), (std::vector<std::string>{result("2*3"), "2*3", result("1+2"), "1+2"}));
+}
+
+// A damaged file with an odd count of lines: the pairs keep their places, the
+// last result keeps an empty expression, and the next file read comes behind
+// it unshifted; the screen works on all of it.
+TEST_F(AlgTest, OddCountOfItemsLoadsWithoutShiftingPairs)
+{
+    xmltree doc;
+    doc.loadFromBuffer("<KQCalc><Algebra><Items><Item>3</Item><Item>1+2</Item><Item>7</Item></Items></Algebra></KQCalc>");
+    ASSERT_NE(doc.getRoot(), nullptr);
+    xmlnode* algebra = doc.getRoot()->getNodeByName("Algebra");
+    alg->LoadState(algebra);
+    alg->LoadState(algebra);
+    std::vector<std::string> const once = {"3", "1+2", "7", ""};
+    std::vector<std::string> twice = once;
+    twice.insert(twice.end(), once.begin(), once.end());
+    EXPECT_EQ(historyTexts(), twice);
+
+    repaint();
+    int const width = lcd->TextColumns();
+    EXPECT_EQ(row(2), std::string(size_t(width - 1), ' ') + "7");
+    EXPECT_EQ(row(3), ":");
+    EXPECT_EQ(row(4), std::string(size_t(width - 1), ' ') + "3");
+    // ECHO of the lone result, then DROP of its pair.
+    press({btnUp, btnUp, btnUp, btnF3});
+    EXPECT_EQ(line(), "7");
+    lcd->inputLine->Clear();
+    press({btnUp, btnUp, btnUp, btnUp, btnF4});
+    EXPECT_EQ(historyTexts(), (std::vector<std::string>{"3", "1+2", "3", "1+2", "7", ""}));
+
+    // Saved, the file is whole again and reads back the same.
+    xmltree saved("KQCalc");
+    xmlnode* again = saved.addNode("Algebra", "", nullptr);
+    alg->SaveState(again);
+    EXPECT_EQ(itemTexts(again), historyTexts());
+    TCalcAlg other(&Calc);
+    other.LoadState(again);
+    EXPECT_EQ(other.History().rowCount(), entries());
+    EXPECT_EQ(other.History().rowText(5), "");
+
+    // A file of one result: EDIT has no expression to take, ANS reads the result.
+    xmltree lone;
+    lone.loadFromBuffer("<KQCalc><Algebra><Items><Item>5</Item></Items></Algebra></KQCalc>");
+    ASSERT_NE(lone.getRoot(), nullptr);
+    alg->History().clear();
+    alg->LoadState(lone.getRoot()->getNodeByName("Algebra"));
+    EXPECT_EQ(historyTexts(), (std::vector<std::string>{"5", ""}));
+    modestest::leftActions.clear();
+    press(btnEdit);
+    EXPECT_EQ(modestest::leftActions, std::vector<int>{btnEdit});
+    type("2");
+    press({btnMul, btnAns, btnEnter});
+    ASSERT_GE(depth(), 1);
+    EXPECT_EQ(level(0), "10");
 }
 
 TEST_F(AlgTest, StateOfAnEmptyHistoryAndMissingElements)
@@ -714,7 +824,7 @@ TEST_F(AlgTest, StateOfAnEmptyHistoryAndMissingElements)
     alg->SaveState(static_cast<xmlnode*>(nullptr));
     alg->LoadState(static_cast<xmlnode*>(nullptr));
     alg->LoadState(doc.addNode("Other", "", nullptr));
-    EXPECT_EQ(alg->History()->Count(), 0);
+    EXPECT_EQ(entries(), 0);
 }
 
 // Earlier results are no operands: a line that lacks one is refused at its
@@ -731,7 +841,7 @@ TEST_F(AlgTest, MissingOperandIsRefusedWithEarlierResultsOnTheStack)
     ASSERT_EQ(depth(), 2);
     EXPECT_EQ(level(0), "200");
     EXPECT_EQ(level(1), "100");
-    EXPECT_EQ(alg->History()->Count(), 4);
+    EXPECT_EQ(entries(), 4);
 }
 
 // On a full stack a result still gets its answer: the oldest value gives way.
@@ -747,5 +857,5 @@ TEST_F(AlgTest, FullStackLetsTheOldestValueGiveWay)
     EXPECT_EQ(level(0), "5");
     EXPECT_EQ(level(1), std::to_string(stack->getcapacity() - 1));
     EXPECT_EQ(level(depth() - 1), "1");
-    EXPECT_EQ(alg->History()->String(0), "5");
+    EXPECT_EQ(entry(0), "5");
 }

@@ -52,7 +52,7 @@ protected:
     {
         lcd->inputLine->Clear();
         lcd->inputLine->InsertText(text.c_str());
-        int before = alg->History()->Count();
+        int before = alg->History().rowCount();
         boxes.clear();
         bool ran = runAnswering(
             []() {
@@ -60,11 +60,11 @@ protected:
                 Calc.ExecAction(a);
             },
             {btnEnter});
-        EXPECT_TRUE(alg->History()->Count() == before + 2 || !boxes.empty()) << text << ": no value and no error";
+        EXPECT_TRUE(alg->History().rowCount() == before + 2 || !boxes.empty()) << text << ": no value and no error";
         for (std::string const& b : boxes)
             EXPECT_GT(b.size(), std::string("*** ERROR ***|").size()) << text << ": an error without text";
         // One value from a cleared stack: the function was applied to its arguments.
-        if (!ran || alg->History()->Count() != before + 2 || depth() != 1)
+        if (!ran || alg->History().rowCount() != before + 2 || depth() != 1)
             return false;
         // A name the interpreter does not know stays a symbol in an expression.
         int kind = Calc.stack->peek(0).type();

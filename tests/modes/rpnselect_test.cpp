@@ -6,6 +6,7 @@
 #include "core/kqxml.h"
 #include "engine/atomlist.h"
 #include "engine/atomstack.h"
+#include "engine/calcstate.h"
 #include "engine/razazi.h"
 #include "lcd/TInputLine.h"
 #include "lcd/TLCD.h"
@@ -53,7 +54,7 @@ TEST_F(RPNSelectTest, UpEntersSelectionWithItsKeys)
 {
     press(btnUp);
     EXPECT_EQ(rpn->mode, rpnSelect);
-    EXPECT_EQ(rpn->Selected(), 0);
+    EXPECT_EQ(rpn->Selection().index(), 0);
     EXPECT_FALSE(Calc.menusEnabled);
     EXPECT_EQ(screen().funcKey(1), std::string(1, char(16)) + "TOP");
     EXPECT_EQ(screen().funcKey(2), "SWAP");
@@ -70,13 +71,13 @@ TEST_F(RPNSelectTest, UpEntersSelectionWithItsKeys)
 TEST_F(RPNSelectTest, MovesStopAtBothEnds)
 {
     press({btnUp, btnUp, btnUp});
-    EXPECT_EQ(rpn->Selected(), 2);
+    EXPECT_EQ(rpn->Selection().index(), 2);
     EXPECT_EQ(screen().marks(2).find('^'), 0u);
     EXPECT_TRUE(modestest::leftActions.empty());
     press(btnUp);
     EXPECT_EQ(modestest::leftActions, std::vector<int>{btnUp});
     press({btnDown, btnDown});
-    EXPECT_EQ(rpn->Selected(), 0);
+    EXPECT_EQ(rpn->Selection().index(), 0);
     press(btnDown);
     EXPECT_EQ(modestest::leftActions, (std::vector<int>{btnUp, btnDown}));
     press({btnCopy, btnAdd});
@@ -213,6 +214,29 @@ TEST_F(RPNSelectTest, EchoCopiesEachPartOfAComplexValueInFull)
     EXPECT_EQ(std::string(end), ")") << echoed;
     EXPECT_EQ(testbits::bitsOf(re), testbits::bitsOf(z.real())) << echoed;
     EXPECT_EQ(testbits::bitsOf(im), testbits::bitsOf(z.imag())) << echoed;
+}
+
+// COPY takes the selected level as ECHO types it; the selection ends.
+TEST_F(RPNSelectTest, CopyTakesTheSelectedLevelAsEchoTypesIt)
+{
+    XString text;
+    EXPECT_FALSE(rpn->CopySelected(text));  // nothing selected
+    Calc.stack->push(atom(1.0 / 7));
+    for (int ups : {0, 1, 3}) {
+        press(btnUp);
+        for (int i = 0; i < ups; ++i)
+            press(btnUp);
+        ASSERT_TRUE(rpn->CopySelected(text)) << ups;
+        EXPECT_EQ(rpn->mode, rpnNormal) << ups;
+        EXPECT_EQ(std::string(text.chars()), atomStateText(Calc.stack->peek(ups)).chars()) << ups;
+        press(btnUp);
+        for (int i = 0; i < ups; ++i)
+            press(btnUp);
+        press(btnEcho);
+        EXPECT_EQ(line(), text.chars()) << ups;
+        lcd->inputLine->Clear();
+    }
+    EXPECT_FALSE(rpn->CopySelected(text));
 }
 
 // ---- store

@@ -1,7 +1,6 @@
 // The application object's members that the screens of modes/ call, for their tests.
 #include "app/TCalc.h"
 
-#include "core/astrings.h"
 #include "engine/ainter.h"
 #include "engine/atomlist.h"
 #include "engine/atomstack.h"
@@ -98,12 +97,6 @@ atomlist* TCalc::CreateVariables()
     variables = new atomlist();
     variables->addatom(new atom(0.0), "X", nullptr);
     return variables;
-}
-
-TStrings* TCalc::CreateHistory()
-{
-    history = new TStringList();
-    return history;
 }
 
 // A few of the built-in constants: enough for the screens' tests.

@@ -1,4 +1,4 @@
-// The stand-in's fixture: test LCD, stack, interpreter, lists and history.
+// The stand-in's fixture: test LCD, stack, interpreter and lists.
 #include "tests/modes/support/modestest.h"
 
 #include "core/astrings.h"
@@ -20,12 +20,11 @@ std::string unitChoice;
 
 void createEngine(int stackSize)
 {
-    // The order of TCalc::Create: constants, variables, stack, interpreter, history.
+    // The order of TCalc::Create: constants, variables, stack, interpreter.
     Calc.CreateConstants();
     Calc.CreateVariables();
     Calc.CreateStack(stackSize);
     Calc.CreateInter();
-    Calc.CreateHistory();
 }
 
 void destroyEngine()
@@ -34,12 +33,10 @@ void destroyEngine()
     delete Calc.stack;
     delete Calc.variables;
     delete Calc.constants;
-    delete Calc.history;
     Calc.inter = nullptr;
     Calc.stack = nullptr;
     Calc.variables = nullptr;
     Calc.constants = nullptr;
-    Calc.history = nullptr;
 }
 
 int actionOfChar(char c)

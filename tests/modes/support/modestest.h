@@ -1,7 +1,7 @@
 // Test stand-in for the screens of modes/: the application object's members
 // the screens call (calc.cpp) and a fixture that builds what TCalc::Create
 // builds for them: a test LCD on synthetic fonts, a real stack of 1024 slots,
-// the interpreter, a few constants, the variables list (X = 0) and the history.
+// the interpreter, a few constants and the variables list (X = 0).
 //
 // Usage:
 //   class MyTest : public modestest::CalcTest {};   // or derive and add members
