@@ -14,7 +14,7 @@ declare -A allowed=(
   [numeric]="core numeric"
   [engine]="core numeric engine"
   [lcd]="core lcd app/TCalc.h"
-  [modes]="core numeric engine lcd modes app/TCalc.h app/TCalc_constants.h"
+  [modes]="core numeric engine lcd modes app/TCalc.h"
 )
 
 for layer in "${!allowed[@]}"; do

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "app/TCalc.h"
-#include "app/TCalc_constants.h"
 #include "engine/ainter.h"
 #include "engine/atomlist.h"
 #include "engine/atomstack.h"

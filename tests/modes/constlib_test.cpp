@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "app/TCalc.h"
-#include "app/TCalc_constants.h"
 #include "engine/atomlist.h"
 #include "engine/atomstack.h"
 #include "modes/uCalcConst.h"
