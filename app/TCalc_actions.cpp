@@ -157,6 +157,11 @@ TCalcObject* TCalc::setActiveObject(TCalcObject* object)
     return previous;
 }
 
+bool TCalc::PushTypedInput()
+{
+    return !rpn || rpn->pushTyped();
+}
+
 void TCalc::SetMode(TButtonAction action)
 {
     if (action == btnModeAlg && alg) {

@@ -233,7 +233,7 @@ TCalcObject* menuParent(TCalcObject* active)
 // Builds, runs and deletes one menu; the id chosen, 0 for none.
 int runMenu(TCalc& calc, char const* caption, TMenuRow const* rows, int preselect)
 {
-    TCalcObject* active = calc.activeObject;
+    TCalcObject* active = calc.ActiveObject();
     if (!active)
         return 0;
     TCalcMenu* menu = new TCalcMenu(&calc, menuParent(active));

@@ -101,22 +101,22 @@ bool statePaths(XString const& base, XString& folder, XString& file)
     return true;
 }
 
-TCalcSettings currentSettings(TCalc const& c)
+}  // namespace
+
+TCalcSettings TCalc::CurrentSettings() const
 {
     TCalcSettings s;
-    s.left = c.left;
-    s.top = c.top;
-    s.stayOnTop = c.stayOnTop;
-    s.mode = c.modeName;
-    s.precision = c.precision;
-    if (c.stack) {
-        s.angleMeasure = c.stack->getanglemeasure();
-        s.displayFormat = c.stack->getdisplayformat();
+    s.left = left;
+    s.top = top;
+    s.stayOnTop = stayOnTop;
+    s.mode = modeName;
+    s.precision = precision;
+    if (stack) {
+        s.angleMeasure = stack->getanglemeasure();
+        s.displayFormat = stack->getdisplayformat();
     }
     return s;
 }
-
-}  // namespace
 
 bool TCalc::SaveState()
 {
@@ -132,7 +132,7 @@ bool TCalc::SaveState()
         left = r.left;
         top = r.top;
     }
-    TCalcSettings const s = currentSettings(*this);
+    TCalcSettings const s = CurrentSettings();
     TCalcStateScreens screens;
     std::unique_ptr<xmltree> doc = buildCalcState(s, variables, screens);
     if (rpn)
@@ -179,7 +179,7 @@ bool TCalc::LoadState()
     if (!statePaths(GetStatePath(), folder, file) || !folderExists(folder))
         return false;
     TCalcStateData data;
-    data.settings = currentSettings(*this);
+    data.settings = CurrentSettings();
     TCalcSettings& s = data.settings;
     readCalcState(file, data);
     if (data.status == ssMissing)

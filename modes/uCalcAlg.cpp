@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <string>
 
-#include "app/TCalc.h"
 #include "core/astrings.h"
 #include "engine/ainter.h"
 #include "engine/atomlist.h"
 #include "engine/atomstack.h"
 #include "engine/calcstate.h"
+#include "lcd/TCalcHost.h"
 #include "lcd/TInputLine.h"
 #include "lcd/TLCD.h"
 #include "lcd/uCalcMsgBox.h"
@@ -174,10 +174,10 @@ XString resultText(atom const& result, int digits, int room)
 
 }  // namespace
 
-TCalcAlg::TCalcAlg(TCalc* owner)
+TCalcAlg::TCalcAlg(TCalcHost* owner)
     : TCalcObject(owner, nullptr),
-      inter(owner ? owner->inter : nullptr),
-      appHistory(owner ? owner->history : nullptr),
+      inter(owner ? owner->Inter() : nullptr),
+      appHistory(owner ? owner->History() : nullptr),
       history(new TStringList)
 {
     SetName("CalcALG");
@@ -382,7 +382,7 @@ bool TCalcAlg::onAnswer()
 // STO: the newest result into a variable.
 bool TCalcAlg::onStore()
 {
-    atomlist* variables = calc && calc->stack ? calc->stack->getvariables() : nullptr;
+    atomlist* variables = calc && calc->Stack() ? calc->Stack()->getvariables() : nullptr;
     atom value;
     if (!variables || !lastValue(value))
         return false;
@@ -399,7 +399,7 @@ bool TCalcAlg::lastValue(atom& value) const
         value = lastResult;
         return true;
     }
-    return calc && calc->stack && calc->stack->readvalue(text.c_str(), value) && !value.isnull();
+    return calc && calc->Stack() && calc->Stack()->readvalue(text.c_str(), value) && !value.isnull();
 }
 
 // EDIT: the newest expression into the empty line.
@@ -453,7 +453,7 @@ bool TCalcAlg::onEnter()
         return true;
     }
     keepResult(result);
-    int digits = calc ? calc->precision : -1;
+    int digits = calc ? calc->Precision() : -1;
     line->Clear();
     history->Insert(0, expression);
     // The result as its row shows it (one column kept free), without a name.

@@ -20,7 +20,7 @@ int AddBuiltinConstants(atomlist* list);
 
 class TCalcConstLib : public TCalcAppList {
 public:
-    explicit TCalcConstLib(TCalc* calc);
+    explicit TCalcConstLib(TCalcHost* calc);
 
     void assignConstants(atomlist* list) { constants = list; }
 

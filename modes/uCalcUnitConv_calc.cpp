@@ -2,9 +2,9 @@
 // the category but the base unit.
 #include <cmath>
 
-#include "app/TCalc.h"
 #include "core/astrings.h"
 #include "engine/atomlist.h"
+#include "lcd/TCalcHost.h"
 #include "modes/uCalcUnitConv.h"
 #include "numeric/ameasure.h"
 
@@ -29,7 +29,7 @@ struct TPlainRange {
 
 void TCalcUnitConv::Calculate()
 {
-    TPlainRange plain(calc ? calc->precision : 0);
+    TPlainRange plain(calc ? calc->Precision() : 0);
     resultUnits->Clear();
     results->clear();
     CUnit base(baseUnit);

@@ -10,7 +10,6 @@
 #include <sstream>
 #include <string>
 
-#include "app/TCalc.h"
 #include "core/platform.h"
 #include "core/registry.h"
 #include "engine/atomlist.h"
@@ -18,6 +17,7 @@
 #include "engine/calcstate.h"
 #include "engine/razazi.h"
 #include "modes/uCalcRPN.h"
+#include "tests/app/support/calc.h"
 #include "tests/lcd/support/lcdtest.h"
 #include "tests/support/msgbox.h"
 

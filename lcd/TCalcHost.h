@@ -1,0 +1,69 @@
+// TCalcHost: what the screens and boxes of lcd/ and modes/ need of the
+// program that shows them. The Win32 application object (app/TCalc.h)
+// implements it; the screens' tests implement it with a small fake
+// (tests/lcd/support/testhost.h). A screen reaches it through its `calc`.
+#pragma once
+
+#include <string>
+
+#include "core/astring.h"
+#include "lcd/ButtonActions.h"
+
+class TCalcObject;
+class TLCDDisplay;
+class TStrings;
+class atomstack;
+class atominter;
+
+class TCalcHost {
+public:
+    TCalcHost() = default;
+    virtual ~TCalcHost() = default;
+    TCalcHost(TCalcHost const&) = delete;
+    TCalcHost& operator=(TCalcHost const&) = delete;
+
+    // Modal runs and the end of the program.
+    // The program is ending: every modal run stops and no screen opens another window.
+    virtual bool Terminated() const = 0;
+    // Gives the person's actions to the active screen until `object` closes or Terminated(): ShowModal's loop.
+    virtual void RunModal(TCalcObject& object) = 0;
+
+    // The screens.
+    // The screen the actions go to; null before the first one is made.
+    virtual TCalcObject* ActiveObject() const = 0;
+    // Makes `object` the screen the actions go to; returns the one before.
+    virtual TCalcObject* setActiveObject(TCalcObject* object) = 0;
+    // Whether the function menus open on their keys: on in the two modes, off while an application shows.
+    virtual void SetMenusEnabled(bool on) = 0;
+    // In the RPN mode, pushes the number still typed in its line as ENTER would; false (the text stays,
+    // its error shown) when it does not push. True when nothing is typed or there is no RPN mode.
+    virtual bool PushTypedInput() = 0;
+
+    // What the person sees and hears.
+    // The LCD every screen draws on; null while there is none.
+    virtual TLCDDisplay* Display() const = 0;
+    // Asks for the LCD to be shown again; a screen calls it after drawing.
+    virtual void Invalidate() = 0;
+    virtual void Beep(unsigned hertz, unsigned ms) = 0;
+    // A system error box with the program's error caption.
+    virtual void ErrorMsg(XString text) = 0;
+    // The clipboard's text (8-bit code page); false when it holds none.
+    virtual bool ClipboardText(std::string& text) = 0;
+
+    // Keys and menus.
+    // The menu character of the first skin key that carries the action; 0 when none does.
+    virtual char GetButtonChar(TButtonAction action) = 0;
+    // The character typed on the keyboard while its action runs; 0 for a click or a named key.
+    virtual char TypedChar() const = 0;
+    // Runs the unit menus over the innermost open window; the chosen unit goes into the LCD's
+    // main input line. Returns the last menu's chosen id, 0 for none.
+    virtual int UOMCategory() = 0;
+
+    // Settings and engine objects.
+    // The significant digits values are shown with.
+    virtual int Precision() const = 0;
+    virtual atomstack* Stack() const = 0;
+    virtual atominter* Inter() const = 0;
+    // The algebraic mode's lines: results and expressions.
+    virtual TStrings* History() const = 0;
+};
