@@ -44,6 +44,7 @@ public:
     virtual TLCDDisplay* Display() const = 0;
     // Asks for the LCD to be shown again; a screen calls it after drawing.
     virtual void Invalidate() = 0;
+    // A tone of `hertz` for `ms` milliseconds (a refused key, an error box).
     virtual void Beep(unsigned hertz, unsigned ms) = 0;
     // A system error box with the program's error caption.
     virtual void ErrorMsg(XString text) = 0;
@@ -55,14 +56,15 @@ public:
     virtual char GetButtonChar(TButtonAction action) = 0;
     // The character typed on the keyboard while its action runs; 0 for a click or a named key.
     virtual char TypedChar() const = 0;
-    // Runs the unit menus over the innermost open window; the chosen unit goes into the LCD's
-    // main input line. Returns the last menu's chosen id, 0 for none.
-    virtual int UOMCategory() = 0;
+    // Runs the unit menus over the innermost open window; the chosen unit goes into the LCD's main input line.
+    virtual void UOMCategory() = 0;
 
     // Settings and engine objects.
     // The significant digits values are shown with.
     virtual int Precision() const = 0;
+    // The value stack the RPN mode shows; the algebraic mode's results go onto it too.
     virtual atomstack* Stack() const = 0;
+    // The interpreter the algebraic mode evaluates its lines with.
     virtual atominter* Inter() const = 0;
     // The algebraic mode's lines: results and expressions.
     virtual TStrings* History() const = 0;

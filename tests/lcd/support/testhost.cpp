@@ -75,7 +75,7 @@ char TestHost::GetButtonChar(TButtonAction action)
     return found == buttonChars.end() ? 0 : found->second;
 }
 
-int TestHost::UOMCategory()
+void TestHost::UOMCategory()
 {
     ++unitMenuRuns;
     if (!unitMenuItems.empty()) {
@@ -90,11 +90,10 @@ int TestHost::UOMCategory()
         delete menu;
         if (id > 0 && lcd)
             lcd->inputLine->InsertText(unitMenuItems[id - 1].c_str());
-        return id;
+        return;
     }
     if (lcd && !unitMenuChoice.empty())
         lcd->inputLine->InsertText(unitMenuChoice.c_str());
-    return 0;
 }
 
 void TestHost::holdDisplay(TLCDDisplay* display)

@@ -64,7 +64,7 @@ public:
     bool ClipboardText(std::string& text) override;
     char GetButtonChar(TButtonAction action) override;
     char TypedChar() const override { return typedChar; }
-    int UOMCategory() override;
+    void UOMCategory() override;
     int Precision() const override { return precision; }
     atomstack* Stack() const override { return stack; }
     atominter* Inter() const override { return inter; }
