@@ -1,6 +1,6 @@
 // The application object: reading the installation folder, creating the
-// window, skin, engine and screens, the message loop, and the release of
-// everything at the end.
+// window, skin, engine and screens, the message loop and the modal loop, and
+// the release of everything at the end.
 #include "app/TCalc.h"
 
 #include <cstring>
@@ -20,6 +20,7 @@
 #include "engine/atom.h"
 #include "engine/atomlist.h"
 #include "engine/atomstack.h"
+#include "lcd/TInputLine.h"
 #include "lcd/TLCD.h"
 #include "modes/uCalcAlg.h"
 #include "modes/uCalcConst.h"
@@ -195,7 +196,8 @@ HWND TCalc::Create(HINSTANCE instance, char const* className, char const* comman
     Stage("window");
     trayIcon = new TTrayIcon;
     trayIcon->Create(hWnd, icon, appTitle);
-    lcd = new TLCDDisplay(this);
+    lcd = new TLCDDisplay(hWnd);
+    lcd->inputLine->owner = this;
     showLogo = true;
     skinName = SkinNameOption();
     if (skinName.Length() == 0)
@@ -373,9 +375,41 @@ void TCalc::SaveBeforeExit()
     SaveState();
 }
 
-bool TCalc::Terminated()
+bool TCalc::Terminated() const
 {
     return terminated;
+}
+
+void TCalc::RunModal(TCalcObject& object)
+{
+    MSG msg;
+    while (!object.IsClosed()) {
+        if (Terminated())
+            break;
+        BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+        if (got == 0) {
+            // The outer loops must see the quit message too.
+            object.Close();
+            PostQuitMessage(int(msg.wParam));
+            break;
+        }
+        if (got == -1 || msg.message == WM_DESTROY) {
+            object.Close();
+            continue;
+        }
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+}
+
+void TCalc::Beep(unsigned hertz, unsigned ms)
+{
+    platform::beep(hertz, ms);
+}
+
+bool TCalc::ClipboardText(std::string& text)
+{
+    return platform::clipboardText(text);
 }
 
 void TCalc::ErrorMsg(XString text)

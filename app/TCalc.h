@@ -1,18 +1,11 @@
 // The application object: one global instance, Calc, owns the window, the
-// skin, the LCD, the engine objects and the six screens.
-//
-// The layers below app/ reach it only through these members, so a test
-// stand-in defines just these (tests/lcd/support/calc.cpp, tests/modes/support/):
-//   Terminated, Invalidate, ExecAction, UOMCategory, UOMUnits, GetButtonByAction,
-//   GetButtonChar,
-//   GetAction, setActiveObject, ErrorMsg,
-//   hWnd, lcd, activeObject, menusEnabled, modeName, shiftState, typedChar,
-//   stack, inter, constants, variables, catalogPosition, rpn.
-// The precision, display format and angle measure live in the stack (see
+// skin, the LCD, the engine objects and the six screens. It is the screens'
+// host (lcd/TCalcHost.h): they reach it only through that interface. The
+// precision, display format and angle measure live in the stack (see
 // engine/calcsettings.h); the mode in modeName, chosen by SetMode.
 //
 // Files: kqcalc.cpp (entry, single instance, Calc), TCalc.cpp (create, run,
-// destroy), TCalc_wndproc.cpp, TCalc_actions.cpp, TCalc_skin.cpp,
+// destroy, the modal loop), TCalc_wndproc.cpp, TCalc_actions.cpp, TCalc_skin.cpp,
 // TCalc_shape.cpp, TCalc_menus.cpp, TCalc_constants.cpp, TCalc_state.cpp,
 // TCalc_options.cpp, TCalc_screenshot.cpp, TCalcButton, TTrayIcon.
 // Plain rules behind them: TSkinDesc (the skin description as data),
@@ -24,9 +17,11 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <string>
 
 #include "core/astring.h"
 #include "lcd/ButtonActions.h"
+#include "lcd/TCalcHost.h"
 
 class TCalcObject;
 class TLCDDisplay;
@@ -47,6 +42,7 @@ class TCalcTVM;
 class TCalcUnitConv;
 struct TBitmap;
 struct Canvas;
+struct TCalcSettings;
 
 extern char const* const appTitle;         // "VI Zodidaviva"
 extern char const* const autostartRegKey;  // the current user's Run key
@@ -77,12 +73,45 @@ enum TExitCode {
     exitNoMainPath = 9,      // no installation folder in the registry
 };
 
-class TCalc {
+class TCalc : public TCalcHost {
 public:
     TCalc();
-    ~TCalc();
-    TCalc(TCalc const&) = delete;
-    TCalc& operator=(TCalc const&) = delete;
+    ~TCalc() override;
+
+    // The screens' host (see lcd/TCalcHost.h).
+    bool Terminated() const override;
+    // The nested message loop: ends when the object closes or the program
+    // ends; a quit message closes the object and is posted again for the
+    // loops outside, a WM_DESTROY taken from the queue closes the object.
+    void RunModal(TCalcObject& object) override;
+    TCalcObject* ActiveObject() const override { return activeObject; }
+    TCalcObject* setActiveObject(TCalcObject* object) override;
+    void SetMenusEnabled(bool on) override { menusEnabled = on; }
+    bool PushTypedInput() override;
+    TLCDDisplay* Display() const override { return lcd; }
+    // Screens draw only on the LCD: its rectangle of the window is what is invalidated.
+    void Invalidate() override;
+    void Beep(unsigned hertz, unsigned ms) override;
+    void ErrorMsg(XString text) override;
+    bool ClipboardText(std::string& text) override;
+    char GetButtonChar(TButtonAction action) override;
+    char TypedChar() const override { return typedChar; }
+    void UOMCategory() override;
+    atomstack* Stack() const override { return stack; }
+    atominter* Inter() const override { return inter; }
+
+    // What the rest of app/ and the Wine benchmarks reach.
+    HWND Window() const { return hWnd; }
+    HMENU PopupMenu() const { return popupMenu; }
+    atomlist* Variables() const { return variables; }
+    TCalcAlg* Algebraic() const { return alg; }
+    int PaintCount() const { return paintCount; }
+    // The installation folder the skins are read from (ReadRegistry sets it).
+    void SetAppPath(XString path) { appPath = path; }
+    // Called with the name of each start-up stage as it ends; null for none.
+    void SetStageHook(void (*hook)(char const* stage)) { stageHook = hook; }
+    // The logo is no longer shown: the next paint shows the screen.
+    void EndLogo() { showLogo = false; }
 
     // Start-up and run (TCalc.cpp).
     bool ReadRegistry();
@@ -94,9 +123,6 @@ public:
     atominter* CreateInter();
     HMENU CreatePopupMenu();
     void Terminate() { terminated = true; }
-    // The application is ending: every modal loop stops.
-    bool Terminated();
-    void ErrorMsg(XString text);
     void InfoMsg(XString text);
     void WriteLog(XString text);
     // Pieces of Create and Run.
@@ -153,14 +179,11 @@ public:
     void OnCaptureLost(HWND newOwner);
     void ShowPopupMenu();
     void OnEndSession();
-    // Asks for the window to be repainted; the screens call it after drawing.
-    void Invalidate(bool erase = false);
 
     // Action dispatch (TCalc_actions.cpp): the active screen first, then the
     // application's own handling; true when the action was handled.
     bool ExecAction(TButtonAction& action);
     void SendAction(TButtonAction action);
-    TCalcObject* setActiveObject(TCalcObject* object);
     // Chooses the working mode for the mode keys and the state file:
     // algModeName the algebraic screen, any other name the RPN screen, which
     // becomes the active screen; modeName keeps the name.
@@ -214,8 +237,8 @@ public:
     void DerivIntegFuncMenu();
     void SolveFuncMenu();
     void AlgFuncMenu();
-    // Runs the unit menus; the chosen unit goes into the LCD's main input line.
-    int UOMCategory();
+    // The second of the unit menus (UOMCategory runs it): the units of a
+    // category, the chosen one into the LCD's main input line.
     int UOMUnits(int category, XString name);
 
     // Skin (TCalc_skin.cpp, TCalc_shape.cpp).
@@ -238,8 +261,6 @@ public:
     void LoadRgn(XString file);
     // The first skin key that carries the action; null when none does.
     TCalcButton* GetButtonByAction(TButtonAction action);
-    // The menu character of that key; 0 when no key carries the action (menus jump by it).
-    char GetButtonChar(TButtonAction action);
     // The action of a skin name (exact match, letter case included); btnNone
     // for a name that no skin-name row carries.
     TButtonAction GetAction(char const* name) const { return FindButtonAction(name); }
@@ -258,6 +279,13 @@ public:
     void SetWindowShadow(bool on);
     void MakeScreenShot();
     bool CaptureScreenShot(char const* fileName);
+
+private:
+    // The app tests' view of the fields (tests/app/support/calc.h).
+    friend class TCalcTest;
+
+    // The settings the state file keeps, as they are now.
+    TCalcSettings CurrentSettings() const;
 
     FILE* logFile = nullptr;
     bool stayOnTop = false;

@@ -156,6 +156,11 @@ TCalcObject* TCalc::setActiveObject(TCalcObject* object)
     return previous;
 }
 
+bool TCalc::PushTypedInput()
+{
+    return !rpn || rpn->pushTyped();
+}
+
 void TCalc::SetMode(XString const& mode)
 {
     modeName = mode;

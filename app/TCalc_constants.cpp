@@ -1,7 +1,7 @@
 // TCalc::CreateConstants: the application's list of the built-in constants.
 #include "app/TCalc.h"
-#include "app/TCalc_constants.h"
 #include "engine/atomlist.h"
+#include "modes/uCalcConst.h"
 
 atomlist* TCalc::CreateConstants()
 {

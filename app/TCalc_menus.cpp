@@ -233,7 +233,7 @@ TCalcObject* menuParent(TCalcObject* active)
 // Builds, runs and deletes one menu; the id chosen, 0 for none.
 int runMenu(TCalc& calc, char const* caption, TMenuRow const* rows, int preselect)
 {
-    TCalcObject* active = calc.activeObject;
+    TCalcObject* active = calc.ActiveObject();
     if (!active)
         return 0;
     TCalcMenu* menu = new TCalcMenu(&calc, menuParent(active));
@@ -316,14 +316,14 @@ void TCalc::CmdCatalog()
     }
 }
 
-int TCalc::UOMCategory()
+void TCalc::UOMCategory()
 {
     for (;;) {
         TStringList ids, names;
         GetMeasureCategories(&ids, &names);
         TCalcObject* active = activeObject;
         if (!active)
-            return 0;
+            return;
         TCalcMenu* menu = new TCalcMenu(this, menuParent(active));
         menu->SetCaption("*** MEASURE CATEGORIES ***");
         for (int k = 0; k < names.Count(); ++k)
@@ -332,9 +332,9 @@ int TCalc::UOMCategory()
         delete menu;
         setActiveObject(active);
         if (id <= 0 || id > names.Count() || Terminated())
-            return 0;
+            return;
         if (UOMUnits(ids.String(id - 1).ToInt(), names.String(id - 1).UpperCase()) != unitsBackId)
-            return 0;
+            return;
     }
 }
 

@@ -29,16 +29,16 @@ void systemErrorBox(HWND owner)
 // menu or the item does not read.
 bool readItem(TCalc& calc, UINT id, MENUITEMINFOA& info)
 {
-    if (!calc.popupMenu) {
+    if (!calc.PopupMenu()) {
         calc.ErrorMsg("Error getting popup menu!");
         return false;
     }
     info = MENUITEMINFOA();
     info.cbSize = sizeof info;
     info.fMask = MIIM_STATE;
-    if (GetMenuItemInfoA(calc.popupMenu, id, FALSE, &info))
+    if (GetMenuItemInfoA(calc.PopupMenu(), id, FALSE, &info))
         return true;
-    systemErrorBox(calc.hWnd);
+    systemErrorBox(calc.Window());
     return false;
 }
 
@@ -49,7 +49,7 @@ void writeCheck(TCalc& calc, UINT id, MENUITEMINFOA& info, bool on)
         info.fState |= MFS_CHECKED;
     else
         info.fState &= ~static_cast<UINT>(MFS_CHECKED);
-    SetMenuItemInfoA(calc.popupMenu, id, FALSE, &info);
+    SetMenuItemInfoA(calc.PopupMenu(), id, FALSE, &info);
 }
 
 // The running program file, quoted, with the skin in use, quoted, and the tray option.

@@ -101,23 +101,23 @@ bool statePaths(XString const& base, XString& folder, XString& file)
     return true;
 }
 
+}  // namespace
+
 // The settings from their homes: the stack's, and the window's and mode of the application.
-TCalcSettings currentSettings(TCalc const& c)
+TCalcSettings TCalc::CurrentSettings() const
 {
     TCalcSettings s;
-    s.left = c.left;
-    s.top = c.top;
-    s.stayOnTop = c.stayOnTop;
-    s.mode = c.modeName;
-    if (c.stack) {
-        s.precision = c.stack->getprecision();
-        s.angleMeasure = c.stack->getanglemeasure();
-        s.displayFormat = c.stack->getdisplayformat();
+    s.left = left;
+    s.top = top;
+    s.stayOnTop = stayOnTop;
+    s.mode = modeName;
+    if (stack) {
+        s.precision = stack->getprecision();
+        s.angleMeasure = stack->getanglemeasure();
+        s.displayFormat = stack->getdisplayformat();
     }
     return s;
 }
-
-}  // namespace
 
 bool TCalc::SaveState()
 {
@@ -133,7 +133,7 @@ bool TCalc::SaveState()
         left = r.left;
         top = r.top;
     }
-    TCalcSettings const s = currentSettings(*this);
+    TCalcSettings const s = CurrentSettings();
     TCalcStateScreens screens;
     std::unique_ptr<xmltree> doc = buildCalcState(s, variables, screens);
     if (rpn)
@@ -180,7 +180,7 @@ bool TCalc::LoadState()
     if (!statePaths(GetStatePath(), folder, file) || !folderExists(folder))
         return false;
     TCalcStateData data;
-    data.settings = currentSettings(*this);
+    data.settings = CurrentSettings();
     TCalcSettings& s = data.settings;
     readCalcState(file, data);
     if (data.status == ssMissing)

@@ -135,15 +135,14 @@ void TCalc::OnCreate() {}
 
 void TCalc::PlaySoundA(int) {}
 
-void TCalc::Invalidate(bool erase)
+void TCalc::Invalidate()
 {
     if (!hWnd)
         return;
-    // Screens draw only on the LCD: its rectangle is all that changes.
     RECT r = {0, 0, 0, 0};
     if (lcd && !showLogo && lcd->created)
         r = {lcd->x, lcd->y, lcd->x + lcd->width, lcd->y + lcd->height};
-    InvalidateRect(hWnd, r.right > r.left ? &r : nullptr, erase);
+    InvalidateRect(hWnd, r.right > r.left ? &r : nullptr, FALSE);
 }
 
 void TCalc::OnPaint()
@@ -178,7 +177,7 @@ void TCalc::OnPaint()
         Stage("first paint");
         platform::sleep(logoPauseMs);
         showLogo = false;
-        Invalidate(false);
+        Invalidate();
     }
 }
 
@@ -426,7 +425,7 @@ void TCalc::ShowButtonModes()
     lcd->setHeaderText(hsShift1, (shiftState & shiftFirst) ? glyphsShift1 : "  ");
     lcd->setHeaderText(hsShift2, (shiftState & shiftSecond) ? glyphsShift2 : "  ");
     lcd->setHeaderText(hsAlpha, (shiftState & shiftAlpha) ? "ALPHA" : "     ");
-    Invalidate(false);
+    Invalidate();
 }
 
 TCalcButton* TCalc::GetButtonByAction(TButtonAction action)

@@ -245,7 +245,7 @@ enum TButtonAction {
     btnPlot = 241,
     btnUser = 243,
     btnEntry = 244,
-    // A character typed on the keyboard that no key stands for (TCalc::typedChar); no skin name.
+    // A character typed on the keyboard that no key stands for (TCalcHost::TypedChar); no skin name.
     btnTypedChar = 245,
 };
 

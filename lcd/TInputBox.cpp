@@ -7,8 +7,8 @@ namespace {
 enum { boxMargin = 10, boxPadding = 8, shadowWidth = 2 };
 }
 
-TInputBox::TInputBox(TCalc* owner, TCalcObject* parentObject)
-    : TCalcWin(owner, parentObject), prompt(""), line(new TInputLine(lcd))
+TInputBox::TInputBox(TCalcHost* owner, TCalcObject* parentObject)
+    : TCalcWin(owner, parentObject), prompt(""), line(new TInputLine(lcd, owner))
 {
     SetCenter(true);
     int sch = lcd ? lcd->smallFont->charHeight : 0, nch = lcd ? lcd->normalFont->charHeight : 0;

@@ -20,7 +20,7 @@
 
 class TInputBox : public TCalcWin {
 public:
-    TInputBox(TCalc* calc, TCalcObject* parent);
+    TInputBox(TCalcHost* calc, TCalcObject* parent);
     ~TInputBox() override;
 
     void SetPrompt(XString text);

@@ -6,9 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "app/TCalc.h"
-#include "core/platform.h"
 #include "lcd/CmdMenuItems.h"
+#include "lcd/TCalcHost.h"
 #include "lcd/TLCD.h"
 
 namespace {
@@ -202,7 +201,7 @@ XString pastedLine(std::string const& text, int n)
 
 }  // namespace
 
-TInputLine::TInputLine(TLCDDisplay* display) : owner(display ? display->owner : nullptr), lcd(display), text("")
+TInputLine::TInputLine(TLCDDisplay* display, TCalcHost* host) : owner(host), lcd(display), text("")
 {
 }
 
@@ -239,7 +238,7 @@ bool TInputLine::DeleteChar()
 bool TInputLine::Paste()
 {
     std::string clip;
-    if (!platform::clipboardText(clip))
+    if (!owner || !owner->ClipboardText(clip))
         return false;
     int const room = maxLength - text.Length();
     if (room > 0)
@@ -304,7 +303,7 @@ bool TInputLine::ExecAction(TButtonAction& action)
         return consume();
     };
 
-    char const typed = owner ? owner->typedChar : 0;
+    char const typed = owner ? owner->TypedChar() : 0;
     if (isTypedCloser(typed, a) && cursor < text.Length() && text[cursor + 1] == typed) {
         ++cursor;
         return consume();

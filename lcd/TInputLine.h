@@ -7,7 +7,7 @@
 #include "core/astring.h"
 #include "lcd/ButtonActions.h"
 
-class TCalc;
+class TCalcHost;
 class TLCDDisplay;
 
 enum TInputStyle {
@@ -25,7 +25,9 @@ enum TInputStyle {
 
 class TInputLine {
 public:
-    explicit TInputLine(TLCDDisplay* display);
+    // The host answers the typed character, the unit menus and the clipboard;
+    // without one the line has none of them.
+    explicit TInputLine(TLCDDisplay* display, TCalcHost* host = nullptr);
 
     void SetRect(RECT r) { rect = r; }
     // Edits by one action. A consumed action becomes btnNone and gives true;
@@ -68,7 +70,7 @@ public:
     static constexpr int maxLength = 65536;
 
     int style = 0;
-    TCalc* owner;
+    TCalcHost* owner;  // the LCD's main line gets it from the host that holds the LCD
     RECT rect = {0, 0, 0, 0};
     TLCDDisplay* lcd;
     XString text;

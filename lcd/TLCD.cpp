@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/TCalc.h"
 #include "lcd/TInputLine.h"
 #include "lcd/TLCD_gdi.h"
 
@@ -34,8 +33,8 @@ void patternBlt(HDC dc, int left, int top, int w, int h, COLORREF colour, DWORD 
 
 // ---- TLCDDisplay: set-up
 
-TLCDDisplay::TLCDDisplay(TCalc* calc)
-    : owner(calc), normalFont(new TLCDFont), smallFont(new TLCDFont), normalFontFile("?"), smallFontFile("?")
+TLCDDisplay::TLCDDisplay(HWND window)
+    : owner(window), normalFont(new TLCDFont), smallFont(new TLCDFont), normalFontFile("?"), smallFontFile("?")
 {
     for (XString& label : funcLabels)
         label = "";
@@ -95,7 +94,7 @@ bool TLCDDisplay::Create()
     if (!owner || width <= 0 || height <= 0 || normalFontFile == "?" || smallFontFile == "?")
         return false;
     releaseCanvas();
-    HDC windowDc = GetDC(owner->hWnd);
+    HDC windowDc = GetDC(owner);
     canvasBitmap = CreateCompatibleBitmap(windowDc, width, height);
     if (canvasBitmap)
         canvas = new Canvas(windowDc, canvasBitmap);
@@ -113,18 +112,18 @@ bool TLCDDisplay::Create()
         inputLine->SetRect(line);
         created = true;
     }
-    ReleaseDC(owner->hWnd, windowDc);
+    ReleaseDC(owner, windowDc);
     return ok;
 }
 
 bool TLCDDisplay::LoadFonts(XString normalPath, XString smallPath)
 {
     if (!normalFont->Create(canvas, normalPath)) {
-        fontError("Error loading normal fonts!", owner ? owner->hWnd : nullptr);
+        fontError("Error loading normal fonts!", owner);
         return false;
     }
     if (!smallFont->Create(canvas, smallPath)) {
-        fontError("Error loading small fonts!", owner ? owner->hWnd : nullptr);
+        fontError("Error loading small fonts!", owner);
         return false;
     }
     return true;
@@ -391,7 +390,7 @@ void TLCDDisplay::repaint(HDC)
 void TLCDDisplay::begin()
 {
     if (paintDepth == 0 && owner)
-        BeginPaint(owner->hWnd, &paintRecord);
+        BeginPaint(owner, &paintRecord);
     ++paintDepth;
 }
 
@@ -400,7 +399,7 @@ void TLCDDisplay::end()
     if (paintDepth <= 0)
         return;
     if (--paintDepth == 0 && owner)
-        EndPaint(owner->hWnd, &paintRecord);
+        EndPaint(owner, &paintRecord);
 }
 
 LRESULT CALLBACK LCDWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

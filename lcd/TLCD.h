@@ -16,12 +16,12 @@
 #include "lcd/TLCDFont.h"
 #include "lcd/TLCDHeaderSection.h"
 
-class TCalc;
 class TInputLine;
 
 class TLCDDisplay {
 public:
-    explicit TLCDDisplay(TCalc* owner);
+    // `owner`: the window the canvas is made compatible with and painted into.
+    explicit TLCDDisplay(HWND owner);
     ~TLCDDisplay();
     TLCDDisplay(TLCDDisplay const&) = delete;
     TLCDDisplay& operator=(TLCDDisplay const&) = delete;
@@ -73,7 +73,7 @@ public:
     int BRHeight = 0;
     COLORREF backColor = 0;
     COLORREF fontColor = 0;
-    TCalc* owner;
+    HWND owner;
     HBITMAP canvasBitmap = nullptr;
     HPEN inkPen = nullptr;
     HPEN backPen = nullptr;

@@ -4,10 +4,9 @@
 
 #include <algorithm>
 
-#include "app/TCalc.h"
 #include "lcd/TLCD.h"
 
-TCalcDialog::TCalcDialog(XString text, TCalc* owner, TCalcObject* parentObject)
+TCalcDialog::TCalcDialog(XString text, TCalcHost* owner, TCalcObject* parentObject)
     : TCalcObject(owner, parentObject), caption(text)
 {
     name = "CalcDlg";

@@ -131,7 +131,7 @@ private:
 
 class TCalcDialog : public TCalcObject {
 public:
-    TCalcDialog(XString caption, TCalc* calc, TCalcObject* parent);
+    TCalcDialog(XString caption, TCalcHost* calc, TCalcObject* parent);
     ~TCalcDialog() override;
 
     // Takes the field over and returns it; the first one gets the focus.

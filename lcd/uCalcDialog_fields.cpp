@@ -1,7 +1,7 @@
 // The fields of a dialog form: label, text and number edits, check box, combo box.
 #include <algorithm>
 
-#include "core/platform.h"
+#include "lcd/TCalcHost.h"
 #include "lcd/TInputBox.h"
 #include "lcd/TInputLine.h"
 #include "lcd/TLCD.h"
@@ -174,7 +174,8 @@ void TCalcNumEdit::Eval(TButtonAction& a)
 
 void TCalcNumEdit::InputChar(int)
 {
-    platform::beep(refuseHertz, refuseMs);
+    if (dialog && dialog->calc)
+        dialog->calc->Beep(refuseHertz, refuseMs);
 }
 
 // ---- TCalcCheckBox

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "app/TCalc.h"
+#include "lcd/TCalcHost.h"
 #include "lcd/TLCD.h"
 
 namespace {
@@ -50,7 +50,7 @@ TCalcMenuItem* TCalcMenuItems::Item(int index) const
 
 // ---- TCalcMenu
 
-TCalcMenu::TCalcMenu(TCalc* owner, TCalcObject* parentObject)
+TCalcMenu::TCalcMenu(TCalcHost* owner, TCalcObject* parentObject)
     : TCalcWin(owner, parentObject), items(new TCalcMenuItems), scrollBar(new TCalcScrollBar(lcd))
 {
     caption = "*** MENU ***";

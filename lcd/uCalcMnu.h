@@ -47,7 +47,7 @@ private:
 
 class TCalcMenu : public TCalcWin {
 public:
-    TCalcMenu(TCalc* calc, TCalcObject* parent);
+    TCalcMenu(TCalcHost* calc, TCalcObject* parent);
     ~TCalcMenu() override;
 
     // Appends an item and resizes the window to the rows that fit.

@@ -2,8 +2,7 @@
 // information functions.
 #include "lcd/uCalcMsgBox.h"
 
-#include "app/TCalc.h"
-#include "core/platform.h"
+#include "lcd/TCalcHost.h"
 #include "lcd/TLCD.h"
 
 namespace {
@@ -43,9 +42,9 @@ void wrap(XString const& m, int fit, TStrings& lines)
     }
 }
 
-TCalcMsgBox* makeBox(TCalc* calc, XString const& message, XString const& caption, int buttons)
+TCalcMsgBox* makeBox(TCalcHost* calc, XString const& message, XString const& caption, int buttons)
 {
-    TCalcMsgBox* box = new TCalcMsgBox(calc, calc ? calc->activeObject : nullptr, message);
+    TCalcMsgBox* box = new TCalcMsgBox(calc, calc ? calc->ActiveObject() : nullptr, message);
     box->SetCaption(caption);
     box->SetInvertCaption(true);
     box->SetButtons(buttons);
@@ -60,7 +59,7 @@ int run(TCalcMsgBox* box)
 }
 }  // namespace
 
-TCalcMsgBox::TCalcMsgBox(TCalc* owner, TCalcObject* parentObject, XString text)
+TCalcMsgBox::TCalcMsgBox(TCalcHost* owner, TCalcObject* parentObject, XString text)
     : TCalcWin(owner, parentObject), message(text), lines(new TStrings)
 {
     SetMsgLines();
@@ -106,19 +105,20 @@ void TCalcMsgBox::Refresh()
     refreshChild();
 }
 
-void ErrMsg(TCalc* calc, XString message, XString caption)
+void ErrMsg(TCalcHost* calc, XString message, XString caption)
 {
     TCalcMsgBox* box = makeBox(calc, message, caption.UpperCase(), wbOk);
-    platform::beep(errBeepHertz, errBeepMs);
+    if (calc)
+        calc->Beep(errBeepHertz, errBeepMs);
     run(box);
 }
 
-int ConfirmMsg(TCalc* calc, XString message, XString caption)
+int ConfirmMsg(TCalcHost* calc, XString message, XString caption)
 {
     return run(makeBox(calc, message, caption.UpperCase(), wbYesNoCancel));
 }
 
-void CalcMsg(TCalc* calc, XString message, XString caption)
+void CalcMsg(TCalcHost* calc, XString message, XString caption)
 {
     run(makeBox(calc, message, "*** " + caption.UpperCase() + " ***", wbOk));
 }

@@ -1,7 +1,7 @@
 // TCalcMsgBox: a framed LCD window holding a word-wrapped message, and the
 // three functions that show one over the active screen and wait for the answer.
 //
-// Use: call a function; it creates the box on the heap with calc->activeObject
+// Use: call a function; it creates the box on the heap with calc->ActiveObject()
 // as parent, runs it modally and deletes it before it returns:
 //     ErrMsg(calc, "Too few arguments", "*** ERROR ***");      // beeps, OK
 //     if (ConfirmMsg(calc, "Drop everything?", "*** CONFIRMATION ***") == mrYes) ...
@@ -21,7 +21,7 @@ enum { errBeepHertz = 200, errBeepMs = 30 };
 
 class TCalcMsgBox : public TCalcWin {
 public:
-    TCalcMsgBox(TCalc* calc, TCalcObject* parent, XString message);
+    TCalcMsgBox(TCalcHost* calc, TCalcObject* parent, XString message);
     ~TCalcMsgBox() override;
 
     // Wraps the message into lines no wider than the box, then sizes and centres the box.
@@ -37,8 +37,8 @@ private:
 };
 
 // Error box: caption upper-cased, inverted; OK key; beeps 200 Hz for 30 ms first.
-void ErrMsg(TCalc* calc, XString message, XString caption);
+void ErrMsg(TCalcHost* calc, XString message, XString caption);
 // Question with YES, NO and CANCL; returns the answer (a TModalResult).
-int ConfirmMsg(TCalc* calc, XString message, XString caption);
+int ConfirmMsg(TCalcHost* calc, XString message, XString caption);
 // Information box: caption "*** " + caption upper-cased + " ***"; OK key.
-void CalcMsg(TCalc* calc, XString message, XString caption);
+void CalcMsg(TCalcHost* calc, XString message, XString caption);

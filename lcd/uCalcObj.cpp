@@ -1,9 +1,8 @@
 // The screen-object base: function keys, the child-first rule for actions,
-// the parent's keys kept while a window is open, and the modal loop.
+// the parent's keys kept while a window is open, and the modal run.
 #include "lcd/uCalcObj.h"
 
-#include "app/TCalc.h"
-#include "core/platform.h"
+#include "lcd/TCalcHost.h"
 #include "lcd/TLCD.h"
 
 namespace {
@@ -19,8 +18,8 @@ bool validKey(int index)
 }
 }  // namespace
 
-TCalcObject::TCalcObject(TCalc* owner, TCalcObject* parentObject)
-    : calc(owner), lcd(owner ? owner->lcd : nullptr), name("CalcObject"), parent(parentObject)
+TCalcObject::TCalcObject(TCalcHost* owner, TCalcObject* parentObject)
+    : calc(owner), lcd(owner ? owner->Display() : nullptr), name("CalcObject"), parent(parentObject)
 {
 }
 
@@ -51,7 +50,8 @@ void TCalcObject::InputChar(int ch)
         child->InputChar(ch);
         return;
     }
-    platform::beep(refuseHertz, refuseMs);
+    if (calc)
+        calc->Beep(refuseHertz, refuseMs);
 }
 
 void TCalcObject::ExecAction(TButtonAction& action)
@@ -78,24 +78,8 @@ int TCalcObject::ShowModal()
     ++modalDepth;
     modal = true;
     Activate();
-    MSG msg;
-    while (!closed) {
-        if (calc && calc->Terminated())
-            break;
-        BOOL got = GetMessageA(&msg, nullptr, 0, 0);
-        if (got == 0) {
-            // The outer loops must see the quit message too.
-            Close();
-            PostQuitMessage(int(msg.wParam));
-            break;
-        }
-        if (got == -1 || msg.message == WM_DESTROY) {
-            Close();
-            continue;
-        }
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
+    if (calc)
+        calc->RunModal(*this);
     modal = false;
     --modalDepth;
     // A run ended by the program closing gives the keys back too; and the

@@ -1,6 +1,6 @@
 // TCalcObject: the base of every screen and every box drawn on the LCD. It
 // owns six function keys, may have one child window open over it that gets
-// every action first, and can run modally in a nested message loop.
+// every action first, and can run modally: the host runs its loop.
 #pragma once
 
 #include <windows.h>
@@ -12,7 +12,7 @@
 #include "lcd/TBitmap.h"
 #include "lcd/uFuncKey.h"
 
-class TCalc;
+class TCalcHost;
 class TLCDDisplay;
 
 // Result of a modal run: an answer for windows, the chosen item's id for menus.
@@ -23,7 +23,7 @@ enum { maxModalDepth = 16 };
 
 class TCalcObject {
 public:
-    TCalcObject(TCalc* calc, TCalcObject* parent);
+    TCalcObject(TCalcHost* calc, TCalcObject* parent);
     virtual ~TCalcObject();
     TCalcObject(TCalcObject const&) = delete;
     TCalcObject& operator=(TCalcObject const&) = delete;
@@ -42,7 +42,8 @@ public:
     virtual bool CopySelected(XString&) { return false; }
     virtual void SaveState(FILE*) {}
     virtual void LoadState(FILE*) {}
-    // Runs a nested message loop until the object closes or the program ends.
+    // Runs the object modally through the host (TCalcHost::RunModal) until it
+    // closes or the program ends; the answer, mrNone at once past the depth cap.
     virtual int ShowModal();
 
     bool IsClosed() const { return closed; }
@@ -77,7 +78,7 @@ public:
     void StoreRect(RECT& r);
     void RestoreRect(RECT& r);
 
-    TCalc* calc;
+    TCalcHost* calc;
     TLCDDisplay* lcd;
     int mode = 0;  // free for subclasses
 

@@ -1,7 +1,7 @@
 // The framed window: geometry, drawing, answer keys; and the scroll bar.
 #include "lcd/uCalcWin.h"
 
-#include "app/TCalc.h"
+#include "lcd/TCalcHost.h"
 #include "lcd/TLCD.h"
 
 namespace {
@@ -28,7 +28,7 @@ int smallHeight(TLCDDisplay const* lcd)
 }
 }  // namespace
 
-TCalcWin::TCalcWin(TCalc* owner, TCalcObject* parentObject) : TCalcObject(owner, parentObject), caption("")
+TCalcWin::TCalcWin(TCalcHost* owner, TCalcObject* parentObject) : TCalcObject(owner, parentObject), caption("")
 {
     int lw = lcd ? lcd->width : 0, lh = lcd ? lcd->height - lcd->TRHeight - lcd->BRHeight : 0;
     TCalcWin::SetBounds(0, 0, lw - windowMargin, lh - windowMargin);

@@ -27,7 +27,7 @@ enum { wbOkCancel = wbOk | wbCancel, wbYesNoCancel = wbYes | wbNo | wbCancel };
 
 class TCalcWin : public TCalcObject {
 public:
-    TCalcWin(TCalc* calc, TCalcObject* parent);
+    TCalcWin(TCalcHost* calc, TCalcObject* parent);
 
     void Refresh() override;
     // Links the window as its parent's child, takes over the keys, draws it, result mrNone.

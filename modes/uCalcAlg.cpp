@@ -3,12 +3,13 @@
 
 #include <string>
 
-#include "app/TCalc.h"
+#include "core/astrings.h"
 #include "engine/ainter.h"
 #include "engine/atomlist.h"
 #include "engine/atomstack.h"
 #include "engine/calcsettings.h"
 #include "engine/calcstate.h"
+#include "lcd/TCalcHost.h"
 #include "lcd/TInputLine.h"
 #include "lcd/TLCD.h"
 #include "lcd/uCalcMsgBox.h"
@@ -173,9 +174,9 @@ XString resultText(atom const& result, int digits, int room)
 
 }  // namespace
 
-TCalcAlg::TCalcAlg(TCalc* owner)
+TCalcAlg::TCalcAlg(TCalcHost* owner)
     : TCalcObject(owner, nullptr),
-      inter(owner ? owner->inter : nullptr)
+      inter(owner ? owner->Inter() : nullptr)
 {
     SetName("CalcALG");
 }
@@ -372,7 +373,7 @@ bool TCalcAlg::onAnswer()
 // STO: the newest result into a variable.
 bool TCalcAlg::onStore()
 {
-    atomlist* variables = calc && calc->stack ? calc->stack->getvariables() : nullptr;
+    atomlist* variables = calc && calc->Stack() ? calc->Stack()->getvariables() : nullptr;
     atom value;
     if (!variables || !lastValue(value))
         return false;
@@ -389,7 +390,7 @@ bool TCalcAlg::lastValue(atom& value) const
         value = newest->value;
         return true;
     }
-    return calc && calc->stack && calc->stack->readvalue(newest->text.c_str(), value) && !value.isnull();
+    return calc && calc->Stack() && calc->Stack()->readvalue(newest->text.c_str(), value) && !value.isnull();
 }
 
 // EDIT: the newest expression into the empty line.

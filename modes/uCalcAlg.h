@@ -19,7 +19,7 @@ enum TCalcAlgMode { algNormal = 0, algSelect = 1 };
 
 class TCalcAlg : public TCalcObject {
 public:
-    explicit TCalcAlg(TCalc* calc);
+    explicit TCalcAlg(TCalcHost* calc);
 
     void Refresh() override;
     void Activate() override;

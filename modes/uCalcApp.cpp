@@ -8,17 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "app/TCalc.h"
 #include "core/kqxml.h"
 #include "engine/atom.h"
 #include "engine/atomstack.h"
 #include "engine/calcstate.h"
 #include "engine/razazi.h"
+#include "lcd/TCalcHost.h"
 #include "lcd/TInputBox.h"
 #include "lcd/TInputLine.h"
 #include "lcd/TLCD.h"
 #include "lcd/uCalcMsgBox.h"
-#include "modes/uCalcRPN.h"
 #include "numeric/ameasure.h"
 
 char const* const rpnParentName = "CALCRPN";
@@ -229,7 +228,7 @@ xmltree* StateDocument(xmlnode* element)
     return element ? dynamic_cast<xmltree*>(element->getowner()) : nullptr;
 }
 
-TCalcApp::TCalcApp(TCalc* owner, TAppFrame const& appFrame)
+TCalcApp::TCalcApp(TCalcHost* owner, TAppFrame const& appFrame)
     : TCalcObject(owner, nullptr), selectCaption(appFrame.caption), frame(appFrame)
 {
     SetName(frame.name);
@@ -243,7 +242,7 @@ void TCalcApp::Activate()
         DefFunc(i + 1, frame.keys[i].label, frame.keys[i].action);
     DefFunc(6, selectCaption, frame.select);
     if (calc)
-        calc->menusEnabled = false;
+        calc->SetMenusEnabled(false);
 }
 
 void TCalcApp::Refresh()
@@ -303,9 +302,8 @@ void TCalcApp::select()
 {
     insertChosen();
     atom value;
-    TCalcRPN* rpn = calc ? calc->rpn : nullptr;
     // A full stack refuses the value with its message.
-    if (stack && openedFromRPN() && chosen(value) && (!rpn || rpn->pushTyped()) && !stack->push(value))
+    if (stack && openedFromRPN() && chosen(value) && (!calc || calc->PushTypedInput()) && !stack->push(value))
         ErrMsg(calc, stack->errmsg(), errorCaption);
     Close();
 }

@@ -92,10 +92,10 @@ struct TAppFrame {
 // input line's cursor when it was opened from the algebraic mode.
 class TCalcApp : public TCalcObject {
 public:
-    TCalcApp(TCalc* calc, TAppFrame const& frame);
+    TCalcApp(TCalcHost* calc, TAppFrame const& frame);
 
     // Open, the select key's label from the parent name, keys F1 to F6, the
-    // application object's menus shut.
+    // host's function menus shut.
     void Activate() override;
     // The title row, the screen's own rows, the open child window on top.
     void Refresh() override;

@@ -4,7 +4,7 @@
 #include "engine/atomlist.h"
 #include "lcd/TLCD.h"
 
-TCalcAppList::TCalcAppList(TCalc* owner, TAppFrame const& frame, int head, bool marks)
+TCalcAppList::TCalcAppList(TCalcHost* owner, TAppFrame const& frame, int head, bool marks)
     : TCalcApp(owner, frame), rowsAbove(head), scrollMarks(marks)
 {
 }

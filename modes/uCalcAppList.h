@@ -10,7 +10,7 @@ class TCalcAppList : public TCalcApp {
 public:
     // `headRows`: the text rows above the list, the title's included;
     // `marks`: the glyphs that tell of entries above and below are drawn.
-    TCalcAppList(TCalc* calc, TAppFrame const& frame, int headRows, bool marks);
+    TCalcAppList(TCalcHost* calc, TAppFrame const& frame, int headRows, bool marks);
 
     // Every opening starts on the first entry.
     void Activate() override;

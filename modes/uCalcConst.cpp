@@ -44,7 +44,7 @@ void alignRight(std::vector<std::string>& rows, size_t columns)
 
 }  // namespace
 
-TCalcConstLib::TCalcConstLib(TCalc* owner) : TCalcAppList(owner, constFrame, 1, true)
+TCalcConstLib::TCalcConstLib(TCalcHost* owner) : TCalcAppList(owner, constFrame, 1, true)
 {
 }
 

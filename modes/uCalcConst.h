@@ -1,6 +1,9 @@
 // The constants library screen: lists the built-in constants by name and
 // description, with the highlighted one's whole description, value and unit
 // below the list; from the RPN mode the chosen one is pushed onto the stack.
+//
+//   uCalcConst.cpp          the screen
+//   uCalcConst_builtin.cpp  the table of built-in constants (engine values only)
 #pragma once
 
 #include <string>
@@ -10,9 +13,14 @@
 
 class atomlist;
 
+// Appends the built-in constants (named reals, the imaginary unit, measured
+// values) to the list in table order; returns how many were added (0 for a
+// null list).
+int AddBuiltinConstants(atomlist* list);
+
 class TCalcConstLib : public TCalcAppList {
 public:
-    explicit TCalcConstLib(TCalc* calc);
+    explicit TCalcConstLib(TCalcHost* calc);
 
     void assignConstants(atomlist* list) { constants = list; }
 

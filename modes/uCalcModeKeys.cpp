@@ -1,9 +1,9 @@
 // Activation, function keys and state elements shared by the RPN and algebraic screens.
 #include "modes/uCalcModeKeys.h"
 
-#include "app/TCalc.h"
 #include "core/kqxml.h"
 #include "engine/atomlist.h"
+#include "lcd/TCalcHost.h"
 #include "lcd/TInputBox.h"
 #include "lcd/TInputLine.h"
 #include "lcd/TLCD.h"
@@ -35,7 +35,7 @@ void DefNormalModeKeys(TCalcObject& screen)
     screen.DefFunc(5, "PASTE", btnPaste);
     screen.DefFunc(6, "CLEAR", btnClear);
     if (screen.calc)
-        screen.calc->menusEnabled = true;
+        screen.calc->SetMenusEnabled(true);
 }
 
 void DefSelectModeKeys(TCalcObject& screen)
@@ -45,7 +45,7 @@ void DefSelectModeKeys(TCalcObject& screen)
     screen.DefFunc(5, "COPY", btnCopy);
     screen.DefFunc(6, "CANCL", btnCancel);
     if (screen.calc)
-        screen.calc->menusEnabled = false;
+        screen.calc->SetMenusEnabled(false);
 }
 
 void RedrawScreen(TCalcObject& screen)

@@ -1,9 +1,9 @@
 // The RPN screen: activation, drawing, the normal mode's actions, push and eval.
 #include "modes/uCalcRPN.h"
 
-#include "app/TCalc.h"
 #include "engine/atomlist.h"
 #include "engine/calcsettings.h"
+#include "lcd/TCalcHost.h"
 #include "lcd/TInputLine.h"
 #include "lcd/TLCD.h"
 #include "lcd/uCalcMsgBox.h"
@@ -79,7 +79,7 @@ bool typesIntoEntry(TButtonAction action, TInputLine const& line)
 
 }  // namespace
 
-TCalcRPN::TCalcRPN(TCalc* owner) : TCalcObject(owner, nullptr), stack(owner ? owner->stack : nullptr)
+TCalcRPN::TCalcRPN(TCalcHost* owner) : TCalcObject(owner, nullptr), stack(owner ? owner->Stack() : nullptr)
 {
     SetName("CalcRPN");
 }

@@ -20,7 +20,7 @@ enum TCalcRPNMode { rpnNormal = 0, rpnSelect = 1 };
 
 class TCalcRPN : public TCalcObject {
 public:
-    explicit TCalcRPN(TCalc* calc);
+    explicit TCalcRPN(TCalcHost* calc);
 
     void Refresh() override;
     void Activate() override;

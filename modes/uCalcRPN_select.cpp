@@ -1,7 +1,6 @@
 // The RPN screen's stack selection and its store command.
 #include "modes/uCalcRPN.h"
 
-#include "app/TCalc.h"
 #include "engine/atomlist.h"
 #include "engine/calcstate.h"
 #include "lcd/TInputLine.h"

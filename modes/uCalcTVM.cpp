@@ -49,7 +49,7 @@ XString registerText(double v, int width)
 
 }  // namespace
 
-TCalcTVM::TCalcTVM(TCalc* owner) : TCalcApp(owner, tvmFrame)
+TCalcTVM::TCalcTVM(TCalcHost* owner) : TCalcApp(owner, tvmFrame)
 {
     for (int i = 0; i < tvmRegisterCount; ++i) {
         keys[i] = registerDescs[i].key;

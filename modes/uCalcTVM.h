@@ -25,7 +25,7 @@ TTVMSolveResult SolveTVM(double (&registers)[tvmRegisterCount], int row);
 
 class TCalcTVM : public TCalcApp {
 public:
-    explicit TCalcTVM(TCalc* calc);
+    explicit TCalcTVM(TCalcHost* calc);
 
     using TCalcObject::SaveState;
     using TCalcObject::LoadState;

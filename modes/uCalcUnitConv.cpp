@@ -4,12 +4,12 @@
 
 #include <cmath>
 
-#include "app/TCalc.h"
 #include "core/astrings.h"
 #include "core/kqxml.h"
 #include "engine/calcstate.h"
 #include "engine/atomlist.h"
 #include "engine/calcstate.h"
+#include "lcd/TCalcHost.h"
 #include "lcd/TLCD.h"
 #include "lcd/uCalcMnu.h"
 #include "numeric/ameasure.h"
@@ -25,7 +25,7 @@ TAppFrame const unitConvFrame = {"CalcUnitConv", "[UNIT CONVERTER]", "", {{"CAT"
 
 }  // namespace
 
-TCalcUnitConv::TCalcUnitConv(TCalc* owner)
+TCalcUnitConv::TCalcUnitConv(TCalcHost* owner)
     : TCalcAppList(owner, unitConvFrame, headRows, false), categoryIds(new TStringList), categoryNames(new TStringList),
       unitTexts(new TStringList), unitNames(new TStringList), resultUnits(new TStringList), results(new atomlist)
 {

@@ -15,7 +15,7 @@ enum { maxUnitConvPrecision = 330 };
 
 class TCalcUnitConv : public TCalcAppList {
 public:
-    explicit TCalcUnitConv(TCalc* calc);
+    explicit TCalcUnitConv(TCalcHost* calc);
     ~TCalcUnitConv() override;
 
     using TCalcObject::SaveState;

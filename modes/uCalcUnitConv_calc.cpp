@@ -2,10 +2,10 @@
 // the category but the base unit.
 #include <cmath>
 
-#include "app/TCalc.h"
 #include "core/astrings.h"
 #include "engine/atomlist.h"
 #include "engine/atomstack.h"
+#include "lcd/TCalcHost.h"
 #include "modes/uCalcUnitConv.h"
 #include "numeric/ameasure.h"
 

@@ -13,7 +13,7 @@ TAppFrame const varFrame = {"CalcVAR", "[VARIABLES]", "SELECT", {{"ADD", btnAdd}
 
 }  // namespace
 
-TCalcVarList::TCalcVarList(TCalc* owner) : TCalcAppList(owner, varFrame, 1, true)
+TCalcVarList::TCalcVarList(TCalcHost* owner) : TCalcAppList(owner, varFrame, 1, true)
 {
 }
 

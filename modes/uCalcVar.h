@@ -17,7 +17,7 @@ bool VariableValue(XString text, int type, atom& value);
 
 class TCalcVarList : public TCalcAppList {
 public:
-    explicit TCalcVarList(TCalc* calc);
+    explicit TCalcVarList(TCalcHost* calc);
 
     void assignVariables(atomlist* list) { variables = list; }
     void assignConstants(atomlist* list) { constants = list; }

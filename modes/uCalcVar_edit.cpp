@@ -2,9 +2,9 @@
 // refusals, deleting with a confirmation, and the value a text gives by type.
 #include <iterator>
 
-#include "app/TCalc.h"
 #include "engine/atomlist.h"
 #include "engine/razazi.h"
+#include "lcd/TCalcHost.h"
 #include "lcd/TInputBox.h"
 #include "lcd/uCalcMnu.h"
 #include "lcd/uCalcMsgBox.h"
@@ -43,7 +43,7 @@ bool isFixedName(XString const& name)
 }
 
 // Runs an input box; true on OK. The text is read back whatever the answer.
-bool runBox(TCalc* calc, TCalcObject* parent, XString prompt, int style, XString& text)
+bool runBox(TCalcHost* calc, TCalcObject* parent, XString prompt, int style, XString& text)
 {
     TInputBox* box = new TInputBox(calc, parent);
     box->SetPrompt(prompt);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Fails when a source file includes a layer above its own: core <- numeric <-
-# engine; lcd uses core only; modes uses lcd, engine and of app/ only the
-# application object's interface; no windows.h in the portable layers outside
-# their _win32.cpp files. Usage: layering.sh SOURCE_DIR
+# engine; lcd uses core only; modes uses lcd and engine; nothing below app/
+# includes anything of app/ (the screens see the application only through
+# lcd/TCalcHost.h); no windows.h in the portable layers outside their
+# _win32.cpp files. Usage: layering.sh SOURCE_DIR
 set -uo pipefail
 root=${1:-.}
 cd "$root" || exit 2
@@ -13,8 +14,8 @@ declare -A allowed=(
   [core]="core"
   [numeric]="core numeric"
   [engine]="core numeric engine"
-  [lcd]="core lcd app/TCalc.h"
-  [modes]="core numeric engine lcd modes app/TCalc.h app/TCalc_constants.h"
+  [lcd]="core lcd"
+  [modes]="core numeric engine lcd modes"
 )
 
 for layer in "${!allowed[@]}"; do

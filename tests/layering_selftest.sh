@@ -17,13 +17,17 @@ expect() {  # rc wanted, file, line
   fi
 }
 expect 0 "" ""
-expect 0 modes/a.cpp '#include "app/TCalc.h"'
+expect 0 modes/a.cpp '#include "lcd/TCalcHost.h"'
+expect 0 lcd/a.cpp '#include "lcd/TCalcHost.h"'
 expect 0 engine/a_win32.cpp '#include <windows.h>'
 expect 1 core/a.h '#include "numeric/acomplex.h"'
 expect 1 numeric/a.cpp '#include "engine/atom.h"'
 expect 1 engine/a.cpp '  #  include "lcd/TLCD.h"'
 expect 1 lcd/a.cpp '#include "engine/atom.h"'
 expect 1 modes/a.cpp '#include "app/TCalcButton.h"'
+expect 1 modes/a.cpp '#include "app/TCalc.h"'
+expect 1 lcd/a.cpp '#include "app/TCalc.h"'
+expect 1 lcd/a.h '#include "app/TCalc_constants.h"'
 expect 1 numeric/a.cpp '#include <windows.h>'
 [ $fails = 0 ] && echo "layering self-test: every wrong include is refused"
 exit $((fails > 0))

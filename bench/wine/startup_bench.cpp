@@ -52,7 +52,7 @@ bool pumpUntilPainted(int count)
 {
     MSG msg;
     double limit = now() + 10000;
-    while (Calc.paintCount < count && now() < limit) {
+    while (Calc.PaintCount() < count && now() < limit) {
         if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
             TranslateMessage(&msg);
             DispatchMessageA(&msg);
@@ -60,7 +60,7 @@ bool pumpUntilPainted(int count)
             MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
         }
     }
-    return Calc.paintCount >= count;
+    return Calc.PaintCount() >= count;
 }
 
 // Milliseconds from the process's creation (the loader, the libraries, the
@@ -77,13 +77,13 @@ double sinceProcessStart()
 int writeState()
 {
     for (int i = 0; i < 100; ++i)
-        Calc.stack->push(atom(i * 1.25 + 0.5, aifDec));
+        Calc.Stack()->push(atom(i * 1.25 + 0.5, aifDec));
     // 100 evaluations: a result and an expression each.
     for (int i = 0; i < 100; ++i)
-        Calc.alg->History().addItem(
+        Calc.Algebraic()->History().addItem(
             new THistoryItem(XString("12*(3+") + IntToStr(i) + ")", atom(), IntToStr(12 * (3 + i))));
     for (int i = 0; i < 20; ++i)
-        Calc.variables->addatom(new atom(i * 3.5, aifDec), (XString("V") + IntToStr(i)).c_str(), nullptr);
+        Calc.Variables()->addatom(new atom(i * 3.5, aifDec), (XString("V") + IntToStr(i)).c_str(), nullptr);
     return Calc.SaveState() ? 0 : 1;
 }
 
@@ -105,8 +105,8 @@ int main(int argc, char** argv)
     Calc.ReadRegistry();  // timed only: the folder is the one given
     markStage("registry");
     platform::setMessageBoxHook(nullptr);
-    Calc.appPath = argv[1];
-    Calc.stageHook = markStage;
+    Calc.SetAppPath(argv[1]);
+    Calc.SetStageHook(markStage);
     char commandLine[] = "";
     if (!Calc.Create(GetModuleHandleA(nullptr), "KQCalc2Bench", commandLine, SW_SHOW))
         return 1;
@@ -114,7 +114,7 @@ int main(int argc, char** argv)
     if (!pumpUntilPainted(1))
         return 1;
     double t1 = now(), c1 = cpu();
-    Calc.stageHook = nullptr;
+    Calc.SetStageHook(nullptr);
     if (saving)
         return writeState();
     pumpUntilPainted(2);  // the screen after the logo
@@ -122,9 +122,9 @@ int main(int argc, char** argv)
     double wall = 0, spent = 0;
     for (int i = 0; i < presses; ++i) {
         int key = i % 2 ? VK_BACK : VK_NUMPAD7;
-        int before = Calc.paintCount;
+        int before = Calc.PaintCount();
         double k0 = now(), kc0 = cpu();
-        PostMessageA(Calc.hWnd, WM_KEYDOWN, key, 0);
+        PostMessageA(Calc.Window(), WM_KEYDOWN, key, 0);
         if (!pumpUntilPainted(before + 1))
             return 1;
         wall += now() - k0;

@@ -6,11 +6,11 @@
 #include <set>
 #include <vector>
 
-#include "app/TCalc.h"
 #include "app/TCalcActionQueue.h"
 #include "engine/atomstack.h"
 #include "lcd/TLCD.h"
 #include "lcd/uCalcObj.h"
+#include "tests/app/support/calc.h"
 #include "tests/lcd/support/lcdtest.h"
 #include "tests/support/msgbox.h"
 

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "app/TCalc.h"
+#include "tests/app/support/calc.h"
 
 namespace {
 

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "app/TCalc.h"
 #include "app/TCalcButton.h"
 #include "app/TCalcKeys.h"
 #include "core/astrings.h"
@@ -24,6 +23,7 @@
 #include "lcd/TInputLine.h"
 #include "lcd/TLCD.h"
 #include "lcd/uCalcObj.h"
+#include "tests/app/support/calc.h"
 #include "tests/lcd/support/lcdtest.h"
 #include "modes/uCalcRPN.h"
 #include "tests/support/clipboard.h"

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/TCalc.h"
 #include "core/astrings.h"
 #include "engine/ainter.h"
 #include "engine/atomlist.h"
@@ -19,6 +18,7 @@
 #include "lcd/uCalcMsgBox.h"
 #include "modes/uCalcAlg.h"
 #include "modes/uCalcRPN.h"
+#include "tests/app/support/calc.h"
 #include "tests/lcd/support/lcdtest.h"
 #include "tests/support/msgbox.h"
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "app/TCalc.h"
 #include "core/cmdlineopt.h"
 #include "core/registry.h"
+#include "tests/app/support/calc.h"
 #include "tests/support/msgbox.h"
 
 namespace {

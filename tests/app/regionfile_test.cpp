@@ -9,9 +9,9 @@
 #include <cstring>
 #include <string>
 
-#include "app/TCalc.h"
 #include "app/TSkinRegion.h"
 #include "lcd/TBitmap.h"
+#include "tests/app/support/calc.h"
 #include "tests/lcd/support/lcdtest.h"
 #include "tests/support/msgbox.h"
 

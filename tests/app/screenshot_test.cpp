@@ -8,9 +8,9 @@
 #include <sstream>
 #include <string>
 
-#include "app/TCalc.h"
 #include "app/TScreenShot.h"
 #include "lcd/TLCD.h"
+#include "tests/app/support/calc.h"
 #include "tests/lcd/support/lcdtest.h"
 #include "tests/support/msgbox.h"
 

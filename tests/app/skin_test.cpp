@@ -8,11 +8,11 @@
 #include <sstream>
 #include <string>
 
-#include "app/TCalc.h"
 #include "app/TCalcButton.h"
 #include "app/TSkinRegion.h"
 #include "lcd/ButtonActions.h"
 #include "lcd/TLCD.h"
+#include "tests/app/support/calc.h"
 #include "tests/lcd/support/lcdtest.h"
 #include "tests/support/msgbox.h"
 
@@ -40,7 +40,7 @@ protected:
     void SetUp() override
     {
         Calc.hWnd = lcdtest::mainWindow();
-        Calc.lcd = new TLCDDisplay(&Calc);
+        Calc.lcd = new TLCDDisplay(Calc.hWnd);
         testsupport::shownBoxes().clear();
     }
     void TearDown() override

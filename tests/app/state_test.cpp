@@ -11,7 +11,6 @@
 #include <sstream>
 #include <string>
 
-#include "app/TCalc.h"
 #include "core/platform.h"
 #include "core/registry.h"
 #include "engine/ainter.h"
@@ -23,6 +22,7 @@
 #include "lcd/TInputLine.h"
 #include "modes/uCalcAlg.h"
 #include "modes/uCalcRPN.h"
+#include "tests/app/support/calc.h"
 #include "tests/lcd/support/lcdtest.h"
 #include "tests/support/msgbox.h"
 

@@ -6,7 +6,6 @@
 #include <memory>
 #include <vector>
 
-#include "app/TCalc.h"
 #include "lcd/TLCD.h"
 #include "lcd/uCalcObj.h"
 #include "tests/lcd/support/screentest.h"
@@ -20,7 +19,7 @@ namespace {
 // A window in its simplest form: links itself over its parent, closes on ENTER.
 class Child : public TCalcObject {
 public:
-    Child(TCalc* c, TCalcObject* p) : TCalcObject(c, p) {}
+    Child(TCalcHost* c, TCalcObject* p) : TCalcObject(c, p) {}
     void Refresh() override { ++refreshes; }
     void Activate() override
     {
@@ -165,7 +164,7 @@ TEST_F(CalcObject, ParentNameIsUpperCased)
     EXPECT_EQ("CALCALG", str(orphan.getParentName()));
 }
 
-TEST_F(CalcObject, ModalRunTakesPostedActionsAndEndsOnClose)
+TEST_F(CalcObject, ModalRunTakesScriptedActionsAndEndsOnClose)
 {
     Child kid(&Calc, screen.get());
     bool modalInside = false, modalExInside = false;
@@ -186,7 +185,7 @@ TEST_F(CalcObject, ModalRunTakesPostedActionsAndEndsOnClose)
     EXPECT_EQ(btnCos, s.unconsumed()[0]);
 }
 
-TEST_F(CalcObject, WatchdogEndsALoopThatDoesNotEnd)
+TEST_F(CalcObject, RunOutOfStepsEndsARunThatDoesNotEnd)
 {
     Child kid(&Calc, screen.get());
     Script s;
@@ -210,24 +209,6 @@ TEST_F(CalcObject, TerminatingEndsNestedRunsAndClearsTheLinks)
     EXPECT_EQ(mrNone, innerResult);
     EXPECT_FALSE(outer.HasChild());
     EXPECT_FALSE(screen->HasChild());
-}
-
-TEST_F(CalcObject, QuitMessageEndsEveryLoopAndIsLeftForTheMainLoop)
-{
-    Child outer(&Calc, screen.get());
-    Child inner(&Calc, &outer);
-    int innerResult = -1;
-    Script s;
-    s.call([&] { innerResult = inner.ShowModal(); });
-    s.quit(7);
-    s.run(outer);
-    EXPECT_FALSE(s.hung());
-    EXPECT_TRUE(inner.IsClosed());
-    EXPECT_TRUE(outer.IsClosed());
-    int code = 0;
-    EXPECT_TRUE(s.quitPending(&code));
-    EXPECT_EQ(7, code);
-    EXPECT_EQ(btn1, screen->GetFunc(1));
 }
 
 TEST_F(CalcObject, ModalRunsDeeperThanTheCapAreRefused)

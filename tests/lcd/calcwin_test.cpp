@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "app/TCalc.h"
 #include "lcd/TLCD.h"
 #include "lcd/uCalcWin.h"
 #include "tests/lcd/support/screentest.h"

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "app/TCalc.h"
 #include "core/astrings.h"
 #include "lcd/TInputBox.h"
 #include "lcd/TInputLine.h"

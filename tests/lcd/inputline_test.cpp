@@ -5,10 +5,10 @@
 #include <cstddef>
 #include <string>
 
-#include "app/TCalc.h"
 #include "lcd/TInputLine.h"
 #include "lcd/TLCD.h"
 #include "tests/lcd/support/lcdtest.h"
+#include "tests/lcd/support/testhost.h"
 
 using lcdtest::Screen;
 
@@ -77,11 +77,13 @@ protected:
 
 TEST_F(Line, StartsEmpty)
 {
-    TInputLine fresh(lcd.get());
+    TInputLine fresh(lcd.get(), &Calc);
     EXPECT_EQ(0, fresh.Length());
     EXPECT_EQ(0, fresh.style);
     EXPECT_EQ(0, fresh.cursor);
     EXPECT_EQ(&Calc, fresh.owner);
+    // The host that holds the LCD answers for its main line.
+    EXPECT_EQ(&Calc, lcd->inputLine->owner);
     TInputLine orphan(nullptr);
     EXPECT_EQ(nullptr, orphan.owner);
     orphan.Draw();
@@ -343,7 +345,7 @@ TEST_F(Line, UnitMenusRunThroughTheOwner)
     EXPECT_EQ("5_m", text());
 
     // An input box's own line: the unit goes into the main line.
-    TInputLine box(lcd.get());
+    TInputLine box(lcd.get(), &Calc);
     box.style = isLetters;
     TButtonAction a = btnUnitsMenu;
     EXPECT_TRUE(box.ExecAction(a));

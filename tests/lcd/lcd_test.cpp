@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "app/TCalc.h"
 #include "core/platform.h"
 #include "lcd/TInputLine.h"
 #include "lcd/TLCD.h"
@@ -60,7 +59,7 @@ TEST(LcdCreate, IsRefusedWithoutOwnerSizeOrFontPaths)
         EXPECT_EQ(nullptr, d.GetCanvas());
     }
     {
-        TLCDDisplay d(&Calc);
+        TLCDDisplay d(lcdtest::mainWindow());
         d.normalFontFile = normal.c_str();
         d.smallFontFile = small.c_str();
         d.setBounds(0, 0, 0, H);
@@ -68,7 +67,7 @@ TEST(LcdCreate, IsRefusedWithoutOwnerSizeOrFontPaths)
         EXPECT_EQ(nullptr, d.GetCanvas());
     }
     {
-        TLCDDisplay d(&Calc);
+        TLCDDisplay d(lcdtest::mainWindow());
         d.normalFontFile = normal.c_str();
         d.setBounds(0, 0, W, H);
         EXPECT_EQ(XString("?"), d.smallFontFile);
@@ -210,7 +209,7 @@ TEST_F(Lcd, TextOutStopsAtTheWidthLimit)
 
 TEST(LcdWithoutFonts, DrawsNothingAndDividesByNothing)
 {
-    TLCDDisplay d(&Calc);
+    TLCDDisplay d(lcdtest::mainWindow());
     d.setBounds(0, 0, W, H);
     d.setTRHeight(0);
     EXPECT_EQ(0, d.TextRows());
@@ -533,7 +532,7 @@ TEST_F(Lcd, PaintCopiesTheCanvasAtItsPlace)
 
 TEST_F(Lcd, PaintBracketCallsTheSystemOnce)
 {
-    HWND w = Calc.hWnd;
+    HWND w = lcdtest::mainWindow();
     ShowWindow(w, SW_SHOWNA);  // only a visible window keeps an update region
     RECT r;
     InvalidateRect(w, nullptr, FALSE);

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/TCalc.h"
 #include "lcd/TLCD.h"
 #include "lcd/uCalcMsgBox.h"
 #include "tests/lcd/support/screentest.h"

@@ -11,8 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "app/TCalc.h"
-#include "app/TCalc_constants.h"
 #include "engine/ainter.h"
 #include "engine/atomlist.h"
 #include "engine/atomstack.h"
@@ -120,12 +118,13 @@ protected:
     {
         modestest::CalcTest::SetUp();
         rpn = std::make_unique<TCalcRPN>(&Calc);
-        Calc.rpn = rpn.get();
+        // The application's answer: the RPN screen pushes what is typed in it.
+        Calc.pushTyped = [this] { return rpn->pushTyped(); };
         setActive(rpn.get());
     }
     void TearDown() override
     {
-        Calc.rpn = nullptr;
+        Calc.pushTyped = nullptr;
         rpn.reset();
         modestest::CalcTest::TearDown();
     }

@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "app/TCalc.h"
-#include "app/TCalc_constants.h"
 #include "engine/atomlist.h"
 #include "engine/atomstack.h"
 #include "modes/uCalcConst.h"

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "app/TCalc.h"
 #include "core/kqxml.h"
 #include "engine/atomstack.h"
 #include "lcd/TLCD.h"

@@ -10,7 +10,6 @@
 #include <map>
 #include <string>
 
-#include "app/TCalc.h"
 #include "core/astrings.h"
 #include "core/kqxml.h"
 #include "engine/atomlist.h"

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <string>
 
-#include "app/TCalc.h"
 #include "engine/atomlist.h"
 #include "engine/atomstack.h"
 #include "lcd/uCalcMnu.h"

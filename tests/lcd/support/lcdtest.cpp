@@ -3,7 +3,6 @@
 
 #include <cstdio>
 
-#include "app/TCalc.h"
 #include "lcd/TInputLine.h"
 
 namespace lcdtest {
@@ -38,30 +37,10 @@ COLORREF fontPixel(int x, int y, void* context)
     return syntheticInk(code, x % f->cw, y % f->ch, f->cw, f->ch) ? RGB(0, 0, 0) : RGB(255, 255, 255);
 }
 
-// Messages of the modal-run scripts.
-UINT const stepMessage = WM_APP + 0x51;
-UINT_PTR const watchdogTimer = 0x51;
-
-LRESULT CALLBACK testWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    Script* script = Script::current();
-    if (message == stepMessage) {
-        if (script)
-            script->deliver();
-        return 0;
-    }
-    if (message == WM_TIMER && wParam == watchdogTimer) {
-        if (script)
-            script->timeout();
-        return 0;
-    }
-    return DefWindowProcA(window, message, wParam, lParam);
-}
-
 void deleteLcd(TLCDDisplay* lcd)
 {
-    if (Calc.lcd == lcd)
-        Calc.lcd = nullptr;
+    if (testedHost().screens().Display() == lcd)
+        testedHost().holdDisplay(nullptr);
     delete lcd;
 }
 
@@ -125,25 +104,25 @@ std::string syntheticFont(int cellWidth, int cellHeight)
     return path;
 }
 
+HWND hiddenWindow(char const* className, WNDPROC procedure, int w, int h)
+{
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = procedure;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = className;
+    RegisterClassA(&wc);
+    return CreateWindowA(className, className, WS_POPUP, 0, 0, w, h, nullptr, nullptr, wc.hInstance, nullptr);
+}
+
 HWND mainWindow()
 {
-    static HWND window = nullptr;
-    if (!window) {
-        WNDCLASSA wc = {};
-        wc.lpfnWndProc = testWindowProcedure;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.lpszClassName = "KQLcdTest";
-        RegisterClassA(&wc);
-        window = CreateWindowA("KQLcdTest", "KQLcdTest", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr,
-                               wc.hInstance, nullptr);
-    }
+    static HWND window = hiddenWindow("KQLcdTest", DefWindowProcA, 300, 200);
     return window;
 }
 
 LcdPtr makeLcd(Geometry const& g, std::string const& normalFont, std::string const& smallFont)
 {
-    Calc.hWnd = mainWindow();
-    LcdPtr lcd(new TLCDDisplay(&Calc), deleteLcd);
+    LcdPtr lcd(new TLCDDisplay(mainWindow()), deleteLcd);
     lcd->normalFontFile = normalFont.c_str();
     lcd->smallFontFile = smallFont.c_str();
     lcd->setBackColor(g.back);
@@ -154,7 +133,7 @@ LcdPtr makeLcd(Geometry const& g, std::string const& normalFont, std::string con
     if (!lcd->Create())
         return LcdPtr(nullptr, deleteLcd);
     lcd->CreateHeaderSections(6);
-    Calc.lcd = lcd.get();
+    testedHost().holdDisplay(lcd.get());
     return lcd;
 }
 
@@ -340,25 +319,6 @@ bool Screen::save(std::string const& path) const
 
 namespace {
 Script* activeScript = nullptr;
-
-// Removes the posted steps. A filtered peek still returns a waiting WM_QUIT:
-// that one is put back.
-void dropSteps()
-{
-    MSG msg;
-    while (PeekMessageA(&msg, lcdtest::mainWindow(), stepMessage, stepMessage, PM_REMOVE)) {
-        if (msg.message == WM_QUIT) {
-            PostQuitMessage(int(msg.wParam));
-            break;
-        }
-    }
-}
-
-bool quitWaiting()
-{
-    MSG msg;
-    return PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE) != 0;
-}
 }  // namespace
 
 std::string str(XString const& s)
@@ -373,34 +333,20 @@ Script* Script::current()
 
 Script::Script()
 {
-    mainWindow();
     activeScript = this;
-    flush();
-    Calc.terminated = false;
+    testedHost().setTerminated(false);
 }
 
 Script::~Script()
 {
-    flush();
-    KillTimer(mainWindow(), watchdogTimer);
-    Calc.terminated = false;
+    testedHost().setTerminated(false);
     if (activeScript == this)
         activeScript = nullptr;
 }
 
-void Script::flush()
+void Script::add(Step step)
 {
-    dropSteps();
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-    }
-    steps_.clear();
-}
-
-void Script::post(Step step)
-{
-    steps_.push_back(step);
-    PostMessageA(mainWindow(), stepMessage, 0, 0);
+    steps_.push_back(std::move(step));
 }
 
 Script& Script::action(TButtonAction a)
@@ -417,39 +363,34 @@ Script& Script::actions(std::initializer_list<TButtonAction> list)
 
 Script& Script::actionTo(TCalcObject* target, TButtonAction a)
 {
-    post(Step{Step::Action, a, target, nullptr});
+    add(Step{Step::Action, a, target, nullptr});
     return *this;
 }
 
 Script& Script::chars(std::string const& text)
 {
     for (char c : text)
-        post(Step{Step::Char, TButtonAction(static_cast<unsigned char>(c)), nullptr, nullptr});
+        add(Step{Step::Char, TButtonAction(static_cast<unsigned char>(c)), nullptr, nullptr});
     return *this;
 }
 
 Script& Script::call(std::function<void()> f)
 {
-    post(Step{Step::Call, btnNone, nullptr, std::move(f)});
+    add(Step{Step::Call, btnNone, nullptr, std::move(f)});
     return *this;
 }
 
 Script& Script::snapshot()
 {
     return call([this] {
-        if (Calc.lcd)
-            shots_.push_back(std::make_unique<Screen>(*Calc.lcd));
+        if (TLCDDisplay* lcd = testedHost().screens().Display())
+            shots_.push_back(std::make_unique<Screen>(*lcd));
     });
 }
 
 Script& Script::terminate()
 {
-    return call([] { Calc.terminated = true; });
-}
-
-Script& Script::quit(int code)
-{
-    return call([code] { PostQuitMessage(code); });
+    return call([] { testedHost().setTerminated(true); });
 }
 
 Script& Script::repaint(bool on)
@@ -459,21 +400,20 @@ Script& Script::repaint(bool on)
 
 void Script::paint()
 {
-    if (!repaint_ || !Calc.lcd || !Calc.activeObject)
+    TCalcHost& host = testedHost().screens();
+    if (!repaint_ || !host.Display() || !host.ActiveObject())
         return;
-    Calc.lcd->clear();
-    Calc.activeObject->Refresh();
+    host.Display()->clear();
+    host.ActiveObject()->Refresh();
 }
 
 void Script::deliver()
 {
-    if (steps_.empty())
-        return;
-    Step step = steps_.front();
+    // Taken off the queue first: a run the step opens takes the next ones.
+    Step step = std::move(steps_.front());
     steps_.pop_front();
-    if (++delivered_ > maxSteps)
-        step.kind = Step::End;
-    TCalcObject* target = step.target ? step.target : Calc.activeObject;
+    ++delivered_;
+    TCalcObject* target = step.target ? step.target : testedHost().screens().ActiveObject();
     switch (step.kind) {
     case Step::Action: {
         TButtonAction a = step.action;
@@ -490,62 +430,39 @@ void Script::deliver()
         paint();
         break;
     case Step::Call: step.f(); break;
-    case Step::End:
-        // Steps queued from inside the run go first.
-        if (!steps_.empty()) {
-            --delivered_;
-            post(step);
-            break;
-        }
-        // A WM_QUIT comes after every posted message: the loop gets it next
-        // (the timer catches a loop that ignores it).
-        if (quitWaiting())
-            break;
-        // A loop is still running and nothing is left to end it.
-        hung_ = true;
-        Calc.terminated = true;
-        break;
     }
 }
 
-void Script::timeout()
+void Script::giveUp()
 {
-    if (!running_)
-        return;
     hung_ = true;
-    Calc.terminated = true;
-    PostMessageA(mainWindow(), WM_NULL, 0, 0);
+    testedHost().setTerminated(true);
 }
 
-void Script::begin()
+void Script::runModal(TCalcObject& object)
 {
-    post(Step{Step::End, btnNone, nullptr, nullptr});
-    running_ = true;
-    SetTimer(mainWindow(), watchdogTimer, timeoutMs, nullptr);
-}
-
-void Script::end()
-{
-    KillTimer(mainWindow(), watchdogTimer);
-    running_ = false;
-    // Steps the run did not need stay unused; the end mark with them.
-    dropSteps();
-    steps_.clear();
+    TCalcHost& host = testedHost().screens();
+    while (!object.IsClosed() && !host.Terminated()) {
+        if (steps_.empty() || delivered_ >= maxSteps) {
+            giveUp();
+            break;
+        }
+        deliver();
+    }
 }
 
 int Script::run(TCalcObject& object)
 {
-    begin();
     int result = object.ShowModal();
-    end();
+    // Steps the run did not need stay unused.
+    steps_.clear();
     return result;
 }
 
 void Script::runWith(std::function<void()> f)
 {
-    begin();
     f();
-    end();
+    steps_.clear();
 }
 
 Screen const& Script::shot(size_t i) const
@@ -561,19 +478,9 @@ Screen const& Script::shot(size_t i) const
     return *empty;
 }
 
-bool Script::quitPending(int* code)
-{
-    MSG msg;
-    if (!PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE))
-        return false;
-    if (code)
-        *code = int(msg.wParam);
-    return true;
-}
-
 // ---- TestScreen
 
-TestScreen::TestScreen(TCalc* owner, std::string text, int row)
+TestScreen::TestScreen(TCalcHost* owner, std::string text, int row)
     : TCalcObject(owner, nullptr), marker(std::move(text)), markerRow(row)
 {
     SetName("CalcTest");
@@ -582,7 +489,7 @@ TestScreen::TestScreen(TCalc* owner, std::string text, int row)
 void TestScreen::Activate()
 {
     if (calc)
-        calc->activeObject = this;
+        calc->setActiveObject(this);
     DefFunc(1, "ONE", btn1);
     DefFunc(3, "THREE", btn3);
     DefFunc(6, "SIX", btn6);

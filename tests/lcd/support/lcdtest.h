@@ -13,10 +13,29 @@
 #include <vector>
 
 #include "lcd/ButtonActions.h"
+#include "lcd/TCalcHost.h"
 #include "lcd/TLCD.h"
 #include "lcd/uCalcObj.h"
 
 namespace lcdtest {
+
+// The host the helpers below give their LCD to and whose modal runs a Script
+// takes over. Each test layer defines testedHost(): the fake host of the
+// screens' tests (testhost.cpp), the application object in the app tests
+// (tests/app/support/calc.cpp).
+class TestedHost {
+public:
+    // The host as the screens see it.
+    virtual TCalcHost& screens() = 0;
+    // The host holds this LCD from now on, its main line wired to the host; null: none.
+    virtual void holdDisplay(TLCDDisplay* lcd) = 0;
+    // What the host's Terminated() answers.
+    virtual void setTerminated(bool on) = 0;
+
+protected:
+    ~TestedHost() = default;
+};
+TestedHost& testedHost();
 
 // The LCD to build; the defaults are the default skin's geometry.
 struct Geometry {
@@ -37,9 +56,11 @@ std::string syntheticFont(int cellWidth, int cellHeight);
 
 // The hidden window whose device context the LCD is made compatible with.
 HWND mainWindow();
+// A hidden popup window of a class of its own (registered here) with the procedure.
+HWND hiddenWindow(char const* className, WNDPROC procedure, int w, int h);
 
-// A created LCD on synthetic fonts with the seven header sections; Calc owns
-// it (Calc.hWnd is the hidden window, Calc.lcd this LCD until it is deleted).
+// A created LCD on synthetic fonts with the seven header sections, made for
+// the hidden window; the tested host holds it until it is deleted.
 using LcdPtr = std::unique_ptr<TLCDDisplay, void (*)(TLCDDisplay*)>;
 LcdPtr makeLcd(Geometry const& g = Geometry());
 // The same, on the given font pictures; null when Create fails.
@@ -76,20 +97,17 @@ private:
     std::vector<DWORD> pixels_;
 };
 
-// What the test definition of TCalc::UOMCategory did and does.
-extern int unitMenuRuns;
-extern std::string unitMenuChoice;  // inserted into Calc.lcd's main line when not empty
-
 // A text as a std::string; "" for an empty text without buffer.
 std::string str(XString const& s);
 
 // ---- Modal runs
 //
-// A modal object runs its own GetMessage loop, so a test cannot call its
-// ExecAction from outside while it runs. A Script queues what the user would
-// do; each step is a message posted to the hidden test window, whose window
-// procedure carries it out inside whatever loop is running, the way the real
-// window procedure hands a key's action to Calc.activeObject:
+// A modal object runs through its host (TCalcHost::RunModal), so a test cannot
+// call its ExecAction from outside while it runs. A Script queues what the
+// user would do; the tested host's RunModal hands each modal run to the
+// current script, which carries the steps out one by one, the way the
+// application hands a key's action to its active object, until the object
+// closes or the program ends. No message loop runs:
 //
 //     lcdtest::Script s;                          // drops what an earlier test left
 //     s.action(btnDown).action(btnDown).snapshot().action(btnEnter);
@@ -97,17 +115,16 @@ std::string str(XString const& s);
 //     EXPECT_FALSE(s.hung());
 //     EXPECT_EQ("...", s.shot(0).row(3));         // the LCD while the menu was open
 //
-// After each action the LCD is painted as the application's paint does
-// (Calc.lcd->clear(), then Calc.activeObject->Refresh(), which draws the open
-// windows on top); repaint(false) turns that off.
+// A run opened by a step (a box opened from a menu) takes the next steps from
+// the same queue. After each action the LCD is painted as the application's
+// paint does (the host's LCD cleared, then its active object's Refresh, which
+// draws the open windows on top); repaint(false) turns that off.
 //
-// Watchdog: after the last step the script posts an end mark. If a loop is
-// still running when the end mark arrives, nothing more can end it: the script
-// notes hung(), sets Calc.terminated (every modal loop ends on it) and the
-// test fails instead of hanging. A timer (timeoutMs) and a bound on the
-// number of delivered steps catch loops that never reach the end mark.
-// Only one Script exists at a time; its destructor clears Calc.terminated,
-// leftover steps and a pending WM_QUIT.
+// Bound: when a modal run needs a step and none is left (or maxSteps have
+// been carried out), nothing more can end it: the script notes hung(), makes
+// the host's Terminated() true (every modal run ends on it) and the test
+// fails instead of hanging. Only one Script exists at a time; its destructor
+// makes Terminated() false again and drops leftover steps.
 class Script {
 public:
     Script();
@@ -115,25 +132,24 @@ public:
     Script(Script const&) = delete;
     Script& operator=(Script const&) = delete;
 
-    // An action for Calc.activeObject, as a key press gives it.
+    // An action for the host's active object, as a key press gives it.
     Script& action(TButtonAction a);
     Script& actions(std::initializer_list<TButtonAction> list);
     // An action for a given object instead.
     Script& actionTo(TCalcObject* target, TButtonAction a);
-    // InputChar of Calc.activeObject, one call per character.
+    // InputChar of the host's active object, one call per character.
     Script& chars(std::string const& text);
-    // Runs f inside the loop (to look at the LCD or at objects while a box is open).
+    // Runs f inside the run (to look at the LCD or at objects while a box is open).
     Script& call(std::function<void()> f);
     // Keeps a Screen of the LCD as it is at this step; see shot().
     Script& snapshot();
-    // The application starts closing (Calc.terminated), or the thread gets WM_QUIT.
+    // The application starts closing (the host's Terminated() becomes true).
     Script& terminate();
-    Script& quit(int code = 0);
     Script& repaint(bool on);
 
-    // Posts the end mark, runs object.ShowModal() and returns its result.
+    // Runs object.ShowModal() with the steps and returns its result.
     int run(TCalcObject& object);
-    // Posts the end mark and runs f (for a function that shows a box itself).
+    // Runs f (for a function that shows a box itself).
     void runWith(std::function<void()> f);
 
     bool hung() const { return hung_; }
@@ -143,36 +159,32 @@ public:
     Screen const& shot(size_t i) const;
     size_t shots() const { return shots_.size(); }
     int delivered() const { return delivered_; }
-    // Whether a WM_QUIT was left for the loop outside, and its exit code.
-    bool quitPending(int* code = nullptr);
 
-    // Called by the test window's procedure.
-    void deliver();
-    void timeout();
+    // The modal run of `object`, called by the tested host's RunModal: steps
+    // until the object closes or the host's Terminated().
+    void runModal(TCalcObject& object);
 
     static Script* current();
-    static unsigned const timeoutMs = 10000;
     static int const maxSteps = 10000;
 
 private:
     struct Step {
-        enum Kind { Action, Char, Call, End } kind;
+        enum Kind { Action, Char, Call } kind;
         TButtonAction action;
         TCalcObject* target;
         std::function<void()> f;
     };
-    void post(Step step);
+    void add(Step step);
+    void deliver();
     void paint();
-    void flush();
-    void begin();
-    void end();
+    // Nothing more can end the runs that are open.
+    void giveUp();
 
     std::deque<Step> steps_;
     std::vector<TButtonAction> unconsumed_;
     std::vector<std::unique_ptr<Screen>> shots_;
     bool repaint_ = true;
     bool hung_ = false;
-    bool running_ = false;
     int delivered_ = 0;
 };
 
@@ -180,7 +192,7 @@ private:
 // markerRow and keeps the actions that reach it unconsumed in `received`.
 class TestScreen : public TCalcObject {
 public:
-    explicit TestScreen(TCalc* calc, std::string marker = "SCREEN", int markerRow = 0);
+    explicit TestScreen(TCalcHost* calc, std::string marker = "SCREEN", int markerRow = 0);
     void Refresh() override;
     void Activate() override;
     void ExecAction(TButtonAction& action) override;

@@ -1,5 +1,5 @@
 // Fixture of the screen-object tests: an LCD on synthetic fonts, a plain
-// screen active under the windows, the stand-in's records and the beeps cleared.
+// screen active under the windows, the fake host's records and the beeps cleared.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,9 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "app/TCalc.h"
-#include "tests/lcd/support/calc.h"
 #include "tests/lcd/support/lcdtest.h"
+#include "tests/lcd/support/testhost.h"
 #include "tests/support/msgbox.h"
 
 namespace lcdtest {
@@ -30,7 +29,7 @@ protected:
         screen.reset();
         lcd = makeLcd(g);
         ASSERT_TRUE(lcd);
-        resetCalc();
+        resetHost();
         testsupport::beeps().clear();
         screen = std::make_unique<TestScreen>(&Calc);
         screen->Activate();

@@ -1,7 +1,6 @@
 // Opening an application screen with a key script and reading its boxes.
 #include "tests/modes/support/apptest.h"
 
-#include "app/TCalc.h"
 #include "lcd/TInputBox.h"
 #include "lcd/TLCD.h"
 #include "lcd/uCalcMsgBox.h"

@@ -1,4 +1,4 @@
-// The stand-in's fixture: test LCD, stack, interpreter and lists.
+// The fixture on the fake host: test LCD, stack, interpreter and lists.
 #include "tests/modes/support/modestest.h"
 
 #include "core/astrings.h"
@@ -12,19 +12,36 @@
 
 namespace modestest {
 
-std::vector<int> leftActions;
-std::vector<std::string> errorMessages;
-int invalidations = 0;
-int unitMenuRuns = 0;
-std::string unitChoice;
+namespace {
+
+// A few of the built-in constants: enough for the screens' tests.
+atomlist* makeConstants()
+{
+    atomlist* constants = new atomlist();
+    constants->addatom(new atom(3.141592653589793), "Pi", "Value of PI");
+    constants->addatom(new atom(2.718281828459045), "e", "Natural log base");
+    constants->addatom(new atom(CComplex(0, 1)), "i", "Complex (0,1i)");
+    constants->addatom(new atom(CMeasure(6.67259e-11, "m^3/kg*s^2"), aifExp), "G", "Gravitational const.");
+    constants->addatom(new atom(CMeasure(299792458, "m/s")), "c", "Speed of light");
+    return constants;
+}
+
+}  // namespace
 
 void createEngine(int stackSize)
 {
-    // The order of TCalc::Create: constants, variables, stack, interpreter.
-    Calc.CreateConstants();
-    Calc.CreateVariables();
-    Calc.CreateStack(stackSize);
-    Calc.CreateInter();
+    // The order of the application's start: constants, variables, stack, interpreter.
+    Calc.constants = makeConstants();
+    Calc.variables = new atomlist();
+    Calc.variables->addatom(new atom(0.0), "X", nullptr);
+    Calc.stack = new atomstack(stackSize);
+    Calc.stack->assignConstants(Calc.constants);
+    Calc.stack->assignVariables(Calc.variables);
+    Calc.inter = new atominter();
+    Calc.inter->assignStack(Calc.stack);
+    Calc.inter->assignConstants(Calc.constants);
+    Calc.inter->assignVariables(Calc.variables);
+    Calc.stack->assignInter(Calc.inter);
 }
 
 void destroyEngine()
@@ -52,18 +69,13 @@ int actionOfChar(char c)
 
 void CalcTest::SetUp()
 {
-    leftActions.clear();
-    errorMessages.clear();
-    invalidations = 0;
-    unitMenuRuns = 0;
-    unitChoice.clear();
+    lcdtest::resetHost();
     testsupport::shownBoxes().clear();
     testsupport::beeps().clear();
     Calc.terminated = false;
     Calc.menusEnabled = false;
     Calc.activeObject = nullptr;
-    Calc.catalogPosition = -1;
-    Calc.modeName = noModeName;
+    Calc.typedChar = 0;
     boxes.clear();
     lcd = lcdtest::makeLcd();
     ASSERT_TRUE(lcd) << "test LCD not created";

@@ -1,29 +1,17 @@
-// Test stand-in for the screens of modes/: the application object's members
-// the screens call (calc.cpp) and a fixture that builds what TCalc::Create
-// builds for them: a test LCD on synthetic fonts, a real stack of 1024 slots,
+// The fixture of the tests of modes/: on the fake host (Calc, see
+// tests/lcd/support/testhost.h) it builds what the application object builds
+// for the screens: a test LCD on synthetic fonts, a real stack of 1024 slots,
 // the interpreter, a few constants and the variables list (X = 0).
 //
 // Usage:
 //   class MyTest : public modestest::CalcTest {};   // or derive and add members
 //   TEST_F(MyTest, X) { TCalcRPN rpn(&Calc); setActive(&rpn); press({btn1, btnEnter}); ... }
-// press() fails the test when the key leaves a box open (a watchdog ends the
-// loop); a key that opens boxes is pressed with the answers:
+// press() fails the test when the key leaves a box open (the script runs out
+// of steps and ends the run); a key that opens boxes is pressed with the answers:
 //   ASSERT_TRUE(pressAnswering(btnAdd, {btnEnter}));   // boxes[0] "*** ERROR ***|(+): ..."
 // repaint() draws the LCD as the application's paint does, row(r) reads it back.
-//
-// What the stand-in TCalc does:
-//   ExecAction      hands the action to Calc.activeObject; what is left
-//                   unconsumed is appended to modestest::leftActions (nothing
-//                   else: no mode switch, no menus, no beep)
-//   setActiveObject sets Calc.activeObject, returns the previous one
-//   Invalidate      counts calls in modestest::invalidations
-//   ErrorMsg        appends the text to modestest::errorMessages
-//   UOMCategory     counts runs; inserts modestest::unitChoice into the LCD's line
-//   UOMUnits        returns 0
-//   GetButtonByAction  null
-//   Terminated      Calc.terminated
-// To extend it: add a member definition to calc.cpp (one per TCalc member,
-// in TCalc.h order) and, when a test must see what it did, a recorder here.
+// A press goes through Calc.ExecAction: the active screen only, what it leaves
+// unconsumed appended to leftActions (no mode switch, no menus, no beep).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -33,21 +21,18 @@
 #include <string>
 #include <vector>
 
-#include "app/TCalc.h"
 #include "engine/atom.h"
 #include "tests/lcd/support/lcdtest.h"
+#include "tests/lcd/support/testhost.h"
 
 namespace modestest {
 
-// Recorders of the stand-in (cleared by the fixture's SetUp).
-extern std::vector<int> leftActions;
-extern std::vector<std::string> errorMessages;
-extern int invalidations;
-extern int unitMenuRuns;
-extern std::string unitChoice;
+// Records of the fake host (cleared by the fixture's SetUp).
+using lcdtest::invalidations;
+using lcdtest::leftActions;
 
 // Builds the engine objects the way the application object does and wires
-// them to each other; Calc owns them until TearDown.
+// them to each other; Calc holds them until TearDown deletes them.
 void createEngine(int stackSize = 1024);
 void destroyEngine();
 
@@ -60,7 +45,7 @@ protected:
     void setActive(TCalcObject* screen);
     // Each action through Calc.ExecAction, as the dispatch would give it.
     // A press runs under an lcdtest::Script without steps: a box it opens
-    // unexpectedly fails the test (hung) instead of blocking it.
+    // unexpectedly fails the test (hung) instead of staying open.
     void press(std::initializer_list<int> actions);
     void press(int action);
     // A press that opens boxes, answered in turn by the given actions; the

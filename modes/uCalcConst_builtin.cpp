@@ -1,5 +1,5 @@
 // The built-in constants: the table and the builder that fills a list with it.
-#include "app/TCalc_constants.h"
+#include "modes/uCalcConst.h"
 
 #include "engine/atomlist.h"
 #include "numeric/aconst.h"
