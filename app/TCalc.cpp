@@ -382,6 +382,9 @@ bool TCalc::Terminated() const
 
 void TCalc::RunModal(TCalcObject& object)
 {
+    // The window just opened shows at once, whatever opened it (a typed key
+    // asks for no paint of its own).
+    Invalidate();
     MSG msg;
     while (!object.IsClosed()) {
         if (Terminated())

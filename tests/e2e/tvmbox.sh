@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The solver's value box opened from the keyboard shows at once: a main-row
-# digit on PN and the main-row minus on PV each draw the box before the next
-# key, and the values typed into them are the registers saved at the end.
+# A box opened from the keyboard shows at once: the error box of a typed +,
+# and the solver's value box on a main-row digit on PN and the main-row
+# minus on PV each draw before the next key; the values typed into the
+# solver's boxes are the registers saved at the end.
 . "$(dirname "$0")/lib.sh"
 start_fresh_calc
 
@@ -19,6 +20,11 @@ key_shows_box() {
   echo "LCD pixels changed by $1: $changed"
   [ "$changed" -gt 500 ] || fail "the box opened by $1 is not on the LCD ($changed pixels changed)"
 }
+
+# An error box from a typed operator: + with one value on the stack.
+type_keys 2 Return
+key_shows_box plus error
+type_keys Return
 
 # The solver: the second shift, then the mode key.
 click_key btnMode2

@@ -25,7 +25,6 @@ public:
     using TCalc::catalogPosition;
     using TCalc::constants;
     using TCalc::height;
-    using TCalc::history;
     using TCalc::hWnd;
     using TCalc::icon;
     using TCalc::inter;
@@ -35,7 +34,6 @@ public:
     using TCalc::modeName;
     using TCalc::options;
     using TCalc::popupMenu;
-    using TCalc::precision;
     using TCalc::region;
     using TCalc::regionFile;
     using TCalc::rpn;
