@@ -71,13 +71,12 @@ class CUnit;
 
 int GetUnit(XString symbol);     // id of the symbol (exact match), muUnknown when none
 XString GetUnitString(int id);   // symbol of the id, "?" when none
-int const* GetUnitKind(int id);  // dimension of the id; null (and a message box) when none
+int const* GetUnitKind(int id);  // dimension of the id; null when none
 int GetUnitSI(int id);           // SI base id of a one-slot dimension, else -1
 bool SimpleUnit(int id);
 int GetUnitCount();
 CUnit GetDecomposedUnit(int id);
 bool EqualSign(int a, int b);
-void ShowMessage(char const* text);  // message box captioned "Message"
 
 // Largest power of one item, and most items, that a unit read from text or
 // from a record, or made by the arithmetic of measured values, may hold.
