@@ -1,4 +1,7 @@
 // THistoryList: expressions paired with their values, in insertion order.
+//
+// Not called by the program: both classes; nothing creates them (the algebraic
+// screen keeps its history in a string list).
 #pragma once
 
 #include "core/astring.h"
