@@ -1,4 +1,6 @@
 // Bitmap: owns one bitmap handle, made compatible with a canvas.
+//
+// Not called by the program: the class.
 #pragma once
 
 #include <windows.h>

@@ -1,4 +1,6 @@
 // Blitter: one block transfer from a bitmap onto a canvas, as a record.
+//
+// Not called by the program: the record and BlitTo.
 #pragma once
 
 #include <windows.h>

@@ -12,6 +12,13 @@
 // TCalcKeys (typed characters, named keys, shift rule), TCalcShape (the window's
 // outline), TSkinRegion (the outline saved beside the state), Bitmap and
 // Blitter (a bitmap and a block transfer), TCalcActionQueue.
+//
+// Not called by the program: Terminate, WriteLog (and logFile, which nothing
+// opens), OnKeyUp, TranslateKey, SendAction (the action queue's one writer),
+// PlaySoundA, GetColorRef, GetAction, the other region builders (CreateRegion,
+// CreateRegion2, AddRegion) and the region file (SaveRgn, LoadRgn). The popup
+// menu has no item with cmdShadow, so the window procedure's case for it never
+// runs.
 #pragma once
 
 #include <windows.h>
@@ -191,7 +198,6 @@ public:
     // The application's own handling of an action the screens left; false
     // when it is none of its own or a menu while the menus are disabled.
     bool RunOwnAction(TButtonAction action);
-    static bool IsOwnAction(TButtonAction action);
     void CloseAction();
     // Runs an application screen modally over the active one.
     void RunApplication(TCalcObject* application);

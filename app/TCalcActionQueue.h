@@ -1,4 +1,7 @@
 // A first-in first-out list of actions (TCalc::SendAction fills it).
+//
+// Not called by the program: the queue is neither filled nor read
+// (TCalc::SendAction, its one writer, is not called).
 #pragma once
 
 #include <deque>

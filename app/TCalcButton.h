@@ -2,6 +2,9 @@
 // under it, three actions (one per shift state), a keyboard key code, a
 // character and the kind of its pressed look; and the list that finds a key
 // by point, key code or action.
+//
+// Not called by the program: the constructor from a name, drawPressed3, and of
+// TCalcButtonList Delete (both forms), Count and operator[].
 #pragma once
 
 #include <windows.h>

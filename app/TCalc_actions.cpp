@@ -89,14 +89,6 @@ bool TCalc::RunOwnAction(TButtonAction action)
     return false;
 }
 
-bool TCalc::IsOwnAction(TButtonAction action)
-{
-    for (OwnAction const& row : ownActions)
-        if (row.action == action)
-            return true;
-    return false;
-}
-
 void TCalc::CloseAction()
 {
     // Saved while the screen still shows: the box of a failed save appears over it.

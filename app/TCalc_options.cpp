@@ -2,6 +2,7 @@
 // Windows and the drop shadow, each shown as a check mark.
 #include "app/TCalc.h"
 
+#include "app/RegistryBox.h"
 #include "core/platform.h"
 #include "core/registry.h"
 
@@ -84,10 +85,12 @@ void TCalc::SetAutostart(bool on)
     MENUITEMINFOA info;
     if (!readItem(*this, cmdAutostart, info))
         return;
-    if (on)
-        reg.WriteString(appTitle, autostartCommand(skinName));
-    else if (reg.ValueExists(appTitle))
-        reg.DeleteValue(appTitle);
+    if (on) {
+        if (!reg.WriteString(appTitle, autostartCommand(skinName)))
+            ShowRegistryFailure(reg, false);
+    } else if (reg.ValueExists(appTitle) && !reg.DeleteValue(appTitle)) {
+        ShowRegistryFailure(reg, true);
+    }
     // The mark shows what the registry holds, whatever the write or deletion did.
     autostart = reg.ValueExists(appTitle);
     writeCheck(*this, cmdAutostart, info, autostart);

@@ -1,5 +1,7 @@
 // The BMP file of a bitmap in its own colour depth, for screenshots of the LCD
 // and of a rectangle of a window.
+//
+// Not called by the program: CaptureBMP.
 #pragma once
 
 #include <windows.h>

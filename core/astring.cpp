@@ -587,13 +587,6 @@ bool IsEDouble(XString s)
     return s.Length() > 0 && plainEDouble(s.c_str());
 }
 
-double powerOfTen(int e)
-{
-    char b[16];
-    std::snprintf(b, sizeof b, "1E%d", e);
-    return decimalToDouble(b);
-}
-
 int doubleToInt(double x)
 {
     if (std::isnan(x))

@@ -1,5 +1,9 @@
 // XString: owned, NUL-terminated 8-bit text with 1-based positions,
 // and the free number/text conversions that every number text goes through.
+//
+// Not called by the program: EmptyBuffer, Insert, Delete and LowerCase; the
+// comparisons other than == and (XString, char const*) !=; FloatToStr,
+// DoubleToStrF, the free IsInteger and strpos.
 #pragma once
 
 class XString {
@@ -85,9 +89,6 @@ int BinStrToInt(char const* s);
 bool IsInteger(XString s);
 bool IsDouble(XString s);
 bool IsEDouble(XString s);
-
-// 10 to the power e, correctly rounded on every build (the value of "1E<e>").
-double powerOfTen(int e);
 
 // The one checked conversion of a double to a 32-bit int: truncates toward
 // zero, NaN gives 0, values beyond the int range give INT_MIN or INT_MAX.

@@ -63,7 +63,7 @@ private:
 }  // namespace
 
 TIniConfig::TIniConfig(XString fileName, bool readOnly)
-    : modified_(false), readOnly_(readOnly), tooLarge_(false), fileName_(fileName), tree_(new ptree), indexed_(false)
+    : modified_(false), readOnly_(readOnly), fileName_(fileName), tree_(new ptree), indexed_(false)
 {
     read();
 }
@@ -106,8 +106,7 @@ bool TIniConfig::read()
     indexed_ = false;
     if (!fileName_.c_str())
         return false;
-    tooLarge_ = platform::fileSize(fileName_.c_str()) > maxFileSize;
-    if (tooLarge_)
+    if (platform::fileSize(fileName_.c_str()) > maxFileSize)
         return false;
     std::FILE* f = std::fopen(fileName_.c_str(), "rt");
     if (!f)
@@ -132,7 +131,6 @@ bool TIniConfig::read()
                 freeValues(n->getfirstch());
                 tree_->delnode(n);
             }
-            tooLarge_ = true;
             return false;
         }
         if (c != EOF && c != '\n' && c != '\r') {

@@ -2,6 +2,9 @@
 // when constructed, looked up with defaults, and written back on destruction
 // after a change (unless read-only). Look-ups go through an index of the
 // sections and their keys, built at the first look-up after a read.
+//
+// Not called by the program: valueExists, readBool and the writers
+// (writeString, writeInteger, writeBool).
 #pragma once
 
 #include <string>
@@ -19,9 +22,8 @@ public:
 
     bool valid() const;
     // Appends the file's sections; false when it does not open or is larger
-    // than maxFileSize (then nothing is added and tooLarge is true).
+    // than maxFileSize (then nothing is added).
     bool read();
-    bool tooLarge() const { return tooLarge_; }
     static constexpr long long maxFileSize = 4LL << 20;
     // False when read-only or the file cannot be written; the old file is then
     // as it was (filesave).
@@ -55,7 +57,6 @@ private:
 
     bool modified_;
     bool readOnly_;
-    bool tooLarge_;
     XString fileName_;
     ptree* tree_;
     std::unordered_map<std::string, Section> sections_;

@@ -87,12 +87,6 @@ void xmlattr::setValue(XString value)
     setType();
 }
 
-void xmlattr::setDecoded(XString value)
-{
-    value_ = value;
-    setType();
-}
-
 void xmlattr::setType()
 {
     // Upper case keeps the length: only texts as long as TRUE or FALSE need the copy.

@@ -2,6 +2,16 @@
 // the document (xmltree) with its search record, and its text form.
 // Files: kqxml.cpp the document model, kqxml_read.cpp the reader,
 // kqxml_write.cpp the writer, kqxml_impl.h what they share.
+//
+// Not called by the program: of xmlattr the constructors from a name, a copy
+// and a pointer, operator=, getType, getTypeStr and the typed getters
+// (getAsString, getAsInteger, getAsDouble, getAsBoolean); of xmlnode addAttr,
+// delAttr, getAttr, getAttrByName, getAttrCount, setAttribute, hasChildren,
+// getFirst, getLast, getPrev, getLastCh, getPrevCh, readBoolean, saveToFile
+// and saveToString; of xmltree getLast, getNext, getPrev, getFirstCh,
+// getNextCh, getLastCh, getPrevCh, getRootName, the search (clearSearch,
+// findFirst, findNext and the search record), saveToString, translateBuffer,
+// translateAttributes and setAttributes.
 #pragma once
 
 #include <cstdio>
@@ -47,7 +57,6 @@ public:
 private:
     friend class xmlnode;
     friend class xmltree;
-    void setDecoded(XString value);  // stores a value as it is (the reader's entities resolved)
 
     XString name_;
     XString value_;
@@ -128,7 +137,6 @@ public:
     void setNode(xmlnode* node) { node_ = node; }
     XString getName() const { return name_; }
     XString getValue() const { return value_; }
-    XString getAttrName() const { return attrName_; }
     XString getAttrValue() const { return attrValue_; }
     xmlnode* getNode() const { return node_; }
 

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "core/astrings.h"
-#include "core/platform.h"
 
 namespace {
 
@@ -37,7 +36,7 @@ unsigned long RegDataToDataType(TRegDataType kind)
     }
 }
 
-TRegistry::TRegistry() : root_(HKEY_CURRENT_USER), key_(nullptr), path_("")
+TRegistry::TRegistry() : root_(HKEY_CURRENT_USER), key_(nullptr), path_(""), error_(0)
 {
 }
 
@@ -102,6 +101,7 @@ bool TRegistry::KeyExists(XString path)
 
 bool TRegistry::DeleteKey(XString name)
 {
+    error_ = 0;
     if (!key_ || name.Length() == 0)
         return false;
     // The key must exist where it is deleted from: under the open key.
@@ -187,13 +187,13 @@ int TRegistry::GetData(XString name, void* buffer, unsigned long size, TRegDataT
 
 bool TRegistry::PutData(XString name, void const* data, unsigned long size, TRegDataType kind)
 {
+    error_ = 0;
     if (!key_)
         return false;
     long r = regstore::setValue(key_, name.chars(), RegDataToDataType(kind), data, size);
     if (r == 0)
         return true;
-    XString text = regstore::errorText(r) + "\nRes code = " + IntToStr(static_cast<int>(r));
-    platform::messageBox(text.c_str(), "Registry!", platform::mbOk | platform::mbIconError);
+    RegistryError(r);
     return false;
 }
 
@@ -291,6 +291,7 @@ bool TRegistry::WriteBinary(XString name, void const* data, int size)
 
 bool TRegistry::DeleteValue(XString name)
 {
+    error_ = 0;
     if (!key_ || !ValueExists(name))
         return false;
     long r = regstore::deleteValue(key_, name.chars());
@@ -301,12 +302,16 @@ bool TRegistry::DeleteValue(XString name)
     return true;
 }
 
+XString TRegistry::LastErrorText() const
+{
+    return regstore::errorText(error_);
+}
+
 void TRegistry::ReadError(XString)
 {
 }
 
 void TRegistry::RegistryError(long code)
 {
-    XString text = regstore::errorText(code);
-    platform::messageBox(text.chars(), "GetLastError", platform::mbOk | platform::mbIconError);
+    error_ = code;
 }

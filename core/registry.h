@@ -1,7 +1,14 @@
 // TRegistry: typed access to named values of one open registry key under a
-// root key. Reads fail quietly; failed writes and deletions show a message box.
+// root key. Reads fail quietly; a write or deletion the store refuses leaves
+// its error code for the caller to report.
 // The store behind it is the Windows registry (registry_win32.cpp) or, in
 // native builds, an in-memory store (registry_posix.cpp).
+//
+// Not called by the program: GetRoot, CurrentPath, ChangeKey, CreateKey,
+// DeleteKey, GetKeyInfo, GetKeyNames, GetDataSize, the typed reads and writes
+// other than of strings (ReadInteger, ReadBool, ReadDouble, ReadBinary,
+// WriteInteger, WriteBool, WriteDouble, WriteBinary) and the store's create,
+// deleteKey, queryInfo and enumKey behind them.
 #pragma once
 
 #include <cstdint>
@@ -90,8 +97,15 @@ public:
     bool WriteBinary(XString name, void const* data, int size);
     bool DeleteValue(XString name);
 
+    // The store's error code for the last write or deletion when the store
+    // refused it; 0 when it was carried out or failed before reaching the
+    // store (no key open, no such value or key). LastErrorText is the
+    // system's message text for that code.
+    long LastError() const { return error_; }
+    XString LastErrorText() const;
+
     void ReadError(XString name);   // after a failed typed read: does nothing
-    void RegistryError(long code);  // message box for a failed deletion
+    void RegistryError(long code);  // keeps the code of a refused write or deletion
 
 private:
     TRegistry(TRegistry const&) = delete;
@@ -100,6 +114,7 @@ private:
     HKEY root_;
     HKEY key_;
     XString path_;
+    long error_;
 };
 
 // The store behind TRegistry, with the Win32 calling conventions: results are 0

@@ -110,25 +110,15 @@ atom circular(Circ f, atom& x, atom (*radians)(atom&))
     return complexResult(signed_(k.sign, complexOfRest(k.g, wz)));
 }
 
-DD ddneg(DD a) { return DD{-a.hi, -a.lo}; }
-
-// The square root of w > 0 as double-double: one Newton step on the double.
-DD sqrtDD(DD w)
-{
-    double const r = std::sqrt(w.hi);
-    DD const e = acx::ddAdd(w, ddneg(acx::ddProduct(r, r)));
-    return acx::ddAdd(DD{r, 0.0}, DD{e.hi / (2 * r), 0.0});
-}
-
 // sqrt(|1 - v^2|), the root of the sine or cosine that goes with v.
 DD coLeg(double v)
 {
     if (std::fabs(v) > 1e150)
         return DD{std::fabs(v), 0.0};  // v^2 - 1 is v^2 to the last bit
-    DD w = acx::ddAdd(DD{1.0, 0.0}, ddneg(acx::ddProduct(v, v)));
+    DD w = acx::ddAdd(DD{1.0, 0.0}, acx::ddNeg(acx::ddProduct(v, v)));
     if (w.hi < 0)
-        w = ddneg(w);
-    return w.hi == 0 ? DD{0.0, 0.0} : sqrtDD(w);
+        w = acx::ddNeg(w);
+    return acx::ddSqrt(w);
 }
 
 // The angle of the point (x, y) in degrees, rounded once: atan of y / x

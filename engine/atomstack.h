@@ -10,6 +10,11 @@
 //   atomstack_expr.cpp       expression values through the interpreter
 //   atomstack_text.cpp       text commands: functions by name, command lines
 //   atomstack_record.cpp     save and load of the whole stack
+//
+// Not called by the program: getargc, isconst, Deg2Rad and Rad2Deg (the
+// circular functions in degrees work on the degrees themselves),
+// verify_precision, and the record block (save, load), which only the RPN
+// screen's binary SaveState and LoadState reach and nothing calls.
 #pragma once
 
 #include <cstdint>
@@ -187,10 +192,8 @@ public:
     // The value of a text to push (str2atom); false with the error
     // "(PUSH): Invalid argument(s)!" for a text the reader refuses.
     bool readvalue(char const* text, atom& value);
-    // A function applied to the given number of values on top (an argument
-    // list of the interpreter).
-    bool evalargs(char const* name, bool casesensitive, int given);
-    // The same for the function of a catalogue row (as isfunc gives it);
+    // The function of a catalogue row (as isfunc gives it) applied to the
+    // given number of values on top (an argument list of the interpreter);
     // given 0 applies it as eval does. False without touching the error
     // state for a row outside the catalogue.
     bool evalrow(int row, int given);

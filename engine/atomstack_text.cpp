@@ -83,14 +83,6 @@ bool atomstack::readvalue(char const* text, atom& value)
     return true;
 }
 
-bool atomstack::evalargs(char const* name, bool casesensitive, int given)
-{
-    int const row = isfunc(name, casesensitive);
-    if (row < 0)
-        return false;
-    return evalrow(row, given);
-}
-
 bool atomstack::evalrow(int row, int given)
 {
     if (row < 0 || row >= stackFuncCount)

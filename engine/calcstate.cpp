@@ -222,24 +222,6 @@ void readCalcState(XString path, TCalcStateData& data)
         damage(data, "file cut short");
 }
 
-void readCalcStateText(char const* text, TCalcStateData& data)
-{
-    begin(data);
-    if (!text) {
-        data.status = ssMissing;
-        return;
-    }
-    // What the file reader keeps of a file: no line ends, no tabs.
-    std::string kept;
-    for (char const* p = text; *p; ++p)
-        if (*p != '\n' && *p != '\r' && *p != '\t')
-            kept += *p;
-    data.doc->loadFromBuffer(kept.c_str());
-    bool const whole = endsWithRoot(kept.c_str(), kept.size());
-    readDocument(data);
-    if (!whole && data.status == ssRead)
-        damage(data, "file cut short");
-}
 
 void applyStateVariables(std::vector<atom> const& variables, atomlist& list)
 {

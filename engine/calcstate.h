@@ -84,8 +84,6 @@ std::unique_ptr<xmltree> buildCalcState(TCalcSettings const& settings, atomlist 
 // Reads a state file. data.settings holds the defaults on entry; what the
 // file lacks or what does not read keeps them.
 void readCalcState(XString path, TCalcStateData& data);
-// The same for a whole file's text.
-void readCalcStateText(char const* text, TCalcStateData& data);
 
 // Puts read variables into the list: a value named X (either case) replaces
 // the entry named "X" when there is one; the others are appended.

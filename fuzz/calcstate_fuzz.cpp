@@ -1,5 +1,5 @@
 // Covers: engine/calcstate.cpp engine/calcstate_value.cpp
-// State file reader: any text gives settings in their ranges and variables
+// State file reader: any file gives settings in their ranges and variables
 // that the writer writes and the reader reads back as the same values.
 #include <cstdio>
 #include <string>
@@ -30,10 +30,11 @@ void checkRanges(TCalcSettings const& s)
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
-    std::string const t = fuzz::text(data, size);
+    static std::string const path = fuzz::scratchPath("calcstate");
+    if (!fuzz::writeFile(path, data, size)) return 0;
     TCalcStateData first;
-    readCalcStateText(t.c_str(), first);
-    if (first.status == ssMissing) fuzz::fail("a text read as no file");
+    readCalcState(path.c_str(), first);
+    if (first.status == ssMissing) fuzz::fail("a file read as no file");
     checkRanges(first.settings);
 
     // What was read, written and read again, is the same.
@@ -41,9 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
     for (atom const& v : first.variables) vars.addatom(v, nullptr);
     TCalcStateScreens screens;
     std::unique_ptr<xmltree> doc = buildCalcState(first.settings, &vars, screens);
-    std::string const saved = str(doc->saveToString());
+    if (!doc->saveToFile(path.c_str())) fuzz::fail("state not saved");
     TCalcStateData again;
-    readCalcStateText(saved.c_str(), again);
+    readCalcState(path.c_str(), again);
     if (again.status != ssRead) fuzz::fail("written state does not read");
     if (!sameSettings(first.settings, again.settings)) fuzz::fail("settings changed on save and load");
     if (again.variables.size() != first.variables.size()) fuzz::fail("variables lost on save and load");

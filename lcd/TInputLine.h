@@ -1,5 +1,8 @@
 // The one-line text editor of the LCD. Button actions edit it; its style bits
 // decide which actions insert which text.
+//
+// Not called by the program: CursorLeft and CursorRight (ExecAction moves the
+// cursor itself).
 #pragma once
 
 #include <windows.h>

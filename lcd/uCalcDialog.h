@@ -12,6 +12,8 @@
 //     delete form;
 // ShowModal returns dlgOk (1) after OK and dlgCancel (0) after CANCL.
 // Field positions are relative to the form's top-left corner.
+//
+// Not called by the program: the form and every field; nothing creates them.
 #pragma once
 
 #include "core/astrings.h"
@@ -41,7 +43,6 @@ public:
     virtual void InputChar(int ch);
 
     void KillFocus() { focused = false; }
-    bool Focused() const { return focused; }
     bool Focusable() const { return focusable; }
 
     TLCDDisplay* lcd;
@@ -103,7 +104,6 @@ public:
     void Eval(TButtonAction& action) override;
     void SetFocus() override;
     bool Checked() const { return checked; }
-    void SetChecked(bool on) { checked = on; }
     XString caption;
 
 private:
@@ -120,7 +120,6 @@ public:
     void Eval(TButtonAction& action) override;
     void SetFocus() override;
     int GetIndex() const { return index; }
-    void SetIndex(int i) { index = i; }
     TStrings const& Items() const { return *items; }
 
 private:

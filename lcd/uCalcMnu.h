@@ -14,6 +14,8 @@
 //     int last = menu->Selected();        // still readable until deleted
 //     delete menu;
 // Ids should be non-zero: 0 cannot be told from a cancel.
+//
+// Not called by the program: SetPosition.
 #pragma once
 
 #include "lcd/uCalcWin.h"

@@ -11,6 +11,8 @@
 // shown upper-cased; line feeds in the message are forced breaks.
 // A box can also be built directly (new TCalcMsgBox, SetCaption, SetButtons,
 // ShowModal, delete) when a caller needs other keys.
+//
+// Not called by the program: CalcMsg.
 #pragma once
 
 #include "core/astrings.h"

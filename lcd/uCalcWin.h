@@ -47,7 +47,6 @@ public:
     void calcClient();
 
     XString GetCaption() const { return caption; }
-    int GetButtons() const { return buttons; }
     int Left() const { return x; }
     int Top() const { return y; }
     int Width() const { return w; }

@@ -1,5 +1,6 @@
 // Exact sums and products, the reduction of sin and cos arguments by pi/2,
-// and double-double logarithm and arc tangent.
+// scaling by powers of 2 and square roots rounded once, and double-double
+// square root, logarithm and arc tangent.
 #include "numeric/acomplex_exact.h"
 
 #include <cmath>
@@ -336,6 +337,45 @@ DD ddDiv(DD a, DD b)
     DD p = ddMul(DD{q1, 0.0}, b);
     DD r = ddAdd(a, DD{-p.hi, -p.lo});
     return norm(q1, r.hi / b.hi);
+}
+
+double scale2(double a, int n)
+{
+    for (; n > 1000; n -= 1000) a *= 0x1p1000;
+    for (; n < -1000; n += 1000) a *= 0x1p-1000;
+    return a * std::ldexp(1.0, n);
+}
+
+// The runtime's result is checked exactly against the midpoints on either
+// side, with the argument scaled to [1, 4).
+double sqrt(double x)
+{
+    if (!(x > 0.0 && x < HUGE_VAL)) return std::sqrt(x);
+    int k = std::ilogb(x) >> 1;  // floor
+    double xs = scale2(x, -2 * k);
+    double r = std::sqrt(xs);
+    double up = std::nextafter(r, HUGE_VAL), down = std::nextafter(r, 0.0);
+    DD p = ddProduct(r, r);
+    double hu = 0.5 * (up - r), hd = 0.5 * (r - down);
+    double above[5] = {p.hi, p.lo, 2.0 * r * hu, hu * hu, -xs};   // (r + hu)^2 - xs
+    double below[5] = {p.hi, p.lo, -2.0 * r * hd, hd * hd, -xs};  // (r - hd)^2 - xs
+    if (exactSum(above, 5, nullptr) < 0.0)
+        r = up;
+    else if (exactSum(below, 5, nullptr) > 0.0)
+        r = down;
+    return scale2(r, k);
+}
+
+// One Newton step on the rounded root, a scaled to [1, 4) on the way.
+DD ddSqrt(DD a)
+{
+    if (!(a.hi > 0.0)) return DD{0.0, 0.0};
+    int k = std::ilogb(a.hi) >> 1;  // floor
+    a = DD{scale2(a.hi, -2 * k), scale2(a.lo, -2 * k)};
+    double r = acx::sqrt(a.hi);
+    DD e = ddAdd(a, ddNeg(ddProduct(r, r)));
+    DD q = ddAdd(DD{r, 0.0}, DD{e.hi / (2.0 * r), 0.0});
+    return DD{scale2(q.hi, k), scale2(q.lo, k)};
 }
 
 // log a = k ln 2 + 2 atanh u with u = (m - 1) / (m + 1), m in [0.7, 1.42):

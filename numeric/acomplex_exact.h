@@ -1,6 +1,6 @@
-// Exact sums, double-double arithmetic, and sin, cos, tan, exp, pow, sinh
-// and cosh with the argument reduced exactly: the helpers of the complex function
-// files and of the real trigonometric functions on values.
+// Exact sums, double-double arithmetic, square roots rounded once, and sin,
+// cos, tan, exp, pow, sinh and cosh with the argument reduced exactly: the
+// helpers of the complex function files and of the real functions on values.
 #pragma once
 
 namespace acx {
@@ -27,6 +27,11 @@ double exp(double x);
 // infinite or NaN operands, the runtime's).
 double pow(double x, double y);
 void sinhCosh(double x, double& sh, double& ch);
+// a * 2^n rounded once, for any n (ldexp of a subnormal result may round twice).
+double scale2(double a, int n);
+// The square root rounded once, the same on every C runtime (the runtime's
+// may round twice: MinGW's does).
+double sqrt(double x);
 
 // A double-double number hi + lo, |lo| at most half an ulp of hi, for the
 // sums that must stay exact beyond a double.
@@ -37,6 +42,8 @@ DD ddAdd(DD a, DD b);
 DD ddMul(DD a, DD b);
 DD ddDiv(DD a, DD b);
 DD ddProduct(double a, double b);  // the exact product
+inline DD ddNeg(DD a) { return DD{-a.hi, -a.lo}; }
+DD ddSqrt(DD a);  // to about 2^-104 relative; 0 for a <= 0
 // Whether a factor splits into halves for ddProduct and ddMul: beyond about
 // 1.3e300 the splitting overflows, and their results are NaN.
 bool ddSplits(double a);

@@ -33,39 +33,12 @@ CComplex const kMinusI(0.0, -1.0);
 CComplex const kOne(1.0, 0.0);
 
 using acx::DD;
+using acx::ddNeg;
+using acx::ddSqrt;
+using acx::scale2;
 using acx::sumSquares;
 
-DD ddNeg(DD a) { return DD{-a.hi, -a.lo}; }
 DD sumOfSquares(DD a, DD b) { return acx::ddAdd(acx::ddMul(a, a), acx::ddMul(b, b)); }
-
-// a * 2^n, rounded once.
-double scale2(double a, int n)
-{
-    for (; n > 1000; n -= 1000) a *= 0x1p1000;
-    for (; n < -1000; n += 1000) a *= 0x1p-1000;
-    return a * std::ldexp(1.0, n);
-}
-
-// The square root rounded once. The runtime's may round twice (MinGW's does),
-// so its result is checked exactly against the midpoints on either side, with
-// the argument scaled to [1, 4).
-double sqrtD(double x)
-{
-    if (!(x > 0.0 && x < HUGE_VAL)) return std::sqrt(x);
-    int k = std::ilogb(x) >> 1;  // floor
-    double xs = scale2(x, -2 * k);
-    double r = std::sqrt(xs);
-    double up = std::nextafter(r, HUGE_VAL), down = std::nextafter(r, 0.0);
-    DD p = acx::ddProduct(r, r);
-    double hu = 0.5 * (up - r), hd = 0.5 * (r - down);
-    double above[5] = {p.hi, p.lo, 2.0 * r * hu, hu * hu, -xs};   // (r + hu)^2 - xs
-    double below[5] = {p.hi, p.lo, -2.0 * r * hd, hd * hd, -xs};  // (r - hd)^2 - xs
-    if (acx::exactSum(above, 5, nullptr) < 0.0)
-        r = up;
-    else if (acx::exactSum(below, 5, nullptr) > 0.0)
-        r = down;
-    return scale2(r, k);
-}
 
 // ln x, ln(1 + t) and atan2 in double-double, rounded once: the same digits
 // on every C runtime for the inverse functions. Zeros, infinities and NaN go
@@ -106,7 +79,7 @@ double atan2D(double y, double x)
 // asin b and acos b for 0 <= b <= 1, over sqrt(1 - b^2) taken in double-double.
 void asinAcosD(double b, double& as, double& ac)
 {
-    double q = sqrtD(acx::ddAdd(DD{1.0, 0.0}, ddNeg(acx::ddProduct(b, b))).hi);
+    double q = acx::sqrt(acx::ddAdd(DD{1.0, 0.0}, ddNeg(acx::ddProduct(b, b))).hi);
     as = atan2D(b, q);
     ac = atan2D(q, b);
 }
@@ -114,17 +87,6 @@ void asinAcosD(double b, double& as, double& ac)
 DD ddScale(DD a, int n) { return DD{scale2(a.hi, n), scale2(a.lo, n)}; }
 DD ddHalf(DD a) { return DD{0.5 * a.hi, 0.5 * a.lo}; }
 DD ddSum(DD a, double b) { return acx::ddAdd(a, DD{b, 0.0}); }
-
-// The square root of a >= 0 in double-double, a scaled to [1, 4) on the way.
-DD ddSqrt(DD a)
-{
-    if (!(a.hi > 0.0)) return DD{0.0, 0.0};
-    int k = std::ilogb(a.hi) >> 1;  // floor
-    a = ddScale(a, -2 * k);
-    double r = sqrtD(a.hi);
-    DD e = acx::ddAdd(a, ddNeg(acx::ddProduct(r, r)));
-    return ddScale(ddSum(DD{r, 0.0}, e.hi / (2.0 * r)), k);
-}
 
 // |(a, b)| in double-double for b >= 0, the parts scaled to the binade of 1.
 DD ddModulus(DD a, double b)
@@ -572,7 +534,7 @@ void tinyImagParts(double x, double ys, int e, double xm1, double& ra, double& r
             ys *= 2.0;
             --e;
         }
-        double r = scale2(sqrtD(ys), e / 2);
+        double r = scale2(acx::sqrt(ys), e / 2);
         ra = atan2D(x, r);
         rc = atan2D(r, x);
         l = r;

@@ -17,21 +17,6 @@ bool beyond(long long v, long long limit)
     return v > limit || v < -limit;
 }
 
-int symbolId(char const* s, std::size_t n)
-{
-    for (TUnitDesc const* row = kUnits; row->id != muUnknown; ++row)
-        if (std::strlen(row->symbol) == n && std::memcmp(row->symbol, s, n) == 0) return row->id;
-    return muUnknown;
-}
-
-// Dimension of a row without the message box of GetUnitKind.
-int const* quietKind(int id)
-{
-    for (TUnitDesc const* row = kUnits; row->id != muUnknown; ++row)
-        if (row->id == id) return row->dimension;
-    return nullptr;
-}
-
 void putInt32(unsigned char* p, int v)
 {
     std::uint32_t u = static_cast<std::uint32_t>(v);
@@ -116,8 +101,7 @@ bool CUnit::ZeroKind() const
 }
 
 // The dimension vector after adding power times the row of id; false when a
-// slot would leave the hard limit. An id without row adds nothing (after the
-// message box of GetUnitKind).
+// slot would leave the hard limit. An id without row adds nothing.
 bool CUnit::shiftKind(int id, long long power, int* out) const
 {
     std::memcpy(out, kind_, sizeof kind_);
@@ -326,7 +310,7 @@ bool readItem(CUnit& u, char const* b, char const* e, int sign)
 {
     char const* caret = static_cast<char const*>(std::memchr(b, '^', static_cast<std::size_t>(e - b)));
     char const* symEnd = caret ? caret : e;
-    int id = symbolId(b, static_cast<std::size_t>(symEnd - b));
+    int id = GetUnit(XString(b, static_cast<unsigned>(symEnd - b)));
     if (id == muUnknown) return false;
     long long power = 1;
     if (caret) {
@@ -452,7 +436,7 @@ int CUnit::Load(FILE* stream)
         for (TUnitItem const& seen : items)
             if (seen.id == it.id) return 0;
         if (beyond(it.power, kMaxUnitPower)) return 0;
-        if (int const* row = quietKind(it.id))
+        if (int const* row = GetUnitKind(it.id))
             for (int i = 0; i < kSIUnitCount; ++i) kind[i] += static_cast<long long>(it.power) * row[i];
         items.push_back(it);
     }

@@ -8,6 +8,16 @@
 //   ameasure_value.cpp       measured values: text forms, record, arithmetic
 //   ameasure_convert.cpp     conversion through the SI base units, its table
 //   ameasure_categories.cpp  the unit categories of the converter
+//
+// Not called by the program: GetUnitSI, GetUnitCount and EqualSign; of CUnit
+// the constructor from a pointer, AddUnit, IncUnit and DecUnit by symbol,
+// Remove2, ContainsTemperature, AllowSqrt and AllowXRoot; the free Decompose,
+// Compose, StrToUnit, pow, sqrt and xroot of units; of CMeasure ToString,
+// ConvertToSI, AllowSqrt, AllowXRoot and the field reserved_; MeasureToStr, *
+// with the number on the left, pow, sqrt, xroot, inv and round of measured
+// values; UnitsCnv2, ConvertUnit2, ConvertUnit and SaveConversionTable; the
+// ids muRankine, muBushelD and muStere (no table row) and the categories
+// ucAngle and ucViscosity (no category row).
 #pragma once
 
 #include <cstdio>
@@ -71,13 +81,12 @@ class CUnit;
 
 int GetUnit(XString symbol);     // id of the symbol (exact match), muUnknown when none
 XString GetUnitString(int id);   // symbol of the id, "?" when none
-int const* GetUnitKind(int id);  // dimension of the id; null (and a message box) when none
+int const* GetUnitKind(int id);  // dimension of the id; null when none
 int GetUnitSI(int id);           // SI base id of a one-slot dimension, else -1
 bool SimpleUnit(int id);
 int GetUnitCount();
 CUnit GetDecomposedUnit(int id);
 bool EqualSign(int a, int b);
-void ShowMessage(char const* text);  // message box captioned "Message"
 
 // Largest power of one item, and most items, that a unit read from text or
 // from a record, or made by the arithmetic of measured values, may hold.

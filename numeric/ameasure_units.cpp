@@ -1,7 +1,6 @@
 // The unit table and the lookups on it.
 #include <cstring>
 
-#include "core/platform.h"
 #include "numeric/ameasure.h"
 
 // One row per unit: id, dimension (m kg s A K mol cd sr), symbol, name, simple.
@@ -161,9 +160,7 @@ XString GetUnitString(int id)
 int const* GetUnitKind(int id)
 {
     TUnitDesc const* row = findRow(id);
-    if (row) return row->dimension;
-    ShowMessage("NULL Kind!");
-    return nullptr;
+    return row ? row->dimension : nullptr;
 }
 
 int GetUnitSI(int id)
@@ -200,9 +197,4 @@ CUnit GetDecomposedUnit(int)
 bool EqualSign(int a, int b)
 {
     return (a > 0 && b > 0) || (a < 0 && b < 0);
-}
-
-void ShowMessage(char const* text)
-{
-    platform::messageBox(text, "Message", platform::mbOk);
 }

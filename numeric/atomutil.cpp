@@ -1,12 +1,10 @@
 // Numeric support: logarithm to a base, decimal rounding, binary and octal
-// digit texts, the prime table and test, the message box.
+// digit texts, the prime table and test.
 #include "numeric/atomutil.h"
 
 #include <cerrno>
 #include <cfloat>
 #include <string>
-
-#include "core/platform.h"
 
 double logn(double x, double base)
 {
@@ -98,10 +96,4 @@ bool isprimenumber(int n)
         if (u % d == 0)
             return false;
     return true;
-}
-
-void MsgBox(XString text, int type)
-{
-    char const* s = text.c_str();
-    platform::messageBox(s ? s : "", "RAzazi", static_cast<unsigned>(type));
 }

@@ -5,7 +5,10 @@
 //   atomutil_gamma.cpp     gamma, psi, the asymptotic series of psi and its
 //                          series about its zeros
 //   atomutil_finance.cpp   time value of money, its rate, the extended forms
-//   atomutil.cpp           logn, dround, digit texts, primes, MsgBox
+//   atomutil.cpp           logn, dround, digit texts, primes
+//
+// Not called by the program: isnumericstr, isintstr, isrealstr and
+// ismatrixstr; fin_fv, fin_pmt and fin_pv; logn and dround.
 #pragma once
 
 #include <array>
@@ -93,6 +96,3 @@ extern std::array<unsigned char, 4097> const kPrimesTable;
 // 1 for a prime, 0 otherwise (0 above the limit); the limit for n = 0.
 int primes_table_check(unsigned long n);
 bool isprimenumber(int n);
-
-// Plain message box captioned "RAzazi".
-void MsgBox(XString text, int type);

@@ -195,13 +195,4 @@ TEST(ActionQueue, FirstInFirstOut)
     EXPECT_TRUE(q.IsEmpty());
 }
 
-TEST(OwnActions, EveryActionOfTheTableIsKnown)
-{
-    for (TButtonAction a : {btnModeAlg, btnModeRPN, btnConstants, btnVar, btnFinance, btnUnitConverter,
-                            btnPrecision, btnCat, btnConfigMenu, btnMode, btnAngleRad, btnFormatFixed})
-        EXPECT_TRUE(TCalc::IsOwnAction(a)) << a;
-    for (TButtonAction a : {btnNone, btnSin, btnEnter, btnClose, btnMinimize})
-        EXPECT_FALSE(TCalc::IsOwnAction(a)) << a;
-}
-
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/RegistryBox.h"
 #include "core/cmdlineopt.h"
 #include "core/registry.h"
 #include "tests/app/support/calc.h"
@@ -176,6 +177,41 @@ TEST_F(Options, StartWithWindowsWithoutRunKeyChangesNothing)
     ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_CURRENT_USER, autostartRegKey, 0, nullptr, 0, KEY_WRITE, nullptr,
                                              &made, nullptr));
     RegCloseKey(made);
+}
+
+TEST_F(Options, RefusedRegistryWritesAndDeletionsAreToldInASystemBox)
+{
+    char const* const key = "Software\\KQCalcOptionsTest";
+    TRegistry reg;
+    ASSERT_TRUE(reg.CreateKey(key));
+    ASSERT_TRUE(reg.OpenKey(key, false));
+    ASSERT_TRUE(reg.WriteString("Keep", "x"));
+    ShowRegistryFailure(reg, false);  // nothing was refused
+    HKEY readOnly = nullptr;
+    ASSERT_EQ(0, regstore::open(HKEY_CURRENT_USER, key, false, &readOnly));
+    reg.ChangeKey(readOnly, key);
+    std::string const denied = text(regstore::errorText(ERROR_ACCESS_DENIED));
+    ASSERT_FALSE(denied.empty());
+
+    ASSERT_FALSE(reg.WriteString("New", "y"));
+    ShowRegistryFailure(reg, false);
+    ASSERT_FALSE(reg.DeleteValue("Keep"));
+    ShowRegistryFailure(reg, true);
+    ASSERT_FALSE(reg.DeleteValue("Missing"));  // refused before the store: no box
+    ShowRegistryFailure(reg, true);
+
+    reg.CloseKey();
+    ASSERT_EQ(0, RegDeleteKeyA(HKEY_CURRENT_USER, key));
+    auto const& boxes = testsupport::shownBoxes();
+    ASSERT_EQ(2u, boxes.size());
+    EXPECT_EQ("Registry!", boxes[0].caption);
+    EXPECT_EQ(denied + "\nRes code = 5", boxes[0].text);
+    EXPECT_EQ("GetLastError", boxes[1].caption);
+    EXPECT_EQ(denied, boxes[1].text);
+    for (auto const& box : boxes) {
+        EXPECT_EQ(unsigned(MB_OK | MB_ICONERROR), box.flags);
+        EXPECT_EQ(nullptr, box.owner);
+    }
 }
 
 TEST_F(Options, ShadowOnlyOnWindowsXp)

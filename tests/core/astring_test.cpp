@@ -561,19 +561,6 @@ TEST(NumberText, NonFiniteValuesHaveNoExponent)
     EXPECT_EQ("nan", text(FloatToStr(nan)));
 }
 
-TEST(NumberText, PowerOfTenIsCorrectlyRounded)
-{
-    struct Case { int e; double v; };
-    Case const cases[] = {
-        {0, 1.0}, {1, 10.0}, {-1, 0.1}, {-5, 1e-5}, {22, 1e22}, {23, 1e23}, {-300, 1e-300},
-        {308, 1e308}, {-320, 1e-320}, {-400, 0.0},
-    };
-    for (Case const& c : cases)
-        EXPECT_EQ(c.v, powerOfTen(c.e)) << c.e;
-    EXPECT_TRUE(std::isinf(powerOfTen(309)));
-    EXPECT_EQ(0.0, powerOfTen(INT_MIN));
-}
-
 TEST(NumberText, ExponentTextsReadBack)
 {
     // What DoubleToStrE writes with enough decimals, ToDouble reads back.

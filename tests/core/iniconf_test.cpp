@@ -235,14 +235,13 @@ TEST_F(IniFile, FilesBeyondTheLimitAreRefused)
         text += line;
     put(text);
     TIniConfig ini(path, true);
-    EXPECT_TRUE(ini.tooLarge());
     EXPECT_FALSE(ini.sectionExists("Big"));
+    EXPECT_FALSE(ini.read());
 
     // At the limit the file reads.
     text.resize(static_cast<std::size_t>(TIniConfig::maxFileSize));
     put(text);
     TIniConfig fits(path, true);
-    EXPECT_FALSE(fits.tooLarge());
     EXPECT_EQ("some value of the key", str(fits.readString("Big", "Key", "?")));
 }
 
@@ -251,7 +250,6 @@ TEST(IniDevice, EndlessFileIsRefusedAndAddsNothing)
 {
     // A device tells no size; what it gives is counted instead.
     TIniConfig ini("/dev/zero", true);
-    EXPECT_TRUE(ini.tooLarge());
     EXPECT_FALSE(ini.read());
     EXPECT_FALSE(ini.sectionExists(""));
 }

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "core/astrings.h"
-#include "core/platform.h"
 #include "core/registry.h"
 #include "tests/support/msgbox.h"
 
@@ -329,9 +328,11 @@ TEST_F(Registry, KeyNamesAndInfo)
     EXPECT_GE(info.MaxDataLen, 7u);  // Windows may count the stored UTF-16 bytes
 }
 
-TEST_F(Registry, FailedWritesAndDeletionsShowABox)
+TEST_F(Registry, RefusedWritesAndDeletionsKeepTheirCode)
 {
+    EXPECT_EQ(0, reg.LastError());
     ASSERT_TRUE(reg.WriteString("Keep", "x"));
+    EXPECT_EQ(0, reg.LastError());
     ASSERT_TRUE(reg.CreateKey("Software\\KQCalcRegistryTest\\Parent\\Kid"));
     HKEY readOnly = nullptr;
     ASSERT_EQ(0, regstore::open(HKEY_CURRENT_USER, testKey, false, &readOnly));
@@ -339,25 +340,26 @@ TEST_F(Registry, FailedWritesAndDeletionsShowABox)
     EXPECT_EQ("x", str(reg.ReadString("Keep")));
 
     EXPECT_FALSE(reg.WriteString("New", "y"));
-    ASSERT_EQ(1u, testsupport::shownBoxes().size());
-    EXPECT_EQ("Registry!", testsupport::shownBoxes()[0].caption);
-    std::string text = testsupport::shownBoxes()[0].text;
-    EXPECT_NE(std::string::npos, text.find("\nRes code = 5"));
-    EXPECT_GT(text.size(), std::string("\nRes code = 5").size());
-    EXPECT_EQ(platform::mbOk | platform::mbIconError, testsupport::shownBoxes()[0].flags);
+    EXPECT_EQ(5, reg.LastError());  // access denied
+    EXPECT_EQ(str(regstore::errorText(5)), str(reg.LastErrorText()));
+    EXPECT_FALSE(str(reg.LastErrorText()).empty());
 
-    testsupport::shownBoxes().clear();
+    EXPECT_FALSE(reg.DeleteValue("Missing"));  // refused before the store
+    EXPECT_EQ(0, reg.LastError());
     EXPECT_FALSE(reg.DeleteValue("Keep"));
-    ASSERT_EQ(1u, testsupport::shownBoxes().size());
-    EXPECT_EQ("GetLastError", testsupport::shownBoxes()[0].caption);
-    EXPECT_FALSE(testsupport::shownBoxes()[0].text.empty());
+    EXPECT_EQ(5, reg.LastError());
+    EXPECT_TRUE(reg.ValueExists("Keep"));
 
-    testsupport::shownBoxes().clear();
-    EXPECT_FALSE(reg.DeleteKey("Parent"));  // it still has a sub-key
-    ASSERT_EQ(1u, testsupport::shownBoxes().size());
-    EXPECT_EQ("GetLastError", testsupport::shownBoxes()[0].caption);
+    EXPECT_FALSE(reg.DeleteKey("Missing"));
+    EXPECT_EQ(0, reg.LastError());
+    EXPECT_FALSE(reg.DeleteKey("Parent"));  // read only, and it still has a sub-key
+    EXPECT_NE(0, reg.LastError());
     EXPECT_TRUE(reg.KeyExists("Software\\KQCalcRegistryTest\\Parent\\Kid"));
-    testsupport::shownBoxes().clear();
+
+    reg.CloseKey();
+    EXPECT_FALSE(reg.WriteString("New", "y"));  // no key open
+    EXPECT_EQ(0, reg.LastError());
+    EXPECT_TRUE(noBoxes());
 }
 
 TEST_F(Registry, OtherRoot)

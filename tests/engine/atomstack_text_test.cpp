@@ -181,16 +181,17 @@ TEST(ExpressionValues, ArgumentsOfWholeStackFunctions)
     t.stack.push(atom(1.0, aifDec));
     t.stack.push(atom(2.0, aifDec));
     t.stack.push(atom(3.0, aifDec));
-    EXPECT_TRUE(t.stack.evalargs("Sum", false, 2));
+    auto row = [&t](char const* name) { return t.stack.isfunc(name, false); };
+    EXPECT_TRUE(t.stack.evalrow(row("Sum"), 2));
     ASSERT_EQ(t.stack.count(), 2);
     EXPECT_EQ(static_cast<double>(t.stack.get(0)), 5);
     EXPECT_EQ(static_cast<double>(t.stack.get(1)), 1);
-    EXPECT_TRUE(t.stack.evalargs("Max", false, 2));
+    EXPECT_TRUE(t.stack.evalrow(row("Max"), 2));
     EXPECT_EQ(static_cast<double>(t.stack.get(0)), 5);
     EXPECT_EQ(t.stack.count(), 1);
-    EXPECT_TRUE(t.stack.evalargs("Neg", false, 1));
+    EXPECT_TRUE(t.stack.evalrow(row("Neg"), 1));
     EXPECT_EQ(static_cast<double>(t.stack.get(0)), -5);
-    EXPECT_FALSE(t.stack.evalargs("nosuch", false, 1));
+    EXPECT_FALSE(t.stack.evalrow(row("nosuch"), 1));
 }
 
 }  // namespace

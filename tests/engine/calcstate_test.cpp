@@ -315,7 +315,14 @@ std::string document(TCalcSettings const& s, atomlist const* vars)
     return text(doc->saveToString());
 }
 
-void read(std::string const& t, TCalcStateData& data) { readCalcStateText(t.c_str(), data); }
+// Reads the text as the state file, through a file of its own.
+void read(std::string const& t, TCalcStateData& data)
+{
+    char const* const path = "calcstate_read_test.xml";
+    std::ofstream(path, std::ios::binary) << t;
+    readCalcState(path, data);
+    std::remove(path);
+}
 
 std::string replaced(std::string t, std::string const& from, std::string const& to)
 {
@@ -448,7 +455,7 @@ TEST(StateDocument, ForeignOrDamagedTextsAreDamage)
         EXPECT_GT(data.problem.Length(), 0);
     }
     TCalcStateData data;
-    readCalcStateText(nullptr, data);
+    readCalcState("calcstate_no_such_file.xml", data);
     EXPECT_EQ(ssMissing, data.status);
 }
 

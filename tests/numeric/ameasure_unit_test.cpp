@@ -100,25 +100,36 @@ TEST(UnitTable, RowsAndLookups)
     EXPECT_FALSE(EqualSign(-1, 1));
 }
 
-TEST(UnitTable, UnknownIdShowsTheMessageBox)
+TEST(UnitTable, KindLookup)
 {
+    for (int i = 0; i < GetUnitCount(); ++i)
+        EXPECT_EQ(kUnits[i].dimension, GetUnitKind(kUnits[i].id)) << kUnits[i].symbol;
+    // Ids without a row: named ones the table leaves out, the terminator's, others.
+    int const missing[] = {12345, muUnknown, muRankine, muStere, muBushelD, 0, -1};
     testsupport::shownBoxes().clear();
-    EXPECT_FALSE(SimpleUnit(12345));
+    for (int id : missing) {
+        EXPECT_EQ(nullptr, GetUnitKind(id)) << id;
+        EXPECT_EQ(-1, GetUnitSI(id)) << id;
+        EXPECT_FALSE(SimpleUnit(id)) << id;
+        EXPECT_EQ("?", text(GetUnitString(id))) << id;
+    }
     EXPECT_TRUE(testsupport::shownBoxes().empty());
-    EXPECT_EQ(nullptr, GetUnitKind(12345));
-    ASSERT_EQ(1u, testsupport::shownBoxes().size());
-    EXPECT_EQ("NULL Kind!", testsupport::shownBoxes()[0].text);
-    EXPECT_EQ("Message", testsupport::shownBoxes()[0].caption);
-    EXPECT_EQ(-1, GetUnitSI(12345));
+}
 
+TEST(UnitTable, UnknownIdIsAddedWithoutDimension)
+{
     testsupport::shownBoxes().clear();
     CUnit u;
     u.AddUnit(12345, 1);
-    EXPECT_EQ(1u, testsupport::shownBoxes().size());
     EXPECT_EQ(1, u.ItemCount());
     EXPECT_TRUE(u.ZeroKind());
     EXPECT_EQ("?", text(u.ToString()));
     EXPECT_EQ(0, u.Decompose().ItemCount());
+    u.AddUnit(muKm, 2);
+    u.IncUnit(12345, 3);
+    EXPECT_EQ("12345:4 114:2", items(u));
+    EXPECT_EQ((std::vector<int>{2, 0, 0, 0, 0, 0, 0, 0}), kind(u));
+    EXPECT_TRUE(testsupport::shownBoxes().empty());
 }
 
 TEST(UnitText, ReadsAndWrites)

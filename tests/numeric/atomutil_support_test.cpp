@@ -1,4 +1,4 @@
-// Gamma, psi, the finance formulas, logn, dround, primes, the digit texts and MsgBox.
+// Gamma, psi, the finance formulas, logn, dround, primes and the digit texts.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -7,9 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/platform.h"
 #include "numeric/atomutil.h"
-#include "tests/support/msgbox.h"
 
 namespace {
 
@@ -480,19 +478,6 @@ TEST(Logn, LogarithmToBase)
     EXPECT_EQ(EDOM, errno);
     EXPECT_TRUE(std::isnan(logn(-1, 10)));
     EXPECT_EQ(-HUGE_VAL, logn(0, 10));
-}
-
-TEST(MsgBox, ShownThroughThePlatform)
-{
-    testsupport::shownBoxes().clear();
-    MsgBox("Something happened", 0);
-    MsgBox(XString(), platform::mbIconError);
-    ASSERT_EQ(2u, testsupport::shownBoxes().size());
-    EXPECT_EQ("Something happened", testsupport::shownBoxes()[0].text);
-    EXPECT_EQ("RAzazi", testsupport::shownBoxes()[0].caption);
-    EXPECT_EQ(0u, testsupport::shownBoxes()[0].flags);
-    EXPECT_EQ("", testsupport::shownBoxes()[1].text);
-    EXPECT_EQ(platform::mbIconError, testsupport::shownBoxes()[1].flags);
 }
 
 }  // namespace
