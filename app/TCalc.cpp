@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "app/LcdPaint.h"
 #include "app/TCalcActionQueue.h"
 #include "app/TCalcButton.h"
 #include "app/TSkinRegion.h"
@@ -20,6 +21,7 @@
 #include "engine/atom.h"
 #include "engine/atomlist.h"
 #include "engine/atomstack.h"
+#include "lcd/TInputLine.h"
 #include "lcd/TLCD.h"
 #include "modes/uCalcAlg.h"
 #include "modes/uCalcConst.h"
@@ -196,7 +198,9 @@ HWND TCalc::Create(HINSTANCE instance, char const* className, char const* comman
     Stage("window");
     trayIcon = new TTrayIcon;
     trayIcon->Create(hWnd, icon, appTitle);
-    lcd = new TLCDDisplay(this);
+    lcd = new TLCDDisplay;
+    lcd->inputLine->owner = this;
+    AttachPaintBracket(*lcd, hWnd);
     showLogo = true;
     skinName = SkinNameOption();
     if (skinName.Length() == 0)

@@ -8,14 +8,14 @@ enum { boxMargin = 10, boxPadding = 8, shadowWidth = 2 };
 }
 
 TInputBox::TInputBox(TCalc* owner, TCalcObject* parentObject)
-    : TCalcWin(owner, parentObject), prompt(""), line(new TInputLine(lcd))
+    : TCalcWin(owner, parentObject), prompt(""), line(new TInputLine(lcd, owner))
 {
     SetCenter(true);
     int sch = lcd ? lcd->smallFont->charHeight : 0, nch = lcd ? lcd->normalFont->charHeight : 0;
     TCalcWin::SetBounds(0, 0, lcd ? lcd->width - boxMargin : 0, sch + nch + boxPadding);
     invertCaption = true;
     shadow = shadowWidth;
-    RECT r = {x + 2, y + h - 1 - nch, x + w - 4, y + h - 1};
+    TRect r = {x + 2, y + h - 1 - nch, x + w - 4, y + h - 1};
     line->SetRect(r);
 }
 

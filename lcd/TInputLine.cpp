@@ -202,7 +202,7 @@ XString pastedLine(std::string const& text, int n)
 
 }  // namespace
 
-TInputLine::TInputLine(TLCDDisplay* display) : owner(display ? display->owner : nullptr), lcd(display), text("")
+TInputLine::TInputLine(TLCDDisplay* display, TCalc* calc) : owner(calc), lcd(display), text("")
 {
 }
 
@@ -449,7 +449,7 @@ void TInputLine::Draw()
             shown.back() = cutGlyph;
     }
     lcd->drawText(rect.left, rect.top, XString(shown.c_str()), nullptr);
-    RECT block;
+    TRect block;
     block.left = rect.left + (cursor - firstVisible) * cw;
     block.right = block.left + cw - 1;
     block.top = rect.top - 1;

@@ -2,10 +2,9 @@
 // decide which actions insert which text.
 #pragma once
 
-#include <windows.h>
-
 #include "core/astring.h"
 #include "lcd/ButtonActions.h"
+#include "lcd/TRect.h"
 
 class TCalc;
 class TLCDDisplay;
@@ -25,9 +24,10 @@ enum TInputStyle {
 
 class TInputLine {
 public:
-    explicit TInputLine(TLCDDisplay* display);
+    // A line drawn on the display; owner gives the typed character and the unit menus.
+    TInputLine(TLCDDisplay* display, TCalc* owner);
 
-    void SetRect(RECT r) { rect = r; }
+    void SetRect(TRect r) { rect = r; }
     // Edits by one action. A consumed action becomes btnNone and gives true;
     // an action left to others stays as it was and gives false.
     bool ExecAction(TButtonAction& action);
@@ -69,7 +69,7 @@ public:
 
     int style = 0;
     TCalc* owner;
-    RECT rect = {0, 0, 0, 0};
+    TRect rect = {0, 0, 0, 0};
     TLCDDisplay* lcd;
     XString text;
     int cursor = 0;        // characters before the insertion point

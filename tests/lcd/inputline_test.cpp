@@ -77,12 +77,12 @@ protected:
 
 TEST_F(Line, StartsEmpty)
 {
-    TInputLine fresh(lcd.get());
+    TInputLine fresh(lcd.get(), &Calc);
     EXPECT_EQ(0, fresh.Length());
     EXPECT_EQ(0, fresh.style);
     EXPECT_EQ(0, fresh.cursor);
     EXPECT_EQ(&Calc, fresh.owner);
-    TInputLine orphan(nullptr);
+    TInputLine orphan(nullptr, nullptr);
     EXPECT_EQ(nullptr, orphan.owner);
     orphan.Draw();
 }
@@ -343,7 +343,7 @@ TEST_F(Line, UnitMenusRunThroughTheOwner)
     EXPECT_EQ("5_m", text());
 
     // An input box's own line: the unit goes into the main line.
-    TInputLine box(lcd.get());
+    TInputLine box(lcd.get(), &Calc);
     box.style = isLetters;
     TButtonAction a = btnUnitsMenu;
     EXPECT_TRUE(box.ExecAction(a));
@@ -358,7 +358,7 @@ TEST_F(Line, UnitMenusRunThroughTheOwner)
     EXPECT_EQ(2, lcdtest::unitMenuRuns);
 
     // Without an owner the action goes on to the other rules.
-    TInputLine orphan(nullptr);
+    TInputLine orphan(nullptr, nullptr);
     orphan.style = isLetters | isCommands;
     a = btnUnitsMenu;
     EXPECT_FALSE(orphan.ExecAction(a));
@@ -384,7 +384,7 @@ TEST_F(Line, CursorBandStartsOneLineAboveTheCells)
     set("7", 0);
     shown();
     Screen s(*lcd);
-    RECT r = line->rect;
+    TRect r = line->rect;
     int ch = lcd->normalFont->charHeight, cw = lcd->normalFont->charWidth;
     EXPECT_EQ('i', s.pixel(cw - 1, r.top - 1));
     EXPECT_EQ('b', s.pixel(cw, r.top - 1));

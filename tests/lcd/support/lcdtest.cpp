@@ -10,11 +10,6 @@ namespace lcdtest {
 
 namespace {
 
-DWORD dib(COLORREF c)
-{
-    return (DWORD(GetRValue(c)) << 16) | (DWORD(GetGValue(c)) << 8) | DWORD(GetBValue(c));
-}
-
 void put16(std::vector<unsigned char>& b, unsigned v)
 {
     b.push_back(v & 0xFF);
@@ -31,11 +26,11 @@ struct FontCell {
     int cw, ch;
 };
 
-COLORREF fontPixel(int x, int y, void* context)
+TColor fontPixel(int x, int y, void* context)
 {
     FontCell const* f = static_cast<FontCell const*>(context);
     int code = (y / f->ch) * 16 + x / f->cw;
-    return syntheticInk(code, x % f->cw, y % f->ch, f->cw, f->ch) ? RGB(0, 0, 0) : RGB(255, 255, 255);
+    return syntheticInk(code, x % f->cw, y % f->ch, f->cw, f->ch) ? lcdRgb(0, 0, 0) : lcdRgb(255, 255, 255);
 }
 
 // Messages of the modal-run scripts.
@@ -67,7 +62,7 @@ void deleteLcd(TLCDDisplay* lcd)
 
 }  // namespace
 
-bool writeBmp(std::string const& path, int w, int h, COLORREF (*colour)(int x, int y, void* context), void* context)
+bool writeBmp(std::string const& path, int w, int h, TColor (*colour)(int x, int y, void* context), void* context)
 {
     int stride = (w * 3 + 3) / 4 * 4;
     std::vector<unsigned char> b;
@@ -89,10 +84,10 @@ bool writeBmp(std::string const& path, int w, int h, COLORREF (*colour)(int x, i
     put32(b, 0);
     for (int y = h - 1; y >= 0; --y) {
         for (int x = 0; x < w; ++x) {
-            COLORREF c = colour(x, y, context);
-            b.push_back(GetBValue(c));
-            b.push_back(GetGValue(c));
-            b.push_back(GetRValue(c));
+            TColor c = colour(x, y, context);
+            b.push_back(static_cast<unsigned char>(lcdBlue(c)));
+            b.push_back(static_cast<unsigned char>(lcdGreen(c)));
+            b.push_back(static_cast<unsigned char>(lcdRed(c)));
         }
         for (int pad = w * 3; pad < stride; ++pad)
             b.push_back(0);
@@ -143,7 +138,8 @@ HWND mainWindow()
 LcdPtr makeLcd(Geometry const& g, std::string const& normalFont, std::string const& smallFont)
 {
     Calc.hWnd = mainWindow();
-    LcdPtr lcd(new TLCDDisplay(&Calc), deleteLcd);
+    LcdPtr lcd(new TLCDDisplay, deleteLcd);
+    lcd->inputLine->owner = &Calc;
     lcd->normalFontFile = normalFont.c_str();
     lcd->smallFontFile = smallFont.c_str();
     lcd->setBackColor(g.back);
@@ -163,52 +159,51 @@ LcdPtr makeLcd(Geometry const& g)
     return makeLcd(g, syntheticFont(g.normalWidth, g.normalHeight), syntheticFont(g.smallWidth, g.smallHeight));
 }
 
+void fillStatus(TLCDDisplay& lcd, char const* const (&keys)[6], char const* spare)
+{
+    lcd.setHeaderText(hsMode, "RPN");
+    lcd.setHeaderText(hsAngle, "Deg");
+    lcd.setHeaderText(hsFormat, "Fix");
+    lcd.setHeaderText(hsShift2, "\x0C\x0D");
+    lcd.setHeaderText(hsShift1, "\x0E\x0F");
+    lcd.setHeaderText(hsAlpha, "ALPHA");
+    if (spare)
+        lcd.setHeaderText(hsSpare, spare);
+    for (int i = 0; i < 6; ++i)
+        lcd.setFuncKey(i + 1, keys[i]);
+}
+
 // ---- Screen
 
 Screen::Screen(TLCDDisplay& lcd) : lcd_(lcd), width_(lcd.width), height_(lcd.height)
 {
-    if (!lcd.GetCanvas() || width_ <= 0 || height_ <= 0) {
+    TPixels const* picture = lcd.GetCanvas();
+    if (!picture || width_ <= 0 || height_ <= 0) {
         width_ = height_ = 0;
         return;
     }
+    // The LCD's size, which a test may have made smaller than its picture.
     pixels_.assign(size_t(width_) * height_, 0);
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = width_;
-    bi.bmiHeader.biHeight = -height_;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HDC dc = lcd.GetCanvas()->dc;
-    HBITMAP dibSection = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    {
-        Canvas tmp(dc, dibSection);
-        BitBlt(tmp.dc, 0, 0, width_, height_, dc, 0, 0, SRCCOPY);
-        GdiFlush();
-        DWORD const* p = static_cast<DWORD const*>(bits);
-        for (size_t i = 0; i < pixels_.size(); ++i)
-            pixels_[i] = p[i] & 0xFFFFFFu;
-    }
-    DeleteObject(dibSection);
+    for (int y = 0; y < height_; ++y)
+        for (int x = 0; x < width_; ++x)
+            pixels_[size_t(y) * width_ + x] = picture->pixel(x, y);
 }
 
-COLORREF Screen::colour(int x, int y) const
+TColor Screen::colour(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= width_ || y >= height_)
-        return CLR_INVALID;
-    DWORD p = pixels_[size_t(y) * width_ + x];
-    return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+        return TColor(-1);
+    return pixels_[size_t(y) * width_ + x];
 }
 
 char Screen::pixel(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= width_ || y >= height_)
         return ' ';
-    DWORD p = pixels_[size_t(y) * width_ + x];
-    if (p == dib(lcd_.fontColor))
+    TColor p = pixels_[size_t(y) * width_ + x];
+    if (p == (lcd_.fontColor & 0xFFFFFFu))
         return 'i';
-    if (p == dib(lcd_.backColor))
+    if (p == (lcd_.backColor & 0xFFFFFFu))
         return 'b';
     return '?';
 }
@@ -325,7 +320,7 @@ std::string Screen::funcKey(int index) const
 }
 
 namespace {
-COLORREF screenPixel(int x, int y, void* context)
+TColor screenPixel(int x, int y, void* context)
 {
     return static_cast<Screen const*>(context)->colour(x, y);
 }
@@ -555,7 +550,7 @@ Screen const& Script::shot(size_t i) const
     if (i < shots_.size())
         return *shots_[i];
     if (!empty) {
-        none = new TLCDDisplay(nullptr);
+        none = new TLCDDisplay;
         empty = std::make_unique<Screen>(*none);
     }
     return *empty;
