@@ -8,6 +8,10 @@
 class TLCDDisplay;
 class TPixels;
 
+// The description of a top-down 32-bit DIB of w x h pixels: blue, green and
+// red from the low byte up, the reverse of a TColor's order.
+BITMAPINFO TopDownDib(int w, int h);
+
 // Copies w x h pixels of the picture from its top-left corner to (x, y) of
 // the context, as a plain block copy; the part beyond the picture is left
 // out. False when nothing could be copied.

@@ -142,12 +142,16 @@ public:
         : data_(data), size_(size), h_(h), picture_(picture)
     {
     }
+    // The palette, the masks and the place of the rows, and whether the rows
+    // fit the file; all before the picture is made.
+    TBmpResult prepare();
+    // The rows into the picture, which has the header's size.
     TBmpResult read();
 
 private:
     TBmpResult readPalette(long long at, int entryBytes);
-    TBmpResult readPlain(long long at);
-    TBmpResult readRle(long long at);
+    TBmpResult readPlain();
+    TBmpResult readRle();
     TColor indexed(unsigned i) const { return i < palette_.size() ? palette_[i] : 0; }
     // Row r of the file (0 the first stored) on the picture.
     int pictureRow(long long r) const { return int(h_.topDown ? r : h_.height - 1 - r); }
@@ -158,9 +162,11 @@ private:
     TPixels& picture_;
     std::vector<TColor> palette_;
     unsigned long long masks_[3] = {0, 0, 0};
+    long long at_ = 0;   // where the rows start
+    long long end_ = 0;  // and end
 };
 
-TBmpResult Rows::read()
+TBmpResult Rows::prepare()
 {
     long long const bits = h_.bits, c = h_.compression;
     bool const core = h_.headerSize == coreHeaderSize;
@@ -194,11 +200,20 @@ TBmpResult Rows::read()
             return r;
         at += (long long)palette_.size() * (core ? 3 : 4);
     }
-    if (h_.offset != 0)
-        at = h_.offset;
-    if (c == compressionRle8 || c == compressionRle4)
-        return readRle(at);
-    return readPlain(at);
+    at_ = h_.offset != 0 ? h_.offset : at;
+    if (at_ > (long long)size_)
+        return bmpCutShort;
+    bool const plain = c == compressionRgb || c == compressionBitfields;
+    // Runs take the bytes the header gives them, or the rest of the file.
+    end_ = plain ? at_ + rowBytes(h_.width, bits) * h_.height : h_.imageSize > 0 ? at_ + h_.imageSize : (long long)size_;
+    return end_ > (long long)size_ ? bmpCutShort : bmpOk;
+}
+
+TBmpResult Rows::read()
+{
+    if (h_.compression == compressionRle8 || h_.compression == compressionRle4)
+        return readRle();
+    return readPlain();
 }
 
 TBmpResult Rows::readPalette(long long at, int entryBytes)
@@ -216,11 +231,9 @@ TBmpResult Rows::readPalette(long long at, int entryBytes)
     return bmpOk;
 }
 
-TBmpResult Rows::readPlain(long long at)
+TBmpResult Rows::readPlain()
 {
-    long long const w = h_.width, bits = h_.bits, row = rowBytes(w, bits);
-    if (at < 0 || at > (long long)size_ || row * h_.height > (long long)size_ - at)
-        return bmpCutShort;
+    long long const w = h_.width, bits = h_.bits, row = rowBytes(w, bits), at = at_;
     Field const red(masks_[0]), green(masks_[1]), blue(masks_[2]);
     for (long long r = 0; r < h_.height; ++r) {
         unsigned char const* p = data_ + at + r * row;
@@ -245,15 +258,13 @@ TBmpResult Rows::readPlain(long long at)
 
 // Runs of one index (two alternating ones in RLE4), absolute runs padded to
 // a 16-bit boundary, and the escapes: 0 0 end of line, 0 1 end of picture,
-// 0 2 dx dy a move. Rows count from the bottom. Data that ends before the end
-// mark is a file cut short.
-TBmpResult Rows::readRle(long long at)
+// 0 2 dx dy a move. Rows count from the bottom. The picture ends at its end
+// mark or where its bytes do, whichever comes first, as the system's does.
+TBmpResult Rows::readRle()
 {
     bool const four = h_.compression == compressionRle4;
-    long long const end = (long long)size_;
-    if (at < 0 || at > end)
-        return bmpCutShort;
-    long long x = 0, r = 0;
+    long long const end = end_;
+    long long at = at_, x = 0, r = 0;
     auto put = [&](unsigned index) {
         if (x < h_.width && r < h_.height)
             picture_.setPixel(int(x), pictureRow(r), indexed(index));
@@ -274,20 +285,20 @@ TBmpResult Rows::readRle(long long at)
             return bmpOk;
         } else if (value == 2) {
             if (at + 2 > end)
-                return bmpCutShort;
+                break;
             x += data_[at];
             r += data_[at + 1];
             at += 2;
         } else {
             long long const bytes = four ? (value + 1) / 2 : value;
             if (at + bytes > end)
-                return bmpCutShort;
+                break;
             for (unsigned i = 0; i < value; ++i)
                 put(four ? (i % 2 ? data_[at + i / 2] & 15 : data_[at + i / 2] >> 4) : data_[at + i]);
             at += (bytes + 1) / 2 * 2;
         }
     }
-    return bmpCutShort;
+    return bmpOk;
 }
 
 }  // namespace
@@ -303,9 +314,13 @@ TBmpResult readBmp(unsigned char const* data, std::size_t size, TPixels& picture
         return bmpNotBitmap;
     if (h.width > TPixels::kMaxSide || h.height > TPixels::kMaxSide || h.width * h.height > TPixels::kMaxPixels)
         return bmpTooLarge;
+    Rows rows(data, size, h, picture);
+    TBmpResult r = rows.prepare();
+    if (r != bmpOk)
+        return r;
     if (!picture.resize(int(h.width), int(h.height)))
         return bmpNoMemory;
-    TBmpResult r = Rows(data, size, h, picture).read();
+    r = rows.read();
     if (r != bmpOk)
         picture.release();
     return r;

@@ -19,7 +19,7 @@ class TPixels {
 public:
     // The largest picture: kMaxSide pixels a side, kMaxPixels in all.
     static int const kMaxSide = 16384;
-    static long long const kMaxPixels = 1LL << 24;
+    static long long const kMaxPixels = 1LL << 22;
     // Line ends further out than this from the origin draw nothing.
     static int const kMaxCoordinate = 1 << 28;
 

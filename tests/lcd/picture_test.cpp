@@ -5,7 +5,6 @@
 // writes the pictures there instead (for a change meant to be seen).
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "lcd/uCalcDialog.h"
 #include "lcd/uCalcMnu.h"
 #include "lcd/uCalcMsgBox.h"
+#include "tests/lcd/support/bmpwrite.h"
 #include "tests/lcd/support/screentest.h"
 
 using lcdtest::Screen;
@@ -35,57 +35,26 @@ std::string dataFile(std::string const& name)
 
 TColor const skinBack = lcdRgb(196, 207, 181), skinInk = lcdRgb(28, 34, 30);
 
-void put(std::vector<unsigned char>& b, unsigned v, int bytes)
-{
-    for (int i = 0; i < bytes; ++i)
-        b.push_back((v >> (8 * i)) & 0xFF);
-}
-
 // The picture as an 8-bit BMP with a palette of its colours; false with more than 256.
 bool writePicture(std::string const& path, Screen const& s, int w, int h)
 {
-    std::vector<TColor> palette;
+    bmptest::BmpForm form;
+    form.bits = 8;
     std::vector<unsigned char> index(size_t(w) * h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             TColor c = s.colour(x, y);
             size_t i = 0;
-            while (i < palette.size() && palette[i] != c)
+            while (i < form.palette.size() && form.palette[i] != c)
                 ++i;
-            if (i == palette.size()) {
+            if (i == form.palette.size()) {
                 if (i == 256)
                     return false;
-                palette.push_back(c);
+                form.palette.push_back(c);
             }
             index[size_t(y) * w + x] = static_cast<unsigned char>(i);
         }
-    int stride = (w + 3) / 4 * 4;
-    unsigned offset = 54 + 4 * unsigned(palette.size());
-    std::vector<unsigned char> b = {'B', 'M'};
-    put(b, offset + stride * h, 4);
-    put(b, 0, 4);
-    put(b, offset, 4);
-    put(b, 40, 4);
-    put(b, w, 4);
-    put(b, h, 4);
-    put(b, 1, 2);
-    put(b, 8, 2);
-    put(b, 0, 4);
-    put(b, stride * h, 4);
-    put(b, 2835, 4);
-    put(b, 2835, 4);
-    put(b, unsigned(palette.size()), 4);
-    put(b, 0, 4);
-    for (TColor c : palette)
-        put(b, ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF), 4);
-    for (int y = h - 1; y >= 0; --y)
-        for (int x = 0; x < stride; ++x)
-            b.push_back(x < w ? index[size_t(y) * w + x] : 0);
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return false;
-    bool ok = std::fwrite(b.data(), 1, b.size(), f) == b.size();
-    return std::fclose(f) == 0 && ok;
+    return bmptest::writeFile(path, bmptest::bmpBytes(w, h, form, [&](int x, int y) { return index[size_t(y) * w + x]; }));
 }
 
 class Picture : public ::testing::Test {

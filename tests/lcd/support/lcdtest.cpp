@@ -1,26 +1,14 @@
 // The test LCD: distinct-glyph fonts, the LCD on them, text read back, scripted modal runs.
 #include "tests/lcd/support/lcdtest.h"
 
-#include <cstdio>
 
 #include "app/TCalc.h"
 #include "lcd/TInputLine.h"
+#include "tests/lcd/support/bmpwrite.h"
 
 namespace lcdtest {
 
 namespace {
-
-void put16(std::vector<unsigned char>& b, unsigned v)
-{
-    b.push_back(v & 0xFF);
-    b.push_back((v >> 8) & 0xFF);
-}
-
-void put32(std::vector<unsigned char>& b, unsigned v)
-{
-    put16(b, v & 0xFFFF);
-    put16(b, v >> 16);
-}
 
 struct FontCell {
     int cw, ch;
@@ -64,39 +52,8 @@ void deleteLcd(TLCDDisplay* lcd)
 
 bool writeBmp(std::string const& path, int w, int h, TColor (*colour)(int x, int y, void* context), void* context)
 {
-    int stride = (w * 3 + 3) / 4 * 4;
-    std::vector<unsigned char> b;
-    b.push_back('B');
-    b.push_back('M');
-    put32(b, 54 + stride * h);
-    put32(b, 0);
-    put32(b, 54);
-    put32(b, 40);
-    put32(b, w);
-    put32(b, h);  // bottom-up
-    put16(b, 1);
-    put16(b, 24);
-    put32(b, 0);
-    put32(b, stride * h);
-    put32(b, 2835);
-    put32(b, 2835);
-    put32(b, 0);
-    put32(b, 0);
-    for (int y = h - 1; y >= 0; --y) {
-        for (int x = 0; x < w; ++x) {
-            TColor c = colour(x, y, context);
-            b.push_back(static_cast<unsigned char>(lcdBlue(c)));
-            b.push_back(static_cast<unsigned char>(lcdGreen(c)));
-            b.push_back(static_cast<unsigned char>(lcdRed(c)));
-        }
-        for (int pad = w * 3; pad < stride; ++pad)
-            b.push_back(0);
-    }
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return false;
-    bool ok = std::fwrite(b.data(), 1, b.size(), f) == b.size();
-    return std::fclose(f) == 0 && ok;
+    auto value = [&](int x, int y) { return unsigned(colour(x, y, context)); };
+    return bmptest::writeFile(path, bmptest::bmpBytes(w, h, bmptest::BmpForm(), value));
 }
 
 bool syntheticInk(int code, int x, int y, int cellWidth, int cellHeight)
