@@ -205,7 +205,10 @@ TBmpResult Rows::prepare()
         return bmpCutShort;
     bool const plain = c == compressionRgb || c == compressionBitfields;
     // Runs take the bytes the header gives them, or the rest of the file.
-    end_ = plain ? at_ + rowBytes(h_.width, bits) * h_.height : h_.imageSize > 0 ? at_ + h_.imageSize : (long long)size_;
+    if (plain)
+        end_ = at_ + rowBytes(h_.width, bits) * h_.height;
+    else
+        end_ = h_.imageSize > 0 ? at_ + h_.imageSize : (long long)size_;
     return end_ > (long long)size_ ? bmpCutShort : bmpOk;
 }
 

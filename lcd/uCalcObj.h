@@ -3,8 +3,6 @@
 // every action first, and can run modally in a nested message loop.
 #pragma once
 
-#include <windows.h>
-
 #include <cstdio>
 
 #include "core/astring.h"

@@ -1,8 +1,12 @@
 // LCD fonts: loading a font picture, its two recoloured copies, glyph cells.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
 #include "core/platform.h"
 #include "lcd/TLCD.h"
+#include "tests/lcd/support/bmpwrite.h"
 #include "tests/lcd/support/lcdtest.h"
 #include "tests/support/msgbox.h"
 
@@ -192,4 +196,38 @@ TEST(TLCDFont, LoadingAgainReplacesTheFirstPicture)
     EXPECT_TRUE(f.normalPicture.empty());
     EXPECT_TRUE(f.invertedPicture.empty());
     EXPECT_EQ(2u, testsupport::shownBoxes().size());
+}
+
+TEST(TLCDFont, PicturesOfEveryFormDrawTheirGlyphs)
+{
+    // Ink index 0 (black), paper index 1 (white); a one-bit picture of only
+    // these two is what a paint program saves for a font, rows either way up.
+    struct Case {
+        int bits, headerSize;
+        bool topDown;
+    } const cases[] = {{1, 40, false}, {1, 40, true}, {1, 12, false}, {4, 40, false}, {8, 40, true}, {24, 40, true}, {32, 124, false}};
+    int const cw = 12, ch = 16;
+    for (Case const& c : cases) {
+        bmptest::BmpForm form;
+        form.bits = c.bits;
+        form.headerSize = c.headerSize;
+        form.topDown = c.topDown;
+        if (c.bits <= 8)
+            form.palette = {black, lcdRgb(255, 255, 255)};
+        bool const indexed = c.bits <= 8;
+        auto value = [&](int x, int y) {
+            bool ink = lcdtest::syntheticInk((y / ch) * 16 + x / cw, x % cw, y % ch, cw, ch);
+            return indexed ? unsigned(ink ? 0 : 1) : unsigned(ink ? black : lcdRgb(255, 255, 255));
+        };
+        std::string path = "font_form.bmp";
+        ASSERT_TRUE(bmptest::writeFile(path, bmptest::bmpBytes(cw * 16, ch * 16, form, value)));
+        auto lcd = lcdtest::makeLcd(lcdtest::Geometry(), path, lcdtest::syntheticFont(8, 12));
+        ASSERT_TRUE(lcd) << c.bits;
+        lcd->clear();
+        lcd->printText(0, 0, "AB\xB0 \x7F");
+        lcdtest::Screen s(*lcd);
+        EXPECT_EQ("AB\xB0 \x7F", s.row(0)) << c.bits << " bits" << (c.topDown ? ", top-down" : "");
+        EXPECT_EQ("", s.marks(0)) << c.bits;
+    }
+    std::remove("font_form.bmp");
 }

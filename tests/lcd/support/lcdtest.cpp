@@ -1,7 +1,6 @@
 // The test LCD: distinct-glyph fonts, the LCD on them, text read back, scripted modal runs.
 #include "tests/lcd/support/lcdtest.h"
 
-
 #include "app/TCalc.h"
 #include "lcd/TInputLine.h"
 #include "tests/lcd/support/bmpwrite.h"
