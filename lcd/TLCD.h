@@ -68,7 +68,8 @@ public:
     TPixels const* GetCanvas() const { return canvas.empty() ? nullptr : &canvas; }
     void repaint();
     // A counted bracket around a screen's drawing: the outermost begin calls
-    // beginPaint, its end endPaint (the application's paint calls; none unset).
+    // beginPaint, its end endPaint (the application sets them to its paint
+    // calls; unset, the bracket only counts).
     void begin();
     void end();
 
