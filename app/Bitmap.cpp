@@ -1,7 +1,7 @@
 // A bitmap compatible with a canvas, deleted with its holder.
 #include "app/Bitmap.h"
 
-#include "lcd/TBitmap.h"
+#include "app/TBitmap.h"
 
 Bitmap::~Bitmap()
 {

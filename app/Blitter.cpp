@@ -2,7 +2,7 @@
 #include "app/Blitter.h"
 
 #include "app/Bitmap.h"
-#include "lcd/TBitmap.h"
+#include "app/TBitmap.h"
 
 bool Blitter::BlitTo(Canvas& canvas) const
 {

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "app/LcdPaint.h"
 #include "app/TCalcActionQueue.h"
 #include "app/TCalcButton.h"
 #include "app/TSkinRegion.h"
@@ -196,8 +197,9 @@ HWND TCalc::Create(HINSTANCE instance, char const* className, char const* comman
     Stage("window");
     trayIcon = new TTrayIcon;
     trayIcon->Create(hWnd, icon, appTitle);
-    lcd = new TLCDDisplay(hWnd);
+    lcd = new TLCDDisplay;
     lcd->inputLine->owner = this;
+    AttachPaintBracket(*lcd, hWnd);
     showLogo = true;
     skinName = SkinNameOption();
     if (skinName.Length() == 0)

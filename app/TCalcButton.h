@@ -11,9 +11,9 @@
 
 #include <vector>
 
+#include "app/TBitmap.h"
 #include "core/astring.h"
 #include "lcd/ButtonActions.h"
-#include "lcd/TBitmap.h"
 
 // The pressed looks.
 enum TButtonKind { bkShifted = 0, bkSunken = 1, bkGlow = 2 };

@@ -7,10 +7,11 @@
 
 #include <string>
 
+#include "app/LcdPaint.h"
 #include "app/TScreenShot.h"
 #include "core/platform.h"
-#include "lcd/TBitmap.h"
 #include "lcd/TLCD.h"
+#include "lcd/TPixels.h"
 
 namespace {
 
@@ -62,26 +63,19 @@ struct Capture {
     }
 };
 
-void drawFrame(HDC dc, int width, int height)
+// The LCD in a black ring and a white one; inside the black ring the ink
+// colour becomes black and everything else white.
+bool framedPicture(TLCDDisplay const& lcd, TPixels& shot)
 {
-    HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
-    HBRUSH brush = CreateSolidBrush(RGB(255, 255, 255));
-    HGDIOBJ oldPen = SelectObject(dc, pen);
-    HGDIOBJ oldBrush = SelectObject(dc, brush);
-    Rectangle(dc, 0, 0, width, height);
-    SelectObject(dc, oldBrush);
-    SelectObject(dc, oldPen);
-    DeleteObject(brush);
-    DeleteObject(pen);
-}
-
-// Inside the frame: the ink colour black, everything else white.
-void recolour(HDC dc, int width, int height, COLORREF ink)
-{
-    COLORREF const nearest = GetNearestColor(dc, ink);
-    for (int y = 1; y < height - 1; ++y)
-        for (int x = 1; x < width - 1; ++x)
-            SetPixel(dc, x, y, GetPixel(dc, x, y) == nearest ? RGB(0, 0, 0) : RGB(255, 255, 255));
+    TColor const black = lcdRgb(0, 0, 0), white = lcdRgb(255, 255, 255);
+    int const w = lcd.width + 2 * frame, h = lcd.height + 2 * frame;
+    if (!shot.resize(w, h, black))
+        return false;
+    shot.fill(1, 1, w - 2, h - 2, white);
+    shot.blit(frame, frame, lcd.width, lcd.height, *lcd.GetCanvas(), 0, 0);
+    TColor const ink = lcd.fontColor & 0xFFFFFFu;
+    shot.map(1, 1, w - 2, h - 2, [&](TColor p) { return p == ink ? black : white; });
+    return true;
 }
 
 }  // namespace
@@ -118,21 +112,23 @@ void TCalc::MakeScreenShot()
 
 bool TCalc::CaptureScreenShot(char const* fileName)
 {
-    if (!lcd || !lcd->GetCanvas() || !lcd->GetCanvas()->dc || !fileName)
+    TPixels shot;
+    if (!lcd || !lcd->GetCanvas() || !fileName || !framedPicture(*lcd, shot))
         return false;
-    HDC const source = lcd->GetCanvas()->dc;
-    int const w = lcd->width + 2 * frame, h = lcd->height + 2 * frame;
+    int const w = shot.width(), h = shot.height();
+    // A bitmap of the screen's depth, as the file is written in it.
     Capture c;
-    c.dc = CreateCompatibleDC(source);
+    c.dc = CreateCompatibleDC(nullptr);
     if (!c.dc)
         return false;
-    c.bitmap = CreateCompatibleBitmap(source, w, h);
+    HDC const screen = GetDC(nullptr);
+    c.bitmap = screen ? CreateCompatibleBitmap(screen, w, h) : nullptr;
+    if (screen)
+        ReleaseDC(nullptr, screen);
     if (!c.bitmap || !(c.old = SelectObject(c.dc, c.bitmap)))
         return false;
-    drawFrame(c.dc, w, h);
-    if (!BitBlt(c.dc, frame, frame, lcd->width, lcd->height, source, 0, 0, SRCCOPY))
+    if (!PaintPixels(shot, w, h, c.dc, 0, 0))
         return false;
-    recolour(c.dc, w, h, lcd->fontColor);
     // The bits are read with the bitmap out of the context.
     SelectObject(c.dc, c.old);
     c.old = nullptr;

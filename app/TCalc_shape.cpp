@@ -6,8 +6,8 @@
 #include <climits>
 #include <cstring>
 
+#include "app/TBitmap.h"
 #include "app/TCalc.h"
-#include "lcd/TBitmap.h"
 
 namespace {
 

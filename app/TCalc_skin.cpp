@@ -2,11 +2,12 @@
 // background picture, the window shape, the skin canvas, the LCD and the keys.
 #include "app/TCalc.h"
 
+#include "app/TBitmap.h"
 #include "app/TCalcButton.h"
 #include "app/TCalcShape.h"
 #include "app/TSkinDesc.h"
 #include "app/TSkinRegion.h"
-#include "lcd/TBitmap.h"
+#include "engine/atomstack.h"
 #include "lcd/TLCD.h"
 
 namespace {
@@ -90,6 +91,8 @@ int TCalc::ApplySkin(XString folder)
     lcd->setTRHeight(desc.upRow);
     lcd->setBRHeight(desc.downRow);
     if (!lcd->Create()) {
+        if (lcd->fontError.Length() > 0)
+            ErrorMsg(lcd->fontError);
         ErrorMsg("Error creating LCD Display");
         return exitSkinLcd;
     }

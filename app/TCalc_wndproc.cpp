@@ -5,6 +5,7 @@
 
 #include <windowsx.h>
 
+#include "app/LcdPaint.h"
 #include "app/TCalcButton.h"
 #include "app/TCalcKeys.h"
 #include "app/TSkinDesc.h"
@@ -165,7 +166,7 @@ void TCalc::OnPaint()
             lcd->drawLogo();
         else if (activeObject)
             activeObject->Refresh();
-        lcd->paint(skinCanvas->dc);
+        PaintLcd(*lcd, skinCanvas->dc);
     }
     if (skinCanvas && skinBitmap) {
         RECT const& r = ps.rcPaint;

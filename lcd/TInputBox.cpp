@@ -15,7 +15,7 @@ TInputBox::TInputBox(TCalcHost* owner, TCalcObject* parentObject)
     TCalcWin::SetBounds(0, 0, lcd ? lcd->width - boxMargin : 0, sch + nch + boxPadding);
     invertCaption = true;
     shadow = shadowWidth;
-    RECT r = {x + 2, y + h - 1 - nch, x + w - 4, y + h - 1};
+    TRect r = {x + 2, y + h - 1 - nch, x + w - 4, y + h - 1};
     line->SetRect(r);
 }
 

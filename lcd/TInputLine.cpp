@@ -448,7 +448,7 @@ void TInputLine::Draw()
             shown.back() = cutGlyph;
     }
     lcd->drawText(rect.left, rect.top, XString(shown.c_str()), nullptr);
-    RECT block;
+    TRect block;
     block.left = rect.left + (cursor - firstVisible) * cw;
     block.right = block.left + cw - 1;
     block.top = rect.top - 1;

@@ -5,10 +5,9 @@
 // cursor itself).
 #pragma once
 
-#include <windows.h>
-
 #include "core/astring.h"
 #include "lcd/ButtonActions.h"
+#include "lcd/TRect.h"
 
 class TCalcHost;
 class TLCDDisplay;
@@ -32,7 +31,7 @@ public:
     // without one the line has none of them.
     explicit TInputLine(TLCDDisplay* display, TCalcHost* host = nullptr);
 
-    void SetRect(RECT r) { rect = r; }
+    void SetRect(TRect r) { rect = r; }
     // Edits by one action. A consumed action becomes btnNone and gives true;
     // an action left to others stays as it was and gives false.
     bool ExecAction(TButtonAction& action);
@@ -74,7 +73,7 @@ public:
 
     int style = 0;
     TCalcHost* owner;  // the LCD's main line gets it from the host that holds the LCD
-    RECT rect = {0, 0, 0, 0};
+    TRect rect = {0, 0, 0, 0};
     TLCDDisplay* lcd;
     XString text;
     int cursor = 0;        // characters before the insertion point

@@ -1,4 +1,4 @@
-// The emulated LCD: its canvas, text placement, lines and rectangles, the
+// The emulated LCD: its picture, text placement, lines and rectangles, the
 // function-key bar, the header row and the logo.
 #include "lcd/TLCD.h"
 
@@ -6,59 +6,27 @@
 #include <memory>
 
 #include "lcd/TInputLine.h"
-#include "lcd/TLCD_gdi.h"
-
-using lcdgdi::deleteObject;
-using lcdgdi::dibColour;
-using lcdgdi::fontError;
-using lcdgdi::mapPixels;
 
 namespace {
-
-// Fills a w x h area of dc with one colour in one GDI operation.
-void patternBlt(HDC dc, int left, int top, int w, int h, COLORREF colour, DWORD rop)
-{
-    if (!dc || w <= 0 || h <= 0)
-        return;
-    HBRUSH brush = CreateSolidBrush(colour);
-    if (!brush)
-        return;
-    HGDIOBJ previous = SelectObject(dc, brush);
-    PatBlt(dc, left, top, w, h, rop);
-    SelectObject(dc, previous);
-    DeleteObject(brush);
-}
-
+TColor const rgbBits = 0xFFFFFFu;
 }  // namespace
 
 // ---- TLCDDisplay: set-up
 
-TLCDDisplay::TLCDDisplay(HWND window)
-    : owner(window), normalFont(new TLCDFont), smallFont(new TLCDFont), normalFontFile("?"), smallFontFile("?")
+TLCDDisplay::TLCDDisplay()
+    : normalFont(new TLCDFont), smallFont(new TLCDFont), normalFontFile("?"), smallFontFile("?")
 {
     for (XString& label : funcLabels)
         label = "";
-    inputLine = new TInputLine(this);
+    inputLine = new TInputLine(this, nullptr);  // the application gives it its owner
 }
 
 TLCDDisplay::~TLCDDisplay()
 {
-    releaseCanvas();
     releaseHeaders();
     delete inputLine;
     delete normalFont;
     delete smallFont;
-}
-
-void TLCDDisplay::releaseCanvas()
-{
-    delete canvas;
-    canvas = nullptr;
-    deleteObject(canvasBitmap);
-    deleteObject(inkPen);
-    deleteObject(backPen);
-    deleteObject(backBrush);
-    deleteObject(inkBrush);
 }
 
 void TLCDDisplay::releaseHeaders()
@@ -67,14 +35,14 @@ void TLCDDisplay::releaseHeaders()
     headerCount = 0;
 }
 
-void TLCDDisplay::setBackColor(COLORREF c)
+void TLCDDisplay::setBackColor(TColor c)
 {
     backColor = c;
     normalFont->backColor = c;
     smallFont->backColor = c;
 }
 
-void TLCDDisplay::setFontColor(COLORREF c)
+void TLCDDisplay::setFontColor(TColor c)
 {
     fontColor = c;
     normalFont->fontColor = c;
@@ -91,39 +59,28 @@ void TLCDDisplay::setBounds(int left, int top, int w, int h)
 
 bool TLCDDisplay::Create()
 {
-    if (!owner || width <= 0 || height <= 0 || normalFontFile == "?" || smallFontFile == "?")
+    fontError = "";
+    if (width <= 0 || height <= 0 || normalFontFile == "?" || smallFontFile == "?")
         return false;
-    releaseCanvas();
-    HDC windowDc = GetDC(owner);
-    canvasBitmap = CreateCompatibleBitmap(windowDc, width, height);
-    if (canvasBitmap)
-        canvas = new Canvas(windowDc, canvasBitmap);
-    bool ok = canvas && canvas->dc && LoadFonts(normalFontFile, smallFontFile);
-    if (ok) {
-        normalFont->SetColors(fontColor, backColor);
-        smallFont->SetColors(fontColor, backColor);
-        inkPen = CreatePen(PS_SOLID, 1, fontColor);
-        backPen = CreatePen(PS_SOLID, 1, backColor);
-        backBrush = CreateSolidBrush(backColor);
-        inkBrush = CreateSolidBrush(fontColor);
-        SelectObject(canvas->dc, inkPen);
-        SelectObject(canvas->dc, backBrush);
-        RECT line = {0, height - BRHeight - normalFont->charHeight, width, height - BRHeight};
-        inputLine->SetRect(line);
-        created = true;
-    }
-    ReleaseDC(owner, windowDc);
-    return ok;
+    // A new picture starts black, as a new bitmap does.
+    if (!canvas.resize(width, height, 0) || !LoadFonts(normalFontFile, smallFontFile))
+        return false;
+    normalFont->SetColors(fontColor, backColor);
+    smallFont->SetColors(fontColor, backColor);
+    TRect line = {0, height - BRHeight - normalFont->charHeight, width, height - BRHeight};
+    inputLine->SetRect(line);
+    created = true;
+    return true;
 }
 
 bool TLCDDisplay::LoadFonts(XString normalPath, XString smallPath)
 {
-    if (!normalFont->Create(canvas, normalPath)) {
-        fontError("Error loading normal fonts!", owner);
+    if (!normalFont->Create(normalPath)) {
+        fontError = "Error loading normal fonts!";
         return false;
     }
-    if (!smallFont->Create(canvas, smallPath)) {
-        fontError("Error loading small fonts!", owner);
+    if (!smallFont->Create(smallPath)) {
+        fontError = "Error loading small fonts!";
         return false;
     }
     return true;
@@ -164,7 +121,7 @@ int TLCDDisplay::TextColumns() const
 
 bool TLCDDisplay::textPlaceOk(int px, int py, TLCDFont* font) const
 {
-    return canvas && font->loaded && px >= 0 && px <= width - font->charWidth && py >= TRHeight &&
+    return !canvas.empty() && font->loaded && px >= 0 && px <= width - font->charWidth && py >= TRHeight &&
            py <= height - BRHeight - font->charHeight;
 }
 
@@ -214,62 +171,47 @@ void TLCDDisplay::textOut(int px, int py, int maxWidth, XString text, TLCDFont* 
 
 void TLCDDisplay::drawLine(int x1, int y1, int x2, int y2, bool background)
 {
-    if (!canvas)
-        return;
-    SelectObject(canvas->dc, background ? backPen : inkPen);
-    MoveToEx(canvas->dc, x1, y1, nullptr);
-    LineTo(canvas->dc, x2, y2);
+    canvas.line(x1, y1, x2, y2, (background ? backColor : fontColor) & rgbBits);
 }
 
 void TLCDDisplay::drawRect(int x1, int y1, int x2, int y2, bool background)
 {
-    if (!canvas)
-        return;
-    SelectObject(canvas->dc, background ? backPen : inkPen);
-    MoveToEx(canvas->dc, x1, y1, nullptr);
-    LineTo(canvas->dc, x2, y1);
-    LineTo(canvas->dc, x2, y2);
-    LineTo(canvas->dc, x1, y2);
-    LineTo(canvas->dc, x1, y1);
+    TColor c = (background ? backColor : fontColor) & rgbBits;
+    canvas.line(x1, y1, x2, y1, c);
+    canvas.line(x2, y1, x2, y2, c);
+    canvas.line(x2, y2, x1, y2, c);
+    canvas.line(x1, y2, x1, y1, c);
 }
 
-void TLCDDisplay::fillRect(RECT& r, bool ink)
+void TLCDDisplay::fillRect(TRect const& r, bool ink)
 {
-    if (!canvas)
-        return;
-    HBRUSH brush = CreateSolidBrush(ink ? fontColor : backColor);
-    if (!brush)
-        return;
-    FillRect(canvas->dc, &r, brush);
-    DeleteObject(brush);
+    canvas.fillRect(r, (ink ? fontColor : backColor) & rgbBits);
 }
 
 void TLCDDisplay::fillRect(int left, int top, int right, int bottom, bool ink)
 {
-    RECT r = {left, top, right, bottom};
+    TRect r = {left, top, right, bottom};
     fillRect(r, ink);
 }
 
-void TLCDDisplay::clearRect(RECT& r, COLORREF colour)
+void TLCDDisplay::clearRect(TRect const& r, TColor colour)
 {
-    if (!canvas)
-        return;
-    // Edges inclusive, clipped to the canvas.
+    // Edges inclusive, clipped to the LCD.
     int left = std::max<int>(r.left, 0), top = std::max<int>(r.top, 0);
     int right = std::min<int>(r.right, width - 1), bottom = std::min<int>(r.bottom, height - 1);
-    COLORREF c = colour == COLORREF(-1) ? backColor : colour;
-    patternBlt(canvas->dc, left, top, right - left + 1, bottom - top + 1, c & 0xFFFFFFu, PATCOPY);
+    TColor c = colour == TColor(-1) ? backColor : colour;
+    if (right >= left && bottom >= top)
+        canvas.fill(left, top, right - left + 1, bottom - top + 1, c & rgbBits);
 }
 
-void TLCDDisplay::invertRect(RECT& r)
+void TLCDDisplay::invertRect(TRect const& r)
 {
-    if (!canvas)
-        return;
     int left = std::max<int>(r.left, 0), top = std::max<int>(r.top, 0);
     int right = std::min<int>(r.right, width - 1), bottom = std::min<int>(r.bottom, height - 1);
-    DWORD ink = dibColour(fontColor), back = dibColour(backColor);
-    mapPixels(canvas->dc, left, top, right - left + 1, bottom - top + 1,
-              [ink, back](DWORD p) { return p == back ? ink : p == ink ? back : p; });
+    TColor ink = fontColor & rgbBits, back = backColor & rgbBits;
+    if (right >= left && bottom >= top)
+        canvas.map(left, top, right - left + 1, bottom - top + 1,
+                   [ink, back](TColor p) { return p == back ? ink : p == ink ? back : p; });
 }
 
 void TLCDDisplay::invertRow(int row)
@@ -278,40 +220,34 @@ void TLCDDisplay::invertRow(int row)
     if (row < 0 || row >= TextRows())
         return;
     int py = height - BRHeight - ch * (row + 1);
-    RECT r = {0, py - 1, width, py + ch - 2};
+    TRect r = {0, py - 1, width, py + ch - 2};
     invertRect(r);
 }
 
 // ---- TLCDDisplay: whole pictures
 
+// The colours stay as the skin gives them: on a screen of 24 or 32 bits the
+// picture holds exactly those.
 void TLCDDisplay::clear()
 {
-    if (!canvas)
+    if (canvas.empty())
         return;
     fillRect(0, 0, width, height, false);
-    backColor = GetPixel(canvas->dc, 0, 0);
-    if (TRHeight >= 1 && TRHeight <= height) {
+    if (TRHeight >= 1 && TRHeight <= height)
         drawLine(0, TRHeight - 1, width, TRHeight - 1, false);
-        fontColor = GetPixel(canvas->dc, 0, TRHeight - 1);
-    } else {
-        // No separator line to read the ink back from.
-        fontColor = GetNearestColor(canvas->dc, fontColor);
-    }
     drawFuncKeys();
     drawHeaders();
 }
 
 void TLCDDisplay::drawFuncKeys()
 {
-    if (!canvas)
+    if (canvas.empty())
         return;
-    SelectObject(canvas->dc, inkBrush);
     int b = width / 6;
     int cw = smallFont->charWidth;
     for (int i = 0; i < 6; ++i) {
-        RECT r = {b * i + 1, height - BRHeight + 1, b * i + b - 1, height};
-        if (inkBrush)
-            FillRect(canvas->dc, &r, inkBrush);
+        TRect r = {b * i + 1, height - BRHeight + 1, b * i + b - 1, height};
+        fillRect(r, true);
         if (!smallFont->loaded || cw <= 0)
             continue;
         XString label = funcLabels[i].SubString(1, (b - 2) / cw);
@@ -319,18 +255,17 @@ void TLCDDisplay::drawFuncKeys()
         for (int k = 1; k <= label.Length(); ++k, px += cw)
             smallFont->drawChar(canvas, px, r.top + 1, static_cast<unsigned char>(label[k]), true);
     }
-    SelectObject(canvas->dc, backBrush);
 }
 
 void TLCDDisplay::drawHeaders()
 {
     for (auto const& section : headers)
-        section->Draw(canvas);
+        section->Draw(GetCanvas());
 }
 
 void TLCDDisplay::drawLogo()
 {
-    if (!canvas)
+    if (canvas.empty())
         return;
     int ch = smallFont->charHeight, cw = smallFont->charWidth;
     int left = 5, right = width - 7;
@@ -338,20 +273,23 @@ void TLCDDisplay::drawLogo()
     int top = (height - a) / 2, bottom = top + a;
     fillRect(left, top, right, bottom, false);
 
-    HPEN pen = CreatePen(PS_SOLID, 1, fontColor);
-    HGDIOBJ previous = SelectObject(canvas->dc, pen);
-    POINT frame[] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}, {left, top}};
-    Polyline(canvas->dc, frame, 5);
-    POINT shadow1[] = {{left + 1, bottom + 1}, {right + 1, bottom + 1}, {right + 1, top}};
-    Polyline(canvas->dc, shadow1, 3);
-    POINT shadow2[] = {{left + 2, bottom + 2}, {right + 2, bottom + 2}, {right + 2, top + 1}};
-    Polyline(canvas->dc, shadow2, 3);
-    SelectObject(canvas->dc, previous);
-    DeleteObject(pen);
+    // The frame and two shadow lines, each a polyline: its lines one after the other.
+    int const lines[][4] = {
+        {left, top, right, top},
+        {right, top, right, bottom},
+        {right, bottom, left, bottom},
+        {left, bottom, left, top},
+        {left + 1, bottom + 1, right + 1, bottom + 1},
+        {right + 1, bottom + 1, right + 1, top},
+        {left + 2, bottom + 2, right + 2, bottom + 2},
+        {right + 2, bottom + 2, right + 2, top + 1},
+    };
+    for (auto const& l : lines)
+        canvas.line(l[0], l[1], l[2], l[3], fontColor & rgbBits);
 
-    char const* const lines[4] = {"VI Zodidaviva (MX)", "Scientific calculator", "RPN and algebraic", "Version 2"};
+    char const* const texts[4] = {"VI Zodidaviva (MX)", "Scientific calculator", "RPN and algebraic", "Version 2"};
     for (int k = 0; k < 4; ++k) {
-        XString line(lines[k]);
+        XString line(texts[k]);
         drawText(((width - 10) - line.Length() * cw) / 2, top + (ch + 2) / 2 + k * (ch + 2), line, smallFont);
     }
 }
@@ -374,23 +312,17 @@ void TLCDDisplay::setHeaderText(int index, XString text)
     drawHeaders();
 }
 
-// ---- TLCDDisplay: output
+// ---- TLCDDisplay: paint brackets
 
-void TLCDDisplay::paint(HDC target)
-{
-    if (canvas && target)
-        BitBlt(target, x, y, width, height, canvas->dc, 0, 0, SRCCOPY);
-}
-
-void TLCDDisplay::repaint(HDC)
+void TLCDDisplay::repaint()
 {
     created = false;
 }
 
 void TLCDDisplay::begin()
 {
-    if (paintDepth == 0 && owner)
-        BeginPaint(owner, &paintRecord);
+    if (paintDepth == 0 && beginPaint)
+        beginPaint();
     ++paintDepth;
 }
 
@@ -398,15 +330,6 @@ void TLCDDisplay::end()
 {
     if (paintDepth <= 0)
         return;
-    if (--paintDepth == 0 && owner)
-        EndPaint(owner, &paintRecord);
-}
-
-LRESULT CALLBACK LCDWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_DESTROY) {
-        PostQuitMessage(0);
-        return 0;
-    }
-    return DefWindowProcA(window, message, wParam, lParam);
+    if (--paintDepth == 0 && endPaint)
+        endPaint();
 }

@@ -1,37 +1,41 @@
-// The emulated LCD: an off-screen canvas drawn in two bitmap fonts, with a
+// The emulated LCD: a picture of its own drawn in two bitmap fonts, with a
 // status header at the top, text rows counted upwards from the function-key
-// bar at the bottom, and the main input line on row 0.
+// bar at the bottom, and the main input line on row 0. The application
+// copies the finished picture into the skin image (app/LcdPaint.h).
 //
 // Files: TLCD.cpp (the display), TLCDFont (a bitmap font), TLCDHeaderSection
-// (a status field of the header row), TLCD_gdi (GDI helpers the three share).
+// (a status field of the header row), TPixels (the picture and its drawing
+// operations), BmpFile (the font pictures' reader).
 #pragma once
 
-#include <windows.h>
-
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "core/astring.h"
-#include "lcd/TBitmap.h"
+#include "lcd/TColor.h"
 #include "lcd/TLCDFont.h"
 #include "lcd/TLCDHeaderSection.h"
+#include "lcd/TPixels.h"
+#include "lcd/TRect.h"
 
 class TInputLine;
 
 class TLCDDisplay {
 public:
-    // `owner`: the window the canvas is made compatible with and painted into.
-    explicit TLCDDisplay(HWND owner);
+    TLCDDisplay();
     ~TLCDDisplay();
     TLCDDisplay(TLCDDisplay const&) = delete;
     TLCDDisplay& operator=(TLCDDisplay const&) = delete;
 
     // Set-up, in the order the skin loader calls it.
-    void setBackColor(COLORREF c);
-    void setFontColor(COLORREF c);
+    void setBackColor(TColor c);
+    void setFontColor(TColor c);
     void setBounds(int left, int top, int w, int h);
     void setTRHeight(int h) { TRHeight = h; }
     void setBRHeight(int h) { BRHeight = h; }
+    // The picture and both fonts; false when the size or a font path is
+    // missing, or a font fails (fontError then holds the box's text).
     bool Create();
     bool LoadFonts(XString normalPath, XString smallPath);
     void CreateHeaderSections(int flag);
@@ -46,10 +50,10 @@ public:
     void textOut(int x, int y, int maxWidth, XString text, TLCDFont* font = nullptr);
     void drawLine(int x1, int y1, int x2, int y2, bool background);
     void drawRect(int x1, int y1, int x2, int y2, bool background);
-    void fillRect(RECT& r, bool ink);
+    void fillRect(TRect const& r, bool ink);
     void fillRect(int left, int top, int right, int bottom, bool ink);
-    void clearRect(RECT& r, COLORREF colour);  // colour (COLORREF)-1: the background
-    void invertRect(RECT& r);
+    void clearRect(TRect const& r, TColor colour);  // colour TColor(-1): the background
+    void invertRect(TRect const& r);
     void invertRow(int row);
     void clear();
     void drawLogo();
@@ -59,9 +63,13 @@ public:
     void drawHeaders();
     void drawFuncKeys();
 
-    Canvas* GetCanvas() { return canvas; }
-    void paint(HDC target);
-    void repaint(HDC);
+    // The picture; null before Create.
+    TPixels* GetCanvas() { return canvas.empty() ? nullptr : &canvas; }
+    TPixels const* GetCanvas() const { return canvas.empty() ? nullptr : &canvas; }
+    void repaint();
+    // A counted bracket around a screen's drawing: the outermost begin calls
+    // beginPaint, its end endPaint (the application sets them to its paint
+    // calls; unset, the bracket only counts).
     void begin();
     void end();
 
@@ -71,19 +79,15 @@ public:
     int height = 0;
     int TRHeight = 0;
     int BRHeight = 0;
-    COLORREF backColor = 0;
-    COLORREF fontColor = 0;
-    HWND owner;
-    HBITMAP canvasBitmap = nullptr;
-    HPEN inkPen = nullptr;
-    HPEN backPen = nullptr;
-    HBRUSH backBrush = nullptr;
-    HBRUSH inkBrush = nullptr;
+    TColor backColor = 0;
+    TColor fontColor = 0;
     TLCDFont* normalFont;
     TLCDFont* smallFont;
-    Canvas* canvas = nullptr;
-    PAINTSTRUCT paintRecord = {};
+    TPixels canvas;
     int paintDepth = 0;
+    std::function<void()> beginPaint;
+    std::function<void()> endPaint;
+    XString fontError;  // "Error loading normal fonts!" or "... small ...", "" when none failed
     XString normalFontFile;
     XString smallFontFile;
     XString funcLabels[6];
@@ -95,9 +99,5 @@ public:
 private:
     void drawChars(int x, int y, XString const& text, TLCDFont* font, int maxWidth);
     bool textPlaceOk(int x, int y, TLCDFont* font) const;
-    void releaseCanvas();
     void releaseHeaders();
 };
-
-// Window procedure for a separate LCD window (none is created).
-LRESULT CALLBACK LCDWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,79 +1,39 @@
 // The LCD's bitmap fonts: loading the picture, recolouring its two copies, drawing a cell.
 #include "lcd/TLCDFont.h"
 
-#include <memory>
-
-#include "lcd/TLCD_gdi.h"
-
-using lcdgdi::deleteObject;
-using lcdgdi::dibColour;
-using lcdgdi::fontError;
-using lcdgdi::mapPixels;
+#include "core/platform.h"
+#include "lcd/BmpFile.h"
 
 namespace {
 
-// A bitmap of the same format, size and pixels; null when it cannot be made.
-HBITMAP copyBitmap(HBITMAP source, int w, int h)
+char const* const fontErrorCaption = "VI Zodidaviva Error!";
+
+void fontError(XString const& text)
 {
-    Canvas from(nullptr, source);
-    if (!from.dc || !from.old)
-        return nullptr;
-    HBITMAP copy = CreateCompatibleBitmap(from.dc, w, h);
-    if (!copy)
-        return nullptr;
-    bool copied;
-    {
-        Canvas to(from.dc, copy);
-        copied = to.dc && to.old && BitBlt(to.dc, 0, 0, w, h, from.dc, 0, 0, SRCCOPY);
-    }
-    if (!copied) {
-        DeleteObject(copy);
-        return nullptr;
-    }
-    return copy;
+    platform::messageBox(text.c_str(), fontErrorCaption, platform::mbOk | platform::mbIconError);
 }
 
 }  // namespace
 
-TLCDFont::TLCDFont() : normalBitmap(new TBitmap), invertedBitmap(new TBitmap), path("?")
+TLCDFont::TLCDFont() : path("?")
 {
-}
-
-TLCDFont::~TLCDFont()
-{
-    releaseCanvases();
-    releaseBitmaps();
-    delete normalBitmap;
-    delete invertedBitmap;
-}
-
-void TLCDFont::releaseCanvases()
-{
-    delete normalCanvas;
-    delete invertedCanvas;
-    normalCanvas = invertedCanvas = nullptr;
-}
-
-void TLCDFont::releaseBitmaps()
-{
-    deleteObject(normalBitmap->handle);
-    deleteObject(invertedBitmap->handle);
 }
 
 bool TLCDFont::LoadFromFile(XString fileName)
 {
-    // A second load replaces the first.
-    releaseCanvases();
-    releaseBitmaps();
+    normalPicture.release();
+    invertedPicture.release();
     loaded = false;
     charWidth = charHeight = 0;
 
-    if (!normalBitmap->Load(nullptr, fileName.c_str())) {
+    if (readBmpFile(fileName.c_str(), normalPicture) != bmpOk) {
+        bitmapLoadError(fileName.c_str());
         fontError("Error lodaing bitmap file [" + fileName + "]!");
         return false;
     }
-    int w = normalBitmap->width, h = normalBitmap->height;
-    if (w <= 0 || h <= 0 || w % 16 != 0 || h % 16 != 0) {
+    int w = normalPicture.width(), h = normalPicture.height();
+    if (w % 16 != 0 || h % 16 != 0) {
+        normalPicture.release();
         fontError("Bitmap file [" + fileName + "] has incorrect dimensions!");
         return false;
     }
@@ -81,8 +41,7 @@ bool TLCDFont::LoadFromFile(XString fileName)
     charHeight = h / 16;
     path = fileName;
     // The inverted copy starts as the same picture: copied, not read again.
-    invertedBitmap->handle = copyBitmap(normalBitmap->handle, w, h);
-    if (!invertedBitmap->handle || !invertedBitmap->GetSize()) {
+    if (!invertedPicture.assign(normalPicture)) {
         fontError("Error lodaing inverted bitmap file [" + fileName + "]!");
         return false;
     }
@@ -90,42 +49,22 @@ bool TLCDFont::LoadFromFile(XString fileName)
     return true;
 }
 
-bool TLCDFont::Create(Canvas* target, XString fileName)
-{
-    if (!LoadFromFile(fileName))
-        return false;
-    HDC dc = target ? target->dc : nullptr;
-    normalCanvas = new Canvas(dc, normalBitmap->handle);
-    invertedCanvas = new Canvas(dc, invertedBitmap->handle);
-    return true;
-}
-
-void TLCDFont::SetColors(COLORREF ink, COLORREF background)
+void TLCDFont::SetColors(TColor ink, TColor background)
 {
     if (!loaded)
         return;
-    DWORD const black = 0, oldInk = dibColour(fontColor), oldBack = dibColour(backColor);
-    DWORD const newInk = dibColour(ink), newBack = dibColour(background);
+    TColor const black = 0, oldInk = fontColor & 0xFFFFFFu, oldBack = backColor & 0xFFFFFFu;
+    TColor const newInk = ink & 0xFFFFFFu, newBack = background & 0xFFFFFFu;
     int w = charWidth * 16, h = charHeight * 16;
-    // Before Create the copies are not in contexts of their own yet.
-    std::unique_ptr<Canvas> normalTmp, invertedTmp;
-    if (!normalCanvas)
-        normalTmp.reset(new Canvas(nullptr, normalBitmap->handle));
-    if (!invertedCanvas)
-        invertedTmp.reset(new Canvas(nullptr, invertedBitmap->handle));
-    HDC normalDc = normalCanvas ? normalCanvas->dc : normalTmp->dc;
-    HDC invertedDc = invertedCanvas ? invertedCanvas->dc : invertedTmp->dc;
-    mapPixels(normalDc, 0, 0, w, h,
-              [&](DWORD p) { return (p == black || p == oldInk) ? newInk : newBack; });
-    mapPixels(invertedDc, 0, 0, w, h,
-              [&](DWORD p) { return (p == black || p == oldBack) ? newBack : newInk; });
+    normalPicture.map(0, 0, w, h, [&](TColor p) { return (p == black || p == oldInk) ? newInk : newBack; });
+    invertedPicture.map(0, 0, w, h, [&](TColor p) { return (p == black || p == oldBack) ? newBack : newInk; });
     fontColor = ink;
     backColor = background;
 }
 
-RECT TLCDFont::getCharRect(int code) const
+TRect TLCDFont::getCharRect(int code) const
 {
-    RECT r = {0, 0, 0, 0};
+    TRect r = {0, 0, 0, 0};
     if (!loaded || code < 0 || code > 255)
         return r;
     r.left = charWidth * (code % 16);
@@ -135,14 +74,11 @@ RECT TLCDFont::getCharRect(int code) const
     return r;
 }
 
-bool TLCDFont::drawChar(Canvas* target, int x, int y, int code, bool inverted) const
+bool TLCDFont::drawChar(TPixels& target, int x, int y, int code, bool inverted) const
 {
-    if (!loaded || code < 0 || code > 255 || !target || !target->dc)
+    if (!loaded || code < 0 || code > 255 || target.empty())
         return false;
-    Canvas* source = inverted ? invertedCanvas : normalCanvas;
-    if (!source || !source->dc)
-        return false;
-    BitBlt(target->dc, x, y, charWidth, charHeight, source->dc, charWidth * (code % 16), charHeight * (code / 16),
-           SRCCOPY);
+    target.blit(x, y, charWidth, charHeight, inverted ? invertedPicture : normalPicture, charWidth * (code % 16),
+                charHeight * (code / 16));
     return true;
 }

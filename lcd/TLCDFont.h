@@ -2,10 +2,10 @@
 // recoloured copies.
 #pragma once
 
-#include <windows.h>
-
 #include "core/astring.h"
-#include "lcd/TBitmap.h"
+#include "lcd/TColor.h"
+#include "lcd/TPixels.h"
+#include "lcd/TRect.h"
 
 // One font picture: 16 x 16 glyph cells (code c at column c % 16, row c / 16),
 // black ink on any other colour. Kept as two recoloured copies: ink on
@@ -13,33 +13,26 @@
 class TLCDFont {
 public:
     TLCDFont();
-    ~TLCDFont();
     TLCDFont(TLCDFont const&) = delete;
     TLCDFont& operator=(TLCDFont const&) = delete;
 
+    // Reads the picture into both copies; a second load replaces the first.
     bool LoadFromFile(XString fileName);
-    // Loads the picture and puts both copies into contexts compatible with the target.
-    bool Create(Canvas* target, XString fileName);
-    void SetColors(COLORREF ink, COLORREF background);
-    void setFontColor(COLORREF c) { fontColor = c; }
-    void setBackColor(COLORREF c) { backColor = c; }
+    bool Create(XString fileName) { return LoadFromFile(fileName); }
+    void SetColors(TColor ink, TColor background);
+    void setFontColor(TColor c) { fontColor = c; }
+    void setBackColor(TColor c) { backColor = c; }
     // The cell of a code, edges inclusive; empty while not loaded.
-    RECT getCharRect(int code) const;
+    TRect getCharRect(int code) const;
     // Copies the cell of a code (0 to 255) to (x, y) of the target.
-    bool drawChar(Canvas* target, int x, int y, int code, bool inverted) const;
+    bool drawChar(TPixels& target, int x, int y, int code, bool inverted) const;
 
     int charHeight = 0;
     int charWidth = 0;
-    COLORREF fontColor = 0;
-    COLORREF backColor = 0;
+    TColor fontColor = 0;
+    TColor backColor = 0;
     bool loaded = false;
-    TBitmap* normalBitmap;
-    TBitmap* invertedBitmap;
-    Canvas* normalCanvas = nullptr;
-    Canvas* invertedCanvas = nullptr;
+    TPixels normalPicture;
+    TPixels invertedPicture;
     XString path;
-
-private:
-    void releaseCanvases();
-    void releaseBitmaps();
 };

@@ -23,12 +23,12 @@ void TLCDHeaderSection::SetLeft(int cells)
     leftPixels = cells * lcd->smallFont->charWidth;
 }
 
-void TLCDHeaderSection::Draw(Canvas* target)
+void TLCDHeaderSection::Draw(TPixels* target)
 {
-    if (!lcd || !lcd->smallFont->loaded)
+    if (!lcd || !target || !lcd->smallFont->loaded)
         return;
     TLCDFont* font = lcd->smallFont;
     int px = leftPixels;
     for (int i = 1; i <= text.Length() && px <= leftPixels + lengthPixels; ++i, px += font->charWidth)
-        font->drawChar(target, px, 1, static_cast<unsigned char>(text[i]), false);
+        font->drawChar(*target, px, 1, static_cast<unsigned char>(text[i]), false);
 }

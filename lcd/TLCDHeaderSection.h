@@ -3,8 +3,8 @@
 
 #include "core/astring.h"
 
-struct Canvas;
 class TLCDDisplay;
+class TPixels;
 
 // The status fields of the header row, 1-based.
 enum THeaderSectionId { hsMode = 1, hsAngle = 2, hsFormat = 3, hsShift2 = 4, hsShift1 = 5, hsAlpha = 6, hsSpare = 7 };
@@ -15,7 +15,8 @@ public:
     explicit TLCDHeaderSection(TLCDDisplay* display);
     void SetMaxLength(int cells);
     void SetLeft(int cells);
-    void Draw(Canvas* target);
+    // Draws the text into the picture; nothing without one.
+    void Draw(TPixels* target);
 
     TLCDDisplay* lcd;
     XString text;

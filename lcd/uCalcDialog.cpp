@@ -136,13 +136,13 @@ void TCalcDialog::Activate()
 void TCalcDialog::Refresh()
 {
     if (lcd) {
-        RECT area = {left, top, right, bottom};
-        lcd->clearRect(area, COLORREF(-1));
+        TRect area = {left, top, right, bottom};
+        lcd->clearRect(area, TColor(-1));
         int scw = lcd->smallFont->charWidth, sch = lcd->smallFont->charHeight;
         int fit = scw > 0 ? width / scw : 0;
         XString shown = caption.SubString(1, std::max(fit, 0));
         lcd->drawText((width - shown.Length() * scw) / 2, lcd->TRHeight + 2, shown, lcd->smallFont);
-        RECT band = {left, lcd->TRHeight + 1, right, lcd->TRHeight + sch + 2};
+        TRect band = {left, lcd->TRHeight + 1, right, lcd->TRHeight + sch + 2};
         lcd->invertRect(band);
         for (int i = 0; i < count; ++i)
             components[i]->Draw();

@@ -24,7 +24,7 @@ int normalWidth(TLCDDisplay const* lcd)
 // The band over a focused field's text, one pixel higher than the cell.
 void invertBand(TLCDDisplay* lcd, int left, int top, int cells)
 {
-    RECT band = {left, top - 1, left + cells * normalWidth(lcd), top + lcd->normalFont->charHeight};
+    TRect band = {left, top - 1, left + cells * normalWidth(lcd), top + lcd->normalFont->charHeight};
     lcd->invertRect(band);
 }
 
@@ -105,8 +105,8 @@ void TCalcEdit::ClearLine()
 {
     if (!lcd)
         return;
-    RECT r = {left, top, right, bottom};
-    lcd->clearRect(r, COLORREF(-1));
+    TRect r = {left, top, right, bottom};
+    lcd->clearRect(r, TColor(-1));
 }
 
 void TCalcEdit::Draw()
@@ -189,15 +189,15 @@ void TCalcCheckBox::Draw()
 {
     if (!lcd)
         return;
-    RECT r = {left, top, right, bottom};
-    lcd->clearRect(r, COLORREF(-1));
+    TRect r = {left, top, right, bottom};
+    lcd->clearRect(r, TColor(-1));
     lcd->drawText(left, top, XString(char(checked ? glyphChecked : glyphUnchecked)), lcd->normalFont);
     int textLeft = left + normalWidth(lcd);
     XString shown = fitted(lcd, textLeft, caption, lcd->smallFont);
     lcd->drawText(textLeft, top, shown, lcd->smallFont);
     if (focused) {
-        RECT band = {left, top - 1, textLeft + shown.Length() * lcd->smallFont->charWidth,
-                     top + lcd->normalFont->charHeight};
+        TRect band = {left, top - 1, textLeft + shown.Length() * lcd->smallFont->charWidth,
+                      top + lcd->normalFont->charHeight};
         lcd->invertRect(band);
     }
 }
@@ -237,8 +237,8 @@ void TCalcComboBox::Draw()
 {
     if (!lcd)
         return;
-    RECT r = {left, top, right, bottom};
-    lcd->clearRect(r, COLORREF(-1));
+    TRect r = {left, top, right, bottom};
+    lcd->clearRect(r, TColor(-1));
     XString text = index >= 0 && index < items->Count() ? items->String(index) : IntToStr(index);
     lcd->drawText(left, top, fitted(lcd, left, text, lcd->normalFont), lcd->normalFont);
     if (!focused)

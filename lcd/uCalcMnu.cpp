@@ -162,7 +162,7 @@ void TCalcMenu::drawItems()
                       lcd->smallFont);
     if (selected < top || selected >= top + rows || selected >= count)
         return;
-    RECT band = {x + 2, y + sch + 6 + (selected - top) * p, x + w - margin - 4, 0};
+    TRect band = {x + 2, y + sch + 6 + (selected - top) * p, x + w - margin - 4, 0};
     band.bottom = band.top + sch;
     lcd->invertRect(band);
 }

@@ -30,7 +30,7 @@ public:
     void SetMsgLines();
     void Refresh() override;
 
-    XString GetMessage() const { return message; }
+    XString MessageText() const { return message; }
     TStrings const& Lines() const { return *lines; }
 
 private:

@@ -178,35 +178,23 @@ void TCalcObject::RestoreFunc()
 
 void TCalcObject::releaseImage()
 {
-    delete savedCanvas;
-    savedCanvas = nullptr;
-    if (savedImage)
-        DeleteObject(savedImage);
-    savedImage = nullptr;
-    savedWidth = savedHeight = 0;
+    savedImage.release();
 }
 
-void TCalcObject::StoreRect(RECT& r)
+void TCalcObject::StoreRect(TRect& r)
 {
-    if (savedImage || !lcd || !lcd->GetCanvas())
+    if (!savedImage.empty() || !lcd || !lcd->GetCanvas())
         return;
-    int w = r.right - r.left + 1, h = r.bottom - r.top + 1;
-    if (w <= 0 || h <= 0)
+    long long w = (long long)r.right - r.left + 1, h = (long long)r.bottom - r.top + 1;
+    if (w <= 0 || h <= 0 || w > TPixels::kMaxSide || h > TPixels::kMaxSide || !savedImage.resize(int(w), int(h), 0))
         return;
-    HDC source = lcd->GetCanvas()->dc;
-    savedImage = CreateCompatibleBitmap(source, w, h);
-    if (!savedImage)
-        return;
-    savedCanvas = new Canvas(source, savedImage);
-    BitBlt(savedCanvas->dc, 0, 0, w, h, source, r.left, r.top, SRCCOPY);
-    savedWidth = w;
-    savedHeight = h;
+    savedImage.blit(0, 0, int(w), int(h), *lcd->GetCanvas(), r.left, r.top);
 }
 
-void TCalcObject::RestoreRect(RECT& r)
+void TCalcObject::RestoreRect(TRect& r)
 {
-    if (!savedImage || !lcd || !lcd->GetCanvas())
+    if (savedImage.empty() || !lcd || !lcd->GetCanvas())
         return;
-    BitBlt(lcd->GetCanvas()->dc, r.left, r.top, savedWidth, savedHeight, savedCanvas->dc, 0, 0, SRCCOPY);
+    lcd->GetCanvas()->blit(r.left, r.top, savedImage.width(), savedImage.height(), savedImage, 0, 0);
     releaseImage();
 }

@@ -3,13 +3,12 @@
 // every action first, and can run modally: the host runs its loop.
 #pragma once
 
-#include <windows.h>
-
 #include <cstdio>
 
 #include "core/astring.h"
 #include "lcd/ButtonActions.h"
-#include "lcd/TBitmap.h"
+#include "lcd/TPixels.h"
+#include "lcd/TRect.h"
 #include "lcd/uFuncKey.h"
 
 class TCalcHost;
@@ -75,8 +74,8 @@ public:
     void StoreFunc();
     void RestoreFunc();
     // Keeps a copy of an LCD rectangle (edges included) until RestoreRect.
-    void StoreRect(RECT& r);
-    void RestoreRect(RECT& r);
+    void StoreRect(TRect& r);
+    void RestoreRect(TRect& r);
 
     TCalcHost* calc;
     TLCDDisplay* lcd;
@@ -88,10 +87,7 @@ protected:
     bool closed = false;
     TFunctionKey keys[7];       // 1..6 used
     TFunctionKey savedKeys[7];  // the parent's keys while this one is open
-    HBITMAP savedImage = nullptr;
-    Canvas* savedCanvas = nullptr;
-    int savedWidth = 0;
-    int savedHeight = 0;
+    TPixels savedImage;         // black where the rectangle reached past the LCD, as a new bitmap is
     bool keysSaved = false;
     XString name;
     bool modal = false;

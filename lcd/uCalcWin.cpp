@@ -102,7 +102,7 @@ void TCalcWin::drawWindow()
     XString shown = caption.SubString(1, fit > 0 ? fit : 0);
     lcd->drawText(x + (w - shown.Length() * cw) / 2, y + 2, shown, lcd->smallFont);
     if (invertCaption) {
-        RECT bar = {x + 1, y + 1, x + w - 1, y + ch + 3};
+        TRect bar = {x + 1, y + 1, x + w - 1, y + ch + 3};
         lcd->invertRect(bar);
     } else {
         lcd->drawLine(x + 2, y + ch + 3, x + w - 1, y + ch + 3, false);
@@ -200,6 +200,6 @@ void TCalcScrollBar::Draw()
         b = top + height - 1;
     if (t > b)
         t = b;
-    RECT r = {left + 1, t, left + width - 1, b};
+    TRect r = {left + 1, t, left + width - 1, b};
     lcd->invertRect(r);
 }

@@ -145,7 +145,7 @@ if [ $mode = cov ]; then
     # shellcheck disable=SC2086
     llvm-cov report "$exe" -instr-profile="$cov/profiles/$name.data" $files |
       awk -v all="${files:+no}" 'NF >= 10 && $8 ~ /^[0-9]+$/ && (all == "" ? $1 == "TOTAL" : 1) {
-        name = $1; sub(".*/(core|numeric|engine)/", "", name)
+        name = $1; sub(".*/(core|numeric|engine|lcd)/", "", name)
         printf "  %-28s lines %s of %s (%s)\n", name, $8 - $9, $8, $10 }'
   done
   exit 0

@@ -10,8 +10,8 @@
 
 #include "app/Bitmap.h"
 #include "app/Blitter.h"
+#include "app/TBitmap.h"
 #include "app/TScreenShot.h"
-#include "lcd/TBitmap.h"
 #include "tests/lcd/support/lcdtest.h"
 
 namespace {

@@ -100,7 +100,7 @@ protected:
         TCalcMenu* menu = dynamic_cast<TCalcMenu*>(innermost());
         if (!menu) {
             if (TCalcMsgBox* box = dynamic_cast<TCalcMsgBox*>(innermost()))
-                m.caption = std::string("BOX ") + box->GetMessage().c_str();
+                m.caption = std::string("BOX ") + box->MessageText().c_str();
             return m;
         }
         m.caption = menu->GetCaption().c_str();

@@ -9,8 +9,8 @@
 #include <cstring>
 #include <string>
 
+#include "app/TBitmap.h"
 #include "app/TSkinRegion.h"
-#include "lcd/TBitmap.h"
 #include "tests/app/support/calc.h"
 #include "tests/lcd/support/lcdtest.h"
 #include "tests/support/msgbox.h"
@@ -244,7 +244,7 @@ TEST(PictureStamp, FollowsTheFilesSizeAndTime)
     EXPECT_FALSE(ReadPictureStamp(file, b));
 }
 
-COLORREF dotted(int x, int y, void*)
+TColor dotted(int x, int y, void*)
 {
     if ((x == 0 && y == 0) || (x == 3 && y == 1) || (x == 5 && y == 2) || y == 3)
         return magenta;

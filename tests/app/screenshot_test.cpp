@@ -92,19 +92,19 @@ protected:
 
 TEST_F(ScreenShot, FramedBlackAndWhiteLcdReadsBack)
 {
-    for (COLORREF ink : {RGB(0, 0, 0), RGB(40, 60, 200)}) {
+    for (TColor ink : {lcdRgb(0, 0, 0), lcdRgb(40, 60, 200)}) {
         lcdtest::Geometry g;
         g.width = 160;
         g.height = 80;
         g.ink = ink;
         lcdtest::LcdPtr lcd = lcdtest::makeLcd(g);
         ASSERT_TRUE(lcd);
-        HDC dc = lcd->GetCanvas()->dc;
+        TPixels& canvas = *lcd->GetCanvas();
         lcd->clear();
-        SetPixel(dc, 0, 0, lcd->fontColor);
-        SetPixel(dc, 10, 5, lcd->fontColor);
-        SetPixel(dc, 11, 5, RGB(255, 0, 0));
-        SetPixel(dc, 159, 79, lcd->fontColor);
+        canvas.setPixel(0, 0, lcd->fontColor);
+        canvas.setPixel(10, 5, lcd->fontColor);
+        canvas.setPixel(11, 5, lcdRgb(255, 0, 0));
+        canvas.setPixel(159, 79, lcd->fontColor);
         ASSERT_TRUE(Calc.CaptureScreenShot(shotFile));
 
         std::string const bytes = readAll(shotFile);

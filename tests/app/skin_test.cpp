@@ -40,7 +40,7 @@ protected:
     void SetUp() override
     {
         Calc.hWnd = lcdtest::mainWindow();
-        Calc.lcd = new TLCDDisplay(Calc.hWnd);
+        Calc.lcd = new TLCDDisplay;
         testsupport::shownBoxes().clear();
     }
     void TearDown() override
@@ -129,9 +129,9 @@ std::string fileBytes(std::string const& path)
     return out.str();
 }
 
-COLORREF magenta(int, int, void*)
+TColor magenta(int, int, void*)
 {
-    return RGB(255, 0, 255);
+    return lcdRgb(255, 0, 255);
 }
 
 TEST_F(DefaultSkin, APictureCutShortOrWithoutShapeIsTheBitmapError)

@@ -252,7 +252,7 @@ TEST_F(CalcObject, StoredRectangleComesBackOnce)
     lcd->clear();
     lcd->printText(0, 2, "AB");
     int y = lcd->height - lcd->BRHeight - 3 * lcd->normalFont->charHeight;
-    RECT r = {0, y, 2 * lcd->normalFont->charWidth - 1, y + lcd->normalFont->charHeight - 1};
+    TRect r = {0, y, 2 * lcd->normalFont->charWidth - 1, y + lcd->normalFont->charHeight - 1};
     o.StoreRect(r);
     lcd->printText(0, 2, "XY");
     o.StoreRect(r);  // one is kept already: not replaced

@@ -1,31 +1,36 @@
 // LCD fonts: loading a font picture, its two recoloured copies, glyph cells.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
 #include "core/platform.h"
 #include "lcd/TLCD.h"
+#include "tests/lcd/support/bmpwrite.h"
 #include "tests/lcd/support/lcdtest.h"
 #include "tests/support/msgbox.h"
 
 namespace {
 
-COLORREF const skinBack = RGB(200, 200, 200);
-COLORREF const red = RGB(255, 0, 0);
+TColor const black = lcdRgb(0, 0, 0);
+TColor const skinBack = lcdRgb(200, 200, 200);
+TColor const red = lcdRgb(255, 0, 0);
 
 // Black in the left half of every cell row 0, skin grey at (1, 1), red at (2, 1), white elsewhere.
-COLORREF testPicture(int x, int y, void*)
+TColor testPicture(int x, int y, void*)
 {
     if (x == 1 && y == 1)
         return skinBack;
     if (x == 2 && y == 1)
         return red;
     if (y == 0 && x < 8)
-        return RGB(0, 0, 0);
-    return RGB(255, 255, 255);
+        return black;
+    return lcdRgb(255, 255, 255);
 }
 
-COLORREF white(int, int, void*)
+TColor white(int, int, void*)
 {
-    return RGB(255, 255, 255);
+    return lcdRgb(255, 255, 255);
 }
 
 unsigned const errorBox = platform::mbOk | platform::mbIconError;
@@ -39,8 +44,9 @@ TEST(TLCDFont, StartsEmpty)
     EXPECT_EQ(0, f.charWidth);
     EXPECT_EQ(0, f.charHeight);
     EXPECT_EQ(XString("?"), f.path);
-    EXPECT_EQ(nullptr, f.normalCanvas);
-    RECT r = f.getCharRect(65);
+    EXPECT_TRUE(f.normalPicture.empty());
+    EXPECT_TRUE(f.invertedPicture.empty());
+    TRect r = f.getCharRect(65);
     EXPECT_EQ(0, r.right);
     EXPECT_EQ(0, r.bottom);
 }
@@ -57,7 +63,7 @@ TEST(TLCDFont, CellSizeIsAPictureSixteenth)
     EXPECT_EQ(XString("font_256x128.bmp"), f.path);
     EXPECT_TRUE(testsupport::shownBoxes().empty());
 
-    RECT r = f.getCharRect(65);
+    TRect r = f.getCharRect(65);
     EXPECT_EQ(16, r.left);
     EXPECT_EQ(32, r.top);
     EXPECT_EQ(31, r.right);
@@ -86,9 +92,9 @@ TEST(TLCDFont, MissingPictureShowsTheLoadersBoxThenItsOwn)
 {
     testsupport::shownBoxes().clear();
     TLCDFont f;
-    EXPECT_FALSE(f.Create(nullptr, "no_such_font.bmp"));
+    EXPECT_FALSE(f.Create("no_such_font.bmp"));
     EXPECT_FALSE(f.loaded);
-    EXPECT_EQ(nullptr, f.normalCanvas);
+    EXPECT_TRUE(f.normalPicture.empty());
     ASSERT_EQ(2u, testsupport::shownBoxes().size());
     EXPECT_EQ("Cannot load bitmap from file no_such_font.bmp", testsupport::shownBoxes()[0].text);
     EXPECT_EQ("Error lodaing bitmap file [no_such_font.bmp]!", testsupport::shownBoxes()[1].text);
@@ -99,23 +105,24 @@ TEST(TLCDFont, RecolouringGivesInkOnBackgroundAndBackgroundOnInk)
 {
     ASSERT_TRUE(lcdtest::writeBmp("font_colours.bmp", 16, 16, testPicture, nullptr));
     TLCDFont f;
-    f.fontColor = RGB(0, 0, 0);
+    f.fontColor = black;
     f.backColor = skinBack;
-    ASSERT_TRUE(f.Create(nullptr, "font_colours.bmp"));
-    f.SetColors(RGB(0, 0, 0), skinBack);
-    HDC n = f.normalCanvas->dc, i = f.invertedCanvas->dc;
+    ASSERT_TRUE(f.Create("font_colours.bmp"));
+    f.SetColors(black, skinBack);
+    TPixels const& n = f.normalPicture;
+    TPixels const& i = f.invertedPicture;
     // black ink
-    EXPECT_EQ(RGB(0, 0, 0), GetPixel(n, 0, 0));
-    EXPECT_EQ(skinBack, GetPixel(i, 0, 0));
+    EXPECT_EQ(black, n.pixel(0, 0));
+    EXPECT_EQ(skinBack, i.pixel(0, 0));
     // white paper
-    EXPECT_EQ(skinBack, GetPixel(n, 0, 5));
-    EXPECT_EQ(RGB(0, 0, 0), GetPixel(i, 0, 5));
+    EXPECT_EQ(skinBack, n.pixel(0, 5));
+    EXPECT_EQ(black, i.pixel(0, 5));
     // exactly the skin's background: background in both copies
-    EXPECT_EQ(skinBack, GetPixel(n, 1, 1));
-    EXPECT_EQ(skinBack, GetPixel(i, 1, 1));
+    EXPECT_EQ(skinBack, n.pixel(1, 1));
+    EXPECT_EQ(skinBack, i.pixel(1, 1));
     // any other colour: background, and ink in the inverted copy
-    EXPECT_EQ(skinBack, GetPixel(n, 2, 1));
-    EXPECT_EQ(RGB(0, 0, 0), GetPixel(i, 2, 1));
+    EXPECT_EQ(skinBack, n.pixel(2, 1));
+    EXPECT_EQ(black, i.pixel(2, 1));
 }
 
 TEST(TLCDFont, RecolouringAgainMapsTheOldColours)
@@ -124,26 +131,26 @@ TEST(TLCDFont, RecolouringAgainMapsTheOldColours)
     // The inverted copy tells ink from paper by the stored colours, so a
     // second recolouring works for an ink other than black.
     TLCDFont f;
-    f.fontColor = RGB(0, 0, 0);
+    f.fontColor = black;
     f.backColor = skinBack;
-    ASSERT_TRUE(f.Create(nullptr, "font_colours.bmp"));
-    f.SetColors(RGB(0, 64, 0), skinBack);
-    COLORREF ink2 = RGB(10, 40, 20), back2 = RGB(150, 180, 140);
+    ASSERT_TRUE(f.Create("font_colours.bmp"));
+    f.SetColors(lcdRgb(0, 64, 0), skinBack);
+    TColor ink2 = lcdRgb(10, 40, 20), back2 = lcdRgb(150, 180, 140);
     f.SetColors(ink2, back2);
     EXPECT_EQ(ink2, f.fontColor);
     EXPECT_EQ(back2, f.backColor);
-    EXPECT_EQ(ink2, GetPixel(f.normalCanvas->dc, 0, 0));
-    EXPECT_EQ(back2, GetPixel(f.normalCanvas->dc, 0, 5));
-    EXPECT_EQ(back2, GetPixel(f.invertedCanvas->dc, 0, 0));
-    EXPECT_EQ(ink2, GetPixel(f.invertedCanvas->dc, 0, 5));
+    EXPECT_EQ(ink2, f.normalPicture.pixel(0, 0));
+    EXPECT_EQ(back2, f.normalPicture.pixel(0, 5));
+    EXPECT_EQ(back2, f.invertedPicture.pixel(0, 0));
+    EXPECT_EQ(ink2, f.invertedPicture.pixel(0, 5));
 }
 
 TEST(TLCDFont, RecolouringDoesNothingWhileNotLoaded)
 {
     TLCDFont f;
-    f.fontColor = RGB(1, 2, 3);
-    f.SetColors(RGB(9, 9, 9), RGB(8, 8, 8));
-    EXPECT_EQ(RGB(1, 2, 3), f.fontColor);
+    f.fontColor = lcdRgb(1, 2, 3);
+    f.SetColors(lcdRgb(9, 9, 9), lcdRgb(8, 8, 8));
+    EXPECT_EQ(lcdRgb(1, 2, 3), f.fontColor);
 }
 
 TEST(TLCDFont, DrawCharCopiesTheCellOfTheCode)
@@ -152,11 +159,12 @@ TEST(TLCDFont, DrawCharCopiesTheCellOfTheCode)
     ASSERT_TRUE(lcd);
     lcd->clear();
     TLCDFont* f = lcd->normalFont;
-    EXPECT_TRUE(f->drawChar(lcd->GetCanvas(), 20, 30, 65, false));
-    EXPECT_TRUE(f->drawChar(lcd->GetCanvas(), 32, 30, 255, false));
-    EXPECT_TRUE(f->drawChar(lcd->GetCanvas(), 44, 30, 0, true));
-    EXPECT_FALSE(f->drawChar(lcd->GetCanvas(), 56, 30, 256, false));
-    EXPECT_FALSE(f->drawChar(lcd->GetCanvas(), 56, 30, -1, false));
+    TPixels& canvas = *lcd->GetCanvas();
+    EXPECT_TRUE(f->drawChar(canvas, 20, 30, 65, false));
+    EXPECT_TRUE(f->drawChar(canvas, 32, 30, 255, false));
+    EXPECT_TRUE(f->drawChar(canvas, 44, 30, 0, true));
+    EXPECT_FALSE(f->drawChar(canvas, 56, 30, 256, false));
+    EXPECT_FALSE(f->drawChar(canvas, 56, 30, -1, false));
     lcdtest::Screen s(*lcd);
     bool inv[4] = {};
     EXPECT_EQ(std::string("A\xFF") + '\0' + ' ', s.cells(20, 30, 4, false, inv));
@@ -164,25 +172,62 @@ TEST(TLCDFont, DrawCharCopiesTheCellOfTheCode)
     EXPECT_TRUE(inv[2]);
 
     TLCDFont empty;
-    EXPECT_FALSE(empty.drawChar(lcd->GetCanvas(), 0, 30, 65, false));
+    EXPECT_FALSE(empty.drawChar(canvas, 0, 30, 65, false));
+    TPixels none;
+    EXPECT_FALSE(f->drawChar(none, 0, 0, 65, false));
 }
 
-TEST(TLCDFont, LoadingAgainReleasesTheFirstPicture)
+TEST(TLCDFont, LoadingAgainReplacesTheFirstPicture)
 {
-    std::string path = lcdtest::syntheticFont(8, 12);
     TLCDFont f;
-    ASSERT_TRUE(f.Create(nullptr, path.c_str()));
-    HGDIOBJ first[] = {f.normalBitmap->handle, f.invertedBitmap->handle, f.normalCanvas->dc, f.invertedCanvas->dc};
-    ASSERT_TRUE(f.Create(nullptr, path.c_str()));
-    for (HGDIOBJ h : first)
-        EXPECT_EQ(0u, GetObjectType(h)) << h;
+    ASSERT_TRUE(f.Create(lcdtest::syntheticFont(8, 12).c_str()));
+    ASSERT_TRUE(f.Create(lcdtest::syntheticFont(7, 10).c_str()));
     EXPECT_TRUE(f.loaded);
-    EXPECT_EQ(8, f.charWidth);
+    EXPECT_EQ(7, f.charWidth);
+    EXPECT_EQ(10, f.charHeight);
+    EXPECT_EQ(7 * 16, f.normalPicture.width());
+    EXPECT_EQ(10 * 16, f.invertedPicture.height());
 
     // A failed second load leaves the font not loaded, with nothing to draw from.
     testsupport::shownBoxes().clear();
-    EXPECT_FALSE(f.Create(nullptr, "no_such_font.bmp"));
+    EXPECT_FALSE(f.Create("no_such_font.bmp"));
     EXPECT_FALSE(f.loaded);
-    EXPECT_EQ(nullptr, f.normalCanvas);
+    EXPECT_EQ(0, f.charWidth);
+    EXPECT_TRUE(f.normalPicture.empty());
+    EXPECT_TRUE(f.invertedPicture.empty());
     EXPECT_EQ(2u, testsupport::shownBoxes().size());
+}
+
+TEST(TLCDFont, PicturesOfEveryFormDrawTheirGlyphs)
+{
+    // Ink index 0 (black), paper index 1 (white); a one-bit picture of only
+    // these two is what a paint program saves for a font, rows either way up.
+    struct Case {
+        int bits, headerSize;
+        bool topDown;
+    } const cases[] = {{1, 40, false}, {1, 40, true}, {1, 12, false}, {4, 40, false}, {8, 40, true}, {24, 40, true}, {32, 124, false}};
+    int const cw = 12, ch = 16;
+    for (Case const& c : cases) {
+        bmptest::BmpForm form;
+        form.bits = c.bits;
+        form.headerSize = c.headerSize;
+        form.topDown = c.topDown;
+        if (c.bits <= 8)
+            form.palette = {black, lcdRgb(255, 255, 255)};
+        bool const indexed = c.bits <= 8;
+        auto value = [&](int x, int y) {
+            bool ink = lcdtest::syntheticInk((y / ch) * 16 + x / cw, x % cw, y % ch, cw, ch);
+            return indexed ? unsigned(ink ? 0 : 1) : unsigned(ink ? black : lcdRgb(255, 255, 255));
+        };
+        std::string path = "font_form.bmp";
+        ASSERT_TRUE(bmptest::writeFile(path, bmptest::bmpBytes(cw * 16, ch * 16, form, value)));
+        auto lcd = lcdtest::makeLcd(lcdtest::Geometry(), path, lcdtest::syntheticFont(8, 12));
+        ASSERT_TRUE(lcd) << c.bits;
+        lcd->clear();
+        lcd->printText(0, 0, "AB\xB0 \x7F");
+        lcdtest::Screen s(*lcd);
+        EXPECT_EQ("AB\xB0 \x7F", s.row(0)) << c.bits << " bits" << (c.topDown ? ", top-down" : "");
+        EXPECT_EQ("", s.marks(0)) << c.bits;
+    }
+    std::remove("font_form.bmp");
 }

@@ -51,7 +51,7 @@ TEST_F(InputBox, SizeAndPlace)
     EXPECT_EQ(5, box->Left());
     EXPECT_EQ(lcd->TRHeight + (lcd->height - lcd->TRHeight - lcd->BRHeight - box->Height()) / 2, box->Top());
     EXPECT_EQ(2, box->ShadowWidth());
-    RECT r = box->Line()->rect;
+    TRect r = box->Line()->rect;
     EXPECT_EQ(box->Left() + 2, r.left);
     EXPECT_EQ(box->Top() + box->Height() - 1 - nch, r.top);
     EXPECT_EQ(box->Left() + box->Width() - 4, r.right);

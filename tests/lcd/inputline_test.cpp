@@ -360,7 +360,7 @@ TEST_F(Line, UnitMenusRunThroughTheOwner)
     EXPECT_EQ(2, lcdtest::unitMenuRuns);
 
     // Without an owner the action goes on to the other rules.
-    TInputLine orphan(nullptr);
+    TInputLine orphan(nullptr, nullptr);
     orphan.style = isLetters | isCommands;
     a = btnUnitsMenu;
     EXPECT_FALSE(orphan.ExecAction(a));
@@ -386,7 +386,7 @@ TEST_F(Line, CursorBandStartsOneLineAboveTheCells)
     set("7", 0);
     shown();
     Screen s(*lcd);
-    RECT r = line->rect;
+    TRect r = line->rect;
     int ch = lcd->normalFont->charHeight, cw = lcd->normalFont->charWidth;
     EXPECT_EQ('i', s.pixel(cw - 1, r.top - 1));
     EXPECT_EQ('b', s.pixel(cw, r.top - 1));

@@ -44,72 +44,85 @@ protected:
 
 // ---- set-up
 
-TEST(LcdCreate, IsRefusedWithoutOwnerSizeOrFontPaths)
+TEST(LcdCreate, IsRefusedWithoutSizeOrFontPaths)
 {
     lcdtest::Geometry g;
     std::string normal = lcdtest::syntheticFont(g.normalWidth, g.normalHeight);
     std::string small = lcdtest::syntheticFont(g.smallWidth, g.smallHeight);
     testsupport::shownBoxes().clear();
-    {
-        TLCDDisplay d(nullptr);
-        d.normalFontFile = normal.c_str();
-        d.smallFontFile = small.c_str();
-        d.setBounds(0, 0, W, H);
-        EXPECT_FALSE(d.Create());
+    struct Case {
+        int width, height;
+        bool normal, small;
+    } const cases[] = {{0, H, true, true}, {W, 0, true, true}, {-5, H, true, true}, {W, H, true, false}, {W, H, false, true}};
+    for (Case const& c : cases) {
+        TLCDDisplay d;
+        if (c.normal)
+            d.normalFontFile = normal.c_str();
+        if (c.small)
+            d.smallFontFile = small.c_str();
+        d.setBounds(0, 0, c.width, c.height);
+        EXPECT_FALSE(d.Create()) << c.width << " " << c.height;
         EXPECT_EQ(nullptr, d.GetCanvas());
-    }
-    {
-        TLCDDisplay d(lcdtest::mainWindow());
-        d.normalFontFile = normal.c_str();
-        d.smallFontFile = small.c_str();
-        d.setBounds(0, 0, 0, H);
-        EXPECT_FALSE(d.Create());
-        EXPECT_EQ(nullptr, d.GetCanvas());
-    }
-    {
-        TLCDDisplay d(lcdtest::mainWindow());
-        d.normalFontFile = normal.c_str();
-        d.setBounds(0, 0, W, H);
-        EXPECT_EQ(XString("?"), d.smallFontFile);
-        EXPECT_FALSE(d.Create());
-        EXPECT_EQ(nullptr, d.GetCanvas());
+        EXPECT_EQ(XString(""), d.fontError);
     }
     EXPECT_TRUE(testsupport::shownBoxes().empty());
+    // An absurd size is refused as a bitmap the system cannot make would be.
+    TLCDDisplay d;
+    d.normalFontFile = normal.c_str();
+    d.smallFontFile = small.c_str();
+    d.setBounds(0, 0, 100000, 100000);
+    EXPECT_FALSE(d.Create());
+    EXPECT_EQ(nullptr, d.GetCanvas());
 }
+
+// A display on the given fonts, created or not.
+struct Created {
+    TLCDDisplay lcd;
+    bool ok;
+    Created(std::string const& normal, std::string const& small)
+    {
+        lcdtest::Geometry g;
+        lcd.normalFontFile = normal.c_str();
+        lcd.smallFontFile = small.c_str();
+        lcd.setBounds(0, 0, g.width, g.height);
+        ok = lcd.Create();
+    }
+};
 
 TEST(LcdCreate, MissingNormalFontIsReportedAndTheSmallOneNotTried)
 {
-    lcdtest::Geometry g;
     testsupport::shownBoxes().clear();
-    auto lcd = lcdtest::makeLcd(g, "missing_normal.bmp", "missing_small.bmp");
-    EXPECT_FALSE(lcd);
+    Created c("missing_normal.bmp", "missing_small.bmp");
+    EXPECT_FALSE(c.ok);
     auto const& boxes = testsupport::shownBoxes();
-    ASSERT_EQ(3u, boxes.size());
+    ASSERT_EQ(2u, boxes.size());
     EXPECT_EQ("Cannot load bitmap from file missing_normal.bmp", boxes[0].text);
     EXPECT_EQ("Error lodaing bitmap file [missing_normal.bmp]!", boxes[1].text);
-    EXPECT_EQ("Error loading normal fonts!", boxes[2].text);
-    EXPECT_EQ("VI Zodidaviva Error!", boxes[2].caption);
-    EXPECT_EQ(unsigned(platform::mbOk | platform::mbIconError), boxes[2].flags);
-    // The loaders' own boxes have no owner; the LCD's is owned by the main window.
+    // The loaders' own boxes have no owner; the LCD's own text is the
+    // application's to show (owned by the main window, tests/app/skin_test.cpp).
     EXPECT_EQ(nullptr, boxes[0].owner);
     EXPECT_EQ(nullptr, boxes[1].owner);
-    EXPECT_EQ(lcdtest::mainWindow(), boxes[2].owner);
+    EXPECT_EQ(XString("Error loading normal fonts!"), c.lcd.fontError);
+    EXPECT_FALSE(c.lcd.created);
 }
 
 TEST(LcdCreate, MissingSmallFontIsReported)
 {
-    lcdtest::Geometry g;
     testsupport::shownBoxes().clear();
-    auto lcd = lcdtest::makeLcd(g, lcdtest::syntheticFont(12, 16), "missing_small.bmp");
-    EXPECT_FALSE(lcd);
-    ASSERT_EQ(3u, testsupport::shownBoxes().size());
-    EXPECT_EQ("Error loading small fonts!", testsupport::shownBoxes()[2].text);
-    EXPECT_EQ(lcdtest::mainWindow(), testsupport::shownBoxes()[2].owner);
+    Created c(lcdtest::syntheticFont(12, 16), "missing_small.bmp");
+    EXPECT_FALSE(c.ok);
+    EXPECT_EQ(2u, testsupport::shownBoxes().size());
+    EXPECT_EQ(XString("Error loading small fonts!"), c.lcd.fontError);
+
+    // A second Create that succeeds forgets the failure.
+    c.lcd.smallFontFile = lcdtest::syntheticFont(8, 12).c_str();
+    EXPECT_TRUE(c.lcd.Create());
+    EXPECT_EQ(XString(""), c.lcd.fontError);
 }
 
 TEST_F(Lcd, CreatePlacesTheInputLineOnRowZero)
 {
-    RECT r = lcd->inputLine->rect;
+    TRect r = lcd->inputLine->rect;
     EXPECT_EQ(0, r.left);
     EXPECT_EQ(H - BR - CH, r.top);
     EXPECT_EQ(W, r.right);
@@ -117,7 +130,7 @@ TEST_F(Lcd, CreatePlacesTheInputLineOnRowZero)
     EXPECT_EQ(ROWS, lcd->TextRows());
     EXPECT_EQ(COLS, lcd->TextColumns());
     EXPECT_TRUE(lcd->created);
-    lcd->repaint(nullptr);
+    lcd->repaint();
     EXPECT_FALSE(lcd->created);
 }
 
@@ -209,7 +222,7 @@ TEST_F(Lcd, TextOutStopsAtTheWidthLimit)
 
 TEST(LcdWithoutFonts, DrawsNothingAndDividesByNothing)
 {
-    TLCDDisplay d(lcdtest::mainWindow());
+    TLCDDisplay d;
     d.setBounds(0, 0, W, H);
     d.setTRHeight(0);
     EXPECT_EQ(0, d.TextRows());
@@ -224,9 +237,13 @@ TEST(LcdWithoutFonts, DrawsNothingAndDividesByNothing)
     d.setHeaderText(hsMode, "RPN");
     d.inputLine->text = "12";
     d.inputLine->Draw();
-    RECT r = {0, 0, 10, 10};
+    TRect r = {0, 0, 10, 10};
     d.invertRect(r);
-    d.clearRect(r, COLORREF(-1));
+    d.clearRect(r, TColor(-1));
+    d.fillRect(r, true);
+    d.drawLine(0, 0, 10, 10, false);
+    d.drawRect(0, 0, 10, 10, false);
+    EXPECT_EQ(nullptr, d.GetCanvas());
     EXPECT_EQ(7, d.headerCount);
     EXPECT_EQ(0, d.headers[hsSpare - 1]->leftPixels);
 }
@@ -235,7 +252,7 @@ TEST(LcdWithoutHeader, ClearKeepsTheInkWithoutASeparator)
 {
     lcdtest::Geometry g;
     g.top = 0;
-    g.ink = RGB(20, 40, 30);
+    g.ink = lcdRgb(20, 40, 30);
     auto lcd = lcdtest::makeLcd(g);
     ASSERT_TRUE(lcd);
     lcd->clear();
@@ -260,7 +277,7 @@ TEST_F(Lcd, LinesLeaveOutTheirEndPoint)
     EXPECT_TRUE(allPixels(s, 10, 40, 10, 43, 'i'));
     EXPECT_EQ('b', s.pixel(10, 44));
 
-    RECT r = {0, 50, 30, 60};
+    TRect r = {0, 50, 30, 60};
     lcd->fillRect(r, true);
     lcd->drawLine(5, 55, 15, 55, true);
     Screen s2(*lcd);
@@ -281,7 +298,7 @@ TEST_F(Lcd, RectangleOutlineIsClosed)
 
 TEST_F(Lcd, FillRectLeavesRightColumnAndBottomLine)
 {
-    RECT r = {10, 20, 20, 30};
+    TRect r = {10, 20, 20, 30};
     lcd->fillRect(r, true);
     lcd->fillRect(12, 22, 14, 24, false);
     Screen s(*lcd);
@@ -294,30 +311,30 @@ TEST_F(Lcd, FillRectLeavesRightColumnAndBottomLine)
 
 TEST_F(Lcd, ClearRectSetsEveryPixelEdgesIncluded)
 {
-    RECT all = {0, 20, 40, 40};
+    TRect all = {0, 20, 40, 40};
     lcd->fillRect(all, true);
-    RECT r = {10, 25, 20, 30};
-    lcd->clearRect(r, COLORREF(-1));
-    RECT red = {30, 25, 35, 30};
-    lcd->clearRect(red, RGB(255, 0, 0));
+    TRect r = {10, 25, 20, 30};
+    lcd->clearRect(r, TColor(-1));
+    TRect red = {30, 25, 35, 30};
+    lcd->clearRect(red, lcdRgb(255, 0, 0));
     Screen s(*lcd);
     EXPECT_TRUE(allPixels(s, 10, 25, 20, 30, 'b'));
     EXPECT_EQ('i', s.pixel(21, 25));
     EXPECT_EQ('i', s.pixel(10, 31));
-    EXPECT_EQ(RGB(255, 0, 0), s.colour(35, 30));
+    EXPECT_EQ(lcdRgb(255, 0, 0), s.colour(35, 30));
 }
 
 TEST_F(Lcd, RectanglesPartlyOutsideTheCanvasAreClipped)
 {
-    RECT r = {W - 3, H - 3, W + 50, H + 50};
-    lcd->clearRect(r, RGB(255, 0, 0));
-    RECT neg = {-20, -20, 2, 2};
+    TRect r = {W - 3, H - 3, W + 50, H + 50};
+    lcd->clearRect(r, lcdRgb(255, 0, 0));
+    TRect neg = {-20, -20, 2, 2};
     lcd->invertRect(neg);
-    RECT gone = {W + 5, 0, W + 10, 10};
+    TRect gone = {W + 5, 0, W + 10, 10};
     lcd->invertRect(gone);
     Screen s(*lcd);
-    EXPECT_EQ(RGB(255, 0, 0), s.colour(W - 1, H - 1));
-    EXPECT_EQ(RGB(255, 0, 0), s.colour(W - 3, H - 3));
+    EXPECT_EQ(lcdRgb(255, 0, 0), s.colour(W - 1, H - 1));
+    EXPECT_EQ(lcdRgb(255, 0, 0), s.colour(W - 3, H - 3));
     EXPECT_TRUE(allPixels(s, 0, 0, 2, 2, 'i'));
     EXPECT_EQ('b', s.pixel(3, 3));
 }
@@ -325,10 +342,10 @@ TEST_F(Lcd, RectanglesPartlyOutsideTheCanvasAreClipped)
 TEST_F(Lcd, InvertRectSwapsInkAndBackgroundOnly)
 {
     lcd->printText(0, 3, "HELLO");
-    RECT red = {40, 30, 41, 31};
-    lcd->clearRect(red, RGB(255, 0, 0));
+    TRect red = {40, 30, 41, 31};
+    lcd->clearRect(red, lcdRgb(255, 0, 0));
     Screen before(*lcd);
-    RECT r = {0, 20, 60, 80};
+    TRect r = {0, 20, 60, 80};
     lcd->invertRect(r);
     Screen once(*lcd);
     for (int y = 20; y <= 80; ++y)
@@ -336,7 +353,7 @@ TEST_F(Lcd, InvertRectSwapsInkAndBackgroundOnly)
             char b = before.pixel(x, y), o = once.pixel(x, y);
             ASSERT_EQ(b == 'i' ? 'b' : b == 'b' ? 'i' : '?', o) << x << ", " << y;
         }
-    EXPECT_EQ(RGB(255, 0, 0), once.colour(40, 30));
+    EXPECT_EQ(lcdRgb(255, 0, 0), once.colour(40, 30));
     EXPECT_EQ('b', once.pixel(61, 50));
     lcd->invertRect(r);
     Screen twice(*lcd);
@@ -438,7 +455,7 @@ TEST_F(Lcd, HeaderTextBeyondItsSectionShowsOneMoreCell)
 TEST_F(Lcd, HeaderIndexOutsideStoresNothingButRedraws)
 {
     lcd->setHeaderText(hsMode, "ALG");
-    RECT top = {0, 0, W, TR - 1};
+    TRect top = {0, 0, W, TR - 1};
     lcd->fillRect(top, false);
     EXPECT_EQ("", Screen(*lcd).header());
     lcd->setHeaderText(0, "XXX");
@@ -472,6 +489,9 @@ TEST_F(Lcd, HeaderSectionSettersUseSmallCells)
     EXPECT_EQ(2 * SW, section.lengthPixels);
     section.text = "OK";
     section.Draw(lcd->GetCanvas());
+    EXPECT_EQ("   OK", Screen(*lcd).header());
+    section.text = "NO";
+    section.Draw(nullptr);
     EXPECT_EQ("   OK", Screen(*lcd).header());
     TLCDHeaderSection orphan(nullptr);
     orphan.SetLeft(3);
@@ -508,96 +528,26 @@ TEST_F(Lcd, LogoBoxShadowAndTitle)
     EXPECT_TRUE(allPixels(s, right + 3, TR, W - 1, H - BR - 1, 'b'));
 }
 
-TEST_F(Lcd, PaintCopiesTheCanvasAtItsPlace)
+TEST_F(Lcd, PaintBracketCallsItsEndsOnce)
 {
-    lcd->setBounds(7, 9, W, H);
-    lcd->printText(0, 0, "PAINT");
-    HDC screen = GetDC(nullptr);
-    HBITMAP bmp = CreateCompatibleBitmap(screen, W + 20, H + 20);
-    ReleaseDC(nullptr, screen);
-    {
-        Canvas target(nullptr, bmp);
-        RECT all = {0, 0, W + 20, H + 20};
-        FillRect(target.dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-        lcd->paint(target.dc);
-        Screen s(*lcd);
-        for (int y = 0; y < H; y += 3)
-            for (int x = 0; x < W; x += 3)
-                ASSERT_EQ(s.colour(x, y), GetPixel(target.dc, x + 7, y + 9)) << x << ", " << y;
-        EXPECT_EQ(RGB(255, 255, 255), GetPixel(target.dc, 6, 9));
-        EXPECT_EQ(RGB(255, 255, 255), GetPixel(target.dc, W + 7, 9));
-    }
-    DeleteObject(bmp);
-}
-
-TEST_F(Lcd, PaintBracketCallsTheSystemOnce)
-{
-    HWND w = lcdtest::mainWindow();
-    ShowWindow(w, SW_SHOWNA);  // only a visible window keeps an update region
-    RECT r;
-    InvalidateRect(w, nullptr, FALSE);
-    EXPECT_TRUE(GetUpdateRect(w, &r, FALSE));
-    lcd->begin();  // validates the window
+    std::string calls;
+    lcd->beginPaint = [&] { calls += "B"; };
+    lcd->endPaint = [&] { calls += "E"; };
+    lcd->begin();
     EXPECT_EQ(1, lcd->paintDepth);
-    EXPECT_FALSE(GetUpdateRect(w, &r, FALSE));
-    InvalidateRect(w, nullptr, FALSE);
-    lcd->begin();  // nested: no second BeginPaint
+    lcd->begin();  // nested: no second call
     EXPECT_EQ(2, lcd->paintDepth);
-    EXPECT_TRUE(GetUpdateRect(w, &r, FALSE));
     lcd->end();
-    EXPECT_EQ(1, lcd->paintDepth);
+    EXPECT_EQ("B", calls);
     lcd->end();
     EXPECT_EQ(0, lcd->paintDepth);
     lcd->end();  // unbalanced: ignored
     EXPECT_EQ(0, lcd->paintDepth);
-    ValidateRect(w, nullptr);
-    ShowWindow(w, SW_HIDE);
-}
+    EXPECT_EQ("BE", calls);
 
-TEST(LcdWindowProcedure, DestroyPostsQuit)
-{
-    MSG m;
-    while (PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-    }
-    EXPECT_EQ(0, LCDWindowProcedure(lcdtest::mainWindow(), WM_DESTROY, 0, 0));
-    ASSERT_TRUE(PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
-    EXPECT_EQ(0u, m.wParam);
-    EXPECT_EQ(DefWindowProcA(lcdtest::mainWindow(), WM_GETTEXTLENGTH, 0, 0),
-              LCDWindowProcedure(lcdtest::mainWindow(), WM_GETTEXTLENGTH, 0, 0));
-}
-
-// ---- resources
-
-TEST(LcdResources, EveryGdiObjectIsReleased)
-{
-    lcdtest::mainWindow();
-    DWORD before = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
-    std::vector<HGDIOBJ> handles;
-    {
-        auto lcd = lcdtest::makeLcd();
-        ASSERT_TRUE(lcd);
-        lcd->clear();
-        lcd->drawLogo();
-        lcd->printText(0, 0, "X");
-        RECT r = {0, 20, 50, 40};
-        lcd->invertRect(r);
-        lcd->clearRect(r, RGB(1, 2, 3));
-        for (TLCDFont* f : {lcd->normalFont, lcd->smallFont}) {
-            handles.push_back(f->normalBitmap->handle);
-            handles.push_back(f->invertedBitmap->handle);
-            handles.push_back(f->normalCanvas->dc);
-            handles.push_back(f->invertedCanvas->dc);
-        }
-        for (HGDIOBJ h : {HGDIOBJ(lcd->canvasBitmap), HGDIOBJ(lcd->GetCanvas()->dc), HGDIOBJ(lcd->inkPen),
-                          HGDIOBJ(lcd->backPen), HGDIOBJ(lcd->inkBrush), HGDIOBJ(lcd->backBrush)})
-            handles.push_back(h);
-        for (HGDIOBJ h : handles)
-            ASSERT_NE(0u, GetObjectType(h));
-    }
-    for (HGDIOBJ h : handles)
-        EXPECT_EQ(0u, GetObjectType(h)) << h;
-    DWORD after = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
-    if (before != 0) {  // Wine may not count them
-        EXPECT_EQ(before, after);
-    }
+    // Without the calls set the bracket only counts.
+    TLCDDisplay plain;
+    plain.begin();
+    plain.end();
+    EXPECT_EQ(0, plain.paintDepth);
 }

@@ -67,7 +67,7 @@ protected:
             screen->Activate();
         }
         lcd->width = width;
-        RECT all = {0, 0, 400, lcd->height};
+        TRect all = {0, 0, 400, lcd->height};
         lcd->fillRect(all, false);
         return true;
     }

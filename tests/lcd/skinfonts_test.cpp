@@ -35,8 +35,7 @@ std::string cellInk(TLCDFont const& f, int code)
     std::string ink;
     for (int y = 0; y < f.charHeight; ++y)
         for (int x = 0; x < f.charWidth; ++x)
-            ink += GetPixel(f.normalCanvas->dc, (code % 16) * f.charWidth + x, (code / 16) * f.charHeight + y) ==
-                           RGB(0, 0, 0)
+            ink += f.normalPicture.pixel((code % 16) * f.charWidth + x, (code / 16) * f.charHeight + y) == lcdRgb(0, 0, 0)
                        ? '#'
                        : '.';
     return ink;
@@ -49,17 +48,16 @@ TEST(DefaultSkinFonts, CellsAreBlackOnPaperWithBlankEdges)
     for (Picture const& p : pictures) {
         testsupport::shownBoxes().clear();
         TLCDFont f;
-        ASSERT_TRUE(f.Create(nullptr, skinFile(p.file).c_str())) << p.file;
+        ASSERT_TRUE(f.Create(skinFile(p.file).c_str())) << p.file;
         EXPECT_TRUE(testsupport::shownBoxes().empty());
         ASSERT_EQ(p.cw, f.charWidth) << p.file;
         ASSERT_EQ(p.ch, f.charHeight) << p.file;
-        HDC dc = f.normalCanvas->dc;
-        COLORREF const paper = RGB(255, 255, 255), black = RGB(0, 0, 0);
+        TColor const paper = lcdRgb(255, 255, 255), black = lcdRgb(0, 0, 0);
         for (int code = 0; code < 256; ++code) {
             int ink = 0, edgeInk = 0, other = 0;
             for (int y = 0; y < p.ch; ++y)
                 for (int x = 0; x < p.cw; ++x) {
-                    COLORREF c = GetPixel(dc, (code % 16) * p.cw + x, (code / 16) * p.ch + y);
+                    TColor c = f.normalPicture.pixel((code % 16) * p.cw + x, (code / 16) * p.ch + y);
                     if (c == black) {
                         ++ink;
                         edgeInk += x == p.cw - 1 || y == p.ch - 1;
@@ -83,7 +81,7 @@ TEST(DefaultSkinFonts, CheckBoxMarksAreDrawnAndDiffer)
 {
     for (Picture const& p : pictures) {
         TLCDFont f;
-        ASSERT_TRUE(f.Create(nullptr, skinFile(p.file).c_str())) << p.file;
+        ASSERT_TRUE(f.Create(skinFile(p.file).c_str())) << p.file;
         std::string clear = cellInk(f, 26), checked = cellInk(f, 27);
         EXPECT_NE(clear.find('#'), std::string::npos) << p.file;
         EXPECT_NE(checked.find('#'), std::string::npos) << p.file;
@@ -94,8 +92,8 @@ TEST(DefaultSkinFonts, CheckBoxMarksAreDrawnAndDiffer)
 TEST(DefaultSkinFonts, DefaultGeometryFitsEveryScreen)
 {
     lcdtest::Geometry g;
-    g.back = RGB(172, 186, 160);
-    g.ink = RGB(24, 32, 28);
+    g.back = lcdRgb(172, 186, 160);
+    g.ink = lcdRgb(24, 32, 28);
     auto lcd = lcdtest::makeLcd(g, skinFile("FontNormal.bmp"), skinFile("FontSmall.bmp"));
     ASSERT_TRUE(lcd);
     int sw = lcd->smallFont->charWidth, sh = lcd->smallFont->charHeight;
@@ -111,15 +109,7 @@ TEST(DefaultSkinFonts, DefaultGeometryFitsEveryScreen)
     lcd->drawLogo();
     EXPECT_TRUE(lcdtest::Screen(*lcd).save("default_logo.bmp"));
 
-    lcd->setHeaderText(hsMode, "RPN");
-    lcd->setHeaderText(hsAngle, "Deg");
-    lcd->setHeaderText(hsFormat, "Fix");
-    lcd->setHeaderText(hsShift2, "\x0C\x0D");
-    lcd->setHeaderText(hsShift1, "\x0E\x0F");
-    lcd->setHeaderText(hsAlpha, "ALPHA");
-    char const* keys[6] = {"SIN", "COS", "TAN", "\x10TOP", "EDIT", "\x10STCK"};
-    for (int i = 0; i < 6; ++i)
-        lcd->setFuncKey(i + 1, keys[i]);
+    lcdtest::fillStatus(*lcd, {"SIN", "COS", "TAN", "\x10TOP", "EDIT", "\x10STCK"});
     lcd->clear();
     std::string title(lcd->TextColumns(), '\x1F');
     title.replace(5, 12, "[ CONSTANTS ]");

@@ -4,37 +4,21 @@
 #include <cstdio>
 
 #include "lcd/TInputLine.h"
+#include "tests/lcd/support/bmpwrite.h"
 
 namespace lcdtest {
 
 namespace {
 
-DWORD dib(COLORREF c)
-{
-    return (DWORD(GetRValue(c)) << 16) | (DWORD(GetGValue(c)) << 8) | DWORD(GetBValue(c));
-}
-
-void put16(std::vector<unsigned char>& b, unsigned v)
-{
-    b.push_back(v & 0xFF);
-    b.push_back((v >> 8) & 0xFF);
-}
-
-void put32(std::vector<unsigned char>& b, unsigned v)
-{
-    put16(b, v & 0xFFFF);
-    put16(b, v >> 16);
-}
-
 struct FontCell {
     int cw, ch;
 };
 
-COLORREF fontPixel(int x, int y, void* context)
+TColor fontPixel(int x, int y, void* context)
 {
     FontCell const* f = static_cast<FontCell const*>(context);
     int code = (y / f->ch) * 16 + x / f->cw;
-    return syntheticInk(code, x % f->cw, y % f->ch, f->cw, f->ch) ? RGB(0, 0, 0) : RGB(255, 255, 255);
+    return syntheticInk(code, x % f->cw, y % f->ch, f->cw, f->ch) ? lcdRgb(0, 0, 0) : lcdRgb(255, 255, 255);
 }
 
 void deleteLcd(TLCDDisplay* lcd)
@@ -46,41 +30,10 @@ void deleteLcd(TLCDDisplay* lcd)
 
 }  // namespace
 
-bool writeBmp(std::string const& path, int w, int h, COLORREF (*colour)(int x, int y, void* context), void* context)
+bool writeBmp(std::string const& path, int w, int h, TColor (*colour)(int x, int y, void* context), void* context)
 {
-    int stride = (w * 3 + 3) / 4 * 4;
-    std::vector<unsigned char> b;
-    b.push_back('B');
-    b.push_back('M');
-    put32(b, 54 + stride * h);
-    put32(b, 0);
-    put32(b, 54);
-    put32(b, 40);
-    put32(b, w);
-    put32(b, h);  // bottom-up
-    put16(b, 1);
-    put16(b, 24);
-    put32(b, 0);
-    put32(b, stride * h);
-    put32(b, 2835);
-    put32(b, 2835);
-    put32(b, 0);
-    put32(b, 0);
-    for (int y = h - 1; y >= 0; --y) {
-        for (int x = 0; x < w; ++x) {
-            COLORREF c = colour(x, y, context);
-            b.push_back(GetBValue(c));
-            b.push_back(GetGValue(c));
-            b.push_back(GetRValue(c));
-        }
-        for (int pad = w * 3; pad < stride; ++pad)
-            b.push_back(0);
-    }
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return false;
-    bool ok = std::fwrite(b.data(), 1, b.size(), f) == b.size();
-    return std::fclose(f) == 0 && ok;
+    auto value = [&](int x, int y) { return unsigned(colour(x, y, context)); };
+    return bmptest::writeFile(path, bmptest::bmpBytes(w, h, bmptest::BmpForm(), value));
 }
 
 bool syntheticInk(int code, int x, int y, int cellWidth, int cellHeight)
@@ -122,7 +75,7 @@ HWND mainWindow()
 
 LcdPtr makeLcd(Geometry const& g, std::string const& normalFont, std::string const& smallFont)
 {
-    LcdPtr lcd(new TLCDDisplay(mainWindow()), deleteLcd);
+    LcdPtr lcd(new TLCDDisplay, deleteLcd);
     lcd->normalFontFile = normalFont.c_str();
     lcd->smallFontFile = smallFont.c_str();
     lcd->setBackColor(g.back);
@@ -142,52 +95,51 @@ LcdPtr makeLcd(Geometry const& g)
     return makeLcd(g, syntheticFont(g.normalWidth, g.normalHeight), syntheticFont(g.smallWidth, g.smallHeight));
 }
 
+void fillStatus(TLCDDisplay& lcd, char const* const (&keys)[6], char const* spare)
+{
+    lcd.setHeaderText(hsMode, "RPN");
+    lcd.setHeaderText(hsAngle, "Deg");
+    lcd.setHeaderText(hsFormat, "Fix");
+    lcd.setHeaderText(hsShift2, "\x0C\x0D");
+    lcd.setHeaderText(hsShift1, "\x0E\x0F");
+    lcd.setHeaderText(hsAlpha, "ALPHA");
+    if (spare)
+        lcd.setHeaderText(hsSpare, spare);
+    for (int i = 0; i < 6; ++i)
+        lcd.setFuncKey(i + 1, keys[i]);
+}
+
 // ---- Screen
 
 Screen::Screen(TLCDDisplay& lcd) : lcd_(lcd), width_(lcd.width), height_(lcd.height)
 {
-    if (!lcd.GetCanvas() || width_ <= 0 || height_ <= 0) {
+    TPixels const* picture = lcd.GetCanvas();
+    if (!picture || width_ <= 0 || height_ <= 0) {
         width_ = height_ = 0;
         return;
     }
+    // The LCD's size, which a test may have made smaller than its picture.
     pixels_.assign(size_t(width_) * height_, 0);
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = width_;
-    bi.bmiHeader.biHeight = -height_;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HDC dc = lcd.GetCanvas()->dc;
-    HBITMAP dibSection = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    {
-        Canvas tmp(dc, dibSection);
-        BitBlt(tmp.dc, 0, 0, width_, height_, dc, 0, 0, SRCCOPY);
-        GdiFlush();
-        DWORD const* p = static_cast<DWORD const*>(bits);
-        for (size_t i = 0; i < pixels_.size(); ++i)
-            pixels_[i] = p[i] & 0xFFFFFFu;
-    }
-    DeleteObject(dibSection);
+    for (int y = 0; y < height_; ++y)
+        for (int x = 0; x < width_; ++x)
+            pixels_[size_t(y) * width_ + x] = picture->pixel(x, y);
 }
 
-COLORREF Screen::colour(int x, int y) const
+TColor Screen::colour(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= width_ || y >= height_)
-        return CLR_INVALID;
-    DWORD p = pixels_[size_t(y) * width_ + x];
-    return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+        return TColor(-1);
+    return pixels_[size_t(y) * width_ + x];
 }
 
 char Screen::pixel(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= width_ || y >= height_)
         return ' ';
-    DWORD p = pixels_[size_t(y) * width_ + x];
-    if (p == dib(lcd_.fontColor))
+    TColor p = pixels_[size_t(y) * width_ + x];
+    if (p == (lcd_.fontColor & 0xFFFFFFu))
         return 'i';
-    if (p == dib(lcd_.backColor))
+    if (p == (lcd_.backColor & 0xFFFFFFu))
         return 'b';
     return '?';
 }
@@ -304,7 +256,7 @@ std::string Screen::funcKey(int index) const
 }
 
 namespace {
-COLORREF screenPixel(int x, int y, void* context)
+TColor screenPixel(int x, int y, void* context)
 {
     return static_cast<Screen const*>(context)->colour(x, y);
 }
@@ -472,7 +424,7 @@ Screen const& Script::shot(size_t i) const
     if (i < shots_.size())
         return *shots_[i];
     if (!empty) {
-        none = new TLCDDisplay(nullptr);
+        none = new TLCDDisplay;
         empty = std::make_unique<Screen>(*none);
     }
     return *empty;

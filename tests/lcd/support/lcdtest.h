@@ -1,6 +1,6 @@
 // Test helpers for the LCD: fonts whose glyph cells are all distinct, an LCD
-// created on them, and its canvas read back as text, so a test can assert
-// that a row shows "  1: 42".
+// created on them, and its picture read as text, so a test can assert that a
+// row shows "  1: 42".
 #pragma once
 
 #include <windows.h>
@@ -14,6 +14,7 @@
 
 #include "lcd/ButtonActions.h"
 #include "lcd/TCalcHost.h"
+#include "lcd/TColor.h"
 #include "lcd/TLCD.h"
 #include "lcd/uCalcObj.h"
 
@@ -41,11 +42,11 @@ TestedHost& testedHost();
 struct Geometry {
     int width = 264, height = 157, top = 14, bottom = 14;
     int normalWidth = 12, normalHeight = 16, smallWidth = 8, smallHeight = 12;
-    COLORREF back = RGB(192, 200, 176), ink = RGB(0, 0, 0);
+    TColor back = lcdRgb(192, 200, 176), ink = lcdRgb(0, 0, 0);
 };
 
 // Writes a 24-bit bottom-up BMP of w x h pixels, colour(x, y) for each.
-bool writeBmp(std::string const& path, int w, int h, COLORREF (*colour)(int x, int y, void* context), void* context);
+bool writeBmp(std::string const& path, int w, int h, TColor (*colour)(int x, int y, void* context), void* context);
 
 // Ink of the synthetic glyph `code` at (x, y) of its cell: code 32 is blank,
 // every other cell has a mark at (0, 0) and the code's bits in rows 1 and 2;
@@ -59,21 +60,26 @@ HWND mainWindow();
 // A hidden popup window of a class of its own (registered here) with the procedure.
 HWND hiddenWindow(char const* className, WNDPROC procedure, int w, int h);
 
-// A created LCD on synthetic fonts with the seven header sections, made for
-// the hidden window; the tested host holds it until it is deleted.
+// A created LCD on synthetic fonts with the seven header sections; the tested
+// host holds it (and answers for its main line) until it is deleted.
 using LcdPtr = std::unique_ptr<TLCDDisplay, void (*)(TLCDDisplay*)>;
 LcdPtr makeLcd(Geometry const& g = Geometry());
 // The same, on the given font pictures; null when Create fails.
 LcdPtr makeLcd(Geometry const& g, std::string const& normalFont, std::string const& smallFont);
 
-// A snapshot of the LCD canvas, decoded against the synthetic fonts.
+// Sample texts in the header sections ("RPN", "Deg", "Fix", both shift marks,
+// "ALPHA", and spare when not null) and the six key labels, drawn at the next clear.
+void fillStatus(TLCDDisplay& lcd, char const* const (&keys)[6], char const* spare = nullptr);
+
+// A snapshot of the LCD's picture, decoded against the synthetic fonts.
 class Screen {
 public:
     explicit Screen(TLCDDisplay& lcd);
 
-    // 'i' ink, 'b' background, '?' another colour, ' ' outside the canvas.
+    // 'i' ink, 'b' background, '?' another colour, ' ' outside the LCD.
     char pixel(int x, int y) const;
-    COLORREF colour(int x, int y) const;
+    // The colour at (x, y); TColor(-1) outside the LCD.
+    TColor colour(int x, int y) const;
     // Text row r (0 above the key bar) in normal-font cells, trailing blanks cut;
     // '?' for a cell that is no glyph. Inverted cells read as their glyph.
     std::string row(int r) const;
@@ -85,7 +91,7 @@ public:
     std::string header() const;
     // The label of function key 1 to 6 as the bar shows it; "?" when none fits.
     std::string funcKey(int index) const;
-    // The canvas as a 24-bit BMP file.
+    // The picture as a 24-bit BMP file.
     bool save(std::string const& path) const;
 
 private:
@@ -94,7 +100,7 @@ private:
 
     TLCDDisplay& lcd_;
     int width_, height_;
-    std::vector<DWORD> pixels_;
+    std::vector<TColor> pixels_;
 };
 
 // A text as a std::string; "" for an empty text without buffer.

@@ -42,7 +42,7 @@ std::string childCaption(TCalcObject const& screen)
 std::string boxMessage(TCalcObject const& screen)
 {
     auto const* box = dynamic_cast<TCalcMsgBox const*>(screen.GetChild());
-    return box ? std::string(box->GetMessage().c_str() ? box->GetMessage().c_str() : "") : "<none>";
+    return box ? std::string(box->MessageText().c_str() ? box->MessageText().c_str() : "") : "<none>";
 }
 
 std::string keyLabel(TCalcObject const& screen, int index)

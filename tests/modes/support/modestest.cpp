@@ -145,7 +145,7 @@ std::string openBox()
         return "";
     std::string text = win->GetCaption().c_str();
     if (TCalcMsgBox* box = dynamic_cast<TCalcMsgBox*>(win))
-        text += std::string("|") + box->GetMessage().c_str();
+        text += std::string("|") + box->MessageText().c_str();
     return text;
 }
 

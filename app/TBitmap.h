@@ -1,5 +1,6 @@
-// Bitmap files loaded through the system, and the memory device contexts
-// that hold bitmaps while they are drawn into or copied from.
+// Bitmap files loaded through the system (the skin's picture), and the
+// memory device contexts that hold bitmaps while they are drawn into or
+// copied from.
 #pragma once
 
 #include <windows.h>
@@ -19,10 +20,6 @@ struct Canvas {
     Canvas& operator=(Canvas const&) = delete;
 };
 
-// False for a BMP file shorter than the pixel data its headers describe (the
-// system would load it with its missing rows black); true for any other file.
-bool BitmapFileWhole(char const* fileName);
-
 // A bitmap file with its size. It only loads: the owner deletes the handle.
 
 struct TBitmap {
@@ -31,7 +28,7 @@ struct TBitmap {
     int height = 0;
 
     // Loads the file at its own size; null (and a message box) on failure,
-    // also for a file cut short.
+    // also for a file cut short (BitmapFileWhole, lcd/BmpFile.h).
     HBITMAP Load(HINSTANCE instance, char const* fileName);
 
     // The handle's size; false, and 0 x 0, when there is no bitmap.

@@ -1,18 +1,19 @@
-// Loading bitmap files and the memory contexts that hold them.
+// Loading bitmap files through the system and the memory contexts that hold them.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 
+#include "app/TBitmap.h"
 #include "core/platform.h"
-#include "lcd/TBitmap.h"
+#include "lcd/BmpFile.h"
 #include "tests/lcd/support/lcdtest.h"
 #include "tests/support/msgbox.h"
 
 namespace {
 
-COLORREF grey(int x, int y, void*)
+TColor grey(int x, int y, void*)
 {
-    return RGB(x & 0xFF, y & 0xFF, 128);
+    return lcdRgb(x & 0xFF, y & 0xFF, 128);
 }
 
 }  // namespace
