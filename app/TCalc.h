@@ -16,6 +16,7 @@
 
 #include <windows.h>
 
+#include <array>
 #include <cstdio>
 #include <string>
 
@@ -286,6 +287,13 @@ private:
 
     // The settings the state file keeps, as they are now.
     TCalcSettings CurrentSettings() const;
+    // A screen's element of the state file and the screen (null while there is none).
+    struct StateScreen {
+        char const* element;
+        TCalcObject* screen;
+    };
+    // The screens that save and read their state, in the file's order.
+    std::array<StateScreen, 4> StateScreens() const;
 
     FILE* logFile = nullptr;
     bool stayOnTop = false;

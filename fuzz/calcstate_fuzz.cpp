@@ -39,8 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
     // What was read, written and read again, is the same.
     atomlist vars;
     for (atom const& v : first.variables) vars.addatom(v, nullptr);
-    TCalcStateScreens screens;
-    std::unique_ptr<xmltree> doc = buildCalcState(first.settings, &vars, screens);
+    std::unique_ptr<xmltree> doc = buildCalcState(first.settings, &vars);
     std::string const saved = str(doc->saveToString());
     TCalcStateData again;
     readCalcStateText(saved.c_str(), again);

@@ -5,8 +5,6 @@
 
 #include <windows.h>
 
-#include <cstdio>
-
 #include "core/astring.h"
 #include "lcd/ButtonActions.h"
 #include "lcd/TBitmap.h"
@@ -14,6 +12,7 @@
 
 class TCalcHost;
 class TLCDDisplay;
+class xmlnode;
 
 // Result of a modal run: an answer for windows, the chosen item's id for menus.
 enum TModalResult { mrNone = 0, mrCancel = 1, mrOk = 2, mrYes = 3, mrNo = 4 };
@@ -40,8 +39,11 @@ public:
     // COPY: the text of the object's selection, which then ends; false when
     // nothing is selected.
     virtual bool CopySelected(XString&) { return false; }
-    virtual void SaveState(FILE*) {}
-    virtual void LoadState(FILE*) {}
+    // The object's part of the state file: written as children of its element,
+    // read back from them. The load returns how many saved values it left out
+    // (the stack's for want of room); 0 for what it reads whole.
+    virtual void SaveState(xmlnode*) {}
+    virtual int LoadState(xmlnode*) { return 0; }
     // Runs the object modally through the host (TCalcHost::RunModal) until it
     // closes or the program ends; the answer, mrNone at once past the depth cap.
     virtual int ShowModal();

@@ -25,11 +25,9 @@ public:
     void Activate() override;
     void ExecAction(TButtonAction& action) override;
     bool CopySelected(XString& text) override;
-    using TCalcObject::SaveState;
-    using TCalcObject::LoadState;
     // The history as the "Items" element under the given one.
-    void SaveState(xmlnode* parent);
-    void LoadState(xmlnode* parent);
+    void SaveState(xmlnode* parent) override;
+    int LoadState(xmlnode* parent) override;
 
     void SetMode(int m);
     void ExecActionMode1(TButtonAction& action);

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "core/kqxml.h"
 #include "engine/atom.h"
 #include "engine/atomstack.h"
 #include "engine/calcstate.h"
@@ -221,11 +220,6 @@ XString SelectCaption(XString parentName, XString current)
     if (parentName.Pos("ALG", 1) > 0)
         return arrow + "EXPR";
     return current;
-}
-
-xmltree* StateDocument(xmlnode* element)
-{
-    return element ? dynamic_cast<xmltree*>(element->getowner()) : nullptr;
 }
 
 TCalcApp::TCalcApp(TCalcHost* owner, TAppFrame const& appFrame)

@@ -11,8 +11,6 @@ class atom;
 class atomstack;
 class atominter;
 class TLCDDisplay;
-class xmlnode;
-class xmltree;
 
 // LCD glyphs with a fixed role.
 enum TAppGlyph {
@@ -66,9 +64,6 @@ void DrawAppTitle(TLCDDisplay* lcd, char const* title);
 // The select key's label for a parent name: arrow + "STCK" from the RPN mode,
 // arrow + "EXPR" from the algebraic mode, otherwise the current label.
 XString SelectCaption(XString parentName, XString current);
-
-// The document an element of the saved state belongs to; null for none.
-xmltree* StateDocument(xmlnode* element);
 
 // A function key of an application: label and action.
 struct TAppKey {

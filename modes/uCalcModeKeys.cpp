@@ -1,7 +1,6 @@
 // Activation, function keys and state elements shared by the RPN and algebraic screens.
 #include "modes/uCalcModeKeys.h"
 
-#include "core/kqxml.h"
 #include "engine/atomlist.h"
 #include "lcd/TCalcHost.h"
 #include "lcd/TInputBox.h"
@@ -85,9 +84,4 @@ TStoreOutcome StoreInVariable(TCalcObject& screen, atomlist& variables, atom con
     else
         variables.replaceatom(index, stored, name.c_str(), nullptr);
     return storeDone;
-}
-
-xmltree* DocumentOf(xmlnode* node)
-{
-    return node ? dynamic_cast<xmltree*>(node->getowner()) : nullptr;
 }

@@ -28,13 +28,10 @@ public:
     void ExecAction(TButtonAction& action) override;
     // The selected level in full precision, the text the value reader reads back.
     bool CopySelected(XString& text) override;
-    // The binary stack record (nothing calls them).
-    void SaveState(FILE* file) override;
-    void LoadState(FILE* file) override;
     // The stack's values as the "Stack" element under the given one; the
     // load returns the number of the deepest values left out for want of room.
-    void SaveState(xmlnode* parent);
-    int LoadState(xmlnode* parent);
+    void SaveState(xmlnode* parent) override;
+    int LoadState(xmlnode* parent) override;
 
     void SetMode(int m);
     // The text-entry rule: true while a text is being typed that takes the action.

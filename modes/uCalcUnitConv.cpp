@@ -167,7 +167,7 @@ void TCalcUnitConv::EditValue()
 
 void TCalcUnitConv::SaveState(xmlnode* parent)
 {
-    xmltree* doc = StateDocument(parent);
+    xmltree* doc = stateDocumentOf(parent);
     if (!doc)
         return;
     doc->addNode("Category", IntToStr(categoryId), parent);
@@ -175,10 +175,10 @@ void TCalcUnitConv::SaveState(xmlnode* parent)
     doc->addNode("Value", StateDoubleText(value), parent);
 }
 
-void TCalcUnitConv::LoadState(xmlnode* parent)
+int TCalcUnitConv::LoadState(xmlnode* parent)
 {
     if (!parent || !parent->getowner())
-        return;
+        return 0;
     categoryId = parent->readInteger("Category", 0);
     baseUnit = parent->readString("BaseUnit", "");
     double v = parent->readDouble("Value", 0);
@@ -187,4 +187,5 @@ void TCalcUnitConv::LoadState(xmlnode* parent)
     categoryPos = categoryIds->IndexOf(IntToStr(categoryId)) + 1;
     basePos = unitTexts->IndexOf(baseUnit) + 1;
     Calculate();
+    return 0;
 }

@@ -457,8 +457,8 @@ TEST_F(RPNStateTest, NothingWithoutDocumentOrStackElement)
     xmlnode loose("RPN", "");
     rpn->SaveState(&loose);
     EXPECT_FALSE(loose.hasChildren());
-    rpn->SaveState(static_cast<xmlnode*>(nullptr));
-    rpn->LoadState(static_cast<xmlnode*>(nullptr));
+    rpn->SaveState(nullptr);
+    rpn->LoadState(nullptr);
     load("<KQCalc><RPN><Other/></RPN></KQCalc>");
     EXPECT_EQ(stackTexts(), abc());
 
