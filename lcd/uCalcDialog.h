@@ -4,12 +4,10 @@
 // and CANCL close the form. The text edits ask through an input box, the
 // combo box through a menu, each opened as the form's child.
 //
-// Use: create on the heap, Insert the fields (the form owns them), run, read
-// the fields, delete:
-//     TCalcDialog* form = new TCalcDialog("SETTINGS", calc, parent);
-//     TCalcEdit* name = static_cast<TCalcEdit*>(form->Insert(new TCalcEdit(0, 14, "X", form)));
-//     if (form->ShowModal() == dlgOk) use(name->GetText());
-//     delete form;
+// Use: make one, Insert the fields (the form owns them), run, read the fields:
+//     TCalcDialog form("SETTINGS", calc, parent);
+//     TCalcEdit* name = static_cast<TCalcEdit*>(form.Insert(new TCalcEdit(0, 14, "X", &form)));
+//     if (RunWindow(form) == dlgOk) use(name->GetText());
 // ShowModal returns dlgOk (1) after OK and dlgCancel (0) after CANCL.
 // Field positions are relative to the form's top-left corner.
 #pragma once

@@ -124,15 +124,10 @@ void TCalcEdit::edit(TButtonAction& a, XString prompt, int style)
 {
     if (a != btnEdit || !dialog)
         return;
-    TInputBox* box = new TInputBox(dialog->calc, dialog);
-    box->SetPrompt(prompt);
-    box->SetStyle(style);
-    box->SetText(text);
-    box->SetButtons(wbOkCancel);
     // A cancelled edit keeps the old text.
-    if (box->ShowModal() == mrOk)
-        text = box->GetText();
-    delete box;
+    XString typed = text;
+    if (AskText(dialog->calc, dialog, prompt, style, typed) == mrOk)
+        text = typed;
     a = btnNone;
 }
 
@@ -255,13 +250,12 @@ void TCalcComboBox::select()
 {
     if (!dialog)
         return;
-    TCalcMenu* menu = new TCalcMenu(dialog->calc, dialog);
-    menu->SetCaption("Make a choice...");
-    menu->SetDefault(index);
+    TCalcMenu menu(dialog->calc, dialog);
+    menu.SetCaption("Make a choice...");
+    menu.SetDefault(index);
     for (int i = 0; i < items->Count(); ++i)
-        menu->AddItem(items->String(i), i + 1);
-    int chosen = menu->ShowModal();
-    delete menu;
+        menu.AddItem(items->String(i), i + 1);
+    int chosen = RunWindow(menu);
     // Ids outside the list are a cancel.
     if (chosen >= 1 && chosen <= items->Count())
         index = chosen - 1;

@@ -90,6 +90,14 @@ int TCalcObject::ShowModal()
     return result;
 }
 
+int RunWindow(TCalcObject& window, TCalcObject* back)
+{
+    int const answer = window.ShowModal();
+    if (back && window.calc)
+        window.calc->setActiveObject(back);
+    return answer;
+}
+
 bool TCalcObject::IsModalEx() const
 {
     TCalcObject const* o = this;

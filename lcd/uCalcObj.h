@@ -102,3 +102,8 @@ protected:
     XString parentName;
     int result = 0;
 };
+
+// Runs a window made for this one run (a box or a menu, the caller's local
+// object) modally and returns its answer; then, when `back` is given, makes
+// it the host's active screen again (the screen that opened the window).
+int RunWindow(TCalcObject& window, TCalcObject* back = nullptr);

@@ -304,17 +304,9 @@ void TCalcApp::select()
 
 bool TCalcApp::askNumber(XString prompt, XString text, double& number)
 {
-    TInputBox* box = new TNumberBox(calc, this);
-    box->SetPrompt(prompt);
-    box->SetStyle(isDigits | isPoint);
-    box->SetButtons(wbOkCancel);
-    if (text.Length() > 0)
-        box->SetText(text);
-    int answer = box->ShowModal();
-    XString typed = box->GetText();
-    delete box;
-    if (calc)
-        calc->setActiveObject(this);
+    TNumberBox box(calc, this);
+    XString typed = text;
+    int answer = AskText(box, prompt, isDigits | isPoint, typed, this);
     if (answer != mrOk)
         return false;
     double x = 0;

@@ -58,15 +58,8 @@ void RedrawScreen(TCalcObject& screen)
 
 TStoreOutcome StoreInVariable(TCalcObject& screen, atomlist& variables, atom const& value)
 {
-    TInputBox* box = new TInputBox(screen.calc, &screen);
-    box->SetPrompt(storePrompt);
-    box->SetStyle(isLetters);
-    box->SetButtons(wbOkCancel);
-    int answer = box->ShowModal();
-    XString name = box->GetText();
-    delete box;
-    if (screen.calc)
-        screen.calc->setActiveObject(&screen);
+    XString name;
+    int answer = AskText(screen.calc, &screen, storePrompt, isLetters, name, &screen);
     if (answer != mrOk)
         return storeCancelled;
     if (name.Length() == 0) {

@@ -124,14 +124,11 @@ bool TCalcUnitConv::chosen(atom& chosenValue) const
 
 int TCalcUnitConv::runMenu(char const* caption, TStrings const& texts)
 {
-    TCalcMenu* menu = new TCalcMenu(calc, this);
-    menu->SetCaption(caption);
+    TCalcMenu menu(calc, this);
+    menu.SetCaption(caption);
     for (int i = 0; i < texts.Count(); ++i)
-        menu->AddItem(IntToStr(i + 1) + "." + texts.String(i).UpperCase(), i + 1);
-    int n = menu->ShowModal();
-    delete menu;
-    if (calc)
-        calc->setActiveObject(this);
+        menu.AddItem(IntToStr(i + 1) + "." + texts.String(i).UpperCase(), i + 1);
+    int n = RunWindow(menu, this);
     return n > 0 && n <= texts.Count() ? n : 0;
 }
 
