@@ -108,7 +108,7 @@ void TCalc::CloseAction()
         SendMessageA(hWnd, WM_DESTROY, 0, 0);
 }
 
-bool TCalc::ExecAction(TButtonAction& action)
+bool TCalc::ExecAction(TAction& action)
 {
     if (action == btnClose && !autostart) {
         CloseAction();

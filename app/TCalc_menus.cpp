@@ -252,7 +252,7 @@ void runFuncMenu(TCalc& calc, char const* caption, TMenuRow const* rows, int pre
     int id = runMenu(calc, caption, rows, preselect);
     if (id <= btnNone || id > btnEntry)
         return;
-    TButtonAction action = TButtonAction(id);
+    TAction action = TButtonAction(id);
     calc.ExecAction(action);
 }
 
@@ -308,7 +308,7 @@ void TCalc::CmdCatalog()
     int id = RunWindow(menu);
     catalogPosition = menu.Selected();
     if (id > btnNone && id <= btnEntry && activeObject && !Terminated()) {
-        TButtonAction action = TButtonAction(id);
+        TAction action = TButtonAction(id);
         ExecAction(action);
     }
 }

@@ -80,7 +80,7 @@ void TInputBox::Activate()
     Refresh();
 }
 
-void TInputBox::ExecAction(TButtonAction& a)
+void TInputBox::ExecAction(TAction& a)
 {
     bool hadChild = child != nullptr;
     TCalcWin::ExecAction(a);

@@ -27,7 +27,7 @@ public:
 
     void Refresh() override;
     void Activate() override;
-    void ExecAction(TButtonAction& action) override;
+    void ExecAction(TAction& action) override;
 
 private:
     XString prompt;

@@ -33,7 +33,7 @@ public:
 
     virtual void SetBounds(int x, int y, int w, int h);
     virtual void Draw() = 0;
-    virtual void Eval(TButtonAction& action) = 0;
+    virtual void Eval(TAction& action) = 0;
     // Takes the focus: clears the form's six keys; the kinds define their own.
     virtual void SetFocus();
     virtual void InputChar(int ch);
@@ -58,7 +58,7 @@ class TCalcLabel : public TCalcComponent {
 public:
     TCalcLabel(int x, int y, XString text, TCalcDialog* dialog);
     void Draw() override;
-    void Eval(TButtonAction&) override {}
+    void Eval(TAction&) override {}
     void SetFocus() override {}
     XString text;
 };
@@ -70,7 +70,7 @@ public:
     void ClearLine();
     void Draw() override;
     // EDIT asks for a new text in an input box; only OK takes it.
-    void Eval(TButtonAction& action) override;
+    void Eval(TAction& action) override;
     void SetFocus() override;
     // Inserts the character into the LCD's main input line.
     void InputChar(int ch) override;
@@ -79,7 +79,7 @@ public:
 
 protected:
     // The input box of EDIT: its prompt and style.
-    void edit(TButtonAction& action, XString prompt, int style);
+    void edit(TAction& action, XString prompt, int style);
     XString text;
 };
 
@@ -87,7 +87,7 @@ class TCalcNumEdit : public TCalcEdit {
 public:
     TCalcNumEdit(int x, int y, double value, TCalcDialog* dialog);
     TCalcNumEdit(int x, int y, int w, double value, TCalcDialog* dialog);
-    void Eval(TButtonAction& action) override;
+    void Eval(TAction& action) override;
     // Refused with a beep.
     void InputChar(int ch) override;
     double GetValue() const { return text.ToDouble(); }
@@ -98,7 +98,7 @@ public:
     TCalcCheckBox(int x, int y, XString caption, TCalcDialog* dialog);
     void Draw() override;
     // CHECK (btnEval) turns the mark over.
-    void Eval(TButtonAction& action) override;
+    void Eval(TAction& action) override;
     void SetFocus() override;
     bool Checked() const { return checked; }
     void SetChecked(bool on) { checked = on; }
@@ -115,7 +115,7 @@ public:
     ~TCalcComboBox() override;
     void Draw() override;
     // LEFT and RIGHT step through the items, SELECT chooses in a menu.
-    void Eval(TButtonAction& action) override;
+    void Eval(TAction& action) override;
     void SetFocus() override;
     int GetIndex() const { return index; }
     void SetIndex(int i) { index = i; }
@@ -141,13 +141,13 @@ public:
     void Next();
     void Prev();
     // Hands the action to the focused field.
-    void Evaluate(TButtonAction& action);
+    void Evaluate(TAction& action);
 
     void Close() override;
     void Refresh() override;
     void Activate() override;
     void InputChar(int ch) override;
-    void ExecAction(TButtonAction& action) override;
+    void ExecAction(TAction& action) override;
     int ShowModal() override;
     virtual void ExecMenuCmd(int) {}
     virtual void OnOk() {}

@@ -120,7 +120,7 @@ void TCalcEdit::Draw()
         invertBand(lcd, left, top, shown.Length());
 }
 
-void TCalcEdit::edit(TButtonAction& a, XString prompt, int style)
+void TCalcEdit::edit(TAction& a, XString prompt, int style)
 {
     if (a != btnEdit || !dialog)
         return;
@@ -131,7 +131,7 @@ void TCalcEdit::edit(TButtonAction& a, XString prompt, int style)
     a = btnNone;
 }
 
-void TCalcEdit::Eval(TButtonAction& a)
+void TCalcEdit::Eval(TAction& a)
 {
     edit(a, "INPUT", allStyles);
 }
@@ -162,7 +162,7 @@ TCalcNumEdit::TCalcNumEdit(int x, int y, int w, double value, TCalcDialog* owner
 {
 }
 
-void TCalcNumEdit::Eval(TButtonAction& a)
+void TCalcNumEdit::Eval(TAction& a)
 {
     edit(a, "INPUT VALUE...", isDigits | isPoint);
 }
@@ -197,7 +197,7 @@ void TCalcCheckBox::Draw()
     }
 }
 
-void TCalcCheckBox::Eval(TButtonAction& a)
+void TCalcCheckBox::Eval(TAction& a)
 {
     if (a != btnEval)
         return;
@@ -261,7 +261,7 @@ void TCalcComboBox::select()
         index = chosen - 1;
 }
 
-void TCalcComboBox::Eval(TButtonAction& a)
+void TCalcComboBox::Eval(TAction& a)
 {
     switch (a) {
     case btnLeft:

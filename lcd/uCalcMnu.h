@@ -57,7 +57,7 @@ public:
     void SetBounds(int x, int y, int w, int h) override;
     void Activate() override;
     void Refresh() override;
-    void ExecAction(TButtonAction& action) override;
+    void ExecAction(TAction& action) override;
     int ShowModal() override;
 
     int Selected() const { return selected; }

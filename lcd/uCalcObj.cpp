@@ -54,7 +54,7 @@ void TCalcObject::InputChar(int ch)
         calc->Beep(refuseHertz, refuseMs);
 }
 
-void TCalcObject::ExecAction(TButtonAction& action)
+void TCalcObject::ExecAction(TAction& action)
 {
     if (child) {
         child->ExecAction(action);

@@ -35,7 +35,7 @@ public:
     virtual void Activate() = 0;
     virtual void InputChar(int ch);
     // The child gets the action first; see uCalcObj.cpp. Screens call this first.
-    virtual void ExecAction(TButtonAction& action) = 0;
+    virtual void ExecAction(TAction& action) = 0;
     // COPY: the text of the object's selection, which then ends; false when
     // nothing is selected.
     virtual bool CopySelected(XString&) { return false; }

@@ -31,7 +31,7 @@ public:
     // Links the window as its parent's child, takes over the keys, draws it, result mrNone.
     void Activate() override;
     // The open child first; F1-F6 become their key's action; the answers close the window.
-    void ExecAction(TButtonAction& action) override;
+    void ExecAction(TAction& action) override;
     int ShowModal() override;
 
     // With centring on, x and y are ignored: the window is centred on the text area.

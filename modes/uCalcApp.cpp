@@ -33,7 +33,7 @@ class TNumberBox : public TInputBox {
 public:
     using TInputBox::TInputBox;
 
-    void ExecAction(TButtonAction& action) override
+    void ExecAction(TAction& action) override
     {
         if (!HasChild() && typeMark(action)) {
             action = btnNone;
@@ -253,7 +253,7 @@ void TCalcApp::Refresh()
         lcd->end();
 }
 
-void TCalcApp::ExecAction(TButtonAction& action)
+void TCalcApp::ExecAction(TAction& action)
 {
     TCalcObject::ExecAction(action);
     if (action == btnNone || HasChild())

@@ -96,7 +96,7 @@ public:
     void Refresh() override;
     // The open child first; then F1 to F6 become their key's action, OK and
     // the select key's action select, CANCEL closes, the rest is the screen's.
-    void ExecAction(TButtonAction& action) override;
+    void ExecAction(TAction& action) override;
     void assignStack(atomstack* s) { stack = s; }
     void assignInter(atominter* i) { inter = i; }
 
