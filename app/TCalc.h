@@ -23,6 +23,7 @@
 
 #include <windows.h>
 
+#include <array>
 #include <cstdio>
 #include <string>
 
@@ -102,7 +103,6 @@ public:
     void ErrorMsg(XString text) override;
     bool ClipboardText(std::string& text) override;
     char GetButtonChar(TButtonAction action) override;
-    char TypedChar() const override { return typedChar; }
     void UOMCategory() override;
     atomstack* Stack() const override { return stack; }
     atominter* Inter() const override { return inter; }
@@ -189,7 +189,7 @@ public:
 
     // Action dispatch (TCalc_actions.cpp): the active screen first, then the
     // application's own handling; true when the action was handled.
-    bool ExecAction(TButtonAction& action);
+    bool ExecAction(TAction& action);
     void SendAction(TButtonAction action);
     // Chooses the working mode for the mode keys and the state file:
     // algModeName the algebraic screen, any other name the RPN screen, which
@@ -292,6 +292,13 @@ private:
 
     // The settings the state file keeps, as they are now.
     TCalcSettings CurrentSettings() const;
+    // A screen's element of the state file and the screen (null while there is none).
+    struct StateScreen {
+        char const* element;
+        TCalcObject* screen;
+    };
+    // The screens that save and read their state, in the file's order.
+    std::array<StateScreen, 4> StateScreens() const;
 
     FILE* logFile = nullptr;
     bool stayOnTop = false;
@@ -340,8 +347,7 @@ private:
     TCalcButton* pressedButton = nullptr;
     TCalcButton* pendingButton = nullptr;
     bool showLogo = false;
-    int shiftState = 0;  // 1 first shift, 2 second shift, 4 alpha, 8 alpha lock
-    char typedChar = 0;          // the character typed while its action runs, else 0
+    int shiftState = 0;          // 1 first shift, 2 second shift, 4 alpha, 8 alpha lock
     bool skipTypedChar = false;  // the key just pressed acted by its skin key code
     TCalcActionQueue* actionQueue = nullptr;
     XString modeName;  // noModeName until a mode is chosen

@@ -100,7 +100,7 @@ void TCalc::CloseAction()
         SendMessageA(hWnd, WM_DESTROY, 0, 0);
 }
 
-bool TCalc::ExecAction(TButtonAction& action)
+bool TCalc::ExecAction(TAction& action)
 {
     if (action == btnClose && !autostart) {
         CloseAction();
@@ -208,16 +208,8 @@ void TCalc::ConstLibDialog()
 
 void TCalc::AskPrecision()
 {
-    TCalcObject* remembered = activeObject;
-    TInputBox* box = new TInputBox(this, activeObject);
-    box->SetPrompt("Decimal Precision");
-    box->SetStyle(isDigits);
-    box->SetText(IntToStr(stack ? stack->getprecision() : defaultPrecision));
-    box->SetButtons(wbOkCancel);
-    int result = box->ShowModal();
-    XString text = box->GetText();
-    delete box;
-    activeObject = remembered;
+    XString text = IntToStr(stack ? stack->getprecision() : defaultPrecision);
+    int result = AskText(this, activeObject, "Decimal Precision", isDigits, text, activeObject);
     int typed = 0;
     if (result == mrOk && TypedPrecision(text, typed))
         SetPrecision(typed);

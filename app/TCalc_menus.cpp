@@ -236,15 +236,13 @@ int runMenu(TCalc& calc, char const* caption, TMenuRow const* rows, int preselec
     TCalcObject* active = calc.ActiveObject();
     if (!active)
         return 0;
-    TCalcMenu* menu = new TCalcMenu(&calc, menuParent(active));
-    menu->SetCaption(caption);
+    TCalcMenu menu(&calc, menuParent(active));
+    menu.SetCaption(caption);
     for (int i = 0; rows[i].text; ++i)
-        menu->AddItem(rows[i].text, rows[i].id);
+        menu.AddItem(rows[i].text, rows[i].id);
     if (preselect > 0)
-        menu->SetDefault(preselect);
-    int id = menu->ShowModal();
-    delete menu;
-    calc.setActiveObject(active);
+        menu.SetDefault(preselect);
+    int id = RunWindow(menu, active);
     return calc.Terminated() ? 0 : id;
 }
 
@@ -254,7 +252,7 @@ void runFuncMenu(TCalc& calc, char const* caption, TMenuRow const* rows, int pre
     int id = runMenu(calc, caption, rows, preselect);
     if (id <= btnNone || id > btnEntry)
         return;
-    TButtonAction action = TButtonAction(id);
+    TAction action = TButtonAction(id);
     calc.ExecAction(action);
 }
 
@@ -300,18 +298,17 @@ void TCalc::CmdCatalog()
     TCalcObject* active = activeObject;
     if (!active)
         return;
-    TCalcMenu* menu = new TCalcMenu(this, menuParent(active));
+    TCalcMenu menu(this, menuParent(active));
     int n = 0;
     for (; CmdMenuItems[n].action != btnNone; ++n)
-        menu->AddItem(CmdMenuItems[n].text, CmdMenuItems[n].action);
-    menu->SetCaption("CATALOG (" + IntToStr(n) + " COMMANDS)");
+        menu.AddItem(CmdMenuItems[n].text, CmdMenuItems[n].action);
+    menu.SetCaption("CATALOG (" + IntToStr(n) + " COMMANDS)");
     if (catalogPosition >= 0 && catalogPosition < n)
-        menu->SetDefault(catalogPosition);
-    int id = menu->ShowModal();
-    catalogPosition = menu->Selected();
-    delete menu;
+        menu.SetDefault(catalogPosition);
+    int id = RunWindow(menu);
+    catalogPosition = menu.Selected();
     if (id > btnNone && id <= btnEntry && activeObject && !Terminated()) {
-        TButtonAction action = TButtonAction(id);
+        TAction action = TButtonAction(id);
         ExecAction(action);
     }
 }
@@ -324,13 +321,11 @@ void TCalc::UOMCategory()
         TCalcObject* active = activeObject;
         if (!active)
             return;
-        TCalcMenu* menu = new TCalcMenu(this, menuParent(active));
-        menu->SetCaption("*** MEASURE CATEGORIES ***");
+        TCalcMenu menu(this, menuParent(active));
+        menu.SetCaption("*** MEASURE CATEGORIES ***");
         for (int k = 0; k < names.Count(); ++k)
-            menu->AddItem(IntToStr(k + 1) + "." + names.String(k).UpperCase(), k + 1);
-        int id = menu->ShowModal();
-        delete menu;
-        setActiveObject(active);
+            menu.AddItem(IntToStr(k + 1) + "." + names.String(k).UpperCase(), k + 1);
+        int id = RunWindow(menu, active);
         if (id <= 0 || id > names.Count() || Terminated())
             return;
         if (UOMUnits(ids.String(id - 1).ToInt(), names.String(id - 1).UpperCase()) != unitsBackId)
@@ -347,14 +342,12 @@ int TCalc::UOMUnits(int category, XString name)
     TCalcObject* active = activeObject;
     if (!active)
         return 0;
-    TCalcMenu* menu = new TCalcMenu(this, menuParent(active));
-    menu->SetCaption("*** " + name + " ***");
-    menu->AddItem(unitsBackText, unitsBackId);
+    TCalcMenu menu(this, menuParent(active));
+    menu.SetCaption("*** " + name + " ***");
+    menu.AddItem(unitsBackText, unitsBackId);
     for (int i = 0; i < units.Count(); ++i)
-        menu->AddItem(descriptions.String(i).UpperCase() + " [" + units.String(i) + "]", i + firstUnitId);
-    int id = menu->ShowModal();
-    delete menu;
-    setActiveObject(active);
+        menu.AddItem(descriptions.String(i).UpperCase() + " [" + units.String(i) + "]", i + firstUnitId);
+    int id = RunWindow(menu, active);
     if (Terminated())
         return 0;
     int index = id - firstUnitId;

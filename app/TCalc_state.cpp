@@ -119,6 +119,16 @@ TCalcSettings TCalc::CurrentSettings() const
     return s;
 }
 
+std::array<TCalc::StateScreen, 4> TCalc::StateScreens() const
+{
+    return {{
+        {"RPN",           rpn},
+        {"Algebra",       alg},
+        {"TVM",           tvm},
+        {"UnitConverter", unitConv},
+    }};
+}
+
 bool TCalc::SaveState()
 {
     XString folder, file;
@@ -133,17 +143,12 @@ bool TCalc::SaveState()
         left = r.left;
         top = r.top;
     }
-    TCalcSettings const s = CurrentSettings();
-    TCalcStateScreens screens;
-    std::unique_ptr<xmltree> doc = buildCalcState(s, variables, screens);
-    if (rpn)
-        rpn->SaveState(screens.rpn);
-    if (alg)
-        alg->SaveState(screens.algebra);
-    if (tvm)
-        tvm->SaveState(screens.tvm);
-    if (unitConv)
-        unitConv->SaveState(screens.unitConv);
+    std::unique_ptr<xmltree> doc = buildCalcState(CurrentSettings(), variables);
+    for (StateScreen const& row : StateScreens()) {
+        xmlnode* element = addScreenElement(*doc, row.element);
+        if (row.screen)
+            row.screen->SaveState(element);
+    }
     // The document goes to a file beside the old one first: a failure keeps the old file.
     if (!doc->saveToFile(file))
         ErrorMsg("Error writing state file [" + file + "]!");
@@ -201,14 +206,11 @@ bool TCalc::LoadState()
     if (variables)
         applyStateVariables(data.variables, *variables);
     int left = 0;
-    if (rpn && data.screens.rpn)
-        left = rpn->LoadState(data.screens.rpn);
-    if (alg && data.screens.algebra)
-        alg->LoadState(data.screens.algebra);
-    if (tvm && data.screens.tvm)
-        tvm->LoadState(data.screens.tvm);
-    if (unitConv && data.screens.unitConv)
-        unitConv->LoadState(data.screens.unitConv);
+    for (StateScreen const& row : StateScreens()) {
+        xmlnode* element = screenElement(data, row.element);
+        if (row.screen && element)
+            left += row.screen->LoadState(element);
+    }
     if (data.status == ssDamaged || left > 0)
         reportDamage(*this, file, data, left, stack ? stack->getcapacity() : 0);
     return true;

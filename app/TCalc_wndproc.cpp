@@ -329,15 +329,13 @@ void TCalc::ShowKeyPress(TCalcButton* key)
 
 void TCalc::ExecInput(TButtonAction action, char typed)
 {
-    char const outer = typedChar;
-    typedChar = typed;
-    ExecAction(action);
-    typedChar = outer;
+    TAction a(action, typed);
+    ExecAction(a);
 }
 
 void TCalc::OnKeyUp(int, int)
 {
-    TButtonAction action = ReleaseButton();
+    TAction action = ReleaseButton();
     ExecAction(action);
 }
 

@@ -58,12 +58,11 @@ Session const& session()
 
 bool save(Session const& s)
 {
-    TCalcStateScreens screens;
-    std::unique_ptr<xmltree> doc = buildCalcState(TCalcSettings(), &s.variables, screens);
-    xmlnode* stack = doc->addNode("Stack", "", screens.rpn);
+    std::unique_ptr<xmltree> doc = buildCalcState(TCalcSettings(), &s.variables);
+    xmlnode* stack = doc->addNode("Stack", "", addScreenElement(*doc, "RPN"));
     for (atom const& v : s.stack)
         addStateValue(*doc, stack, "Atom", v, saNameLast);
-    xmlnode* items = doc->addNode("Items", "", screens.algebra);
+    xmlnode* items = doc->addNode("Items", "", addScreenElement(*doc, "Algebra"));
     for (std::string const& line : s.history)
         doc->addNode("Item", line.c_str(), items);
     return doc->saveToFile(benchFile);
@@ -87,13 +86,15 @@ void LoadState(benchmark::State& state)
         TCalcStateData data;
         readCalcState(benchFile, data);
         std::vector<atom> stack;
-        xmlnode* list = data.screens.rpn ? data.screens.rpn->getNodeByName("Stack") : nullptr;
+        xmlnode* rpn = screenElement(data, "RPN");
+        xmlnode* list = rpn ? rpn->getNodeByName("Stack") : nullptr;
         for (xmlnode* e = list ? list->getFirstCh() : nullptr; e; e = e->getNext()) {
             stack.emplace_back();
             readStateValue(e, stack.back());
         }
         std::vector<XString> history;
-        xmlnode* items = data.screens.algebra ? data.screens.algebra->getNodeByName("Items") : nullptr;
+        xmlnode* algebra = screenElement(data, "Algebra");
+        xmlnode* items = algebra ? algebra->getNodeByName("Items") : nullptr;
         for (xmlnode* e = items ? items->getFirstCh() : nullptr; e; e = e->getNext())
             history.push_back(e->getValue());
         atomlist variables;

@@ -122,7 +122,7 @@ void readVariables(TCalcStateData& data, xmlnode* root)
     }
 }
 
-// Everything after the load: root, settings, variables, screen elements.
+// Everything after the load: root, settings, variables.
 void readDocument(TCalcStateData& data)
 {
     xmlnode* root = data.doc->getRoot();
@@ -134,10 +134,6 @@ void readDocument(TCalcStateData& data)
     data.partRead = true;
     readSettings(data, root);
     readVariables(data, root);
-    data.screens.rpn = root->getNodeByName("RPN");
-    data.screens.algebra = root->getNodeByName("Algebra");
-    data.screens.tvm = root->getNodeByName("TVM");
-    data.screens.unitConv = root->getNodeByName("UnitConverter");
 }
 
 // True when the text, less trailing line ends and blanks, ends in the root's end tag.
@@ -170,14 +166,12 @@ void begin(TCalcStateData& data)
     data.partRead = false;
     data.hasPosition = false;
     data.variables.clear();
-    data.screens = TCalcStateScreens();
     data.doc.reset(new xmltree());
 }
 
 }  // namespace
 
-std::unique_ptr<xmltree> buildCalcState(TCalcSettings const& s, atomlist const* variables,
-                                        TCalcStateScreens& screens)
+std::unique_ptr<xmltree> buildCalcState(TCalcSettings const& s, atomlist const* variables)
 {
     std::unique_ptr<xmltree> doc(new xmltree(stateRootName));
     xmlnode* position = doc->addNode("Position", "", nullptr);
@@ -191,11 +185,23 @@ std::unique_ptr<xmltree> buildCalcState(TCalcSettings const& s, atomlist const* 
     xmlnode* list = doc->addNode("Variables", "", nullptr);
     for (int i = 0; variables && i < variables->count(); ++i)
         addStateValue(*doc, list, "Variable", *variables->getAtom(i), saNameFirst);
-    screens.rpn = doc->addNode("RPN", "", nullptr);
-    screens.algebra = doc->addNode("Algebra", "", nullptr);
-    screens.tvm = doc->addNode("TVM", "", nullptr);
-    screens.unitConv = doc->addNode("UnitConverter", "", nullptr);
     return doc;
+}
+
+xmlnode* addScreenElement(xmltree& doc, char const* name)
+{
+    return doc.addNode(name, "", nullptr);
+}
+
+xmlnode* screenElement(TCalcStateData const& data, char const* name)
+{
+    xmlnode* root = data.partRead && data.doc ? data.doc->getRoot() : nullptr;
+    return root ? root->getNodeByName(name) : nullptr;
+}
+
+xmltree* stateDocumentOf(xmlnode* element)
+{
+    return element ? dynamic_cast<xmltree*>(element->getowner()) : nullptr;
 }
 
 void readCalcState(XString path, TCalcStateData& data)

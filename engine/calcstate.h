@@ -51,14 +51,6 @@ bool readStateValue(xmlnode* element, atom& result);
 
 // ---- the document
 
-// The elements the four screens write into and read from.
-struct TCalcStateScreens {
-    xmlnode* rpn = nullptr;
-    xmlnode* algebra = nullptr;
-    xmlnode* tvm = nullptr;
-    xmlnode* unitConv = nullptr;
-};
-
 enum TStateStatus {
     ssRead,     // read; whatever was missing kept its default
     ssMissing,  // no file: nothing read
@@ -73,13 +65,19 @@ struct TCalcStateData {
     TCalcSettings settings;
     std::vector<atom> variables;   // named, in file order
     std::unique_ptr<xmltree> doc;  // holds the screens' elements
-    TCalcStateScreens screens;
 };
 
-// A new document: settings, variables (index 0 first) and the four empty
-// screen elements, which it returns in screens.
-std::unique_ptr<xmltree> buildCalcState(TCalcSettings const& settings, atomlist const* variables,
-                                        TCalcStateScreens& screens);
+// A new document: settings and variables (index 0 first).
+std::unique_ptr<xmltree> buildCalcState(TCalcSettings const& settings, atomlist const* variables);
+
+// A screen's element, empty, after what the document holds so far; the
+// screen writes its state into it.
+xmlnode* addScreenElement(xmltree& doc, char const* name);
+// The element of that name a screen reads its state from; null when the
+// file was no state file or has none.
+xmlnode* screenElement(TCalcStateData const& data, char const* name);
+// The document an element of the state belongs to; null for none.
+xmltree* stateDocumentOf(xmlnode* element);
 
 // Reads a state file. data.settings holds the defaults on entry; what the
 // file lacks or what does not read keeps them.

@@ -40,8 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
     // What was read, written and read again, is the same.
     atomlist vars;
     for (atom const& v : first.variables) vars.addatom(v, nullptr);
-    TCalcStateScreens screens;
-    std::unique_ptr<xmltree> doc = buildCalcState(first.settings, &vars, screens);
+    std::unique_ptr<xmltree> doc = buildCalcState(first.settings, &vars);
     if (!doc->saveToFile(path.c_str())) fuzz::fail("state not saved");
     TCalcStateData again;
     readCalcState(path.c_str(), again);

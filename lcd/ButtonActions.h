@@ -245,8 +245,27 @@ enum TButtonAction {
     btnPlot = 241,
     btnUser = 243,
     btnEntry = 244,
-    // A character typed on the keyboard that no key stands for (TCalcHost::TypedChar); no skin name.
+    // A character typed on the keyboard that no key stands for (the character in TAction::typed); no skin name.
     btnTypedChar = 245,
+};
+
+// An action on its way to the screens with the character typed on the
+// keyboard that gave it: 0 for a click, a named key or an action a screen or
+// menu makes. It reads as its TButtonAction; setting another action drops the
+// character. The input line reads it (the letter's case, a closer stepped
+// over, any character inside a string).
+struct TAction {
+    TAction(TButtonAction action = btnNone, char character = 0) : code(action), typed(character) {}
+    operator TButtonAction() const { return code; }
+    TAction& operator=(TButtonAction action)
+    {
+        code = action;
+        typed = 0;
+        return *this;
+    }
+
+    TButtonAction code;
+    char typed;
 };
 
 // One name a skin may give an action (hints are for people; nothing reads them).

@@ -53,8 +53,6 @@ public:
     // Keys and menus.
     // The menu character of the first skin key that carries the action; 0 when none does.
     virtual char GetButtonChar(TButtonAction action) = 0;
-    // The character typed on the keyboard while its action runs; 0 for a click or a named key.
-    virtual char TypedChar() const = 0;
     // Runs the unit menus over the innermost open window; the chosen unit goes into the LCD's main input line.
     virtual void UOMCategory() = 0;
 

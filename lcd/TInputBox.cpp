@@ -47,6 +47,23 @@ XString TInputBox::GetText() const
     return line->text;
 }
 
+int AskText(TCalcHost* calc, TCalcObject* parent, XString prompt, int style, XString& text, TCalcObject* back)
+{
+    TInputBox box(calc, parent);
+    return AskText(box, prompt, style, text, back);
+}
+
+int AskText(TInputBox& box, XString prompt, int style, XString& text, TCalcObject* back)
+{
+    box.SetPrompt(prompt);
+    box.SetStyle(style);
+    box.SetText(text);
+    box.SetButtons(wbOkCancel);
+    int const answer = RunWindow(box, back);
+    text = box.GetText();
+    return answer;
+}
+
 void TInputBox::Refresh()
 {
     drawWindow();
@@ -63,7 +80,7 @@ void TInputBox::Activate()
     Refresh();
 }
 
-void TInputBox::ExecAction(TButtonAction& a)
+void TInputBox::ExecAction(TAction& a)
 {
     bool hadChild = child != nullptr;
     TCalcWin::ExecAction(a);

@@ -2,15 +2,9 @@
 // prompt is the caption; below it the box has an input line of its own, so
 // typing leaves the LCD's main input line alone.
 //
-// Use: create on the heap with the active screen (or the open window) as
-// parent, configure in any order, run, read the text on mrOk, delete:
-//     TInputBox* box = new TInputBox(calc, this);
-//     box->SetPrompt("PRECISION");
-//     box->SetStyle(isDigits);
-//     box->SetText("5");                  // the cursor goes after it
-//     box->SetButtons(wbOkCancel);
-//     if (box->ShowModal() == mrOk) value = box->GetText();
-//     delete box;
+// Use: AskText, with the active screen (or the open window) as parent:
+//     XString text = "5";                 // the cursor goes after it
+//     if (AskText(calc, this, "PRECISION", isDigits, text) == mrOk) use(text);
 // ENTER and F6 answer mrOk, CANCEL and F5 mrCancel; other actions edit the line
 // as its style allows. A unit menu opened from the line runs as this box's child.
 #pragma once
@@ -33,9 +27,18 @@ public:
 
     void Refresh() override;
     void Activate() override;
-    void ExecAction(TButtonAction& action) override;
+    void ExecAction(TAction& action) override;
 
 private:
     XString prompt;
     TInputLine* line;
 };
+
+// Runs an input box with OK and CANCL over `parent`: the prompt its caption,
+// the style what the keys type, `text` the text it starts with and then the
+// text it holds at the end, whatever the answer. Then `back`, when given, is
+// the host's active screen again (see RunWindow). The answer.
+int AskText(TCalcHost* calc, TCalcObject* parent, XString prompt, int style, XString& text,
+            TCalcObject* back = nullptr);
+// The same with a box of the caller's, a kind of input box with keys of its own.
+int AskText(TInputBox& box, XString prompt, int style, XString& text, TCalcObject* back = nullptr);

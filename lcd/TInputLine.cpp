@@ -286,7 +286,7 @@ bool TInputLine::CursorHome()
     return true;
 }
 
-bool TInputLine::ExecAction(TButtonAction& action)
+bool TInputLine::ExecAction(TAction& action)
 {
     int const a = action;
     auto consume = [&action]() {
@@ -303,7 +303,7 @@ bool TInputLine::ExecAction(TButtonAction& action)
         return consume();
     };
 
-    char const typed = owner ? owner->TypedChar() : 0;
+    char const typed = action.typed;
     if (isTypedCloser(typed, a) && cursor < text.Length() && text[cursor + 1] == typed) {
         ++cursor;
         return consume();

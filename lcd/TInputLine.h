@@ -27,14 +27,15 @@ enum TInputStyle {
 
 class TInputLine {
 public:
-    // The host answers the typed character, the unit menus and the clipboard;
-    // without one the line has none of them.
+    // The host answers the unit menus and the clipboard; without one the line
+    // has neither.
     explicit TInputLine(TLCDDisplay* display, TCalcHost* host = nullptr);
 
     void SetRect(TRect r) { rect = r; }
-    // Edits by one action. A consumed action becomes btnNone and gives true;
-    // an action left to others stays as it was and gives false.
-    bool ExecAction(TButtonAction& action);
+    // Edits by one action and the character typed for it. A consumed action
+    // becomes btnNone and gives true; an action left to others stays as it
+    // was and gives false.
+    bool ExecAction(TAction& action);
     // Draws the columns of the rectangle's width, scrolled so the cursor
     // shows, with glyph 127 at an edge where the text is cut.
     void Draw();

@@ -90,7 +90,7 @@ void TCalcDialog::Prev()
         moveFocus(focus - 1, -1);
 }
 
-void TCalcDialog::Evaluate(TButtonAction& a)
+void TCalcDialog::Evaluate(TAction& a)
 {
     if (focus >= 0 && focus < count && components[focus]->Focusable())
         components[focus]->Eval(a);
@@ -161,7 +161,7 @@ void TCalcDialog::answer(int modalResult)
     Close();
 }
 
-void TCalcDialog::ExecAction(TButtonAction& a)
+void TCalcDialog::ExecAction(TAction& a)
 {
     TCalcObject::ExecAction(a);
     if (a == btnNone || closed)

@@ -4,12 +4,10 @@
 // and CANCL close the form. The text edits ask through an input box, the
 // combo box through a menu, each opened as the form's child.
 //
-// Use: create on the heap, Insert the fields (the form owns them), run, read
-// the fields, delete:
-//     TCalcDialog* form = new TCalcDialog("SETTINGS", calc, parent);
-//     TCalcEdit* name = static_cast<TCalcEdit*>(form->Insert(new TCalcEdit(0, 14, "X", form)));
-//     if (form->ShowModal() == dlgOk) use(name->GetText());
-//     delete form;
+// Use: make one, Insert the fields (the form owns them), run, read the fields:
+//     TCalcDialog form("SETTINGS", calc, parent);
+//     TCalcEdit* name = static_cast<TCalcEdit*>(form.Insert(new TCalcEdit(0, 14, "X", &form)));
+//     if (RunWindow(form) == dlgOk) use(name->GetText());
 // ShowModal returns dlgOk (1) after OK and dlgCancel (0) after CANCL.
 // Field positions are relative to the form's top-left corner.
 //
@@ -37,7 +35,7 @@ public:
 
     virtual void SetBounds(int x, int y, int w, int h);
     virtual void Draw() = 0;
-    virtual void Eval(TButtonAction& action) = 0;
+    virtual void Eval(TAction& action) = 0;
     // Takes the focus: clears the form's six keys; the kinds define their own.
     virtual void SetFocus();
     virtual void InputChar(int ch);
@@ -61,7 +59,7 @@ class TCalcLabel : public TCalcComponent {
 public:
     TCalcLabel(int x, int y, XString text, TCalcDialog* dialog);
     void Draw() override;
-    void Eval(TButtonAction&) override {}
+    void Eval(TAction&) override {}
     void SetFocus() override {}
     XString text;
 };
@@ -73,7 +71,7 @@ public:
     void ClearLine();
     void Draw() override;
     // EDIT asks for a new text in an input box; only OK takes it.
-    void Eval(TButtonAction& action) override;
+    void Eval(TAction& action) override;
     void SetFocus() override;
     // Inserts the character into the LCD's main input line.
     void InputChar(int ch) override;
@@ -82,7 +80,7 @@ public:
 
 protected:
     // The input box of EDIT: its prompt and style.
-    void edit(TButtonAction& action, XString prompt, int style);
+    void edit(TAction& action, XString prompt, int style);
     XString text;
 };
 
@@ -90,7 +88,7 @@ class TCalcNumEdit : public TCalcEdit {
 public:
     TCalcNumEdit(int x, int y, double value, TCalcDialog* dialog);
     TCalcNumEdit(int x, int y, int w, double value, TCalcDialog* dialog);
-    void Eval(TButtonAction& action) override;
+    void Eval(TAction& action) override;
     // Refused with a beep.
     void InputChar(int ch) override;
     double GetValue() const { return text.ToDouble(); }
@@ -101,7 +99,7 @@ public:
     TCalcCheckBox(int x, int y, XString caption, TCalcDialog* dialog);
     void Draw() override;
     // CHECK (btnEval) turns the mark over.
-    void Eval(TButtonAction& action) override;
+    void Eval(TAction& action) override;
     void SetFocus() override;
     bool Checked() const { return checked; }
     XString caption;
@@ -117,7 +115,7 @@ public:
     ~TCalcComboBox() override;
     void Draw() override;
     // LEFT and RIGHT step through the items, SELECT chooses in a menu.
-    void Eval(TButtonAction& action) override;
+    void Eval(TAction& action) override;
     void SetFocus() override;
     int GetIndex() const { return index; }
     TStrings const& Items() const { return *items; }
@@ -142,13 +140,13 @@ public:
     void Next();
     void Prev();
     // Hands the action to the focused field.
-    void Evaluate(TButtonAction& action);
+    void Evaluate(TAction& action);
 
     void Close() override;
     void Refresh() override;
     void Activate() override;
     void InputChar(int ch) override;
-    void ExecAction(TButtonAction& action) override;
+    void ExecAction(TAction& action) override;
     int ShowModal() override;
     virtual void ExecMenuCmd(int) {}
     virtual void OnOk() {}

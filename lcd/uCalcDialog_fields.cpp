@@ -120,23 +120,18 @@ void TCalcEdit::Draw()
         invertBand(lcd, left, top, shown.Length());
 }
 
-void TCalcEdit::edit(TButtonAction& a, XString prompt, int style)
+void TCalcEdit::edit(TAction& a, XString prompt, int style)
 {
     if (a != btnEdit || !dialog)
         return;
-    TInputBox* box = new TInputBox(dialog->calc, dialog);
-    box->SetPrompt(prompt);
-    box->SetStyle(style);
-    box->SetText(text);
-    box->SetButtons(wbOkCancel);
     // A cancelled edit keeps the old text.
-    if (box->ShowModal() == mrOk)
-        text = box->GetText();
-    delete box;
+    XString typed = text;
+    if (AskText(dialog->calc, dialog, prompt, style, typed) == mrOk)
+        text = typed;
     a = btnNone;
 }
 
-void TCalcEdit::Eval(TButtonAction& a)
+void TCalcEdit::Eval(TAction& a)
 {
     edit(a, "INPUT", allStyles);
 }
@@ -167,7 +162,7 @@ TCalcNumEdit::TCalcNumEdit(int x, int y, int w, double value, TCalcDialog* owner
 {
 }
 
-void TCalcNumEdit::Eval(TButtonAction& a)
+void TCalcNumEdit::Eval(TAction& a)
 {
     edit(a, "INPUT VALUE...", isDigits | isPoint);
 }
@@ -202,7 +197,7 @@ void TCalcCheckBox::Draw()
     }
 }
 
-void TCalcCheckBox::Eval(TButtonAction& a)
+void TCalcCheckBox::Eval(TAction& a)
 {
     if (a != btnEval)
         return;
@@ -255,19 +250,18 @@ void TCalcComboBox::select()
 {
     if (!dialog)
         return;
-    TCalcMenu* menu = new TCalcMenu(dialog->calc, dialog);
-    menu->SetCaption("Make a choice...");
-    menu->SetDefault(index);
+    TCalcMenu menu(dialog->calc, dialog);
+    menu.SetCaption("Make a choice...");
+    menu.SetDefault(index);
     for (int i = 0; i < items->Count(); ++i)
-        menu->AddItem(items->String(i), i + 1);
-    int chosen = menu->ShowModal();
-    delete menu;
+        menu.AddItem(items->String(i), i + 1);
+    int chosen = RunWindow(menu);
     // Ids outside the list are a cancel.
     if (chosen >= 1 && chosen <= items->Count())
         index = chosen - 1;
 }
 
-void TCalcComboBox::Eval(TButtonAction& a)
+void TCalcComboBox::Eval(TAction& a)
 {
     switch (a) {
     case btnLeft:

@@ -217,7 +217,7 @@ bool TCalcMenu::jumpTo(TButtonAction incoming)
     return false;
 }
 
-void TCalcMenu::ExecAction(TButtonAction& a)
+void TCalcMenu::ExecAction(TAction& a)
 {
     if (child || (calc && calc->Terminated())) {
         TCalcObject::ExecAction(a);

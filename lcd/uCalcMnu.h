@@ -3,16 +3,15 @@
 // character, OK or ENTER returns the chosen item's id and CANCL returns 0.
 // TCalcMenuItems is its list of TCalcMenuItem records.
 //
-// Use: create on the heap with the active screen (or the open window) as
-// parent, configure, run, read, delete:
-//     TCalcMenu* menu = new TCalcMenu(calc, parent);
-//     menu->SetCaption("*** ANGLE ***");
-//     menu->AddItem("RAD", btnRad);
-//     menu->AddItem("DEG", btnDeg);
-//     menu->SetDefault(current);          // after the last AddItem
-//     int id = menu->ShowModal();         // 0: cancelled (or no item)
-//     int last = menu->Selected();        // still readable until deleted
-//     delete menu;
+// Use: make one with the active screen (or the open window) as parent,
+// configure, run, read:
+//     TCalcMenu menu(calc, parent);
+//     menu.SetCaption("*** ANGLE ***");
+//     menu.AddItem("RAD", btnRad);
+//     menu.AddItem("DEG", btnDeg);
+//     menu.SetDefault(current);           // after the last AddItem
+//     int id = RunWindow(menu, this);     // 0: cancelled (or no item); this active again
+//     int last = menu.Selected();         // still readable after the run
 // Ids should be non-zero: 0 cannot be told from a cancel.
 //
 // Not called by the program: SetPosition.
@@ -60,7 +59,7 @@ public:
     void SetBounds(int x, int y, int w, int h) override;
     void Activate() override;
     void Refresh() override;
-    void ExecAction(TButtonAction& action) override;
+    void ExecAction(TAction& action) override;
     int ShowModal() override;
 
     int Selected() const { return selected; }

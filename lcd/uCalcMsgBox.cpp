@@ -42,20 +42,16 @@ void wrap(XString const& m, int fit, TStrings& lines)
     }
 }
 
-TCalcMsgBox* makeBox(TCalcHost* calc, XString const& message, XString const& caption, int buttons)
+// A box over the active screen, run with its answer keys; `beep` sounds the error tone first.
+int run(TCalcHost* calc, XString const& message, XString const& caption, int buttons, bool beep = false)
 {
-    TCalcMsgBox* box = new TCalcMsgBox(calc, calc ? calc->ActiveObject() : nullptr, message);
-    box->SetCaption(caption);
-    box->SetInvertCaption(true);
-    box->SetButtons(buttons);
-    return box;
-}
-
-int run(TCalcMsgBox* box)
-{
-    int answer = box->ShowModal();
-    delete box;
-    return answer;
+    TCalcMsgBox box(calc, calc ? calc->ActiveObject() : nullptr, message);
+    box.SetCaption(caption);
+    box.SetInvertCaption(true);
+    box.SetButtons(buttons);
+    if (beep && calc)
+        calc->Beep(errBeepHertz, errBeepMs);
+    return RunWindow(box);
 }
 }  // namespace
 
@@ -107,18 +103,15 @@ void TCalcMsgBox::Refresh()
 
 void ErrMsg(TCalcHost* calc, XString message, XString caption)
 {
-    TCalcMsgBox* box = makeBox(calc, message, caption.UpperCase(), wbOk);
-    if (calc)
-        calc->Beep(errBeepHertz, errBeepMs);
-    run(box);
+    run(calc, message, caption.UpperCase(), wbOk, true);
 }
 
 int ConfirmMsg(TCalcHost* calc, XString message, XString caption)
 {
-    return run(makeBox(calc, message, caption.UpperCase(), wbYesNoCancel));
+    return run(calc, message, caption.UpperCase(), wbYesNoCancel);
 }
 
 void CalcMsg(TCalcHost* calc, XString message, XString caption)
 {
-    run(makeBox(calc, message, "*** " + caption.UpperCase() + " ***", wbOk));
+    run(calc, message, "*** " + caption.UpperCase() + " ***", wbOk);
 }

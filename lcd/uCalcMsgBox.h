@@ -1,16 +1,16 @@
 // TCalcMsgBox: a framed LCD window holding a word-wrapped message, and the
 // three functions that show one over the active screen and wait for the answer.
 //
-// Use: call a function; it creates the box on the heap with calc->ActiveObject()
-// as parent, runs it modally and deletes it before it returns:
+// Use: call a function; it runs a box with calc->ActiveObject() as parent
+// modally and returns when it is answered:
 //     ErrMsg(calc, "Too few arguments", "*** ERROR ***");      // beeps, OK
 //     if (ConfirmMsg(calc, "Drop everything?", "*** CONFIRMATION ***") == mrYes) ...
 //     CalcMsg(calc, "Done", "Info");                           // caption "*** INFO ***"
 // ConfirmMsg answers mrYes (F1), mrNo (F2), mrCancel (F5 or CANCEL), mrOk
 // (ENTER), or mrNone when the program ends during the question. Captions are
 // shown upper-cased; line feeds in the message are forced breaks.
-// A box can also be built directly (new TCalcMsgBox, SetCaption, SetButtons,
-// ShowModal, delete) when a caller needs other keys.
+// A box can also be built directly (SetCaption, SetButtons, RunWindow) when a
+// caller needs other keys.
 //
 // Not called by the program: CalcMsg.
 #pragma once

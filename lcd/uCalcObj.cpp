@@ -54,7 +54,7 @@ void TCalcObject::InputChar(int ch)
         calc->Beep(refuseHertz, refuseMs);
 }
 
-void TCalcObject::ExecAction(TButtonAction& action)
+void TCalcObject::ExecAction(TAction& action)
 {
     if (child) {
         child->ExecAction(action);
@@ -88,6 +88,14 @@ int TCalcObject::ShowModal()
     if (parent && parent->child == this)
         parent->child = nullptr;
     return result;
+}
+
+int RunWindow(TCalcObject& window, TCalcObject* back)
+{
+    int const answer = window.ShowModal();
+    if (back && window.calc)
+        window.calc->setActiveObject(back);
+    return answer;
 }
 
 bool TCalcObject::IsModalEx() const

@@ -3,7 +3,6 @@
 // every action first, and can run modally: the host runs its loop.
 #pragma once
 
-#include <cstdio>
 
 #include "core/astring.h"
 #include "lcd/ButtonActions.h"
@@ -13,6 +12,7 @@
 
 class TCalcHost;
 class TLCDDisplay;
+class xmlnode;
 
 // Result of a modal run: an answer for windows, the chosen item's id for menus.
 enum TModalResult { mrNone = 0, mrCancel = 1, mrOk = 2, mrYes = 3, mrNo = 4 };
@@ -35,12 +35,15 @@ public:
     virtual void Activate() = 0;
     virtual void InputChar(int ch);
     // The child gets the action first; see uCalcObj.cpp. Screens call this first.
-    virtual void ExecAction(TButtonAction& action) = 0;
+    virtual void ExecAction(TAction& action) = 0;
     // COPY: the text of the object's selection, which then ends; false when
     // nothing is selected.
     virtual bool CopySelected(XString&) { return false; }
-    virtual void SaveState(FILE*) {}
-    virtual void LoadState(FILE*) {}
+    // The object's part of the state file: written as children of its element,
+    // read back from them. The load returns how many saved values it left out
+    // (the stack's for want of room); 0 for what it reads whole.
+    virtual void SaveState(xmlnode*) {}
+    virtual int LoadState(xmlnode*) { return 0; }
     // Runs the object modally through the host (TCalcHost::RunModal) until it
     // closes or the program ends; the answer, mrNone at once past the depth cap.
     virtual int ShowModal();
@@ -96,3 +99,8 @@ protected:
     XString parentName;
     int result = 0;
 };
+
+// Runs a window made for this one run (a box or a menu, the caller's local
+// object) modally and returns its answer; then, when `back` is given, makes
+// it the host's active screen again (the screen that opened the window).
+int RunWindow(TCalcObject& window, TCalcObject* back = nullptr);

@@ -130,7 +130,7 @@ void TCalcWin::answer(int modalResult)
     Close();
 }
 
-void TCalcWin::ExecAction(TButtonAction& a)
+void TCalcWin::ExecAction(TAction& a)
 {
     if (child || (calc && calc->Terminated())) {
         TCalcObject::ExecAction(a);

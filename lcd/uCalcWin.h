@@ -3,14 +3,12 @@
 // TCalcScrollBar, the small vertical bar the menus show.
 //
 // Use: the message boxes, menus and input boxes derive from TCalcWin; nobody
-// opens a bare one. A kind is created on the heap with the active screen (or
+// opens a bare one. A kind is made by its opener with the active screen (or
 // the opening window) as parent, configured (SetCaption, SetButtons, its own
-// content), run with ShowModal, its result read at once, and deleted by its
-// opener as its concrete type:
-//     TInputBox* box = new TInputBox(calc, this);
-//     box->SetButtons(wbOk | wbCancel);
-//     if (box->ShowModal() == mrOk) text = box->GetText();
-//     delete box;
+// content), run with RunWindow (lcd/uCalcObj.h) and its result read at once:
+//     TInputBox box(calc, this);
+//     box.SetButtons(wbOk | wbCancel);
+//     if (RunWindow(box) == mrOk) text = box.GetText();
 // While it runs the window is its parent's child: it gets every action first
 // and its keys stand on the function-key row; on an answer it closes and the
 // parent gets its keys back. ENTER answers mrOk and CANCEL mrCancel whatever
@@ -33,7 +31,7 @@ public:
     // Links the window as its parent's child, takes over the keys, draws it, result mrNone.
     void Activate() override;
     // The open child first; F1-F6 become their key's action; the answers close the window.
-    void ExecAction(TButtonAction& action) override;
+    void ExecAction(TAction& action) override;
     int ShowModal() override;
 
     // With centring on, x and y are ignored: the window is centred on the text area.

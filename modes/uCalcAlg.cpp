@@ -43,10 +43,10 @@ bool isPercentWord(TButtonAction action)
 // start); +/- negates that number or its exponent, or else puts a sign in
 // front of the operand at the cursor. In a string EEX types "E" and +/- its
 // catalogue text.
-bool numberKey(TButtonAction action, TInputLine& line)
+bool numberKey(TAction action, TInputLine& line)
 {
     if (line.insideString()) {
-        TButtonAction copy = action;
+        TAction copy = action;
         if (action == btnEex)
             line.InsertText("E");
         return action == btnEex || line.ExecAction(copy);
@@ -279,7 +279,7 @@ bool TCalcAlg::runKey(TButtonAction action, bool first)
     return false;
 }
 
-void TCalcAlg::ExecAction(TButtonAction& action)
+void TCalcAlg::ExecAction(TAction& action)
 {
     TCalcObject::ExecAction(action);
     if (action == btnNone || child)
@@ -298,7 +298,7 @@ void TCalcAlg::ExecAction(TButtonAction& action)
     }
 }
 
-bool TCalcAlg::Eval(TButtonAction action)
+bool TCalcAlg::Eval(TAction action)
 {
     if (!lcd || isConvertOfMeasure(action, lcd->inputLine->text))
         return false;
@@ -306,8 +306,7 @@ bool TCalcAlg::Eval(TButtonAction action)
         return false;
     if (action == btnEex || action == btnNeg)
         return numberKey(action, *lcd->inputLine);
-    TButtonAction copy = action;
-    return lcd->inputLine->ExecAction(copy);
+    return lcd->inputLine->ExecAction(action);
 }
 
 bool TCalcAlg::onUp()
@@ -492,7 +491,7 @@ bool TCalcAlg::CopySelected(XString& text)
     return true;
 }
 
-void TCalcAlg::ExecActionMode1(TButtonAction& action)
+void TCalcAlg::ExecActionMode1(TAction& action)
 {
     int const count = history.rowCount();
     int const index = selection.index();

@@ -23,18 +23,16 @@ public:
 
     void Refresh() override;
     void Activate() override;
-    void ExecAction(TButtonAction& action) override;
+    void ExecAction(TAction& action) override;
     bool CopySelected(XString& text) override;
-    using TCalcObject::SaveState;
-    using TCalcObject::LoadState;
     // The history as the "Items" element under the given one.
-    void SaveState(xmlnode* parent);
-    void LoadState(xmlnode* parent);
+    void SaveState(xmlnode* parent) override;
+    int LoadState(xmlnode* parent) override;
 
     void SetMode(int m);
-    void ExecActionMode1(TButtonAction& action);
+    void ExecActionMode1(TAction& action);
     // Hands the action to the input line; true when the line used it.
-    bool Eval(TButtonAction action);
+    bool Eval(TAction action);
 
     // The evaluations, newest first; each shows as two entries, its result
     // above its expression.

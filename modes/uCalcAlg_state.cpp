@@ -3,7 +3,7 @@
 #include "modes/uCalcAlg.h"
 
 #include "core/kqxml.h"
-#include "modes/uCalcModeKeys.h"
+#include "engine/calcstate.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ char const* const itemElement = "Item";
 
 void TCalcAlg::SaveState(xmlnode* parent)
 {
-    xmltree* doc = DocumentOf(parent);
+    xmltree* doc = stateDocumentOf(parent);
     if (!doc)
         return;
     xmlnode* items = doc->addNode(itemsElement, "", parent);
@@ -22,13 +22,13 @@ void TCalcAlg::SaveState(xmlnode* parent)
         doc->addNode(itemElement, history.rowText(i), items);
 }
 
-void TCalcAlg::LoadState(xmlnode* parent)
+int TCalcAlg::LoadState(xmlnode* parent)
 {
-    if (!DocumentOf(parent))
-        return;
+    if (!stateDocumentOf(parent))
+        return 0;
     xmlnode* items = parent->getNodeByName(itemsElement);
     if (!items)
-        return;
+        return 0;
     // Behind what the screen holds; a result whose expression is missing
     // (a damaged file) keeps an empty one.
     xmlnode* text = items->getFirstCh();
@@ -37,4 +37,5 @@ void TCalcAlg::LoadState(xmlnode* parent)
         history.addItem(new THistoryItem(expression ? expression->getValue() : XString(), atom(), text->getValue()));
         text = expression ? items->getNextCh(expression) : nullptr;
     }
+    return 0;
 }

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "core/kqxml.h"
 #include "engine/atom.h"
 #include "engine/atomstack.h"
 #include "engine/calcstate.h"
@@ -34,7 +33,7 @@ class TNumberBox : public TInputBox {
 public:
     using TInputBox::TInputBox;
 
-    void ExecAction(TButtonAction& action) override
+    void ExecAction(TAction& action) override
     {
         if (!HasChild() && typeMark(action)) {
             action = btnNone;
@@ -223,11 +222,6 @@ XString SelectCaption(XString parentName, XString current)
     return current;
 }
 
-xmltree* StateDocument(xmlnode* element)
-{
-    return element ? dynamic_cast<xmltree*>(element->getowner()) : nullptr;
-}
-
 TCalcApp::TCalcApp(TCalcHost* owner, TAppFrame const& appFrame)
     : TCalcObject(owner, nullptr), selectCaption(appFrame.caption), frame(appFrame)
 {
@@ -259,7 +253,7 @@ void TCalcApp::Refresh()
         lcd->end();
 }
 
-void TCalcApp::ExecAction(TButtonAction& action)
+void TCalcApp::ExecAction(TAction& action)
 {
     TCalcObject::ExecAction(action);
     if (action == btnNone || HasChild())
@@ -310,17 +304,9 @@ void TCalcApp::select()
 
 bool TCalcApp::askNumber(XString prompt, XString text, double& number)
 {
-    TInputBox* box = new TNumberBox(calc, this);
-    box->SetPrompt(prompt);
-    box->SetStyle(isDigits | isPoint);
-    box->SetButtons(wbOkCancel);
-    if (text.Length() > 0)
-        box->SetText(text);
-    int answer = box->ShowModal();
-    XString typed = box->GetText();
-    delete box;
-    if (calc)
-        calc->setActiveObject(this);
+    TNumberBox box(calc, this);
+    XString typed = text;
+    int answer = AskText(box, prompt, isDigits | isPoint, typed, this);
     if (answer != mrOk)
         return false;
     double x = 0;

@@ -11,8 +11,6 @@ class atom;
 class atomstack;
 class atominter;
 class TLCDDisplay;
-class xmlnode;
-class xmltree;
 
 // LCD glyphs with a fixed role.
 enum TAppGlyph {
@@ -67,9 +65,6 @@ void DrawAppTitle(TLCDDisplay* lcd, char const* title);
 // arrow + "EXPR" from the algebraic mode, otherwise the current label.
 XString SelectCaption(XString parentName, XString current);
 
-// The document an element of the saved state belongs to; null for none.
-xmltree* StateDocument(xmlnode* element);
-
 // A function key of an application: label and action.
 struct TAppKey {
     char const* label;
@@ -101,7 +96,7 @@ public:
     void Refresh() override;
     // The open child first; then F1 to F6 become their key's action, OK and
     // the select key's action select, CANCEL closes, the rest is the screen's.
-    void ExecAction(TButtonAction& action) override;
+    void ExecAction(TAction& action) override;
     void assignStack(atomstack* s) { stack = s; }
     void assignInter(atominter* i) { inter = i; }
 

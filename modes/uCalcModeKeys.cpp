@@ -1,7 +1,6 @@
 // Activation, function keys and state elements shared by the RPN and algebraic screens.
 #include "modes/uCalcModeKeys.h"
 
-#include "core/kqxml.h"
 #include "engine/atomlist.h"
 #include "lcd/TCalcHost.h"
 #include "lcd/TInputBox.h"
@@ -59,15 +58,8 @@ void RedrawScreen(TCalcObject& screen)
 
 TStoreOutcome StoreInVariable(TCalcObject& screen, atomlist& variables, atom const& value)
 {
-    TInputBox* box = new TInputBox(screen.calc, &screen);
-    box->SetPrompt(storePrompt);
-    box->SetStyle(isLetters);
-    box->SetButtons(wbOkCancel);
-    int answer = box->ShowModal();
-    XString name = box->GetText();
-    delete box;
-    if (screen.calc)
-        screen.calc->setActiveObject(&screen);
+    XString name;
+    int answer = AskText(screen.calc, &screen, storePrompt, isLetters, name, &screen);
     if (answer != mrOk)
         return storeCancelled;
     if (name.Length() == 0) {
@@ -85,9 +77,4 @@ TStoreOutcome StoreInVariable(TCalcObject& screen, atomlist& variables, atom con
     else
         variables.replaceatom(index, stored, name.c_str(), nullptr);
     return storeDone;
-}
-
-xmltree* DocumentOf(xmlnode* node)
-{
-    return node ? dynamic_cast<xmltree*>(node->getowner()) : nullptr;
 }

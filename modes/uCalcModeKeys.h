@@ -1,13 +1,11 @@
 // What the two working-mode screens share: their activation, the function
-// keys of their normal and select modes, and the document of a state element.
+// keys of their normal and select modes.
 #pragma once
 
 #include "lcd/uCalcObj.h"
 
 class atom;
 class atomlist;
-class xmlnode;
-class xmltree;
 
 // Header section hsMode shows the mode's name; the main input line takes the style.
 void ActivateModeScreen(TCalcObject& screen, char const* modeName, int inputStyle);
@@ -24,5 +22,3 @@ enum TStoreOutcome { storeCancelled, storeRefused, storeDone };
 // STO: asks for a variable name over the screen and stores a copy of the
 // value under it (X takes numbers only); the screen is active again afterwards.
 TStoreOutcome StoreInVariable(TCalcObject& screen, atomlist& variables, atom const& value);
-// The document an element belongs to; null without one.
-xmltree* DocumentOf(xmlnode* node);

@@ -152,7 +152,7 @@ void TCalcRPN::Refresh()
 
 // ---- actions
 
-void TCalcRPN::ExecAction(TButtonAction& action)
+void TCalcRPN::ExecAction(TAction& action)
 {
     TCalcObject::ExecAction(action);
     if (action == btnNone || child)
@@ -175,7 +175,7 @@ void TCalcRPN::ExecAction(TButtonAction& action)
         Eval(f);
         consumed = true;
     } else {
-        TButtonAction copy = action;
+        TAction copy = action;
         consumed = lcd && lcd->inputLine->ExecAction(copy);
     }
     if (consumed) {
@@ -184,7 +184,7 @@ void TCalcRPN::ExecAction(TButtonAction& action)
     }
 }
 
-bool TCalcRPN::Eval(TButtonAction action)
+bool TCalcRPN::Eval(TAction action)
 {
     if (action == btnEnter || action == btnCancel || !lcd)
         return false;
@@ -193,8 +193,7 @@ bool TCalcRPN::Eval(TButtonAction action)
         return false;
     if (!typesIntoEntry(action, *lcd->inputLine))
         return false;
-    TButtonAction copy = action;
-    lcd->inputLine->ExecAction(copy);
+    lcd->inputLine->ExecAction(action);
     return true;
 }
 

@@ -28,25 +28,22 @@ public:
     void Refresh() override;
     void Activate() override;
     void InputChar(int) override {}
-    void ExecAction(TButtonAction& action) override;
+    void ExecAction(TAction& action) override;
     // The selected level in full precision, the text the value reader reads back.
     bool CopySelected(XString& text) override;
-    // The binary stack record (nothing calls them).
-    void SaveState(FILE* file) override;
-    void LoadState(FILE* file) override;
     // The stack's values as the "Stack" element under the given one; the
     // load returns the number of the deepest values left out for want of room.
-    void SaveState(xmlnode* parent);
-    int LoadState(xmlnode* parent);
+    void SaveState(xmlnode* parent) override;
+    int LoadState(xmlnode* parent) override;
 
     void SetMode(int m);
     // The text-entry rule: true while a text is being typed that takes the action.
-    bool Eval(TButtonAction action);
+    bool Eval(TAction action);
     // Pushes the typed text, then evaluates f.
     void Eval(TStackFunc f);
     // Reads one typed text and pushes it (or applies a function of that name).
     bool Push(XString text);
-    void ExecActionMode1(TButtonAction& action);
+    void ExecActionMode1(TAction& action);
     // Stores the top value (level -1, popped) or a copy of a level into a variable.
     bool StoreResult(int level);
     // Pushes what is typed; false (text kept, error shown) when that fails.

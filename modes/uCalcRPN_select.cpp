@@ -14,7 +14,7 @@ char const* const emptyStackText = "(STO): Empty stack!";
 
 }  // namespace
 
-void TCalcRPN::ExecActionMode1(TButtonAction& action)
+void TCalcRPN::ExecActionMode1(TAction& action)
 {
     if (action >= btnF1 && action <= btnF6)
         action = GetFunc(action);

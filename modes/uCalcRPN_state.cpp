@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "core/kqxml.h"
-#include "modes/uCalcModeKeys.h"
 #include "engine/calcstate.h"
 
 namespace {
@@ -16,7 +15,7 @@ char const* const atomElement = "Atom";
 
 void TCalcRPN::SaveState(xmlnode* parent)
 {
-    xmltree* doc = DocumentOf(parent);
+    xmltree* doc = stateDocumentOf(parent);
     if (!doc || !stack)
         return;
     xmlnode* list = doc->addNode(stackElement, "", parent);
@@ -26,7 +25,7 @@ void TCalcRPN::SaveState(xmlnode* parent)
 
 int TCalcRPN::LoadState(xmlnode* parent)
 {
-    if (!DocumentOf(parent) || !stack)
+    if (!stateDocumentOf(parent) || !stack)
         return 0;
     xmlnode* list = parent->getNodeByName(stackElement);
     if (!list)
@@ -48,16 +47,4 @@ int TCalcRPN::LoadState(xmlnode* parent)
         stack->push(value);
     }
     return left;
-}
-
-void TCalcRPN::SaveState(FILE* file)
-{
-    if (file && stack)
-        stack->save(file);
-}
-
-void TCalcRPN::LoadState(FILE* file)
-{
-    if (file && stack)
-        stack->load(file);
 }

@@ -132,7 +132,7 @@ void TCalcTVM::Solve(int which)
 
 void TCalcTVM::SaveState(xmlnode* parent)
 {
-    xmltree* doc = StateDocument(parent);
+    xmltree* doc = stateDocumentOf(parent);
     if (!doc)
         return;
     xmlnode* registers = doc->addNode(registersElement, "", parent);
@@ -140,17 +140,18 @@ void TCalcTVM::SaveState(xmlnode* parent)
         doc->addNode(keys[i], StateDoubleText(values[i]), registers);
 }
 
-void TCalcTVM::LoadState(xmlnode* parent)
+int TCalcTVM::LoadState(xmlnode* parent)
 {
     if (!parent || !parent->getowner())
-        return;
+        return 0;
     xmlnode* registers = parent->getNodeByName(registersElement);
     if (!registers)
-        return;
+        return 0;
     for (int i = 0; i < tvmRegisterCount; ++i) {
         double v = registers->readDouble(keys[i], registerDescs[i].initial);
         if (!std::isfinite(v) || (i == tvmPY && v == 0))
             v = registerDescs[i].initial;
         values[i] = v;
     }
+    return 0;
 }

@@ -27,11 +27,9 @@ class TCalcTVM : public TCalcApp {
 public:
     explicit TCalcTVM(TCalcHost* calc);
 
-    using TCalcObject::SaveState;
-    using TCalcObject::LoadState;
     // The six registers as the "Registers" element under the given one.
-    void SaveState(xmlnode* parent);
-    void LoadState(xmlnode* parent);
+    void SaveState(xmlnode* parent) override;
+    int LoadState(xmlnode* parent) override;
 
     // Asks for a new value of the register at `row`, starting from `text`.
     void EditValue(int index, XString text);

@@ -124,14 +124,11 @@ bool TCalcUnitConv::chosen(atom& chosenValue) const
 
 int TCalcUnitConv::runMenu(char const* caption, TStrings const& texts)
 {
-    TCalcMenu* menu = new TCalcMenu(calc, this);
-    menu->SetCaption(caption);
+    TCalcMenu menu(calc, this);
+    menu.SetCaption(caption);
     for (int i = 0; i < texts.Count(); ++i)
-        menu->AddItem(IntToStr(i + 1) + "." + texts.String(i).UpperCase(), i + 1);
-    int n = menu->ShowModal();
-    delete menu;
-    if (calc)
-        calc->setActiveObject(this);
+        menu.AddItem(IntToStr(i + 1) + "." + texts.String(i).UpperCase(), i + 1);
+    int n = RunWindow(menu, this);
     return n > 0 && n <= texts.Count() ? n : 0;
 }
 
@@ -167,7 +164,7 @@ void TCalcUnitConv::EditValue()
 
 void TCalcUnitConv::SaveState(xmlnode* parent)
 {
-    xmltree* doc = StateDocument(parent);
+    xmltree* doc = stateDocumentOf(parent);
     if (!doc)
         return;
     doc->addNode("Category", IntToStr(categoryId), parent);
@@ -175,10 +172,10 @@ void TCalcUnitConv::SaveState(xmlnode* parent)
     doc->addNode("Value", StateDoubleText(value), parent);
 }
 
-void TCalcUnitConv::LoadState(xmlnode* parent)
+int TCalcUnitConv::LoadState(xmlnode* parent)
 {
     if (!parent || !parent->getowner())
-        return;
+        return 0;
     categoryId = parent->readInteger("Category", 0);
     baseUnit = parent->readString("BaseUnit", "");
     double v = parent->readDouble("Value", 0);
@@ -187,4 +184,5 @@ void TCalcUnitConv::LoadState(xmlnode* parent)
     categoryPos = categoryIds->IndexOf(IntToStr(categoryId)) + 1;
     basePos = unitTexts->IndexOf(baseUnit) + 1;
     Calculate();
+    return 0;
 }

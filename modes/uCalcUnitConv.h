@@ -18,11 +18,9 @@ public:
     explicit TCalcUnitConv(TCalcHost* calc);
     ~TCalcUnitConv() override;
 
-    using TCalcObject::SaveState;
-    using TCalcObject::LoadState;
     // Category, base unit and value as children of the given element.
-    void SaveState(xmlnode* parent);
-    void LoadState(xmlnode* parent);
+    void SaveState(xmlnode* parent) override;
+    int LoadState(xmlnode* parent) override;
 
     // Rebuilds the result list from value, baseUnit and the category's units.
     void Calculate();

@@ -42,21 +42,6 @@ bool isFixedName(XString const& name)
     return name.UpperCase() == fixedName;
 }
 
-// Runs an input box; true on OK. The text is read back whatever the answer.
-bool runBox(TCalcHost* calc, TCalcObject* parent, XString prompt, int style, XString& text)
-{
-    TInputBox* box = new TInputBox(calc, parent);
-    box->SetPrompt(prompt);
-    box->SetStyle(style);
-    box->SetButtons(wbOkCancel);
-    if (text.Length() > 0)
-        box->SetText(text);
-    bool ok = box->ShowModal() == mrOk;
-    text = box->GetText();
-    delete box;
-    return ok;
-}
-
 }  // namespace
 
 bool VariableValue(XString text, int type, atom& value)
@@ -113,7 +98,7 @@ bool TCalcVarList::nameRefused(bool add, XString const& name)
 // current name on entry and the chosen one on success.
 bool TCalcVarList::askName(bool add, XString& name)
 {
-    bool ok = runBox(calc, this, "Variable Name", nameStyle, name);
+    bool ok = AskText(calc, this, "Variable Name", nameStyle, name) == mrOk;
     if (nameRefused(add, name))
         return false;
     if (ok && name.Length() == 0) {
@@ -153,7 +138,7 @@ void TCalcVarList::EditVariable(bool add)
     int type = fixed ? aDouble : TypeMenu(current ? current->type() : 0);
     if (type != 0) {
         XString text = current && type == current->type() ? XString(current->getstring(-1)) : XString();
-        if (runBox(calc, this, "Variable's Value", valueStyle, text) && text.Length() > 0)
+        if (AskText(calc, this, "Variable's Value", valueStyle, text) == mrOk && text.Length() > 0)
             storeValue(add, name, text, type);
     }
     if (calc)
@@ -177,18 +162,14 @@ void TCalcVarList::DeleteVariable()
 
 int TCalcVarList::TypeMenu(int type)
 {
-    TCalcMenu* menu = new TCalcMenu(calc, this);
-    menu->SetCaption("*** SELECT TYPE ***");
+    TCalcMenu menu(calc, this);
+    menu.SetCaption("*** SELECT TYPE ***");
     int preselect = 0;
     for (int i = 0; i < int(std::size(typeItems)); ++i) {
-        menu->AddItem(typeItems[i].text, typeItems[i].type);
+        menu.AddItem(typeItems[i].text, typeItems[i].type);
         if (typeItems[i].type == type)
             preselect = i;
     }
-    menu->SetDefault(preselect);
-    int chosen = menu->ShowModal();
-    delete menu;
-    if (calc)
-        calc->setActiveObject(this);
-    return chosen;
+    menu.SetDefault(preselect);
+    return RunWindow(menu, this);
 }

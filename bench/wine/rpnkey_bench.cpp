@@ -40,7 +40,7 @@ struct Split {
 };
 
 // One action through the dispatch, then the paint it asked for.
-void key(TButtonAction a, Split& dispatch, Split& paint)
+void key(TAction a, Split& dispatch, Split& paint)
 {
     double w0 = now(), c0 = cpu();
     Calc.ExecAction(a);
@@ -77,7 +77,7 @@ int main(int argc, char** argv)
     for (int round = 0; round < 3; ++round)
         for (char const* v : values)
             Calc.Stack()->push(str2atom(v));
-    TButtonAction mode = btnModeRPN;
+    TAction mode = btnModeRPN;
     Calc.ExecAction(mode);
     UpdateWindow(Calc.Window());
     drain();

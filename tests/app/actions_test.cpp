@@ -27,7 +27,7 @@ public:
         if (closeOnActivate)
             closed = true;
     }
-    void ExecAction(TButtonAction& action) override
+    void ExecAction(TAction& action) override
     {
         seen.push_back(action);
         if (takes.count(action))
@@ -67,7 +67,7 @@ protected:
         Calc.stack = nullptr;
         delete stack;
     }
-    void run(TButtonAction a) { Calc.ExecAction(a); }
+    void run(TAction a) { Calc.ExecAction(a); }
     size_t beepCount() const { return testsupport::beeps().size(); }
     std::string header(int section) { return lcd->headers.at(section - 1)->text.c_str(); }
 

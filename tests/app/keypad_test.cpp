@@ -149,7 +149,7 @@ protected:
     }
     double top() { return Calc.stack->count() ? double(Calc.stack->peek(0)) : -999; }
     // The mode chosen as its key would, on an empty stack and line.
-    void startIn(TButtonAction mode)
+    void startIn(TAction mode)
     {
         Calc.ExecAction(mode);
         clearStack();
@@ -222,7 +222,7 @@ TEST_F(Keypad, EveryKeyRunsThroughTheDispatchInBothModes)
                 TCalcButton* b = (*Calc.buttons)[i];
                 if (b->actions[s == 0 ? 0 : s == shiftFirst ? 1 : 2] == btnClose)
                     continue;  // ends the program
-                TButtonAction m = mode;
+                TAction m = mode;
                 Calc.ExecAction(m);
                 press(b, s);
                 EXPECT_NE(Calc.activeObject, nullptr) << "key " << i + 1;
@@ -276,7 +276,7 @@ TEST_F(Keypad, EveryKeyActsOrBeepsAsTheHelpSays)
 
 TEST_F(Keypad, RpnAddsTwoAndThree)
 {
-    TButtonAction m = btnModeRPN;
+    TAction m = btnModeRPN;
     Calc.ExecAction(m);
     clearStack();
     for (TButtonAction a : {btn2, btnEnter, btn3, btnAdd})
@@ -289,7 +289,7 @@ TEST_F(Keypad, RpnAddsTwoAndThree)
 
 TEST_F(Keypad, ConstantChosenAfterATypedNumberGoesSecond)
 {
-    TButtonAction m = btnModeRPN;
+    TAction m = btnModeRPN;
     Calc.ExecAction(m);
     clearStack();
     pressAction(btn5);
@@ -304,16 +304,16 @@ TEST_F(Keypad, ConstantChosenAfterATypedNumberGoesSecond)
 
 TEST_F(Keypad, AlgebraicSineInDegrees)
 {
-    TButtonAction m = btnModeAlg;
+    TAction m = btnModeAlg;
     Calc.ExecAction(m);
-    TButtonAction deg = btnAngleDeg;
+    TAction deg = btnAngleDeg;
     Calc.ExecAction(deg);
     clearStack();
     // SIN types "SIN()" with the cursor between its brackets: the argument goes there.
     for (TButtonAction a : {btn2, btnMul, btnSin, btn3, btn0, btnEnter})
         pressAction(a);
     EXPECT_NEAR(top(), 1.0, 1e-12) << Calc.lcd->inputLine->text.c_str();
-    TButtonAction rad = btnAngleRad;
+    TAction rad = btnAngleRad;
     Calc.ExecAction(rad);
 }
 
@@ -380,7 +380,7 @@ TEST_F(Keypad, AlgebraicLineLongerThanTheLcdKeepsItsCursorInView)
 
 TEST_F(Keypad, TheKeyboardTypesWhatItsKeysShowOnce)
 {
-    TButtonAction m = btnModeAlg;
+    TAction m = btnModeAlg;
     Calc.ExecAction(m);
     clearStack();
     typeKey('2');
@@ -456,7 +456,7 @@ TEST_F(Keypad, CopyThenPasteGivesTheSameValue)
 {
     testsupport::installTestClipboard();
     testsupport::TestClipboard& clip = testsupport::testClipboard();
-    TButtonAction m = btnModeRPN;
+    TAction m = btnModeRPN;
     Calc.ExecAction(m);
     for (char const* typed : {"", "(0.1,-3E-20)", "[1 2.5]", "\"a b\""}) {
         clearStack();
@@ -506,7 +506,7 @@ TEST_F(Keypad, CopyThenPasteGivesTheSameValue)
 
 TEST_F(Keypad, StoreTopAndSelectedLevelThenRecallThem)
 {
-    TButtonAction m = btnModeRPN;
+    TAction m = btnModeRPN;
     Calc.ExecAction(m);
     clearStack();
     Calc.variables->clear();

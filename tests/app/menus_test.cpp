@@ -88,7 +88,7 @@ protected:
             s.action(a);
         }
         s.runWith([opening]() {
-            TButtonAction a = opening;
+            TAction a = opening;
             Calc.ExecAction(a);
         });
         EXPECT_FALSE(s.hung());
@@ -174,7 +174,7 @@ TEST_F(Menus, EachMenuOpensWithItsCaptionAndItemsAndCancelsQuietly)
 TEST_F(Menus, MenusStayShutInStackSelection)
 {
     Calc.stack->push(atom(1));
-    TButtonAction up = btnUp;
+    TAction up = btnUp;
     Calc.ExecAction(up);
     ASSERT_EQ(Calc.rpn->mode, rpnSelect);
     ASSERT_TRUE(run(btnCat, {}));

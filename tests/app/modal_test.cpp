@@ -64,7 +64,7 @@ public:
             StoreFunc();
         }
     }
-    void ExecAction(TButtonAction& a) override
+    void ExecAction(TAction& a) override
     {
         TCalcObject::ExecAction(a);
         if (a == btnEnter) {
@@ -79,7 +79,7 @@ public:
     Screen() : TCalcObject(&Calc, nullptr) {}
     void Refresh() override {}
     void Activate() override { DefFunc(1, "ONE", btn1); }
-    void ExecAction(TButtonAction& a) override { TCalcObject::ExecAction(a); }
+    void ExecAction(TAction& a) override { TCalcObject::ExecAction(a); }
 };
 
 class ModalLoop : public testing::Test {
@@ -123,7 +123,7 @@ TEST_F(ModalLoop, DispatchesTheQueueUntilTheObjectCloses)
     bool modalInside = false;
     post([&] { modalInside = kid.IsModal(); });
     post([&] {
-        TButtonAction a = btnEnter;
+        TAction a = btnEnter;
         screen.ExecAction(a);
     });
     EXPECT_EQ(mrOk, kid.ShowModal());

@@ -437,7 +437,7 @@ void closeBySystem() { closeByMessage(WM_SYSCOMMAND, SC_CLOSE); }
 void closeByExitCommand() { closeByMessage(WM_DESTROY, 0); }  // what "Exit" sends
 void closeByKey()
 {
-    TButtonAction close = btnClose;
+    TAction close = btnClose;
     Calc.ExecAction(close);
     closeByExitCommand();  // the test window does not pass on what the close key sends
 }
@@ -524,7 +524,7 @@ struct AlgebraicScreen {
     std::unique_ptr<TCalcAlg> alg;
 };
 
-void press(TButtonAction action)
+void press(TAction action)
 {
     Calc.ExecAction(action);
 }

@@ -307,11 +307,19 @@ void expectSettings(TCalcSettings const& a, TCalcSettings const& b)
     EXPECT_EQ(a.displayFormat, b.displayFormat);
 }
 
+// The screens' elements as the application writes them, in its order.
+char const* const screenNames[] = {"RPN", "Algebra", "TVM", "UnitConverter"};
+
+// A document with the screens' elements, the first holding an empty "Stack".
 std::string document(TCalcSettings const& s, atomlist const* vars)
 {
-    TCalcStateScreens screens;
-    std::unique_ptr<xmltree> doc = buildCalcState(s, vars, screens);
-    doc->addNode("Stack", "", screens.rpn);
+    std::unique_ptr<xmltree> doc = buildCalcState(s, vars);
+    xmlnode* rpn = nullptr;
+    for (char const* name : screenNames) {
+        xmlnode* element = addScreenElement(*doc, name);
+        rpn = rpn ? rpn : element;
+    }
+    doc->addNode("Stack", "", rpn);
     return text(doc->saveToString());
 }
 
@@ -352,11 +360,17 @@ TEST(StateDocument, SettingsAndVariablesReadBack)
     ASSERT_EQ(3u, data.variables.size());
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(same(*vars.getAtom(i), data.variables[static_cast<std::size_t>(i)]));
-    ASSERT_NE(nullptr, data.screens.rpn);
-    EXPECT_NE(nullptr, data.screens.rpn->getNodeByName("Stack"));
-    EXPECT_NE(nullptr, data.screens.algebra);
-    EXPECT_NE(nullptr, data.screens.tvm);
-    EXPECT_NE(nullptr, data.screens.unitConv);
+    ASSERT_NE(nullptr, screenElement(data, "RPN"));
+    EXPECT_NE(nullptr, screenElement(data, "RPN")->getNodeByName("Stack"));
+    std::size_t at = t.find("</Variables>");
+    for (char const* name : screenNames) {
+        EXPECT_NE(nullptr, screenElement(data, name)) << name;
+        // After the variables, in the order they were added.
+        std::size_t const next = t.find(std::string("<") + name);
+        EXPECT_TRUE(at != std::string::npos && next != std::string::npos && next > at) << name;
+        at = next;
+    }
+    EXPECT_EQ(nullptr, screenElement(data, "Other"));
 }
 
 TEST(StateDocument, FreshStateIsWrittenWithItsDefaults)
@@ -381,7 +395,7 @@ TEST(StateDocument, MissingElementsKeepTheDefaults)
         EXPECT_EQ(ssRead, data.status) << t;
         expectSettings(changed(), data.settings);
         EXPECT_TRUE(data.variables.empty());
-        EXPECT_EQ(nullptr, data.screens.rpn);
+        EXPECT_EQ(nullptr, screenElement(data, "RPN"));
     }
 }
 
@@ -511,8 +525,7 @@ TEST_F(StateFiles, WrittenFileReadsBack)
 {
     atomlist vars;
     vars.addatom(new atom(1e-20, aifDec), "Tiny", nullptr);
-    TCalcStateScreens screens;
-    std::unique_ptr<xmltree> doc = buildCalcState(changed(), &vars, screens);
+    std::unique_ptr<xmltree> doc = buildCalcState(changed(), &vars);
     ASSERT_TRUE(doc->saveToFile(path.c_str()));
     TCalcStateData data;
     readCalcState(path.c_str(), data);
@@ -547,7 +560,7 @@ TEST_F(StateFiles, CutShortOrHugeFilesAreDamage)
     }
     readCalcState(path.c_str(), data);
     EXPECT_EQ(ssDamaged, data.status);
-    EXPECT_EQ(nullptr, data.screens.rpn);
+    EXPECT_EQ(nullptr, screenElement(data, "RPN"));
 }
 
 TEST_F(StateFiles, EveryDamagedFileIsKeptBesideIt)

@@ -29,7 +29,7 @@ public:
         }
         DefFunc(2, "KID", btnEnter);
     }
-    void ExecAction(TButtonAction& a) override
+    void ExecAction(TAction& a) override
     {
         TCalcObject::ExecAction(a);
         if (a == btnEnter) {
@@ -90,7 +90,7 @@ TEST_F(CalcObject, ClosingChildConsumesTheActionAndIsForgotten)
     Child kid(&Calc, screen.get());
     kid.Activate();
     ASSERT_EQ(&kid, screen->GetChild());
-    TButtonAction a = btnEnter;
+    TAction a = btnEnter;
     screen->ExecAction(a);
     EXPECT_EQ(btnNone, a);
     EXPECT_TRUE(kid.IsClosed());
@@ -102,12 +102,12 @@ TEST_F(CalcObject, OpenChildLeavesWhatItDoesNotConsume)
 {
     Child kid(&Calc, screen.get());
     kid.Activate();
-    TButtonAction a = btnCos;
+    TAction a = btnCos;
     screen->ExecAction(a);
     EXPECT_EQ(btnCos, a);
     ASSERT_EQ(1u, screen->received.size());
     EXPECT_EQ(btnCos, screen->received[0]);
-    TButtonAction b = btnSin;
+    TAction b = btnSin;
     screen->ExecAction(b);
     EXPECT_EQ(btnNone, b);
     EXPECT_EQ(&kid, screen->GetChild());
@@ -117,7 +117,7 @@ TEST_F(CalcObject, TerminatingClosesAnObjectWithoutChild)
 {
     Child o(&Calc, nullptr);
     Calc.terminated = true;
-    TButtonAction a = btnCos;
+    TAction a = btnCos;
     o.ExecAction(a);
     Calc.terminated = false;
     EXPECT_EQ(btnNone, a);

@@ -229,7 +229,7 @@ TEST_F(Dialog, ComboBoxStepsAndStopsAtTheEnds)
     } const steps[] = {{btnRight, 0}, {btnRight, 1}, {btnRight, 2}, {btnRight, 2}, {btnLeft, 1},
                        {btnLeft, 0},  {btnLeft, 0}};
     for (auto const& step : steps) {
-        TButtonAction a = step.action;
+        TAction a = step.action;
         form->ExecAction(a);
         EXPECT_EQ(btnNone, a);
         EXPECT_EQ(step.index, combo->GetIndex());

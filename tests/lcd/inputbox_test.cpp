@@ -181,3 +181,46 @@ TEST_F(InputBox, ProgramClosingDuringTheUnitMenuEndsBothRuns)
     EXPECT_FALSE(screen->HasChild());
     EXPECT_EQ("", str(lcd->inputLine->text));
 }
+
+TEST_F(InputBox, AskTextAnswersWithTheTextAndGivesTheScreenBack)
+{
+    // The text as the box ends, whatever the answer; the opener active again
+    // only when it is given back, whatever the run made active.
+    struct Case {
+        char const* start;
+        TButtonAction typed, answerKey;
+        bool back;
+        int answer;
+        char const* text;
+    };
+    Case const cases[] = {
+        {"12", btn3, btnEnter, true, mrOk, "123"},
+        {"12", btn3, btnCancel, true, mrCancel, "123"},
+        {"12", btn3, btnEnter, false, mrOk, "123"},
+        {"", btn7, btnOk, true, mrOk, "7"},
+        {"", btnA, btnOk, false, mrOk, ""},  // the style types digits only
+    };
+    for (Case const& c : cases) {
+        lcdtest::TestScreen other(&Calc, "OTHER");
+        Calc.activeObject = screen.get();
+        XString text = c.start;
+        std::string prompt;
+        int answer = -1;
+        Script s;
+        s.action(c.typed);
+        s.call([&] {
+            auto* box = dynamic_cast<TInputBox*>(screen->GetChild());
+            prompt = box ? str(box->GetPrompt()) : "";
+            Calc.activeObject = &other;
+        });
+        s.actionTo(screen.get(), c.answerKey);
+        s.runWith([&] {
+            answer = AskText(&Calc, screen.get(), "VALUE", isDigits, text, c.back ? screen.get() : nullptr);
+        });
+        EXPECT_EQ(c.answer, answer) << c.start << " " << c.answerKey;
+        EXPECT_EQ(c.text, str(text)) << c.start << " " << c.answerKey;
+        EXPECT_EQ("VALUE", prompt);
+        EXPECT_EQ(c.back ? static_cast<TCalcObject*>(screen.get()) : &other, Calc.activeObject);
+        EXPECT_FALSE(screen->HasChild());
+    }
+}

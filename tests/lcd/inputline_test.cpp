@@ -35,10 +35,10 @@ protected:
         lcdtest::unitMenuRuns = 0;
         lcdtest::unitMenuChoice.clear();
     }
-    // Gives the line one action; returns what the line returned.
-    bool act(int action)
+    // Gives the line one action, with the character typed for it; returns what the line returned.
+    bool act(int action, char typed = 0)
     {
-        TButtonAction a = TButtonAction(action);
+        TAction a(TButtonAction(action), typed);
         bool r = line->ExecAction(a);
         consumed = a == btnNone;
         EXPECT_EQ(r, consumed) << action;
@@ -243,26 +243,20 @@ TEST_F(Line, TypedCharactersTheCalculatorReads)
     };
     for (auto const& c : cases) {
         set(c.before, int(std::string(c.before).size()));
-        Calc.typedChar = c.typed;
-        EXPECT_EQ(c.taken, act(c.action)) << c.before << " " << c.typed;
-        Calc.typedChar = 0;
+        EXPECT_EQ(c.taken, act(c.action, c.typed)) << c.before << " " << c.typed;
         EXPECT_EQ(c.after, text()) << c.before << " " << c.typed;
     }
     // A closing quote or brace typed before the same sign steps over it.
     for (char const* before : {"\"ab\"", "{ab}"}) {
         set(before, 3);
-        Calc.typedChar = before[3];
-        act(before[3] == '"' ? btnQuotas : btnTypedChar);
-        Calc.typedChar = 0;
+        act(before[3] == '"' ? btnQuotas : btnTypedChar, before[3]);
         EXPECT_EQ(before, text());
         EXPECT_EQ(4, line->cursor);
     }
     // A line without command texts swallows a typed sign.
     line->style = isDigits;
     set("1", 1);
-    Calc.typedChar = ';';
-    EXPECT_TRUE(act(btnTypedChar));
-    Calc.typedChar = 0;
+    EXPECT_TRUE(act(btnTypedChar, ';'));
     EXPECT_EQ("1", text());
 }
 
@@ -347,7 +341,7 @@ TEST_F(Line, UnitMenusRunThroughTheOwner)
     // An input box's own line: the unit goes into the main line.
     TInputLine box(lcd.get(), &Calc);
     box.style = isLetters;
-    TButtonAction a = btnUnitsMenu;
+    TAction a = btnUnitsMenu;
     EXPECT_TRUE(box.ExecAction(a));
     EXPECT_EQ(btnNone, a);
     EXPECT_EQ(2, lcdtest::unitMenuRuns);

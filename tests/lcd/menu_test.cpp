@@ -145,7 +145,7 @@ TEST_F(Menu, MovingWrapsAndScrolls)
     open(eightPitches());
     auto m = make(12);
     ASSERT_EQ(7, m->Rows());
-    TButtonAction a = btnUp;
+    TAction a = btnUp;
     m->ExecAction(a);
     EXPECT_EQ(btnNone, a);
     EXPECT_EQ(11, m->Selected());
@@ -209,7 +209,7 @@ TEST_F(Menu, KeyJumpsByItsMenuCharacter)
     };
     for (auto const& c : cases) {
         m.SetPosition(0);
-        TButtonAction a = c.action;
+        TAction a = c.action;
         m.ExecAction(a);
         EXPECT_EQ(c.consumed, a == btnNone) << c.action;
         EXPECT_EQ(c.selected, m.Selected()) << c.action;

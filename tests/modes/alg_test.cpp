@@ -821,8 +821,8 @@ TEST_F(AlgTest, StateOfAnEmptyHistoryAndMissingElements)
     xmlnode loose("Algebra", "");  // in no document
     alg->SaveState(&loose);
     EXPECT_FALSE(loose.hasChildren());
-    alg->SaveState(static_cast<xmlnode*>(nullptr));
-    alg->LoadState(static_cast<xmlnode*>(nullptr));
+    alg->SaveState(nullptr);
+    alg->LoadState(nullptr);
     alg->LoadState(doc.addNode("Other", "", nullptr));
     EXPECT_EQ(entries(), 0);
 }

@@ -56,7 +56,7 @@ protected:
         boxes.clear();
         bool ran = runAnswering(
             []() {
-                TButtonAction a = btnEnter;
+                TAction a = btnEnter;
                 Calc.ExecAction(a);
             },
             {btnEnter});
@@ -89,7 +89,7 @@ TEST_F(CatalogTest, EveryCommandTextEvaluatesOrFailsWithAnError)
         std::string listed = CmdMenuItems[i].text;
         // The text the line inserts for the row's action.
         lcd->inputLine->Clear();
-        TButtonAction a = CmdMenuItems[i].action;
+        TAction a = CmdMenuItems[i].action;
         ASSERT_TRUE(lcd->inputLine->ExecAction(a)) << listed;
         std::string inserted = lcd->inputLine->text.c_str();
         for (std::string const& t : {listed, inserted}) {

@@ -601,7 +601,7 @@ TEST_F(RPNTest, FunctionKeysEvaluateTheirStackFunction)
         bool ok = reference.eval(f);
         ASSERT_TRUE(runAnswering(
             [a]() {
-                TButtonAction action = TButtonAction(a);
+                TAction action = TButtonAction(a);
                 Calc.ExecAction(action);
             },
             ok ? std::initializer_list<TButtonAction>{} : std::initializer_list<TButtonAction>{btnEnter}))

@@ -296,6 +296,30 @@ TEST_F(RPNSelectTest, StoreTopPopsIntoANewVariable)
     EXPECT_EQ(Calc.variables->count(), 2);
 }
 
+TEST_F(RPNSelectTest, TypedLettersKeepTheirCaseOnTheScreenAndInItsBox)
+{
+    // The typed character goes with its action through the screen to its
+    // line, and through the screen to the box open over it.
+    Calc.stack->clear();
+    lcd->inputLine->Clear();
+    for (TAction a : {TAction(btnQ, 'q'), TAction(btnQ), TAction(btnTypedChar, ';')})
+        Calc.ExecAction(a);
+    EXPECT_EQ(line(), "qQ;");
+    lcd->inputLine->Clear();
+    Calc.stack->push(atom(7));
+    lcdtest::Script s;
+    s.typed(btnV, 'v').action(btnW).typed(btnTypedChar, '@').action(btnEnter);
+    s.runWith([] {
+        TAction sto = btnSto;
+        Calc.ExecAction(sto);
+    });
+    EXPECT_FALSE(s.hung());
+    EXPECT_EQ(variable("VW"), nullptr);
+    ASSERT_NE(variable("vW"), nullptr);
+    EXPECT_EQ(double(*variable("vW")), 7.0);
+    EXPECT_EQ(Calc.activeObject, rpn.get());
+}
+
 TEST_F(RPNSelectTest, StoreOfANonNumberIntoXIsRefusedAndKept)
 {
     Calc.stack->push(str2atom("[1,2]"));
@@ -457,8 +481,8 @@ TEST_F(RPNStateTest, NothingWithoutDocumentOrStackElement)
     xmlnode loose("RPN", "");
     rpn->SaveState(&loose);
     EXPECT_FALSE(loose.hasChildren());
-    rpn->SaveState(static_cast<xmlnode*>(nullptr));
-    rpn->LoadState(static_cast<xmlnode*>(nullptr));
+    rpn->SaveState(nullptr);
+    rpn->LoadState(nullptr);
     load("<KQCalc><RPN><Other/></RPN></KQCalc>");
     EXPECT_EQ(stackTexts(), abc());
 

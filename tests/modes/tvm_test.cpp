@@ -563,7 +563,7 @@ TEST_F(TvmState, NothingIsReadWithoutRegistersOrWithoutADocument)
     tvm->values[tvmPV] = 99;
     load("<KQCalc><TVM><PV>5</PV></TVM></KQCalc>");
     EXPECT_EQ(99, tvm->values[tvmPV]);
-    tvm->LoadState(static_cast<xmlnode*>(nullptr));
+    tvm->LoadState(nullptr);
     xmlnode loose("TVM", "");
     tvm->LoadState(&loose);
     tvm->SaveState(&loose);

@@ -519,7 +519,7 @@ protected:
 TEST_F(UnitConvState, SavedCategoryUnitAndValueComeBack)
 {
     conv->categoryId = ucSpeed;
-    conv->LoadState(static_cast<xmlnode*>(nullptr));
+    conv->LoadState(nullptr);
     load("<KQCalc><UnitConverter><Category>3</Category><BaseUnit>km/h</BaseUnit><Value>36</Value></UnitConverter></KQCalc>");
     xmltree doc("KQCalc");
     xmlnode* node = doc.addNode("UnitConverter", "", nullptr);

@@ -319,6 +319,12 @@ Script& Script::actionTo(TCalcObject* target, TButtonAction a)
     return *this;
 }
 
+Script& Script::typed(TButtonAction a, char character)
+{
+    add(Step{Step::Action, TAction(a, character), nullptr, nullptr});
+    return *this;
+}
+
 Script& Script::chars(std::string const& text)
 {
     for (char c : text)
@@ -368,7 +374,7 @@ void Script::deliver()
     TCalcObject* target = step.target ? step.target : testedHost().screens().ActiveObject();
     switch (step.kind) {
     case Step::Action: {
-        TButtonAction a = step.action;
+        TAction a = step.action;
         if (target)
             target->ExecAction(a);
         if (a != btnNone)
@@ -457,7 +463,7 @@ void TestScreen::Refresh()
         child->Refresh();
 }
 
-void TestScreen::ExecAction(TButtonAction& a)
+void TestScreen::ExecAction(TAction& a)
 {
     TCalcObject::ExecAction(a);
     if (a == btnNone)

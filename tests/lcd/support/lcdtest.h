@@ -143,6 +143,8 @@ public:
     Script& actions(std::initializer_list<TButtonAction> list);
     // An action for a given object instead.
     Script& actionTo(TCalcObject* target, TButtonAction a);
+    // An action with the character typed on the keyboard for it, for the host's active object.
+    Script& typed(TButtonAction a, char character);
     // InputChar of the host's active object, one call per character.
     Script& chars(std::string const& text);
     // Runs f inside the run (to look at the LCD or at objects while a box is open).
@@ -176,7 +178,7 @@ public:
 private:
     struct Step {
         enum Kind { Action, Char, Call } kind;
-        TButtonAction action;
+        TAction action;
         TCalcObject* target;
         std::function<void()> f;
     };
@@ -201,7 +203,7 @@ public:
     explicit TestScreen(TCalcHost* calc, std::string marker = "SCREEN", int markerRow = 0);
     void Refresh() override;
     void Activate() override;
-    void ExecAction(TButtonAction& action) override;
+    void ExecAction(TAction& action) override;
 
     std::string marker;
     int markerRow;

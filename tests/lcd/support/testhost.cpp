@@ -103,7 +103,7 @@ void TestHost::holdDisplay(TLCDDisplay* display)
         lcd->inputLine->owner = this;
 }
 
-bool TestHost::ExecAction(TButtonAction& action)
+bool TestHost::ExecAction(TAction& action)
 {
     if (activeObject)
         activeObject->ExecAction(action);

@@ -63,7 +63,6 @@ public:
     void ErrorMsg(XString text) override { errorTexts.push_back(text.c_str() ? text.c_str() : ""); }
     bool ClipboardText(std::string& text) override;
     char GetButtonChar(TButtonAction action) override;
-    char TypedChar() const override { return typedChar; }
     void UOMCategory() override;
     atomstack* Stack() const override { return stack; }
     atominter* Inter() const override { return inter; }
@@ -73,13 +72,12 @@ public:
     void setTerminated(bool on) override { terminated = on; }
 
     // The application's dispatch as far as the screens' tests need it; true when consumed.
-    bool ExecAction(TButtonAction& action);
+    bool ExecAction(TAction& action);
 
     bool terminated = false;
     TCalcObject* activeObject = nullptr;
     TLCDDisplay* lcd = nullptr;
     bool menusEnabled = false;
-    char typedChar = 0;
     atomstack* stack = nullptr;
     atominter* inter = nullptr;
     // Not asked for by the screens: the lists the stack and interpreter were given.

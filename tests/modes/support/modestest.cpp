@@ -75,7 +75,6 @@ void CalcTest::SetUp()
     Calc.terminated = false;
     Calc.menusEnabled = false;
     Calc.activeObject = nullptr;
-    Calc.typedChar = 0;
     boxes.clear();
     lcd = lcdtest::makeLcd();
     ASSERT_TRUE(lcd) << "test LCD not created";
@@ -107,7 +106,7 @@ void CalcTest::press(int action)
 {
     lcdtest::Script script;
     script.runWith([action]() {
-        TButtonAction a = TButtonAction(action);
+        TAction a = TButtonAction(action);
         Calc.ExecAction(a);
     });
     EXPECT_FALSE(script.hung()) << "a box stayed open after action " << action;
@@ -129,7 +128,7 @@ bool CalcTest::pressAnswering(int action, std::initializer_list<TButtonAction> a
 {
     return runAnswering(
         [action]() {
-            TButtonAction a = TButtonAction(action);
+            TAction a = TButtonAction(action);
             Calc.ExecAction(a);
         },
         answers);
