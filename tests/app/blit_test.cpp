@@ -107,7 +107,7 @@ TEST(Blitter, CopiesTheSourceRectangleWithItsOperation)
 
 TEST(CaptureBMP, SavesTheRectangleAsABitmapFile)
 {
-    HWND window = apptest::mainWindow();
+    HWND window = testwindow::mainWindow();
     char const* file = "capture_test.bmp";
     ASSERT_TRUE(CaptureBMP(window, 2, 3, 17, 9, file));
     std::FILE* f = std::fopen(file, "rb");

@@ -43,7 +43,7 @@ LRESULT CALLBACK stepProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
 
 HWND stepWindow()
 {
-    static HWND window = apptest::hiddenWindow("KQModalTest", stepProcedure, 10, 10);
+    static HWND window = testwindow::hiddenWindow("KQModalTest", stepProcedure, 10, 10);
     return window;
 }
 

@@ -96,7 +96,7 @@ TEST_F(RegionFile, SavesAndLoadsTheRegion)
     EXPECT_TRUE(EqualRgn(Calc.region, original));
 
     // With a window the region becomes the window's.
-    Calc.hWnd = apptest::mainWindow();
+    Calc.hWnd = testwindow::mainWindow();
     Calc.LoadRgn(path);
     EXPECT_EQ(Calc.region, nullptr);
     HRGN shown = CreateRectRgn(0, 0, 0, 0);

@@ -205,7 +205,7 @@ BOOL WINAPI failingDialog(LPOPENFILENAMEA ofn)
 TEST_F(ScreenShot, DialogErrorIsShownOwnedByTheWindow)
 {
     HWND const kept = Calc.hWnd;
-    Calc.hWnd = apptest::mainWindow();
+    Calc.hWnd = testwindow::mainWindow();
     testsupport::shownBoxes().clear();
     setScreenShotDialog(failingDialog);
     Calc.MakeScreenShot();

@@ -40,7 +40,7 @@ class DefaultSkin : public testing::Test {
 protected:
     void SetUp() override
     {
-        Calc.hWnd = apptest::mainWindow();
+        Calc.hWnd = testwindow::mainWindow();
         Calc.lcd = new TLCDDisplay;
         testsupport::shownBoxes().clear();
     }

@@ -19,7 +19,7 @@ void TCalcTest::holdDisplay(TLCDDisplay* display)
     lcd = display;
     if (!display)
         return;
-    hWnd = apptest::mainWindow();
+    hWnd = testwindow::mainWindow();
     display->inputLine->owner = this;
 }
 

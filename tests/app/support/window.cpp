@@ -1,7 +1,7 @@
 // Hidden popup windows of classes registered on first use.
 #include "tests/app/support/window.h"
 
-namespace apptest {
+namespace testwindow {
 
 HWND hiddenWindow(char const* className, WNDPROC procedure, int w, int h)
 {
@@ -19,4 +19,4 @@ HWND mainWindow()
     return window;
 }
 
-}  // namespace apptest
+}  // namespace testwindow

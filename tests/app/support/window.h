@@ -3,11 +3,11 @@
 
 #include <windows.h>
 
-namespace apptest {
+namespace testwindow {
 
 // The hidden window the application object and the tests' GDI work are given.
 HWND mainWindow();
 // A hidden popup window of a class of its own (registered here) with the procedure.
 HWND hiddenWindow(char const* className, WNDPROC procedure, int w, int h);
 
-}  // namespace apptest
+}  // namespace testwindow
