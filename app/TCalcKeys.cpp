@@ -1,46 +1,9 @@
-// The keyboard's tables (typed characters, named keys) and the shift rule.
+// The keyboard's table of named keys and the shift rule.
 #include "app/TCalcKeys.h"
 
 #include <windows.h>
 
 namespace {
-
-struct TypedChar {
-    char character;
-    TButtonAction action;
-};
-
-// What each typed sign does: what the skin's key for it does.
-TypedChar const typedChars[] = {
-    {'.', btnDot},
-    {',', btnSeparator},
-    {' ', btnSpace},
-    {'+', btnAdd},
-    {'-', btnSub},
-    {'*', btnMul},
-    {'/', btnDiv},
-    {'^', btnYpowX},
-    {'(', btnRndBracket},
-    {')', btnRoRBrace},
-    {'[', btnSqrBracket},
-    {']', btnSqRBrace},
-    {'_', btnUnderscore},
-    {'\'', btnExpression},
-    {'"', btnQuotas},
-    {'!', btnFactorial},
-    {'#', btnHash},
-    {'%', btnPercent},
-    {'=', btnSet},
-    {'<', btnLess},
-    {'>', btnGreat},
-    {'{', btnKlamry},
-};
-
-bool isPrintable(char c)
-{
-    unsigned char const u = static_cast<unsigned char>(c);
-    return u >= 32 && u != 127;
-}
 
 struct NamedKey {
     int virtualKey;
@@ -54,20 +17,6 @@ NamedKey const namedKeys[] = {
 };
 
 }  // namespace
-
-TButtonAction TypedCharAction(char character)
-{
-    if (character >= '0' && character <= '9')
-        return static_cast<TButtonAction>(btn0 + (character - '0'));
-    if (character >= 'A' && character <= 'Z')
-        return static_cast<TButtonAction>(btnA + (character - 'A'));
-    if (character >= 'a' && character <= 'z')
-        return static_cast<TButtonAction>(btnA + (character - 'a'));
-    for (TypedChar const& row : typedChars)
-        if (row.character == character)
-            return row.action;
-    return isPrintable(character) ? btnTypedChar : btnNone;
-}
 
 bool TypesOnlyCharacter(int virtualKey)
 {

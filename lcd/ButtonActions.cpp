@@ -1,4 +1,5 @@
-// The action table (names, aliases, hints) and the look-up of an action by name.
+// The action table (names, aliases, hints), the look-up of an action by name
+// and the action of a typed character.
 #include "lcd/ButtonActions.h"
 
 #include <cstring>
@@ -194,4 +195,54 @@ TButtonAction FindButtonAction(char const* name)
         if (std::strcmp(row->name, name) == 0)
             return row->action;
     return btnNone;
+}
+
+namespace {
+
+struct TypedChar {
+    char character;
+    TButtonAction action;
+};
+
+// What each typed sign does: what the skin's key for it does.
+TypedChar const typedChars[] = {
+    {'.', btnDot},
+    {',', btnSeparator},
+    {' ', btnSpace},
+    {'+', btnAdd},
+    {'-', btnSub},
+    {'*', btnMul},
+    {'/', btnDiv},
+    {'^', btnYpowX},
+    {'(', btnRndBracket},
+    {')', btnRoRBrace},
+    {'[', btnSqrBracket},
+    {']', btnSqRBrace},
+    {'_', btnUnderscore},
+    {'\'', btnExpression},
+    {'"', btnQuotas},
+    {'!', btnFactorial},
+    {'#', btnHash},
+    {'%', btnPercent},
+    {'=', btnSet},
+    {'<', btnLess},
+    {'>', btnGreat},
+    {'{', btnKlamry},
+};
+
+}  // namespace
+
+TButtonAction TypedCharAction(char character)
+{
+    if (character >= '0' && character <= '9')
+        return static_cast<TButtonAction>(btn0 + (character - '0'));
+    if (character >= 'A' && character <= 'Z')
+        return static_cast<TButtonAction>(btnA + (character - 'A'));
+    if (character >= 'a' && character <= 'z')
+        return static_cast<TButtonAction>(btnA + (character - 'a'));
+    for (TypedChar const& row : typedChars)
+        if (row.character == character)
+            return row.action;
+    unsigned char const code = static_cast<unsigned char>(character);
+    return code >= 32 && code != 127 ? btnTypedChar : btnNone;
 }

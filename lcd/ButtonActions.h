@@ -281,3 +281,11 @@ extern const TButtonDesc BtnDesc[];
 // The action of a skin name, matched exactly (letter case included);
 // btnNone for a name that no row carries.
 TButtonAction FindButtonAction(char const* name);
+
+// The action of a character typed on the keyboard: digits, the signs the
+// keys type (! # % = < > among them), the blank, and letters of either case
+// as the capital's action (the input line keeps the case typed).
+// A closing bracket types itself. Any other printable character gives
+// btnTypedChar (the input line types the ones the calculator reads, and every
+// one inside a string); a control character btnNone.
+TButtonAction TypedCharAction(char character);

@@ -93,8 +93,12 @@ void TPixels::fill(int x, int y, int w, int h, TColor c)
     }
     if (!clip(l, t, r, b))
         return;
-    for (long long py = t; py < b; ++py)
-        std::fill_n(&pixels_[index(int(l), int(py))], std::size_t(r - l), c);
+    // The first row pixel by pixel, the others copies of it.
+    TColor* first = &pixels_[index(int(l), int(t))];
+    std::size_t const n = std::size_t(r - l);
+    std::fill_n(first, n, c);
+    for (long long py = t + 1; py < b; ++py)
+        std::memcpy(&pixels_[index(int(l), int(py))], first, n * sizeof(TColor));
 }
 
 void TPixels::fillRect(TRect const& r, TColor c)

@@ -76,11 +76,21 @@ int TCalcConstLib::rowsBelow() const
 {
     if (!lcd || !constants)
         return 0;
-    size_t most = 0;
-    for (int i = 0; i < constants->count(); ++i)
-        most = std::max(most, DetailRows(i).size());
+    // The tallest detail of the list, measured once for a list and a width:
+    // every drawing and every move asks for it.
+    int const cols = lcd->TextColumns();
+    if (measuredList != constants || measuredCount != constants->count() || measuredColumns != cols) {
+        size_t tallest = 0;
+        for (int i = 0; i < constants->count(); ++i)
+            tallest = std::max(tallest, DetailRows(i).size());
+        measuredList = constants;
+        measuredCount = constants->count();
+        measuredColumns = cols;
+        measuredMost = int(tallest);
+    }
+    int const most = measuredMost;
     int room = lcd->TextRows() - 2;  // the title and one list row stay
-    return int(most) < room ? int(most) : (room > 0 ? room : 0);
+    return most < room ? most : (room > 0 ? room : 0);
 }
 
 void TCalcConstLib::drawRows()

@@ -38,4 +38,10 @@ private:
     // As many rows as the longest detail needs, the list keeping one row.
     int rowsBelow() const override;
     void drawRows() override;
+
+    // The list and width rowsBelow last measured, and the most detail rows it found.
+    mutable atomlist const* measuredList = nullptr;
+    mutable int measuredCount = -1;
+    mutable int measuredColumns = -1;
+    mutable int measuredMost = 0;
 };

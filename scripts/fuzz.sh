@@ -9,7 +9,8 @@
 #                            (about a minute for all together, targets in parallel)
 #   scripts/fuzz.sh --cov    line coverage of each target's reader files (named on the
 #                            target's "// Covers:" line) over its seeds and grown corpus
-# Options: -t NAME (only that target; repeatable), -B DIR (build folder, default
+# A target's source may name libFuzzer options of its own on a line
+# "// Fuzzer options: ...". Options: -t NAME (only that target; repeatable), -B DIR (build folder, default
 # build/fuzz), -j N (targets run at once, default the number of processors).
 # Limits: 1 s and 256 MB for an input of up to 64 KB; more is a fault. On a
 # machine loaded by other work, KQ_FUZZ_TIMEOUT=N gives N wall-clock seconds
@@ -61,6 +62,11 @@ fuzzargs() {
   args=(-timeout="${KQ_FUZZ_TIMEOUT:-1}" -report_slow_units=1 -rss_limit_mb=256 -max_len="${KQ_FUZZ_MAX_LEN:-65536}" -close_fd_mask=1
         -artifact_prefix="$build/artifacts/$name-")
   [ -f "fuzz/dict/$name.dict" ] && args+=(-dict="fuzz/dict/$name.dict")
+  # A target's own libFuzzer options, from its "// Fuzzer options:" line.
+  local own
+  own=$(sed -n 's|^// Fuzzer options: ||p' "fuzz/${name}_fuzz.cpp")
+  # shellcheck disable=SC2206
+  [ -n "$own" ] && args+=($own)
   mkdir -p "$build/artifacts" "$build/corpus/$name" "fuzz/corpus/$name"
 }
 

@@ -2,8 +2,8 @@
 # Fails when a source file includes a layer above its own: core <- numeric <-
 # engine; lcd uses core only; modes uses lcd and engine; nothing below app/
 # includes anything of app/ (the screens see the application only through
-# lcd/TCalcHost.h); no windows.h in the portable layers outside their
-# _win32.cpp files. Usage: layering.sh SOURCE_DIR
+# lcd/TCalcHost.h); no Windows header in core, numeric and engine outside
+# their _win32.cpp files, none at all in lcd and modes. Usage: layering.sh SOURCE_DIR
 set -uo pipefail
 root=${1:-.}
 cd "$root" || exit 2
@@ -36,12 +36,15 @@ for layer in "${!allowed[@]}"; do
   done
 done
 
-for layer in core numeric engine; do
+# Windows headers: in the portable layers only in their _win32.cpp files, in
+# the screens (lcd, modes) nowhere: the Win32 shell is app/.
+win32='^[[:space:]]*#[[:space:]]*include[[:space:]]*<(windows|win[a-z0-9]*|commctrl|commdlg|shellapi|shlobj|mmsystem)\.h>'
+for layer in core numeric engine lcd modes; do
   for f in "$layer"/*.h "$layer"/*.cpp; do
     [ -e "$f" ] || continue
-    case $f in *_win32.cpp) continue ;; esac
-    if grep -Eq '^[[:space:]]*#[[:space:]]*include[[:space:]]*<windows\.h>' "$f"; then
-      echo "$f includes <windows.h> outside the platform seam"
+    case $f in core/*_win32.cpp|numeric/*_win32.cpp|engine/*_win32.cpp) continue ;; esac
+    if grep -Eiq "$win32" "$f"; then
+      echo "$f includes a Windows header outside the platform seam"
       status=1
     fi
   done

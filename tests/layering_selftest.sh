@@ -29,5 +29,10 @@ expect 1 modes/a.cpp '#include "app/TCalc.h"'
 expect 1 lcd/a.cpp '#include "app/TCalc.h"'
 expect 1 lcd/a.h '#include "app/TCalc_constants.h"'
 expect 1 numeric/a.cpp '#include <windows.h>'
+expect 1 lcd/a.h '#include <windows.h>'
+expect 1 lcd/a_win32.cpp '#include <windows.h>'
+expect 1 modes/a.cpp '#include <Windows.h>'
+expect 1 modes/a.cpp '#include <wingdi.h>'
+expect 0 modes/a.cpp '#include <cwchar>'
 [ $fails = 0 ] && echo "layering self-test: every wrong include is refused"
 exit $((fails > 0))

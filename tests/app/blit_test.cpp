@@ -12,7 +12,7 @@
 #include "app/Blitter.h"
 #include "app/TBitmap.h"
 #include "app/TScreenShot.h"
-#include "tests/lcd/support/lcdtest.h"
+#include "tests/app/support/window.h"
 
 namespace {
 
@@ -107,7 +107,7 @@ TEST(Blitter, CopiesTheSourceRectangleWithItsOperation)
 
 TEST(CaptureBMP, SavesTheRectangleAsABitmapFile)
 {
-    HWND window = lcdtest::mainWindow();
+    HWND window = testwindow::mainWindow();
     char const* file = "capture_test.bmp";
     ASSERT_TRUE(CaptureBMP(window, 2, 3, 17, 9, file));
     std::FILE* f = std::fopen(file, "rb");

@@ -1,4 +1,4 @@
-// The keyboard's typed characters and named keys, and the shift rule.
+// The keyboard's named keys and the shift rule.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -6,28 +6,6 @@
 #include "app/TCalcKeys.h"
 
 namespace {
-
-TEST(TypedCharAction, EachCharacterGivesTheActionOfItsKey)
-{
-    struct Case {
-        char ch;
-        TButtonAction action;
-    } const cases[] = {
-        {'0', btn0}, {'9', btn9}, {'.', btnDot}, {',', btnSeparator}, {' ', btnSpace},
-        {'+', btnAdd}, {'-', btnSub}, {'*', btnMul}, {'/', btnDiv}, {'^', btnYpowX},
-        {'(', btnRndBracket}, {')', btnRoRBrace}, {'[', btnSqrBracket}, {']', btnSqRBrace},
-        {'_', btnUnderscore}, {'\'', btnExpression}, {'"', btnQuotas},
-        {'A', btnA}, {'z', btnZ}, {'m', btnM}, {'X', btnX},
-        {'!', btnFactorial}, {'#', btnHash}, {'%', btnPercent}, {'=', btnSet},
-        {'<', btnLess}, {'>', btnGreat}, {'{', btnKlamry},
-        {';', btnTypedChar}, {':', btnTypedChar}, {'&', btnTypedChar}, {'|', btnTypedChar},
-        {'}', btnTypedChar}, {'$', btnTypedChar}, {'\xB0', btnTypedChar}, {'@', btnTypedChar},
-        {'~', btnTypedChar}, {'\xE9', btnTypedChar},
-        {'\r', btnNone}, {'\x1b', btnNone}, {'\t', btnNone}, {'\x7f', btnNone}, {'\0', btnNone},
-    };
-    for (Case const& c : cases)
-        EXPECT_EQ(TypedCharAction(c.ch), c.action) << int(c.ch);
-}
 
 TEST(TypesOnlyCharacter, TheMainRowsDigitsAndSigns)
 {

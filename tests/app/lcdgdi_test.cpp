@@ -15,6 +15,7 @@
 #include "lcd/TLCD.h"
 #include "lcd/TPixels.h"
 #include "tests/lcd/support/bmpwrite.h"
+#include "tests/app/support/window.h"
 #include "tests/lcd/support/lcdtest.h"
 
 namespace {
@@ -318,7 +319,7 @@ TEST(LcdGdi, PaintLcdPutsTheLcdAtItsPlace)
 
 TEST(LcdGdi, PaintBracketCallsTheSystemOnce)
 {
-    HWND w = lcdtest::mainWindow();
+    HWND w = testwindow::mainWindow();
     TLCDDisplay lcd;
     AttachPaintBracket(lcd, w);
     ShowWindow(w, SW_SHOWNA);  // only a visible window keeps an update region
@@ -342,9 +343,9 @@ TEST(LcdWindowProcedure, DestroyPostsQuit)
     MSG m;
     while (PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
     }
-    EXPECT_EQ(0, LCDWindowProcedure(lcdtest::mainWindow(), WM_DESTROY, 0, 0));
+    EXPECT_EQ(0, LCDWindowProcedure(testwindow::mainWindow(), WM_DESTROY, 0, 0));
     ASSERT_TRUE(PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
     EXPECT_EQ(0u, m.wParam);
-    EXPECT_EQ(DefWindowProcA(lcdtest::mainWindow(), WM_GETTEXTLENGTH, 0, 0),
-              LCDWindowProcedure(lcdtest::mainWindow(), WM_GETTEXTLENGTH, 0, 0));
+    EXPECT_EQ(DefWindowProcA(testwindow::mainWindow(), WM_GETTEXTLENGTH, 0, 0),
+              LCDWindowProcedure(testwindow::mainWindow(), WM_GETTEXTLENGTH, 0, 0));
 }

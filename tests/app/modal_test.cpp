@@ -10,6 +10,7 @@
 
 #include "lcd/uCalcObj.h"
 #include "tests/app/support/calc.h"
+#include "tests/app/support/window.h"
 #include "tests/lcd/support/lcdtest.h"
 
 namespace {
@@ -42,7 +43,7 @@ LRESULT CALLBACK stepProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
 
 HWND stepWindow()
 {
-    static HWND window = lcdtest::hiddenWindow("KQModalTest", stepProcedure, 10, 10);
+    static HWND window = testwindow::hiddenWindow("KQModalTest", stepProcedure, 10, 10);
     return window;
 }
 

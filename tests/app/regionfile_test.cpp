@@ -12,6 +12,7 @@
 #include "app/TBitmap.h"
 #include "app/TSkinRegion.h"
 #include "tests/app/support/calc.h"
+#include "tests/app/support/window.h"
 #include "tests/lcd/support/lcdtest.h"
 #include "tests/support/msgbox.h"
 
@@ -95,7 +96,7 @@ TEST_F(RegionFile, SavesAndLoadsTheRegion)
     EXPECT_TRUE(EqualRgn(Calc.region, original));
 
     // With a window the region becomes the window's.
-    Calc.hWnd = lcdtest::mainWindow();
+    Calc.hWnd = testwindow::mainWindow();
     Calc.LoadRgn(path);
     EXPECT_EQ(Calc.region, nullptr);
     HRGN shown = CreateRectRgn(0, 0, 0, 0);

@@ -11,6 +11,7 @@
 #include "app/TScreenShot.h"
 #include "lcd/TLCD.h"
 #include "tests/app/support/calc.h"
+#include "tests/app/support/window.h"
 #include "tests/lcd/support/lcdtest.h"
 #include "tests/support/msgbox.h"
 
@@ -204,7 +205,7 @@ BOOL WINAPI failingDialog(LPOPENFILENAMEA ofn)
 TEST_F(ScreenShot, DialogErrorIsShownOwnedByTheWindow)
 {
     HWND const kept = Calc.hWnd;
-    Calc.hWnd = lcdtest::mainWindow();
+    Calc.hWnd = testwindow::mainWindow();
     testsupport::shownBoxes().clear();
     setScreenShotDialog(failingDialog);
     Calc.MakeScreenShot();

@@ -13,6 +13,7 @@
 #include "lcd/ButtonActions.h"
 #include "lcd/TLCD.h"
 #include "tests/app/support/calc.h"
+#include "tests/app/support/window.h"
 #include "tests/lcd/support/lcdtest.h"
 #include "tests/support/msgbox.h"
 
@@ -39,7 +40,7 @@ class DefaultSkin : public testing::Test {
 protected:
     void SetUp() override
     {
-        Calc.hWnd = lcdtest::mainWindow();
+        Calc.hWnd = testwindow::mainWindow();
         Calc.lcd = new TLCDDisplay;
         testsupport::shownBoxes().clear();
     }

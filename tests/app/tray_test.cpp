@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/TTrayIcon.h"
-#include "tests/lcd/support/lcdtest.h"
+#include "tests/app/support/window.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ TEST(TrayIcon, DataOfItsOwnBuildAndTipCut)
 {
     TTrayIcon tray;
     std::string tip(70, 'x');
-    tray.Create(lcdtest::mainWindow(), LoadIconA(nullptr, IDI_APPLICATION), tip.c_str());
+    tray.Create(testwindow::mainWindow(), LoadIconA(nullptr, IDI_APPLICATION), tip.c_str());
     EXPECT_EQ(tray.data.cbSize, sizeof(NOTIFYICONDATAA));
     EXPECT_EQ(tray.data.uCallbackMessage, trayCallbackMessage);
     EXPECT_EQ(tray.data.uID, trayIconId);
@@ -24,7 +24,7 @@ TEST(TrayIcon, DataOfItsOwnBuildAndTipCut)
 TEST(TrayIcon, EnableOnceDisableOnce)
 {
     TTrayIcon tray;
-    tray.Create(lcdtest::mainWindow(), LoadIconA(nullptr, IDI_APPLICATION), "VI Zodidaviva");
+    tray.Create(testwindow::mainWindow(), LoadIconA(nullptr, IDI_APPLICATION), "VI Zodidaviva");
     tray.Enable();
     ASSERT_TRUE(tray.IsShown());
     tray.Enable();
@@ -42,7 +42,7 @@ TEST(TrayIcon, EnableOnceDisableOnce)
 TEST(TrayIcon, NoIconNoEntry)
 {
     TTrayIcon tray;
-    tray.Create(lcdtest::mainWindow(), nullptr, "tip");
+    tray.Create(testwindow::mainWindow(), nullptr, "tip");
     tray.Enable();
     EXPECT_FALSE(tray.IsShown());
 }

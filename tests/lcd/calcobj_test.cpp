@@ -244,6 +244,9 @@ TEST_F(CalcObject, ModalRunsDeeperThanTheCapAreRefused)
     Script t;
     t.action(btnEnter);
     EXPECT_EQ(mrOk, t.run(again));
+    // A window goes before the window it was opened over.
+    while (!chain.empty())
+        chain.pop_back();
 }
 
 TEST_F(CalcObject, StoredRectangleComesBackOnce)

@@ -14,10 +14,15 @@
 
 namespace testsupport {
 
+unsigned processId()
+{
+    return unsigned(KQ_GETPID());
+}
+
 std::FILE* tempFile()
 {
     static std::atomic<unsigned> count{0};
-    std::string const name = "scratch_" + std::to_string(KQ_GETPID()) + "_" + std::to_string(count++) + ".tmp";
+    std::string const name = "scratch_" + std::to_string(processId()) + "_" + std::to_string(count++) + ".tmp";
 #ifdef _WIN32
     // "D": the file is deleted when it is closed.
     return std::fopen(name.c_str(), "w+bD");

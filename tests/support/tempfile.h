@@ -10,4 +10,7 @@ namespace testsupport {
 // between test processes run in parallel, and then it returns null).
 std::FILE* tempFile();
 
+// This process's id, for file names of its own.
+unsigned processId();
+
 }  // namespace testsupport

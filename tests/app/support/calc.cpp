@@ -4,6 +4,7 @@
 
 #include "lcd/TInputLine.h"
 #include "lcd/TLCD.h"
+#include "tests/app/support/window.h"
 
 void TCalcTest::RunModal(TCalcObject& object)
 {
@@ -18,7 +19,7 @@ void TCalcTest::holdDisplay(TLCDDisplay* display)
     lcd = display;
     if (!display)
         return;
-    hWnd = lcdtest::mainWindow();
+    hWnd = testwindow::mainWindow();
     display->inputLine->owner = this;
 }
 

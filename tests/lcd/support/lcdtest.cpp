@@ -5,6 +5,7 @@
 
 #include "lcd/TInputLine.h"
 #include "tests/lcd/support/bmpwrite.h"
+#include "tests/support/tempfile.h"
 
 namespace lcdtest {
 
@@ -50,27 +51,11 @@ bool syntheticInk(int code, int x, int y, int cellWidth, int cellHeight)
 std::string syntheticFont(int cellWidth, int cellHeight)
 {
     // Per process: the lcd tests run in parallel in one folder.
-    std::string path = "synthetic_" + std::to_string(GetCurrentProcessId()) + "_" + std::to_string(cellWidth) +
+    std::string path = "synthetic_" + std::to_string(testsupport::processId()) + "_" + std::to_string(cellWidth) +
                        "x" + std::to_string(cellHeight) + ".bmp";
     FontCell cell = {cellWidth, cellHeight};
     writeBmp(path, cellWidth * 16, cellHeight * 16, fontPixel, &cell);
     return path;
-}
-
-HWND hiddenWindow(char const* className, WNDPROC procedure, int w, int h)
-{
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = procedure;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = className;
-    RegisterClassA(&wc);
-    return CreateWindowA(className, className, WS_POPUP, 0, 0, w, h, nullptr, nullptr, wc.hInstance, nullptr);
-}
-
-HWND mainWindow()
-{
-    static HWND window = hiddenWindow("KQLcdTest", DefWindowProcA, 300, 200);
-    return window;
 }
 
 LcdPtr makeLcd(Geometry const& g, std::string const& normalFont, std::string const& smallFont)

@@ -3,8 +3,6 @@
 // row shows "  1: 42".
 #pragma once
 
-#include <windows.h>
-
 #include <deque>
 #include <functional>
 #include <initializer_list>
@@ -54,11 +52,6 @@ bool writeBmp(std::string const& path, int w, int h, TColor (*colour)(int x, int
 bool syntheticInk(int code, int x, int y, int cellWidth, int cellHeight);
 // Writes the synthetic font picture (black on white) into the current folder; returns its path.
 std::string syntheticFont(int cellWidth, int cellHeight);
-
-// The hidden window whose device context the LCD is made compatible with.
-HWND mainWindow();
-// A hidden popup window of a class of its own (registered here) with the procedure.
-HWND hiddenWindow(char const* className, WNDPROC procedure, int w, int h);
 
 // A created LCD on synthetic fonts with the seven header sections; the tested
 // host holds it (and answers for its main line) until it is deleted.
