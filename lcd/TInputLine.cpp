@@ -505,10 +505,13 @@ bool TInputLine::SetSign2()
     XString const changed = number == "-" ? XString("") : negated(number);
     text = text.SubString(1, start - 1) + changed + text.SubString(end + 1, len);
     int newLen = text.Length();
-    if (newLen > len && cursor + 1 <= newLen)
+    if (cursor >= end)
+        cursor += newLen - len;  // behind the number: it keeps its place there
+    else if (newLen > len)
         ++cursor;
-    else if (newLen < len && cursor - 1 >= 0)
+    else if (newLen < len)
         --cursor;
+    cursor = std::max(0, std::min(cursor, newLen));
     return true;
 }
 

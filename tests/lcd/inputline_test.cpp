@@ -429,10 +429,14 @@ TEST_F(Line, SignChangeOfTheNumberAtTheCursor)
         {"-12", 3, "12", 2},
         {"12", 0, "-12", 1},
         {"1.50", 1, "-1.5", 1},
-        {"-0.250", 6, "0.25", 5},
+        {"-0.250", 6, "0.25", 4},
         {"0", 1, "0.", 2},
         {"-0", 2, "0.", 2},
         {"007", 3, "-7", 2},
+        // a rewrite shorter by more than the sign: the cursor stays behind the number
+        {"-008", 4, "8", 1},
+        {"^-008", 5, "^8", 2},
+        {"1+-0.50", 7, "1+0.5", 5},
         {"0.1234567891", 12, "-0.1234567891", 13},
         // digits the rewrite would lose keep their text and flip the sign
         {"0.000000000001", 14, "-0.000000000001", 15},
