@@ -209,7 +209,6 @@ public:
         return clipboardHeld;
     }
     char GetButtonChar(TButtonAction action) override;
-    char TypedChar() const override { return typed; }
     void UOMCategory() override;
     atomstack* Stack() const override { return stack.get(); }
     atominter* Inter() const override { return inter.get(); }
@@ -221,7 +220,7 @@ private:
     // One step of the input; false when the program ends instead.
     bool Step();
     // The application's dispatch: the active screen first, then its own actions.
-    void Exec(TButtonAction action);
+    void Exec(TAction action);
     bool RunOwnAction(TButtonAction action);
     void Paint();
     void Trace(int op) const;
@@ -246,7 +245,6 @@ private:
     bool quitting = false;
     bool menusEnabled = false;
     bool dirty = true;
-    char typed = 0;
     int catalogPosition = -1;
     int shiftState = -1;
     std::string clipboard;
@@ -361,12 +359,8 @@ bool FuzzHost::Step()
         // A character typed on the keyboard, as the window procedure hands it on.
         int c = in.next();
         TButtonAction action = c < 0 ? btnNone : TypedCharAction(char(c));
-        if (action != btnNone) {
-            char const outer = typed;
-            typed = char(c);
-            Exec(action);
-            typed = outer;
-        }
+        if (action != btnNone)
+            Exec(TAction(action, char(c)));
     }
     Paint();
     if (trace)
@@ -398,7 +392,7 @@ void FuzzHost::Paint()
         active->Refresh();
 }
 
-void FuzzHost::Exec(TButtonAction action)
+void FuzzHost::Exec(TAction action)
 {
     if (action == btnClose) {
         // The application closes: its screen first, then the window.
