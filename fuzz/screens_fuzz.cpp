@@ -64,7 +64,10 @@
 
 namespace {
 
-int const maxSteps = 1000;
+// Steps of one input: 500 keep the slowest screen (the constants list, which
+// finds the shortest digits of the highlighted value on every drawing) well
+// inside the second an input may take.
+int const maxSteps = 500;
 
 // The steps that are no key action.
 enum : int {
