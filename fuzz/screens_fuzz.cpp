@@ -1,5 +1,5 @@
-// Fuzzer options: -entropic=0
 // Covers: lcd/uCalcObj.cpp lcd/uCalcWin.cpp lcd/uCalcMnu.cpp lcd/uCalcMsgBox.cpp lcd/TInputBox.cpp lcd/TInputLine.cpp lcd/uCalcDialog.cpp lcd/uCalcDialog_fields.cpp lcd/TLCD.cpp lcd/TLCDHeaderSection.cpp modes/uCalcModeKeys.cpp modes/uCalcRPN.cpp modes/uCalcRPN_funcs.cpp modes/uCalcRPN_select.cpp modes/uCalcAlg.cpp modes/THistory.cpp modes/TSelection.cpp modes/uCalcApp.cpp modes/uCalcAppList.cpp modes/uCalcConst.cpp modes/uCalcVar.cpp modes/uCalcVar_edit.cpp modes/uCalcTVM.cpp modes/uCalcTVM_solve.cpp modes/uCalcUnitConv.cpp modes/uCalcUnitConv_calc.cpp
+// Fuzzer options: -entropic=0
 // The screens driven by key sequences: the RPN and algebraic screens on a
 // stack, interpreter, constants and variables of their own, the four
 // applications, and the menus and boxes the application object opens, all on
@@ -7,16 +7,19 @@
 // the screens leave. Every input starts from nothing and ends with nothing
 // left; no input crashes, leaks, hangs or trips a sanitizer.
 //
-// Input: byte 0 chooses the LCD's geometry, the first mode and the stack's
-// size; then one step per byte, taken whenever the main loop or a modal run
-// needs the next action:
+// Input: byte 0 chooses the LCD's geometry (bits 0 and 1), a stack of 8
+// values instead of 1024 (bit 2) and the algebraic mode first (bit 3); then
+// one step per byte, taken whenever the main loop or a modal run needs the
+// next action:
 //   an action's value (1..244)  that action, as a key press gives it
 //   245 (btnTypedChar), 0 and every value no action has
 //                               the next byte typed on the keyboard
 //   246                         the next byte (low four bits) as the shift state
 //   247                         the clipboard: a length byte (up to 47), then the text
-//   248                         a box over the innermost window: a kind byte, then
-//                               its text (a length byte and the bytes)
+//   248                         a box over the innermost window: a kind byte
+//                               (input box, error, question, information, the
+//                               form of fields nothing in the program opens, a
+//                               menu), then its text (a length byte and the bytes)
 // The input ends the program when it runs out or after maxSteps steps: the
 // host is terminated, every open run ends and the opener cleans up.
 // The entropic schedule is off: its bookkeeping of the many features a run
@@ -61,7 +64,10 @@
 
 namespace {
 
-int const maxSteps = 1000;
+// Steps of one input: 500 keep the slowest screen (the constants list, which
+// finds the shortest digits of the highlighted value on every drawing) well
+// inside the second an input may take.
+int const maxSteps = 500;
 
 // The steps that are no key action.
 enum : int {
