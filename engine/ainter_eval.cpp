@@ -51,6 +51,7 @@ char const* const stackWords[] = {
     "Result out of range",
     "Undefined result",
     "Stack full",
+    "DIV and MOD take whole numbers",
 };
 static_assert(sizeof stackWords / sizeof stackWords[0] == stackErrorCount, "words for each stack error");
 
@@ -175,7 +176,8 @@ bool atominter::applyCall(pnode* node, int base)
         return callFailed(node, name + " is not computed");
     if (!function && code == seNullResult)
         return callFailed(node, mismatchOf(*stack, given));
-    return callFailed(node, function ? wordsOf(code) + " for " + name : wordsOf(code));
+    bool const forName = function && code != seNotWhole;  // the words name the function
+    return callFailed(node, forName ? wordsOf(code) + " for " + name : wordsOf(code));
 }
 
 // A plain list (the whole line, a group in brackets) gives one value.

@@ -90,10 +90,11 @@ enum TStackError : int32_t {
     seOutOfRange = 15,    // beyond the reals, or beyond the 32-bit integers
     seUndefined = 16,     // no value there (a pole, NaN)
     seStackFull = 17,     // a push onto a full stack
+    seNotWhole = 18,      // a divisor of DIV or MOD between -1 and 1, not 0
 };
 
 // Error messages indexed by TStackError, one for each code.
-constexpr int stackErrorCount = seStackFull + 1;
+constexpr int stackErrorCount = seNotWhole + 1;
 extern char const* const _errmsgs[];
 
 class atomstack {

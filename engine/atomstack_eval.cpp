@@ -277,7 +277,10 @@ void compute(atomstack& s, TStackFunc f, arguments const& args, outcome& o)
     case sfIntDiv:
     case sfMod:
         if (a1.isnumeric() && static_cast<int>(a1) == 0) {
-            o.code = seDivisionByZero;
+            // 0.5 is cut to 0, but is no zero
+            double const v = a1.isdouble() ? static_cast<double>(a1) : 0;
+            bool const fraction = v != 0 && std::fabs(v) < 1;
+            o.code = fraction ? seNotWhole : seDivisionByZero;
             break;
         }
         o.r = f == sfIntDiv ? adiv(a0, a1) : amod(a0, a1);

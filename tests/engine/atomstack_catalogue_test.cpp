@@ -15,12 +15,13 @@ using namespace stacktest;
 
 namespace {
 
-char const* const messages[18] = {
+char const* const messages[19] = {
     "OK!", "Unknown stack function!", "Not enough arguments on stack!", "NULL stack argument!",
     "Division by zero!", "NULL result!", "Empty stack!", "Index out of bounds!",
     "Inconsistent arguments!", "Operation not allowed!", "Invalid result!",
     "Invalid argument(s)!", "YACAS not initialized!", "Interpreter not assigned!",
     "Unknown error!", "Result out of range!", "Undefined result!", "Stack is full!",
+    "DIV and MOD take whole numbers!",
 };
 
 double const pi = 3.141592653589793;
@@ -129,8 +130,8 @@ std::vector<row> const rows = {
     {sfOr, {I(12), I(10)}, "I 14", {{{I(1), V({1, 2})}, 11}, {{I(1), R(-1e10)}, 15}}},
     {sfXor, {I(12), I(10)}, "I 6", {{{C(1, 2), I(1)}, 11}, {{R(4294967296.0), R(1)}, 15}}},
     {sfNot, {B(true)}, "B False", {{{S("a")}, 11}, {{R(1e10)}, 15}}},
-    {sfIntDiv, {I(7), I(2)}, "I 3", {{{I(7), I(0)}, 4}, {{I(7), R(0.5)}, 4}, {{S("a"), I(2)}, 11}, {{I(7), S("a")}, 11}, {{R(1e10), I(3)}, 15}}},
-    {sfMod, {I(7), I(3)}, "I 1", {{{I(7), I(0)}, 4}, {{V({1, 2}), I(3)}, 11}, {{I(7), R(1e10)}, 15}}},
+    {sfIntDiv, {I(7), I(2)}, "I 3", {{{I(7), I(0)}, 4}, {{I(7), R(0.5)}, 18}, {{S("a"), I(2)}, 11}, {{I(7), S("a")}, 11}, {{R(1e10), I(3)}, 15}}},
+    {sfMod, {I(7), I(3)}, "I 1", {{{I(7), I(0)}, 4}, {{I(7), R(-0.25)}, 18}, {{V({1, 2}), I(3)}, 11}, {{I(7), R(1e10)}, 15}}},
     {sfSlb, {I(3)}, "I 6", {{{S("a")}, 11}, {{R(3e9)}, 15}}},
     {sfSrb, {I(-4)}, "I -2", {{{S("a")}, 11}, {{R(-3e9)}, 15}}},
     {sfRlb, {I(1)}, "I 2", {{{S("a")}, 11}, {{R(1e10)}, 15}}},
@@ -284,6 +285,7 @@ TEST(StackCatalogue, ErrorNamesIndexTheirMessages)
         {seOutOfRange, "Result out of range!"},
         {seUndefined, "Undefined result!"},
         {seStackFull, "Stack is full!"},
+        {seNotWhole, "DIV and MOD take whole numbers!"},
     };
     ASSERT_EQ(static_cast<size_t>(stackErrorCount), sizeof names / sizeof names[0]);
     for (int i = 0; i < stackErrorCount; ++i) {

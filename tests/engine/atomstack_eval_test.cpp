@@ -159,9 +159,31 @@ TEST(StackEval, DivisionsGiveCodeFourForAnEmptyQuotient)
     EXPECT_EQ("fail 4 (%CH): Division by zero!", run(s, sfPercentCH, {Y("x"), R(3)}));
     EXPECT_EQ("fail 4 (%CH): Division by zero!", run(s, sfPercentCH, {R(0), R(3)}));
     EXPECT_EQ("fail 4 (Div): Division by zero!", run(s, sfIntDiv, {I(7), I(0)}));
-    EXPECT_EQ("fail 4 (Mod): Division by zero!", run(s, sfMod, {I(7), R(0.4)}));
     EXPECT_EQ("fail 11 (Div): Invalid argument(s)!", run(s, sfIntDiv, {I(7), S("a")}));
     EXPECT_EQ("fail 11 (Mod): Invalid argument(s)!", run(s, sfMod, {I(7), V({1, 2})}));
+}
+
+TEST(StackEval, IntegerDivisionRefusesAFractionalDivisorInWords)
+{
+    atomstack s(16);
+    struct {
+        TStackFunc f;
+        atom divisor;
+        char const* text;
+    } const rows[] = {
+        {sfIntDiv, R(0.5), "fail 18 (Div): DIV and MOD take whole numbers!"},
+        {sfMod, R(0.4), "fail 18 (Mod): DIV and MOD take whole numbers!"},
+        {sfIntDiv, R(-0.999), "fail 18 (Div): DIV and MOD take whole numbers!"},
+        {sfMod, R(1e-300), "fail 18 (Mod): DIV and MOD take whole numbers!"},
+        {sfIntDiv, R(0), "fail 4 (Div): Division by zero!"},
+        {sfMod, R(-0.0), "fail 4 (Mod): Division by zero!"},
+        {sfMod, I(0), "fail 4 (Mod): Division by zero!"},
+        {sfIntDiv, R(std::nan("")), "fail 4 (Div): Division by zero!"},
+        {sfIntDiv, R(2.5), "3"},
+        {sfMod, R(-1), "0"},
+    };
+    for (auto const& r : rows)
+        EXPECT_EQ(r.text, run(s, r.f, {I(7), r.divisor})) << r.f << " " << static_cast<double>(r.divisor);
 }
 
 TEST(StackEval, IntegerDivisionAndRemainderTruncate)
