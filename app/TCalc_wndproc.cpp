@@ -5,6 +5,7 @@
 
 #include <windowsx.h>
 
+#include "app/HelpBox.h"
 #include "app/LcdPaint.h"
 #include "app/TCalcButton.h"
 #include "app/TCalcKeys.h"
@@ -18,7 +19,7 @@ namespace {
 
 enum : unsigned { logoPauseMs = 1000, keyPressPauseMs = 30 };
 
-// Paragraphs the box wraps itself.
+// Paragraphs the box wraps itself; it scrolls.
 char const helpText[] =
     "Click the keys, or type on the keyboard: digits (main row and keypad), "
     "letters as typed (small or capital), the blank and the signs . , + - * / ^ ( ) [ ] _ ' \" "
@@ -28,11 +29,20 @@ char const helpText[] =
     "ALPHA types the capital letter of the next key.\n\n"
     "To switch between the RPN and the algebraic mode: MODE, ENTER (1.WORKING MODE), "
     "then ALGEBRAIC or RPN with the up and down arrows, and ENTER. The header shows RPN or ALG.\n\n"
+    "MODE also sets the DECIMAL PRECISION, the decimals a value shows (0 to 20; the value "
+    "keeps all its digits), and the NUMBER DISPLAY FORMAT: DEFAULT (plain; a value too small or "
+    "too large for it in exponent form), EXPONENTIAL (1.5E3) or FIXED (that many decimals).\n\n"
+    "APPS opens the four applications: the CONSTANTS LIBRARY (also CONST), the VARIABLES LIST "
+    "(VAR), the TIME VALUE OF MONEY solver (TVM) and the UNIT CONVERTER. F6 takes the chosen "
+    "value onto the stack (STCK) or into the expression (EXPR).\n\n"
     "In the algebraic mode a function key types its name with brackets and the cursor between "
     "them; x\xB2 and 1/x act on the number or bracket at the cursor; ANS types the last result, "
     "STO stores it under a name, EDIT brings back the last expression, EVAL and NUM evaluate as "
     "ENTER does; HIST or the up arrow selects a line of the history (the left and right arrows "
     "show all of a wide one); CLEAR on an empty line asks before it erases the history.\n\n"
+    "PASTE (F5) types the clipboard's text at the cursor, as Ctrl+V and Shift+Insert do. The up "
+    "arrow selects a value of the stack or the history: then COPY (F5) puts it on the clipboard "
+    "in full, as Ctrl+C and Ctrl+Insert do, and ECHO (F3) types it at the cursor.\n\n"
     "A key with nothing to do beeps. Algebraic mode: SWAP, DROP (outside the selection), the "
     "down arrow, CANCEL on an empty line, x\xB2 with nothing before the cursor, % and the %CH "
     "and %T items outside a string (write x/100), and the SOLVE, "
@@ -46,8 +56,15 @@ char const helpText[] =
     "full (1024 values), its oldest value, at the bottom, gives way to the new result. "
     "A result wider than the screen keeps its digits: the up arrow selects it and the left "
     "and right arrows show the rest.\n\n"
-    "Drag the body to move the window. Ctrl+Pause or a click on the tray icon "
-    "brings a hidden window back.";
+    "Rules that may surprise: a leading minus binds tightest, so -2^2 is (-2)^2 = 4 (write "
+    "-(2^2)); ^ works from the left, so 2^3^2 is (2^3)^2 = 64; SIGN(0) is 1; DIV and MOD take "
+    "whole numbers (a real loses its fraction first: 7 DIV 2.5 is 3, 7 DIV 0.5 is refused); "
+    "RLB and RRB rotate the low 31 bits; NOT is logical (NOT(5) is 0, NOT(0) is 1); in the RPN "
+    "mode MIN, MAX, SUM and AVG take the whole stack; numbers are binary doubles, so 4.35*100 "
+    "is 434.99999999999994 (shown rounded) and IP(4.35*100) is 434.\n\n"
+    "Drag the body to move the window. The right mouse button opens its menu: Help, Take "
+    "screenshot (the LCD as a BMP file), Stay on top, Start with Windows (hidden in the tray) "
+    "and Exit. Ctrl+Pause or a click on the tray icon brings a hidden window back.";
 
 char const glyphsShift1[] = {14, 15, 0};
 char const glyphsShift2[] = {12, 13, 0};
@@ -343,7 +360,7 @@ void TCalc::OnCommand(int, int id, HWND)
 {
     switch (id) {
     case cmdHelp:
-        InfoMsg(helpText);
+        ShowHelpBox(hWnd, (XString(appTitle) + " Help").c_str(), helpText);
         break;
     case cmdScreenshot:
         MakeScreenShot();

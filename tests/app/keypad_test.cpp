@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/HelpBox.h"
 #include "app/TCalcButton.h"
 #include "app/TCalcKeys.h"
 #include "core/astrings.h"
@@ -531,20 +532,119 @@ TEST_F(Keypad, StoreTopAndSelectedLevelThenRecallThem)
     EXPECT_TRUE(answers().empty());
 }
 
+// What the Help box showed: its frame, the work area, its text, and where
+// its first and last lines stand in the text box before and after scrolling
+// to the end (y of the line's top; the box shows rows of lineHeight pixels
+// from 0 to shownHeight), its line count and the range of its scroll bar.
+struct HelpBoxSeen {
+    bool found = false;
+    RECT box{}, work{};
+    std::string text;
+    int firstTop = -1, lastTop = -1, lineHeight = 0, shownHeight = 0;
+    int lines = 0, scrollLines = 0;
+    bool scrollBar = false;
+    int ticks = 0;
+};
+HelpBoxSeen helpSeen;
+
+int lineTop(HWND edit, int line)
+{
+    LRESULT const at = SendMessageA(edit, EM_LINEINDEX, static_cast<WPARAM>(line), 0);
+    return static_cast<short>(HIWORD(SendMessageA(edit, EM_POSFROMCHAR, static_cast<WPARAM>(at), 0)));
+}
+
+// Runs in the box's own message loop: reads the box, then closes it.
+void CALLBACK readHelpBox(HWND, UINT, UINT_PTR id, DWORD)
+{
+    HWND box = FindWindowA("#32770", (std::string(appTitle) + " Help").c_str());
+    if (!box && ++helpSeen.ticks < 200)
+        return;
+    KillTimer(nullptr, id);
+    if (!box)
+        return;
+    helpSeen.found = true;
+    GetWindowRect(box, &helpSeen.box);
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &helpSeen.work, 0);
+    HWND edit = GetDlgItem(box, helpTextId);
+    int const n = GetWindowTextLengthA(edit);
+    std::string text(static_cast<size_t>(n) + 1, '\0');
+    GetWindowTextA(edit, &text[0], n + 1);
+    text.resize(static_cast<size_t>(n));
+    for (char c : text)
+        if (c != '\r')
+            helpSeen.text += c;
+    RECT shown;
+    GetClientRect(edit, &shown);
+    helpSeen.shownHeight = shown.bottom;
+    HDC dc = GetDC(edit);
+    HGDIOBJ const old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(edit, WM_GETFONT, 0, 0)));
+    TEXTMETRICA metric;
+    GetTextMetricsA(dc, &metric);
+    SelectObject(dc, old);
+    ReleaseDC(edit, dc);
+    helpSeen.lineHeight = metric.tmHeight;
+    int const lines = static_cast<int>(SendMessageA(edit, EM_GETLINECOUNT, 0, 0));
+    helpSeen.lines = lines;
+    helpSeen.scrollBar = (GetWindowLongA(edit, GWL_STYLE) & WS_VSCROLL) != 0;
+    SCROLLINFO bar = {sizeof bar, SIF_RANGE, 0, 0, 0, 0, 0};
+    if (GetScrollInfo(edit, SB_VERT, &bar))
+        helpSeen.scrollLines = bar.nMax - bar.nMin + 1;
+    helpSeen.firstTop = lineTop(edit, 0);
+    SendMessageA(edit, EM_LINESCROLL, 0, lines);
+    helpSeen.lastTop = lineTop(edit, lines - 1);
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+}
+
+void showHelp()
+{
+    helpSeen = HelpBoxSeen();
+    UINT_PTR const timer = SetTimer(nullptr, 0, 50, readHelpBox);
+    SendMessageA(Calc.hWnd, WM_COMMAND, cmdHelp, 0);
+    KillTimer(nullptr, timer);  // when no box ran it
+}
+
 TEST_F(Keypad, HelpSaysWhatTheKeysDoInParagraphsTheBoxWraps)
 {
-    testsupport::shownBoxes().clear();
-    SendMessageA(Calc.hWnd, WM_COMMAND, cmdHelp, 0);
-    ASSERT_EQ(testsupport::shownBoxes().size(), 1u);
-    std::string const text = testsupport::shownBoxes()[0].text;
+    showHelp();
+    ASSERT_TRUE(helpSeen.found) << "no Help box";
+    std::string const& text = helpSeen.text;
     for (char const* part : {"ALPHA types the capital letter", "letters as typed", "Delete, Home, End", "* / ^ ( )",
                              "! # = < > {", "% acts as the % key", "% and the %CH",
                              "between the RPN and the algebraic mode: MODE, ENTER",
                              "SWAP, DROP (outside the selection), the down arrow", "ANS, EDIT, the down arrow",
-                             "an F key without a", "asks before it erases the history"})
+                             "an F key without a", "asks before it erases the history",
+                             // the menu, the applications, the clipboard, the settings
+                             "right mouse button opens its menu: Help, Take screenshot", "Stay on top",
+                             "Start with Windows", "CONSTANTS LIBRARY", "VARIABLES LIST", "TIME VALUE OF MONEY",
+                             "UNIT CONVERTER", "PASTE (F5)", "Ctrl+V and Shift+Insert", "COPY (F5)",
+                             "Ctrl+C and Ctrl+Insert", "DECIMAL PRECISION", "DEFAULT", "EXPONENTIAL", "FIXED",
+                             // the rules that surprise
+                             "-2^2 is (-2)^2 = 4", "2^3^2 is (2^3)^2 = 64", "SIGN(0) is 1",
+                             "DIV and MOD take whole numbers", "rotate the low 31 bits", "NOT is logical",
+                             "MIN, MAX, SUM and AVG take the whole stack", "IP(4.35*100) is 434"})
         EXPECT_NE(text.find(part), std::string::npos) << part;
     for (std::size_t i = text.find('\n'); i != std::string::npos; i = text.find('\n', i + 2))
         EXPECT_EQ(text.compare(i, 2, "\n\n"), 0) << "a line break inside a paragraph at " << i;
+}
+
+TEST_F(Keypad, HelpBoxFitsTheScreenAndScrollsToItsLastLine)
+{
+    showHelp();
+    ASSERT_TRUE(helpSeen.found) << "no Help box";
+    EXPECT_GE(helpSeen.box.top, helpSeen.work.top);
+    EXPECT_LE(helpSeen.box.bottom, helpSeen.work.bottom);
+    EXPECT_GE(helpSeen.box.left, helpSeen.work.left);
+    EXPECT_LE(helpSeen.box.right, helpSeen.work.right);
+    ASSERT_GT(helpSeen.lineHeight, 0);
+    // the first line, and scrolled to the end the last, stand whole inside the box
+    EXPECT_GE(helpSeen.firstTop, 0);
+    EXPECT_LT(helpSeen.firstTop, helpSeen.lineHeight);
+    EXPECT_GE(helpSeen.lastTop, 0);
+    EXPECT_LE(helpSeen.lastTop + helpSeen.lineHeight, helpSeen.shownHeight);
+    // more lines than the box shows, and a scroll bar that reaches each of them
+    EXPECT_GT(helpSeen.lines * helpSeen.lineHeight, helpSeen.shownHeight);
+    EXPECT_TRUE(helpSeen.scrollBar);
+    EXPECT_GE(helpSeen.scrollLines, helpSeen.lines);
 }
 
 }  // namespace
