@@ -32,10 +32,11 @@ int wholeDigits(std::string const& t)
 }
 
 // Whether the plain form with `shown` significant places hides digits: it
-// shows fewer than p, and fewer than the value has (one at least).
+// shows fewer than p, than 15 and than the value has (one at least).
 bool hidesDigits(double x, int p, int shown)
 {
-    return shown < 1 || (shown < p && shown < static_cast<int>(shortestDigits(x).digits.size()));
+    return shown < 1 ||
+           (shown < std::min(p, shownDigits) && shown < static_cast<int>(shortestDigits(x).digits.size()));
 }
 
 // The plain or fixed form with p decimals, fewer where more than 15 digits

@@ -85,6 +85,20 @@ TEST(AtomShown, SmallAndLargeValuesByFormatPrecisionAndWidth)
         {atom(CMatrix(2, 2, cells2x2)), 6, 30, "[[1E-20,2],[3,4]]"},
         {atom(CMatrix(2, 2, cells2x2)), 6, 0, "[[1E-20,2],[3,4]]"},
         {atom(CMatrix(1, 2, big1x2)), 6, 15, "[[1E20,2]]"},
+        {atom(1e12 / 3), 5, 0, "333333333333.333"},  // 15 digits at most
+        {atom(1e20 / 3), 5, 0, "3.33333E19"},
+        {atom(1e15 + 0.3), 5, 0, "1E15"},
+        {atom(3.141592653589793), 20, 0, "3.14159265358979"},
+        {atom(0.0000123), 5, 0, "1.23E-5"},  // the plain form would show one digit
+        {atom(1.0 / 3), 0, 0, "3E-1"},
+        {atom(2.0 / 3), 0, 0, "7E-1"},
+        {atom(1e-12), 5, 0, "1E-12"},
+        {atom(9.999996e-7), 5, 0, "1E-6"},
+        {atom(176301.5, aifExp), 5, 0, "1.76302E5"},  // a tie to the even digit
+        {atom(1.0 / 3000000, aifFixed), 5, 0, "3.33333E-7"},
+        {atom(CMeasure(1.5, XString("m")), aifFixed), 3, 0, "1.500_m"},
+        {vec({1.5, 1e-20}), 2, 0, "[1.5 1E-20]"},
+        {atom(atom(CVector(cells, 2)), aifExp), 3, 0, "[(1E-20,2E0i) (3E0,1E-20i)]"},
         {atom(123), 6, 2, "123"},  // not a real: as getnamed writes it
         {atom("\"a long text\""), 6, 5, "\"a long text\""},
     };

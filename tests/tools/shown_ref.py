@@ -5,8 +5,8 @@ from the exact value of each double (Decimal), rounded half to even.
 
 The rules the texts follow: no form shows more than 15 significant digits
 (the exponent form at most 14 decimals); a value of 16 whole digits or more,
-a plain form that shows fewer significant places than the precision and than
-the value's shortest digits (Python's repr) have, one at least, and a fixed
+a plain form that shows fewer significant places than the precision, than 15
+and than the value's shortest digits (Python's repr) have, one at least, and a fixed
 form of only zeros take the exponent form. The plain form drops the zeros at
 the end of its decimals and the point before them; zero is "0." (fixed
 "0.000..." with its decimals).
@@ -89,7 +89,7 @@ def shown(x, p, form):
             return exp_text(x, p)
     else:
         places = lead + 1 + decimals
-        if places < 1 or (places < p and places < shortest_count(x)):
+        if places < 1 or (places < min(p, MAX_DIGITS) and places < shortest_count(x)):
             return exp_text(x, p)
     t = fixed_text(x, decimals, form == "plain")
     return exp_text(x, p) if whole_digits(t) > MAX_DIGITS else t
