@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <string>
 
 #include "core/decimal.h"
+#include "core/digits.h"
 #include "core/platform.h"
 
 namespace {
@@ -56,24 +56,8 @@ XString adopt(char* b)
     return r;
 }
 
-// printf-style text of one double with prec decimals (a negative prec
-// gives 6) and a field of at most 50, written in one pass: a double has at
-// most 309 integer digits, so the size below holds every such text.
-std::string format(char const* fmt, int prec, double x)
-{
-    std::size_t const size = 330 + static_cast<std::size_t>(prec > 6 ? prec : 6);
-    char local[400];
-    std::unique_ptr<char[]> big(size > sizeof local ? new char[size] : nullptr);
-    char* const b = big ? big.get() : local;
-    int const n = std::snprintf(b, size, fmt, prec, x);
-    if (n < 0 || static_cast<std::size_t>(n) >= size)
-        return std::string();
-    return std::string(b, static_cast<std::size_t>(n));
-}
-
 // The text "%.*f" gives for x with n decimals, written from the exact value
-// x = m 2^e: x 10^n rounded to the nearest integer, ties to even, as the C
-// libraries round. Only for 0 <= n <= 9 and 2^-63 <= |x| < 2^63 whose
+// x = m 2^e: x 10^n rounded to the nearest integer, ties to even. Only for 0 <= n <= 9 and 2^-63 <= |x| < 2^63 whose
 // scaled value stays below 2^63; false for anything else.
 bool exactFixed(double x, int n, std::string& text)
 {
@@ -133,18 +117,41 @@ bool exactFixed(double x, int n, std::string& text)
     return true;
 }
 
-// Fixed-point text with n decimals. Non-finite values get the same text on
-// every C library (the sign of a NaN is not shown).
+// Fixed-point text with n decimals, correctly rounded (ties to even) from
+// the exact value, as the C libraries round, on every build alike (the
+// common case in 64-bit integers, the rest from the exact digits). The sign
+// shows when x is negative, also when it rounds to zero. Non-finite values
+// get the same text everywhere (the sign of a NaN is not shown).
 std::string fixedText(double x, int n)
 {
     if (std::isnan(x))
         return "nan";
     if (std::isinf(x))
         return x < 0 ? "-inf" : "inf";
-    std::string text;
-    if (exactFixed(x, n, text))
-        return text;
-    return format("%.*f", n, x);
+    std::string t;
+    if (exactFixed(x, n, t))
+        return t;
+    TDigits const d = fixedDigits(x, n);
+    std::string const& g = d.digits;
+    int const len = static_cast<int>(g.size());
+    t = std::signbit(x) ? "-" : "";
+    if (len == 0 || d.point <= 0) {
+        t += "0";
+    } else {
+        t += g.substr(0, static_cast<std::size_t>(std::min(d.point, len)));
+        if (d.point > len)
+            t.append(static_cast<std::size_t>(d.point - len), '0');
+    }
+    if (n > 0) {
+        std::string frac;
+        if (len > 0 && d.point < 0)
+            frac.assign(static_cast<std::size_t>(-d.point), '0');
+        if (len > 0 && d.point < len)
+            frac += g.substr(static_cast<std::size_t>(std::max(d.point, 0)));
+        frac.resize(static_cast<std::size_t>(n), '0');
+        t += "." + frac;
+    }
+    return t;
 }
 
 // Sign, digits with at most one '.'; an empty text passes.
@@ -528,25 +535,18 @@ XString DoubleToStrE(double x, int n)
 {
     if (n < -1)
         n = 6;
-    if (!std::isfinite(x))
+    if (!std::isfinite(x) || x == 0)
         return DoubleToStr(x, n);
-    double s = x < 0 ? -1.0 : 1.0;
-    double v = std::fabs(x);
-    int e = 0;
-    if (v >= 10) {
-        while (v >= 10) {
-            v = v / 10;
-            ++e;
-        }
-    } else if (v > 0 && v < 1) {
-        while (v < 1) {
-            v = v * 10;
-            --e;
-        }
-    }
-    if (v >= 1 && v < 10)
-        return DoubleToStr(s * v, n) + "E" + IntToStr(e);
-    return DoubleToStr(s * v, n);
+    if (n < 0)
+        n = 10;
+    // The mantissa rounded once from the exact value: always in [1, 10).
+    TDigits const d = roundedDigits(x, n + 1);
+    std::string t = x < 0 ? "-" : "";
+    t += d.digits[0];
+    std::size_t const last = d.digits.find_last_not_of('0');
+    if (last > 0)
+        t += "." + d.digits.substr(1, last);
+    return XString((t + "E" + std::to_string(d.point - 1)).c_str());
 }
 
 XString DoubleToStrFixed(double x, int n)
@@ -554,7 +554,7 @@ XString DoubleToStrFixed(double x, int n)
     if (n < 0)
         n = 10;
     if (x == 0.0)
-        return XString(format("%0.*f", n, 0.0).c_str());
+        return XString(fixedText(0.0, n).c_str());
     return XString(fixedText(x, n).c_str());
 }
 

@@ -112,9 +112,13 @@ public:
     char const* getstring(int precision = -1) const;
     char const* getnamed(int precision = -1) const;
     // What a screen shows in a row of `width` characters (no limit when
-    // width <= 0): the text of getnamed, but a real, measured or complex
-    // number whose plain form shows no significant digit, or whose text does
-    // not fit, in exponent form, the mantissa shortened until it fits.
+    // width <= 0): the text of getnamed, its numbers (cells too) in the
+    // value's format with at most 15 significant digits; the exponent form
+    // for a whole number of more digits, for a plain form that shows fewer
+    // significant digits than the precision (or than the value has) and a
+    // fixed form of only zeros; a real, measured or complex number whose
+    // text does not fit in exponent form, the mantissa shortened until it
+    // fits (a vector or matrix keeps its digits and is cut by the row).
     char const* getshown(int precision, int width) const;
     char const* typestr() const;
     void makestrbuf(char const* text) const;

@@ -52,6 +52,9 @@ atom measureResult(CMeasure const& x, CMeasure const& y, char op)
     CMeasure const r = measureOp(x, y, op);
     if (isEmptyMeasure(r) && isEmptyMeasure(measureOp(CMeasure(1, x.Unit()), CMeasure(1, y.Unit()), op == '-' ? '+' : op)))
         return atom();
+    // A result without a unit left is a number (1_km/1_m is 1000).
+    if (r.Unit().ItemCount() == 0 && (op == '*' || op == '/'))
+        return atom(r.GetValue());
     return atom(r);
 }
 

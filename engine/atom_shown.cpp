@@ -1,9 +1,11 @@
 // The text a screen shows of a value in a row of known width: magnitudes
-// and exponents stay in view.
+// and exponents stay in view, and no number shows more digits than a
+// double holds.
 #include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "core/digits.h"
 #include "engine/atom.h"
 #include "numeric/atomutil.h"
 
@@ -15,25 +17,49 @@ std::string str(XString const& s) { return s.c_str() ? std::string(s.c_str()) : 
 
 bool fits(std::string const& t, int width) { return width <= 0 || static_cast<int>(t.size()) <= width; }
 
-// Whether a text of a number other than zero shows a digit other than 0.
-bool showsDigit(std::string const& t)
+// A double carries 15 decimal digits that survive a round trip: no form
+// shows more.
+constexpr int shownDigits = 15;
+
+std::string exponentShown(double x, int decimals) { return str(DoubleToStrE(x, std::min(decimals, shownDigits - 1))); }
+
+// The digits before the point of a plain or fixed text.
+int wholeDigits(std::string const& t)
 {
-    for (char c : t) {
-        if (c >= '1' && c <= '9')
-            return true;
-        if (c == 'E')
-            break;
-    }
-    return false;
+    std::size_t const b = t[0] == '-' ? 1 : 0;
+    std::size_t const e = t.find('.');
+    return static_cast<int>((e == std::string::npos ? t.size() : e) - b);
+}
+
+// Whether the plain form with `shown` significant places hides digits: it
+// shows fewer than p, than 15 and than the value has (one at least).
+bool hidesDigits(double x, int p, int shown)
+{
+    return shown < 1 ||
+           (shown < std::min(p, shownDigits) && shown < static_cast<int>(shortestDigits(x).digits.size()));
+}
+
+// The plain or fixed form with p decimals, fewer where more than 15 digits
+// would show; the exponent form for a whole number of more digits than
+// that, for a plain form that hides digits and a fixed form of only zeros.
+std::string pointShown(double x, int p, TNumberForm form)
+{
+    if (x == 0 || !std::isfinite(x))
+        return str(form == nfFixed ? DoubleToStrFixed(x, p) : DoubleToStr(x, p));
+    int const lead = leadingExponent(x);
+    if (lead >= shownDigits)
+        return exponentShown(x, p);
+    int const decimals = std::min(p, shownDigits - 1 - lead);
+    bool const hidden = form == nfFixed ? fixedDigits(x, decimals).digits.empty() : hidesDigits(x, p, lead + 1 + decimals);
+    if (hidden)
+        return exponentShown(x, p);
+    std::string const t = str(form == nfFixed ? DoubleToStrFixed(x, decimals) : DoubleToStr(x, decimals));
+    return wholeDigits(t) > shownDigits ? exponentShown(x, p) : t;  // 999999999999999.9 rounds up
 }
 
 std::string formText(double x, int decimals, TNumberForm form)
 {
-    switch (form) {
-    case nfExp: return str(DoubleToStrE(x, decimals));
-    case nfFixed: return str(DoubleToStrFixed(x, decimals));
-    default: return str(DoubleToStr(x, decimals));
-    }
+    return form == nfExp ? exponentShown(x, decimals) : pointShown(x, decimals, form);
 }
 
 // The text `compose` makes of the exponent form with the most decimals up
@@ -41,8 +67,8 @@ std::string formText(double x, int decimals, TNumberForm form)
 template <typename Compose>
 std::string exponentFitting(int p, int width, Compose compose)
 {
-    // The shortest first: a text too long even then (a long vector) is
-    // written once more, not once for each number of decimals.
+    // The shortest first: a text too long even then is written once more,
+    // not once for each number of decimals.
     std::string const shortest = compose(0);
     if (!fits(shortest, width))
         return shortest;
@@ -54,18 +80,14 @@ std::string exponentFitting(int p, int width, Compose compose)
     return shortest;
 }
 
-// One or more numbers written into a frame of other text by `compose`: each
-// in the form asked for, or in exponent form when its plain form shows no
-// significant digit; when the whole does not fit, every number in exponent
-// form, shortened to fit, unless even that is cut and longer than the first.
+// One or more numbers written into a frame of other text by `compose`, each
+// in the form asked for; when the whole does not fit, every number in
+// exponent form, shortened to fit, unless even that is cut and longer than
+// the first.
 template <typename Compose>
 std::string numbersText(int p, int width, TNumberForm form, Compose compose)
 {
-    std::string const t = compose([&](double x) {
-        std::string const plain = formText(x, p, form);
-        bool const hidden = form == nfPlain && x != 0 && std::isfinite(x) && !showsDigit(plain);
-        return hidden ? formText(x, p, nfExp) : plain;
-    });
+    std::string const t = compose([&](double x) { return formText(x, p, form); });
     if (fits(t, width))
         return t;
     std::string const e =
@@ -100,30 +122,33 @@ std::string complexShown(CComplex const& z, int p, int width, TNumberForm form)
     return numbersText(p, width, form, [&](auto text) { return complexText(z, text); });
 }
 
-// The cells as getstring writes them: "[a b]" for a vector, "[[a,b],[c,d]]"
-// for a matrix.
-std::string vectorShown(CVector const& v, int p, int width, TNumberForm form)
+// The cells as getstring writes them, "[a b]" for a vector, "[[a,b],[c,d]]"
+// for a matrix, each in the form asked for (a complex cell in FIX as a
+// complex value shows); never shortened: a row too narrow cuts the text.
+std::string cellText(CComplex const& z, int p, TNumberForm form)
 {
-    return numbersText(p, width, form, [&](auto text) {
-        std::string s("[");
-        for (int i = 0; i < v.GetSize(); ++i)
-            s += (i > 0 ? " " : "") + complexText(v[i], text);
-        return s + "]";
-    });
+    TNumberForm const f = z.imag() != 0 && form == nfFixed ? nfPlain : form;
+    return complexText(z, [&](double x) { return formText(x, p, f); });
 }
 
-std::string matrixShown(CMatrix const& m, int p, int width, TNumberForm form)
+std::string vectorShown(CVector const& v, int p, TNumberForm form)
 {
-    return numbersText(p, width, form, [&](auto text) {
-        std::string s("[");
-        for (int i = 0; i < m.RowCount(); ++i) {
-            s += i > 0 ? ",[" : "[";
-            for (int j = 0; j < m.ColCount(); ++j)
-                s += (j > 0 ? "," : "") + complexText(m.GetCell(i, j), text);
-            s += "]";
-        }
-        return s + "]";
-    });
+    std::string s("[");
+    for (int i = 0; i < v.GetSize(); ++i)
+        s += (i > 0 ? " " : "") + cellText(v[i], p, form);
+    return s + "]";
+}
+
+std::string matrixShown(CMatrix const& m, int p, TNumberForm form)
+{
+    std::string s("[");
+    for (int i = 0; i < m.RowCount(); ++i) {
+        s += i > 0 ? ",[" : "[";
+        for (int j = 0; j < m.ColCount(); ++j)
+            s += (j > 0 ? "," : "") + cellText(m.GetCell(i, j), p, form);
+        s += "]";
+    }
+    return s + "]";
 }
 
 }  // namespace
@@ -139,7 +164,7 @@ char const* atom::getshown(int precision, int width) const
     case aDouble: t = realShown(std::get<double>(v_), p, room, form); break;
     case aMeasure: {
         CMeasure const& m = std::get<CMeasure>(v_);
-        t = measureShown(m, p, room, m.ExponentForm() || form == nfExp ? nfExp : nfPlain);
+        t = measureShown(m, p, room, m.ExponentForm() ? nfExp : form);
         break;
     }
     case aComplex: {
@@ -147,8 +172,8 @@ char const* atom::getshown(int precision, int width) const
         t = complexShown(std::get<CComplex>(v_), p, room, f);
         break;
     }
-    case aVector: t = vectorShown(std::get<CVector>(v_), p, room, nfPlain); break;
-    case aMatrix: t = matrixShown(std::get<CMatrix>(v_), p, room, nfPlain); break;
+    case aVector: t = vectorShown(std::get<CVector>(v_), p, form); break;
+    case aMatrix: t = matrixShown(std::get<CMatrix>(v_), p, form); break;
     default: t = getstring(precision); break;
     }
     makestrbuf((prefix + t).c_str());

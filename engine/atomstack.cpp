@@ -9,7 +9,7 @@ namespace {
 // The kinds that the display formats aifExp and aifFixed apply to.
 bool takesdisplayformat(int type)
 {
-    return type == aDouble || type == aComplex || type == aMeasure;
+    return type == aDouble || type == aComplex || type == aMeasure || type == aVector || type == aMatrix;
 }
 
 }  // namespace

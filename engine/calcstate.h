@@ -30,6 +30,12 @@ extern char const* const damagedSuffix;  // ".damaged"
 // reals, an expression in its apostrophes).
 XString atomStateText(atom const& value);
 
+// The shortest text that reads back to the same value (COPY and ECHO): its
+// numbers as shortestText writes them (the exponent form where shorter),
+// a vector's real cell plain or as "(x,0)"; other kinds as the state file
+// writes them.
+XString atomShortestText(atom const& value);
+
 // The value of a state text with its "type" and "format" codes. False when
 // the text does not read as that kind; the result is then what the reader
 // made of it.

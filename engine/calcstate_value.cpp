@@ -2,13 +2,13 @@
 // and the reading rule by type and format code.
 #include "engine/calcstate.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <climits>
 #include <string>
 
+#include "core/digits.h"
 #include "engine/razazi.h"
 #include "numeric/atomutil.h"
 
@@ -52,18 +52,35 @@ bool readsBack(std::string const& t, double x)
 }
 
 // The shortest exponent form that reads back: "E", a "-" only, no leading zeros.
-std::string exponentText(double x)
+std::string exponentText(double x) { return shortestExponentText(x); }
+
+// The exponent form files have always held: the mantissa scaled by ten step
+// by step in doubles, then written with the decimals (1E-12 as "10E-13").
+// Kept so that a value saves to the same bytes as before; it is used only
+// where it reads back.
+std::string savedExponentText(double x)
 {
-    char buf[64];
-    std::to_chars_result const r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific);
-    return readerExponentText(std::string(buf, r.ptr));
+    if (!std::isfinite(x))
+        return str(DoubleToStr(x, stateDecimals));
+    double const sign = x < 0 ? -1.0 : 1.0;
+    double v = std::fabs(x);
+    int e = 0;
+    if (v >= 10) {
+        for (; v >= 10; ++e)
+            v = v / 10;
+    } else if (v > 0 && v < 1) {
+        for (; v < 1; --e)
+            v = v * 10;
+    }
+    std::string const mantissa = str(DoubleToStr(sign * v, stateDecimals));
+    return v >= 1 && v < 10 ? mantissa + "E" + std::to_string(e) : mantissa;
 }
 
 // The usual form (fixed, or exponent for aifExp) when it reads back, else
 // the shortest exponent form.
 std::string realText(double x, bool exponentForm)
 {
-    std::string const t = str(exponentForm ? DoubleToStrE(x, stateDecimals) : DoubleToStr(x, stateDecimals));
+    std::string const t = exponentForm ? savedExponentText(x) : str(DoubleToStr(x, stateDecimals));
     bool const usual = exponentForm || std::fabs(x) < fixedLimit;
     if (!std::isfinite(x) || (usual && readsBack(t, x)))
         return t;
@@ -77,9 +94,7 @@ std::string fixedText(double x)
     std::string const t = str(DoubleToStr(x, stateDecimals));
     if (!std::isfinite(x) || readsBack(t, x))
         return t;
-    char buf[400];
-    std::to_chars_result const r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed);
-    return r.ec == std::errc() ? std::string(buf, r.ptr) : exponentText(x);
+    return shortestPlainText(x);
 }
 
 std::string complexText(CComplex const& z, bool exponentForm)
@@ -278,6 +293,62 @@ XString atomStateText(atom const& value)
     return XString(t.c_str());
 }
 
+namespace {
+
+bool finite(CComplex const& z) { return std::isfinite(z.real()) && std::isfinite(z.imag()); }
+
+std::string shortestComplex(CComplex const& z)
+{
+    return "(" + shortestText(z.real()) + "," + shortestText(z.imag()) + ")";
+}
+
+// A cell without parentheses must be a plain decimal.
+std::string shortestCell(CComplex const& z)
+{
+    if (z.imag() != 0)
+        return shortestComplex(z);
+    std::string const plain = shortestPlainText(z.real());
+    std::string const pair = shortestComplex(z);
+    return plain.size() <= pair.size() ? plain : pair;
+}
+
+}  // namespace
+
+XString atomShortestText(atom const& value)
+{
+    std::string t;
+    switch (value.type()) {
+    case aDouble:
+    case aComplex: {
+        CComplex const z = static_cast<CComplex>(value);
+        if (!finite(z))
+            return atomStateText(value);
+        t = z.imag() == 0 ? shortestText(z.real()) : shortestComplex(z);
+        break;
+    }
+    case aMeasure: {
+        CMeasure const& m = *value.asmeasure();
+        if (!std::isfinite(m.GetValue()))
+            return atomStateText(value);
+        t = shortestText(m.GetValue()) + "_" + str(m.Unit().ToString());
+        break;
+    }
+    case aVector: {
+        CVector const& v = *value.asvector();
+        t = "[";
+        for (int i = 0; i < v.GetSize(); ++i) {
+            if (!finite(v.GetValue(i)))
+                return atomStateText(value);
+            t += (i ? " " : "") + shortestCell(v.GetValue(i));
+        }
+        t += "]";
+        break;
+    }
+    default: return atomStateText(value);
+    }
+    return XString(t.c_str());
+}
+
 bool atomFromState(XString text, int type, int format, atom& result)
 {
     std::string const t = str(text);
@@ -301,7 +372,7 @@ bool atomFromState(XString text, int type, int format, atom& result)
         CVector v;
         if (!readCells(t, v))
             return readKind(t, aVector, result);
-        result = atom(v);
+        result = atom(atom(v), realFormat(format));
         return true;
     }
     case aString: return readKind(t, aString, result);

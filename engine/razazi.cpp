@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/digits.h"
 #include "numeric/atomutil.h"
 
 // The globals are constant-initialised (no constructor runs at start-up) and
@@ -124,34 +125,17 @@ std::string readerExponentText(std::string const& t)
 
 namespace {
 
-// The value of a number text as the value reader reads it.
-double readNumber(std::string const& t)
-{
-    if (isdoublestr(t.c_str()))
-        return StrToDouble(t.c_str());
-    if (isexponentstr(t.c_str()))
-        return StrEToDouble(t.c_str());
-    return std::nan("");
-}
-
-// "%.*g" rewritten as the reader and the interpreter take it.
-std::string gText(double x, int digits)
-{
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*g", digits, x);
-    return readerExponentText(buf);
-}
-
-// The shortest text of a finite real that reads back to it (17 digits
-// always do).
+// The shortest text of a finite real that reads back to it, laid out as
+// "%g" lays out its digits: plain for exponents from -4 to below the number
+// of digits, else the exponent form the reader takes ("1E2", "1.5E-7").
 std::string realText(double x)
 {
-    for (int digits = 1; digits < 17; ++digits) {
-        std::string const t = gText(x, digits);
-        if (readNumber(t) == x)
-            return t;
-    }
-    return gText(x, 17);
+    if (x == 0)
+        return std::signbit(x) ? "-0" : "0";
+    TDigits const d = shortestDigits(x);
+    int const exponent = d.point - 1;
+    bool const plain = exponent >= -4 && exponent < static_cast<int>(d.digits.size());
+    return digitsText(d, x < 0, !plain);
 }
 
 std::string signedText(std::string const& t) { return !t.empty() && t[0] == '-' ? "(" + t + ")" : t; }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/digits.h"
 #include "engine/atom.h"
 #include "engine/atomstack.h"
 #include "engine/calcstate.h"
@@ -87,18 +88,32 @@ XString FormatText(char const* format, ...)
     return text;
 }
 
+namespace {
+
+// |x| to `digits` significant digits as "d.ddd" (trailing zeros kept) and
+// the exponent of its leading digit.
+std::string mantissaText(double x, int digits, int& exponent)
+{
+    TDigits const d = roundedDigits(x, digits);
+    exponent = d.point - 1;
+    return d.digits.substr(0, 1) + (digits > 1 ? "." + d.digits.substr(1) : "");
+}
+
+}  // namespace
+
 XString StateDoubleText(double x)
 {
     XString text = DoubleToStr(x, -1);
     if (StrToDouble(text) == x || !std::isfinite(x))
         return text;
-    // Exponent form with the fewest digits that read back; the reader takes no "+".
-    for (int digits = 15; digits <= 17; ++digits) {
-        std::string e = FormatText("%.*E", digits - 1, x).c_str();
-        size_t plus = e.find("E+");
-        if (plus != std::string::npos)
-            e.erase(plus + 1, 1);
-        text = e.c_str();
+    // Exponent form of 15 digits or more, the fewest that read back: none
+    // fewer than the shortest text has do. Written as the files have it:
+    // "1.00000000000000E-20", two exponent digits at least, no "+".
+    int const shortest = static_cast<int>(shortestDigits(x).digits.size());
+    for (int digits = shortest > 15 ? shortest : 15; digits <= maxSignificantDigits; ++digits) {
+        int exponent = 0;
+        std::string const m = mantissaText(x, digits, exponent);
+        text = FormatText("%s%sE%s%02d", x < 0 ? "-" : "", m.c_str(), exponent < 0 ? "-" : "", std::abs(exponent));
         if (StrToDouble(text) == x)
             break;
     }
@@ -110,64 +125,52 @@ XString SignificantText(double x, int digits, bool exponentForm)
     if (!std::isfinite(x) || x == 0 || digits < 1)
         return DoubleToStr(x, -1);
     digits = digits < maxSignificantDigits ? digits : maxSignificantDigits;
-    // The exponent after rounding: 9.9999996 to 6 digits is 1E1.
-    std::string e = FormatText("%.*E", digits - 1, x).c_str();
-    size_t mark = e.find('E');
-    int exponent = std::atoi(e.c_str() + mark + 1);
-    std::string text;
-    if (exponentForm) {
-        text = e.substr(0, mark);
-    } else {
-        int decimals = digits - 1 - exponent;
-        text = FormatText("%.*f", decimals > 0 ? decimals : 0, x).c_str();
+    if (!exponentForm) {
+        // The exponent after rounding: 9.9999996 to 6 digits is 1E1.
+        int const decimals = digits - 1 - (roundedDigits(x, digits).point - 1);
+        return DoubleToStr(x, decimals > 0 ? decimals : 0);
     }
-    if (text.find('.') != std::string::npos) {
-        text.erase(text.find_last_not_of('0') + 1);
-        if (text.back() == '.')
-            text.pop_back();
-    }
-    if (exponentForm)
-        text += "E" + std::to_string(exponent);
-    return XString(text.c_str());
+    TDigits d = roundedDigits(x, digits);
+    d.digits.erase(d.digits.find_last_not_of('0') + 1);
+    return XString(digitsText(d, x < 0, true).c_str());
 }
 
-XString NumberText(double x, unsigned char format, int room)
+XString NumberText(double x, unsigned char format, int room, int maxDigits)
 {
     if (!std::isfinite(x))
         return atomStateText(atom(x, aifDec));
     if (x == 0)
-        return "0";
+        return std::signbit(x) ? "-0" : "0";
     double const size = std::fabs(x);
     bool const exponentForm = format == aifExp || size >= 1e15 || size < 1e-5;
-    XString best;
-    for (int digits = 1; digits <= maxSignificantDigits; ++digits) {
-        XString text = SignificantText(x, digits, exponentForm);
-        if (best.Length() > 0 && text.Length() > room)
-            break;
-        best = text;
-        double y = 0;
-        if (TypedNumber(text, y) && y == x)
-            break;
-    }
+    // All the digits that read back, fewer where the room or the cap asks.
+    TDigits const shortest = shortestDigits(x);
+    int const all = static_cast<int>(shortest.digits.size());
+    int digits = all < maxDigits ? all : maxDigits;
+    XString best = digits == all ? XString(digitsText(shortest, x < 0, exponentForm).c_str())
+                                 : SignificantText(x, digits, exponentForm);
+    while (--digits >= 1 && best.Length() > room)
+        best = SignificantText(x, digits, exponentForm);
     return best;
 }
 
-XString ValueText(atom const& value, int room)
+XString ValueText(atom const& value, int room, int maxDigits)
 {
     switch (value.type()) {
     case aDouble:
-        return NumberText(double(value), value.format(), room);
+        return NumberText(double(value), value.format(), room, maxDigits);
     case aMeasure: {
         CMeasure const* m = value.asmeasure();
         XString unit = "_" + m->Unit().ToString();
         unsigned char format = m->ExponentForm() ? aifExp : value.format();
-        return NumberText(m->GetValue(), format, room - unit.Length()) + unit;
+        return NumberText(m->GetValue(), format, room - unit.Length(), maxDigits) + unit;
     }
     case aComplex: {
         CComplex const z = static_cast<CComplex>(value);
         if (z.imag() == 0)
-            return NumberText(z.real(), value.format(), room);
-        return "(" + NumberText(z.real(), value.format()) + "," + NumberText(z.imag(), value.format()) + ")";
+            return NumberText(z.real(), value.format(), room, maxDigits);
+        return "(" + NumberText(z.real(), value.format(), 1 << 30, maxDigits) + "," +
+               NumberText(z.imag(), value.format(), 1 << 30, maxDigits) + ")";
     }
     default:
         return atomStateText(value);

@@ -40,15 +40,16 @@ XString StateDoubleText(double x);
 // in exponent form ("1.15741E-5").
 XString SignificantText(double x, int digits, bool exponentForm);
 
-// The fewest significant digits of x that read back, in exponent form for
-// aifExp and for sizes from 1E15 up or below 1E-5; fewer digits when that
-// is longer than `room` characters.
-XString NumberText(double x, unsigned char format, int room = 1 << 30);
+// The fewest significant digits of x that read back (the sign of -0 too),
+// in exponent form for aifExp and for sizes from 1E15 up or below 1E-5;
+// fewer digits when that is longer than `room` characters or has more than
+// maxDigits (a row shows no more than 15).
+XString NumberText(double x, unsigned char format, int room = 1 << 30, int maxDigits = 17);
 
 // A value's text that reads back: a real, a complex number "(re,im)" or a
 // measured value with its numbers as NumberText gives them (the unit after
 // "_" counted in `room`), any other value as the saved state writes it.
-XString ValueText(atom const& value, int room = 1 << 30);
+XString ValueText(atom const& value, int room = 1 << 30, int maxDigits = 17);
 
 // The text the select key inserts into the algebraic mode's line: the
 // value's text, a negative one in brackets so it stays one operand.

@@ -66,8 +66,9 @@ std::vector<std::string> TCalcConstLib::DetailRows(int index) const
         return rows;
     char const* desc = constants->getDesc(index);
     wrapWords(desc ? desc : "", size_t(cols), rows);
-    // The value as it reads back, with as many digits as the row has room for.
-    rows.push_back(ValueText(*constants->getAtom(index), cols).chars());
+    // The value as it reads back, with as many digits as the row has room
+    // for, 15 at most.
+    rows.push_back(ValueText(*constants->getAtom(index), cols, 15).chars());
     alignRight(rows, size_t(cols));
     return rows;
 }

@@ -70,7 +70,7 @@ void TCalcRPN::ExecActionMode1(TAction& action)
 // The value in full.
 XString TCalcRPN::selectedText() const
 {
-    return atomStateText(stack->peek(selection.index()));
+    return atomShortestText(stack->peek(selection.index()));
 }
 
 bool TCalcRPN::CopySelected(XString& text)

@@ -84,9 +84,10 @@ TEST(AtomArith, KindsOfProducts)
 TEST(AtomArith, KindsOfQuotients)
 {
     std::vector<std::string> const expected = {
-        "I-DC!M--EE-", "---C!------", "D-DC!M--EE-", "CCCD!---EE-", "VVVV-------", "M-M--M-----",
+        "I-DC!M--EE-", "---C!------", "D-DC!M--EE-", "CCCD!---EE-", "VVVV-------", "M-M--D-----",
         "-----------", "-----------", "E-EE----EE-", "E-EE----EE-", "-----------",
     };
+    // 2_m/2_m leaves no unit: a number.
     EXPECT_EQ(kinds(quo), expected);
 }
 
@@ -140,6 +141,24 @@ TEST(AtomArith, Values)
     };
     for (auto const& r : rows)
         EXPECT_EQ(text(r.result), r.text);
+}
+
+// A product or quotient of measured values that leaves no unit is a number.
+TEST(AtomArith, ResultWithoutUnitIsANumber)
+{
+    struct {
+        atom result;
+        char const* text;
+    } const rows[] = {
+        {read("1_km") / read("1_m"), "1000"},
+        {read("6_m") / read("2_m"), "3"},
+        {read("2_m") * read("3_1/m"), "6"},
+        {read("1_h") / read("1_min"), "60"},
+    };
+    for (auto const& r : rows) {
+        EXPECT_EQ(r.result.type(), aDouble) << r.text;
+        EXPECT_EQ(text(r.result), r.text);
+    }
 }
 
 TEST(AtomArith, ResultsAreUnnamedAndValid)

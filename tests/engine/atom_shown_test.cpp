@@ -1,5 +1,6 @@
 // The text a screen shows of a value in a row of known width: small and
-// large magnitudes in exponent form, the mantissa shortened to fit.
+// large magnitudes in exponent form, the mantissa of a number shortened to
+// fit, no more than 15 significant digits.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -39,10 +40,10 @@ TEST(AtomShown, SmallAndLargeValuesByFormatPrecisionAndWidth)
         {atom(1.0 / 3000000), 6, 10, "3.33333E-7"},
         {atom(3.3e-7), 6, 20, "3.3E-7"},
         {atom(3.3e-7), 12, 20, "0.00000033"},  // shows its digits
-        {atom(3.3e-7, aifFixed), 6, 20, "0.000000"},
+        {atom(3.3e-7, aifFixed), 6, 20, "3.3E-7"},  // FIX of only zeros
         {atom(3.3e-7, aifFixed), 12, 10, "3.3E-7"},
         {atom(3.3e-7, aifExp), 0, 20, "3E-7"},
-        {atom(pow2to100), 6, 0, "1267650600228229401496703205376"},
+        {atom(pow2to100), 6, 0, "1.267651E30"},  // beyond 15 whole digits
         {atom(pow2to100), 6, 20, "1.267651E30"},
         {atom(pow2to100), 12, 20, "1.267650600228E30"},
         {atom(pow2to100), 12, 10, "1.26765E30"},
@@ -54,10 +55,10 @@ TEST(AtomShown, SmallAndLargeValuesByFormatPrecisionAndWidth)
         {atom(fact170, aifExp), 12, 20, "7.257415615308E306"},
         {atom(fact170, aifFixed), 0, 5, "7E306"},
         {atom(-fact170), 6, 6, "-7E306"},  // nothing shorter keeps the exponent
-        {atom(1e20), 6, 21, "100000000000000000000"},
+        {atom(1e20), 6, 21, "1E20"},
         {atom(1e20), 6, 20, "1E20"},
         {atom(1e20, aifFixed), 2, 20, "1E20"},
-        {atom(1e20, aifFixed), 6, 30, "100000000000000000000.000000"},
+        {atom(1e20, aifFixed), 6, 30, "1E20"},
         {atom(0.0), 6, 20, "0."},
         {atom(2.5), 6, 20, "2.5"},
         {atom(1.5, aifFixed), 2, 20, "1.50"},
@@ -67,23 +68,37 @@ TEST(AtomShown, SmallAndLargeValuesByFormatPrecisionAndWidth)
         {atom(CMeasure(pow2to100, XString("m"))), 6, 20, "1.267651E30_m"},
         {atom(CMeasure(12.5, XString("km/h"))), 6, 20, "12.5_km/h"},
         {atom(1e-20, 1.0), 6, 0, "(1E-20,1i)"},
-        {atom(pow2to100, 1.0), 6, 20, "(1.267651E30,1E0i)"},
+        {atom(pow2to100, 1.0), 6, 20, "(1.267651E30,1i)"},
         {atom(1.0, 2.0), 6, 20, "(1,2i)"},
         {atom(CComplex(1e-20, 0)), 6, 20, "1E-20"},
         {named, 6, 20, "X: 1.267651E30"},
-        {vec({1e300 * 2, 4}), 6, 20, "[2E300 4E0]"},
-        {vec({1e20, 2}), 6, 0, "[100000000000000000000 2]"},
-        {vec({1e20, 2}), 6, 20, "[1E20 2E0]"},
+        {vec({1e300 * 2, 4}), 6, 20, "[2E300 4]"},
+        {vec({1e20, 2}), 6, 0, "[1E20 2]"},
+        {vec({1e20, 2}), 6, 20, "[1E20 2]"},
         {vec({1e-20, 1}), 6, 20, "[1E-20 1]"},
         {vec({1e-20, 1}), 6, 5, "[1E-20 1]"},  // cut either way: the shorter
         {vec({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}), 5, 20, "[1 2 3 4 5 6 7 8 9 10 11 12]"},
-        {vec({1e20, 2, 3, 4, 5, 6}), 6, 12, "[1E20 2E0 3E0 4E0 5E0 6E0]"},
+        {vec({1e20, 2, 3, 4, 5, 6}), 6, 12, "[1E20 2 3 4 5 6]"},  // the row cuts it
         {vec({1.5, 2.25}), 6, 20, "[1.5 2.25]"},
-        {vec({pow2to100, 1}), 12, 20, "[1.2676506E30 1E0]"},
+        {vec({pow2to100, 1}), 12, 20, "[1.267650600228E30 1]"},
         {atom(CVector(cells, 2)), 6, 30, "[(1E-20,2i) (3,1E-20i)]"},
         {atom(CMatrix(2, 2, cells2x2)), 6, 30, "[[1E-20,2],[3,4]]"},
         {atom(CMatrix(2, 2, cells2x2)), 6, 0, "[[1E-20,2],[3,4]]"},
-        {atom(CMatrix(1, 2, big1x2)), 6, 15, "[[1E20,2E0]]"},
+        {atom(CMatrix(1, 2, big1x2)), 6, 15, "[[1E20,2]]"},
+        {atom(1e12 / 3), 5, 0, "333333333333.333"},  // 15 digits at most
+        {atom(1e20 / 3), 5, 0, "3.33333E19"},
+        {atom(1e15 + 0.3), 5, 0, "1E15"},
+        {atom(3.141592653589793), 20, 0, "3.14159265358979"},
+        {atom(0.0000123), 5, 0, "1.23E-5"},  // the plain form would show one digit
+        {atom(1.0 / 3), 0, 0, "3E-1"},
+        {atom(2.0 / 3), 0, 0, "7E-1"},
+        {atom(1e-12), 5, 0, "1E-12"},
+        {atom(9.999996e-7), 5, 0, "1E-6"},
+        {atom(176301.5, aifExp), 5, 0, "1.76302E5"},  // a tie to the even digit
+        {atom(1.0 / 3000000, aifFixed), 5, 0, "3.33333E-7"},
+        {atom(CMeasure(1.5, XString("m")), aifFixed), 3, 0, "1.500_m"},
+        {vec({1.5, 1e-20}), 2, 0, "[1.5 1E-20]"},
+        {atom(atom(CVector(cells, 2)), aifExp), 3, 0, "[(1E-20,2E0i) (3E0,1E-20i)]"},
         {atom(123), 6, 2, "123"},  // not a real: as getnamed writes it
         {atom("\"a long text\""), 6, 5, "\"a long text\""},
     };
@@ -116,21 +131,47 @@ TEST(AtomShown, EveryTextFitsAndKeepsItsMagnitude)
                 }
 }
 
-// Without a width the text is getnamed's but for a number that shows no digit.
+// Without a width the text of a number of at most 15 digits is getnamed's
+// but where it shows no digit.
 TEST(AtomShown, WithoutWidthAsNamedUnlessNoDigitShows)
 {
-    double const values[] = {2.5, -1234.5678, 1e20, pow2to100, 0.0, 1e-3};
+    double const values[] = {2.5, -123.5678, 42.0, 0.0, 1e-3};
     for (double x : values)
         for (unsigned char f : {aifDec, aifExp, aifFixed})
             for (int p : {0, 3, 6, 12}) {
                 atom a(x, f);
                 std::string const named = a.getnamed(p);
-                bool const hidden = f == aifDec && x != 0 && named.find_first_of("123456789") == std::string::npos;
+                bool const hidden = f != aifExp && x != 0 && named.find_first_of("123456789") == std::string::npos;
                 if (!hidden)
                     EXPECT_EQ(a.getshown(p, 0), named) << x << " " << int(f) << " " << p;
                 else
                     EXPECT_NE(std::strchr(a.getshown(p, 0), 'E'), nullptr) << x << " " << p;
             }
+}
+
+}  // namespace
+
+namespace {
+
+struct ShownRefRow {
+    double value;
+    unsigned char format;
+    char const* texts[21];  // at precision 0 to 20
+};
+
+ShownRefRow const shownRef[] = {
+#include "shown_ref_table.inc"
+};
+
+// The plain, fixed and exponent forms at every precision against texts
+// rounded from the exact value: powers of ten, ties, values just below a
+// power of ten and random values of every magnitude.
+TEST(AtomShown, FormsAtEveryPrecisionAgainstExactlyRoundedTexts)
+{
+    for (ShownRefRow const& r : shownRef)
+        for (int p = 0; p <= 20; ++p)
+            EXPECT_EQ(atom(r.value, r.format).getshown(p, 0), std::string(r.texts[p]))
+                << std::hexfloat << r.value << " format " << int(r.format) << " at " << p;
 }
 
 }  // namespace

@@ -187,6 +187,7 @@ TEST(StateValue, UsualTextsStayWhereTheyReadBack)
         {atom(-0.0, aifDec), "-0E0"},
         {atom(-0.0, aifFixed), "-0E0"},
         {atom(CMeasure(-0.0, XString("m")), aifDec), "-0_m"},
+        {atom(vector3(CComplex(-0.0, 0), CComplex(1, 0), CComplex(2.5, 0))), "[(-0E0,0.) 1 2.5]"},  // the sign of -0
         {atom(-1, aifHex), "#hFFFFFFFF"},
         {atom(1e-20, aifDec), "1E-20"},
         {atom(123456789012345678.0, aifDec), "1.2345678901234568E17"},

@@ -16,6 +16,7 @@
 #include "engine/atomstack.h"
 #include "lcd/TInputLine.h"
 #include "lcd/TLCD.h"
+#include "modes/uCalcApp.h"
 #include "modes/uCalcConst.h"
 #include "modes/uCalcRPN.h"
 #include "modes/uCalcTVM.h"
@@ -262,3 +263,42 @@ TEST_F(AppChosenValue, FullStackRefusesTheValueWithAMessage)
 }
 
 }  // namespace
+
+// The applications' number texts: the fewest digits that read back (the
+// sign of -0 too), fewer where the room or the cap asks; the state's texts
+// of the registers keep the bytes they always had.
+TEST(AppNumberText, ShortestDigitsRoomAndCap)
+{
+    struct Case {
+        double x;
+        unsigned char format;
+        int room;
+        int maxDigits;
+        char const* text;
+    } const cases[] = {
+        {-0.0, aifDec, 1 << 30, 17, "-0"},
+        {0.0, aifDec, 1 << 30, 17, "0"},
+        {1234567.891, aifDec, 1 << 30, 17, "1234567.891"},
+        {6.62607015e-34, aifDec, 1 << 30, 17, "6.62607015E-34"},
+        {1.0 / 3, aifDec, 1 << 30, 17, "0.3333333333333333"},
+        {1.0 / 3, aifDec, 8, 17, "0.333333"},
+        {1.0 / 3, aifDec, 1 << 30, 15, "0.333333333333333"},
+        {2.0 / 3, aifExp, 1 << 30, 15, "6.66666666666667E-1"},
+        {1e20, aifDec, 1 << 30, 17, "1E20"},
+        {-2.5e-7, aifDec, 1 << 30, 17, "-2.5E-7"},
+    };
+    for (Case const& c : cases)
+        EXPECT_STREQ(c.text, NumberText(c.x, c.format, c.room, c.maxDigits).chars()) << c.x;
+    struct StateCase {
+        double x;
+        char const* text;
+    } const states[] = {
+        {0.125, "0.125"},
+        {1e-20, "1.00000000000000E-20"},
+        {1.0 / 3, "3.333333333333333E-01"},
+        {-2.0 / 3 * 1e-300, "-6.666666666666667E-301"},
+        {1e23, "99999999999999991611392"},
+    };
+    for (StateCase const& c : states)
+        EXPECT_STREQ(c.text, StateDoubleText(c.x).chars()) << c.x;
+}

@@ -226,12 +226,12 @@ TEST_F(ConstLib, ListsNameAndDescriptionUnderTheTitle)
     }
     EXPECT_EQ(std::string(COLS, '^'), shot.marks(listRow(0)));
     EXPECT_EQ(std::string(11, ' ') + "Value of PI", shot.row(1));
-    EXPECT_EQ(std::string(5, ' ') + "3.141592653589793", shot.row(0));
+    EXPECT_EQ(std::string(6, ' ') + "3.14159265358979", shot.row(0));  // 15 digits at most
     EXPECT_FALSE(Calc.menusEnabled);
 }
 
 // The whole description and the value with its unit, in the digits the row
-// has room for, below the list for the highlighted constant.
+// has room for (15 at most), below the list for the highlighted constant.
 TEST_F(ConstLib, HighlightedConstantShowsItsDescriptionValueAndUnit)
 {
     struct Case {
@@ -239,9 +239,9 @@ TEST_F(ConstLib, HighlightedConstantShowsItsDescriptionValueAndUnit)
         char const* description;
         char const* value;
     } const cases[] = {
-        {"Pi",   "Value of PI",            "3.141592653589793"},
+        {"Pi",   "Value of PI",            "3.14159265358979"},
         {"i",    "Complex (0,1i)",         "(0,1)"},
-        {"Eu",   "Euler's constant",       "0.5772156649015329"},
+        {"Eu",   "Euler's constant",       "0.577215664901533"},
         {"g",    "Accel of gravity",       "9.80665_m/s^2"},
         {"G",    "Gravitational const.",   "6.6743E-11_m^3/kg*s^2"},
         {"h",    "Planck's constant",      "6.62607015E-34_J*s"},
@@ -268,7 +268,7 @@ TEST_F(ConstLib, HighlightedConstantShowsItsDescriptionValueAndUnit)
     }
 }
 
-// Each value row reads back to its constant, to the digits shown.
+// Each value row reads back to its constant, to the significant digits shown.
 TEST_F(ConstLib, EveryValueRowReadsBackToItsConstant)
 {
     for (int i = 0; i < Calc.constants->count(); ++i) {
@@ -282,8 +282,10 @@ TEST_F(ConstLib, EveryValueRowReadsBackToItsConstant)
         double x = m ? m->GetValue() : double(a);
         std::string number = shown.substr(0, shown.find('_'));
         size_t digits = 0;
-        for (char ch : number.substr(0, number.find('E')))
+        std::string const mantissa = number.substr(0, number.find('E'));
+        for (char ch : mantissa.substr(mantissa.find_first_of("123456789")))
             digits += ch >= '0' && ch <= '9' ? 1 : 0;
+        EXPECT_LE(digits, 15u) << shown;
         double tolerance = 0.5 * std::pow(10.0, std::floor(std::log10(std::fabs(x))) + 1 - double(digits));
         EXPECT_NEAR(x, std::strtod(number.c_str(), nullptr), tolerance) << shown;
         if (m) {

@@ -91,7 +91,7 @@ TEST_F(RPNTest, ValueTextsAreRightAlignedOrCut)
 
 // Small and large values in every format at the precisions 0, 6, 12 and 20
 // on the test LCD's row: what does not fit, or shows no digit in the plain
-// form, shows its exponent.
+// or fixed form, shows its exponent.
 TEST_F(RPNTest, SmallAndLargeValuesShowTheirMagnitude)
 {
     int const width = lcd->TextColumns();
@@ -100,14 +100,14 @@ TEST_F(RPNTest, SmallAndLargeValuesShowTheirMagnitude)
     unsigned char const formats[] = {0, aifFixed, aifExp};
     int const precisions[] = {0, 6, 12, 20};
     // texts[value][format][precision]; the last value is h*2 with its unit J*s.
-    // The exponent form's mantissa carries the rounding of its scaling by ten:
-    // at 20 digits 2^100 and 170! show the last digit that fits rounded from it.
+    // A fixed form of only zeros shows the exponent form; no form shows more
+    // than 15 significant digits.
     char const* const texts[6][3][4] = {
         {{"1E-20", "1E-20", "1E-20", "1E-20"},
-         {"0", "0.000000", "0.000000000000", "1E-20"},
+         {"1E-20", "1E-20", "1E-20", "1E-20"},
          {"1E-20", "1E-20", "1E-20", "1E-20"}},
         {{"3E-7", "3.3E-7", "0.00000033", "0.00000033"},
-         {"0", "0.000000", "0.000000330000", "3.3E-7"},
+         {"3E-7", "3.3E-7", "0.000000330000", "3.3E-7"},
          {"3E-7", "3.3E-7", "3.3E-7", "3.3E-7"}},
         {{"1E30", "1.267651E30", "1.267650600228E30", "1.26765060022823E30"},
          {"1E30", "1.267651E30", "1.267650600228E30", "1.26765060022823E30"},
@@ -640,4 +640,28 @@ TEST_F(RPNTest, EmptyFunctionKeyIsLeftToBeep)
     press({btnF1, btnF4});
     EXPECT_EQ(modestest::leftActions, (std::vector<int>{btnF1, btnF4}));
     EXPECT_EQ(line(), "");
+}
+
+// A vector wider than its row keeps every cell's digits at the precision and
+// ends in the cut mark; it follows the exponent and fixed formats as reals do.
+TEST_F(RPNTest, WideVectorShowsItsCellsAtThePrecisionAndTheCutMark)
+{
+    int const width = lcd->TextColumns();
+    struct Case { unsigned char format; char const* text; };
+    Case const cases[] = {
+        {0, "[1.2345 2.3456 3.4567 4.5678]"},
+        {aifExp, "[1.2345E0 2.3456E0 3.4567E0 4.5678E0]"},
+        {aifFixed, "[1.23450000 2.34560000 3.45670000 4.56780000]"},
+    };
+    Calc.stack->set_precision(8);
+    for (Case const& c : cases) {
+        Calc.stack->clear();
+        Calc.stack->set_displayformat(c.format);
+        type("[1.2345,2.3456,3.4567,4.5678]");
+        press(btnEnter);
+        ASSERT_EQ(depth(), 1) << c.text;
+        std::string const shown = std::string(c.text).substr(0, size_t(width - 3)) + char(127);
+        EXPECT_EQ(row(0), "1:" + shown) << int(c.format);
+    }
+    Calc.stack->set_displayformat(0);
 }

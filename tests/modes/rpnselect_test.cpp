@@ -228,7 +228,7 @@ TEST_F(RPNSelectTest, CopyTakesTheSelectedLevelAsEchoTypesIt)
             press(btnUp);
         ASSERT_TRUE(rpn->CopySelected(text)) << ups;
         EXPECT_EQ(rpn->mode, rpnNormal) << ups;
-        EXPECT_EQ(std::string(text.chars()), atomStateText(Calc.stack->peek(ups)).chars()) << ups;
+        EXPECT_EQ(std::string(text.chars()), atomShortestText(Calc.stack->peek(ups)).chars()) << ups;
         press(btnUp);
         for (int i = 0; i < ups; ++i)
             press(btnUp);
@@ -237,6 +237,40 @@ TEST_F(RPNSelectTest, CopyTakesTheSelectedLevelAsEchoTypesIt)
         lcd->inputLine->Clear();
     }
     EXPECT_FALSE(rpn->CopySelected(text));
+}
+
+// COPY gives the shortest text that reads back to the same value, in
+// exponent form where that is shorter; ECHO and ENTER read it back.
+TEST_F(RPNSelectTest, CopyGivesTheShortestTextThatReadsBack)
+{
+    CComplex const cells[] = {CComplex(1e-300, 0), CComplex(-0.0, 0), CComplex(0.5, -2)};
+    struct Case { atom value; char const* text; };
+    Case const cases[] = {
+        {atom(1234567.891), "1234567.891"},
+        {atom(0.1 + 0.2), "0.30000000000000004"},
+        {atom(1e-20), "1E-20"},
+        {atom(-1.5e300, aifExp), "-1.5E300"},
+        {atom(-0.0), "-0"},
+        {atom(CMeasure(6.62607015e-34, XString("J*s"))), "6.62607015E-34_J*s"},
+        {atom(CMeasure(1500, XString("m"))), "1500_m"},
+        {atom(1.0 / 3, -2.0 / 7), "(0.3333333333333333,-0.2857142857142857)"},
+        {atom(CVector(cells, 3)), "[(1E-300,0) -0 (0.5,-2)]"},
+    };
+    for (Case const& c : cases) {
+        Calc.stack->clear();
+        lcd->inputLine->Clear();
+        Calc.stack->push(c.value);
+        XString text;
+        press(btnUp);
+        ASSERT_TRUE(rpn->CopySelected(text)) << c.text;
+        EXPECT_EQ(std::string(text.chars()), c.text);
+        press({btnUp, btnEcho});
+        EXPECT_EQ(line(), c.text);
+        press(btnEnter);
+        ASSERT_EQ(depth(), 2) << c.text;
+        // The shortest text names one double: the same text, the same value.
+        EXPECT_EQ(std::string(atomShortestText(Calc.stack->peek(0)).chars()), c.text);
+    }
 }
 
 // ---- store
