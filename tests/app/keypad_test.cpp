@@ -505,8 +505,8 @@ TEST_F(Keypad, CopyThenPasteGivesTheSameValue)
     clip.held = false;
     pressAction(btnF5);
     EXPECT_EQ(line(), "123");
-    // Cut to the line's limit.
-    clip.text = std::string(TInputLine::maxLength, '5');
+    // Cut to the line's limit (a string the interpreter reads).
+    clip.text = "\"" + std::string(TInputLine::maxLength - 2, '5') + "\"";
     clip.held = true;
     pressAction(btnF5);
     EXPECT_EQ(Calc.lcd->inputLine->Length(), TInputLine::maxLength);
