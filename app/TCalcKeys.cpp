@@ -1,4 +1,4 @@
-// The keyboard's table of named keys and the shift rule.
+// The keyboard's tables of named keys and clipboard keys, and the shift rule.
 #include "app/TCalcKeys.h"
 
 #include <windows.h>
@@ -16,7 +16,29 @@ NamedKey const namedKeys[] = {
     {VK_END, btnEnd},
 };
 
+struct ClipboardKey {
+    int virtualKey;
+    bool control;
+    bool shift;
+    TButtonAction action;
+};
+
+ClipboardKey const clipboardKeys[] = {
+    {'C', true, false, btnCopy},
+    {VK_INSERT, true, false, btnCopy},
+    {'V', true, false, btnPaste},
+    {VK_INSERT, false, true, btnPaste},
+};
+
 }  // namespace
+
+TButtonAction ClipboardKeyAction(int virtualKey, bool control, bool shift)
+{
+    for (ClipboardKey const& row : clipboardKeys)
+        if (row.virtualKey == virtualKey && row.control == control && row.shift == shift)
+            return row.action;
+    return btnNone;
+}
 
 bool TypesOnlyCharacter(int virtualKey)
 {

@@ -1,5 +1,5 @@
 // The keyboard's rules behind the window procedure: the action of the named
-// keys that type no character, and the shift rule that picks a skin key's
+// keys that type no character, the clipboard's keys, and the shift rule that picks a skin key's
 // action (a typed character's action is TypedCharAction, lcd/ButtonActions.h).
 #pragma once
 
@@ -16,6 +16,10 @@ bool TypesOnlyCharacter(int virtualKey);
 // The action of Delete, Home and End (keys that type no character); btnNone
 // for any other virtual key.
 TButtonAction NamedKeyAction(int virtualKey);
+
+// The clipboard's keys as every Windows program has them: Ctrl+C and
+// Ctrl+Insert copy, Ctrl+V and Shift+Insert paste; btnNone for other keys.
+TButtonAction ClipboardKeyAction(int virtualKey, bool control, bool shift);
 
 // The action of a key with these three actions and this character in the
 // shift state `state`, which the rule updates (a shift key sets it, the next

@@ -352,11 +352,7 @@ int TCalc::UOMUnits(int category, XString name)
         return 0;
     int index = id - firstUnitId;
     if (id >= firstUnitId && index < units.Count() && lcd) {
-        TInputLine* line = lcd->inputLine;
-        XString unit = units.String(index);
-        if (line->text.Pos("_", 1) == 0)
-            unit = "_" + unit;
-        line->InsertText(unit);
+        lcd->inputLine->InsertUnit(units.String(index));
     }
     return id;
 }

@@ -301,6 +301,14 @@ void TCalc::OnKeyDown(int virtualKey, int)
     skipTypedChar = false;
     if (pressedButton || !buttons)
         return;
+    TButtonAction const clip = ClipboardKeyAction(virtualKey, GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_SHIFT) < 0);
+    if (clip != btnNone) {
+        // Its control character (Ctrl+C types 3) does nothing more.
+        skipTypedChar = true;
+        shiftState = 0;
+        ExecInput(clip, 0);
+        return;
+    }
     TCalcButton* key = TypesOnlyCharacter(virtualKey) ? nullptr : buttons->GetButtonKeyCode(virtualKey);
     if (key) {
         skipTypedChar = true;

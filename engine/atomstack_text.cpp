@@ -29,9 +29,9 @@ int split2strings(char const* text, TStringList* list, bool)
             word.clear();
             continue;
         }
-        if (c == '[')
+        if (c == '[' || c == '(')
             ++depth;
-        else if (c == ']')
+        else if (c == ']' || c == ')')
             --depth;
         else if (c == '"')
             quoted = !quoted;

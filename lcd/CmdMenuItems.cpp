@@ -66,7 +66,7 @@ const TCmdMenuItem CmdMenuItems[] = {
     {btnMax, "MAX()"},
     {btnMin, "MIN()"},
     {btnMod, "MOD"},
-    {btnNot, "NOT"},
+    {btnNot, "NOT()"},
     {btn2Oct, "OCT()"},
     {btnOr, "OR"},
     {btnPsi, "PSI()"},

@@ -185,21 +185,68 @@ char letterAsTyped(int action, char typed)
     return typed == capital + ('a' - 'A') ? typed : capital;
 }
 
-// The first line of a text with its control characters dropped, at most n characters.
-XString pastedLine(std::string const& text, int n)
+// An operator word of the command texts ("AND", "DIV"): capitals alone,
+// inserted with blanks around it; a function's text ends in its brackets.
+bool isInfixWord(char const* s)
 {
-    std::string line;
-    for (char c : text) {
-        if (c == '\r' || c == '\n' || int(line.size()) >= n)
-            break;
-        unsigned char const u = static_cast<unsigned char>(c);
-        if (u >= 32 && u != 127)
-            line += c;
-    }
-    return XString(line.c_str());
+    if (std::strlen(s) < 2)
+        return false;
+    for (; *s; ++s)
+        if (*s < 'A' || *s > 'Z')
+            return false;
+    return true;
+}
+
+// What a unit symbol's text holds besides letters and digits.
+bool isUnitChar(char c)
+{
+    unsigned char const u = static_cast<unsigned char>(c);
+    return std::isalnum(u) || u == 0xB0 || c == '/' || c == '*' || c == '^' || c == '.';
+}
+
+// Whether the characters before i belong to the unit of a measure: a "_"
+// comes first when walking back over unit characters.
+bool inUnit(std::string const& t, int i)
+{
+    // "-" only as the sign of a power: m^-2.
+    while (i > 0 && (isUnitChar(t[i - 1]) || (t[i - 1] == '-' && i > 1 && t[i - 2] == '^')))
+        --i;
+    return i > 0 && t[i - 1] == '_';
 }
 
 }  // namespace
+
+std::vector<XString> PastedLines(std::string const& text)
+{
+    std::vector<XString> lines;
+    std::string line;
+    auto take = [&]() {
+        std::size_t const from = line.find_first_not_of(' ');
+        if (from != std::string::npos)
+            lines.emplace_back(line.substr(from, line.find_last_not_of(' ') - from + 1).c_str());
+        line.clear();
+    };
+    for (char c : text) {
+        if (c == '\r' || c == '\n') {
+            take();
+            continue;
+        }
+        if (c == '\t')
+            c = ' ';
+        if (isPrintable(c))
+            line += c;
+    }
+    take();
+    return lines;
+}
+
+XString PastedWords(std::string const& text)
+{
+    XString joined;
+    for (XString const& line : PastedLines(text))
+        joined = joined.Length() > 0 ? joined + " " + line : line;
+    return joined;
+}
 
 TInputLine::TInputLine(TLCDDisplay* display, TCalcHost* host) : owner(host), lcd(display), text("")
 {
@@ -210,10 +257,13 @@ void TInputLine::Clear()
     text = "";
     cursor = 0;
     firstVisible = 0;
+    selected = false;
 }
 
 void TInputLine::InsertText(XString s)
 {
+    if (selected)
+        Clear();
     text = text.SubString(1, cursor) + s + text.SubString(cursor + 1, text.Length());
     cursor += s.Length();
 }
@@ -240,10 +290,34 @@ bool TInputLine::Paste()
     std::string clip;
     if (!owner || !owner->ClipboardText(clip))
         return false;
-    int const room = maxLength - text.Length();
-    if (room > 0)
-        InsertText(pastedLine(clip, room));
+    InsertPasted(PastedWords(clip));
     return true;
+}
+
+void TInputLine::InsertPasted(XString const& s)
+{
+    int const room = maxLength - (selected ? 0 : text.Length());
+    if (room > 0)
+        InsertText(s.SubString(1, room));
+}
+
+void TInputLine::InsertUnit(XString const& unit)
+{
+    std::string const t = text.chars();
+    char const before = cursor > 0 ? t[cursor - 1] : ' ';
+    unsigned char const b = static_cast<unsigned char>(before);
+    if (inUnit(t, cursor)) {
+        bool const joined = before == '/' || before == '*';
+        InsertText(joined ? unit : "*" + unit);
+        return;
+    }
+    // A number's digits, unless they end a name (X1).
+    int start = cursor;
+    while (start > 0 && std::isalnum(static_cast<unsigned char>(t[start - 1])))
+        --start;
+    bool const name = start < cursor && std::isalpha(static_cast<unsigned char>(t[start]));
+    bool const closer = before == ')' || before == ']' || before == '}';
+    InsertText(((name && std::isalnum(b)) || closer ? "*_" : "_") + unit);
 }
 
 bool TInputLine::CursorEnd()
@@ -304,6 +378,26 @@ bool TInputLine::ExecAction(TAction& action)
     };
 
     char const typed = action.typed;
+    if (selected) {
+        // A cursor key ends the selection at its side; a deletion takes it.
+        switch (a) {
+        case btnLeft:
+        case btnHome:
+            selected = false;
+            cursor = 0;
+            return consume();
+        case btnRight:
+        case btnEnd:
+            selected = false;
+            cursor = text.Length();
+            return consume();
+        case btnBackSpace:
+        case btnDel:
+            Clear();
+            return consume();
+        default: break;
+        }
+    }
     if (isTypedCloser(typed, a) && cursor < text.Length() && text[cursor + 1] == typed) {
         ++cursor;
         return consume();
@@ -373,7 +467,7 @@ bool TInputLine::ExecAction(TAction& action)
         switch (a) {
         case btnSet: return insert("=");
         case btnTypedChar:
-            if (isOwnCharacter(typed))
+            if (isOwnCharacter(typed) || ((style & isAnyTyped) && isPrintable(typed)))
                 return insert(XString(typed));
             return false;
         case btnAdd: return insert("+");
@@ -410,6 +504,12 @@ bool TInputLine::ExecAction(TAction& action)
     }
     if (style & (isOperators | isCommands)) {
         if (char const* command = CmdMenuText(action)) {
+            if (isInfixWord(command)) {
+                // Blanks around an operator word, none doubled.
+                bool const blankBefore = cursor == 0 || text[cursor] == ' ';
+                bool const blankAfter = cursor < text.Length() && text[cursor + 1] == ' ';
+                return insert(XString(blankBefore ? "" : " ") + command + (blankAfter ? "" : " "));
+            }
             // A function's text puts the cursor between its brackets.
             InsertText(command);
             if (endsWithBrackets(command))
@@ -451,6 +551,11 @@ void TInputLine::Draw()
     TRect block;
     block.left = rect.left + (cursor - firstVisible) * cw;
     block.right = block.left + cw - 1;
+    if (selected && text.Length() > 0) {
+        // The selected text inverted, as far as it shows.
+        block.left = rect.left;
+        block.right = rect.left + std::min(text.Length() - firstVisible, columns) * cw - 1;
+    }
     block.top = rect.top - 1;
     block.bottom = rect.top + ch - 2;
     lcd->invertRect(block);

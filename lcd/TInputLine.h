@@ -5,6 +5,9 @@
 // cursor itself).
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "core/astring.h"
 #include "lcd/ButtonActions.h"
 #include "lcd/TRect.h"
@@ -23,7 +26,14 @@ enum TInputStyle {
     isOperators = 0x080,    // + - * / ^ =, typed signs, and the command texts
     isCommands = 0x100,     // the command texts
     isLetters = 0x200,      // A to Z, Pi, i, the unit menus
+    isAnyTyped = 0x400,     // every printable character typed on the keyboard
 };
+
+// The lines of a clipboard text as a paste takes them: tabs become blanks,
+// other control characters go, each line trimmed of blanks, empty lines left out.
+std::vector<XString> PastedLines(std::string const& text);
+// Those lines joined by blanks, as the words of one line.
+XString PastedWords(std::string const& text);
 
 class TInputLine {
 public:
@@ -45,10 +55,17 @@ public:
     bool BackSpace();
     // Deletes the character at the cursor; false at the end of the text.
     bool DeleteChar();
-    // Inserts the clipboard's text at the cursor: its first line, control
-    // characters dropped, cut so the text stays within maxLength; false when
+    // Inserts the clipboard's text at the cursor: its lines (PastedLines)
+    // joined by blanks, cut so the text stays within maxLength; false when
     // the clipboard holds no text.
     bool Paste();
+    // Inserts a text as a paste does: cut so the line stays within maxLength.
+    void InsertPasted(XString const& s);
+    // Inserts a unit symbol in the form that reads where the cursor is: bare
+    // behind the "/" or "*" of a unit being typed ("5_km/" gives "5_km/h"),
+    // joined by "*" right behind one ("5_km*h"), "*_unit" behind a name or a
+    // bracket, otherwise "_unit" (behind a number, an operator, a comma).
+    void InsertUnit(XString const& unit);
     bool CursorEnd();
     bool SetCursorPos(int pos);
     bool CursorLeft(int n);
@@ -79,6 +96,9 @@ public:
     XString text;
     int cursor = 0;        // characters before the insertion point
     int firstVisible = 0;  // first character shown; Draw scrolls it to the cursor
+    // The whole text is selected, as in an edit box that opens with a value:
+    // the first text typed replaces it, a cursor key ends the selection.
+    bool selected = false;
 
     // True when an odd number of double quotes stands before the cursor.
     bool insideString() const;

@@ -2,6 +2,7 @@
 #include "modes/uCalcAlg.h"
 
 #include <string>
+#include <vector>
 
 #include "core/astrings.h"
 #include "engine/ainter.h"
@@ -22,6 +23,8 @@ char const* const confirmCaption = "*** CONFIRMATION ***";
 char const* const clearQuestion = "Do you want to erase the whole history?";
 char const* const convertName = "CONV";
 char const* const noValueText = "The expression gives no value!";
+char const* const severalLinesText = "Not pasted: an expression is one line, the clipboard holds several!";
+char const* const notPastedText = "Not pasted: ";
 char const* const modeText = algModeName;
 // Every input style bit.
 int const algInputStyle = 0xFFFF;
@@ -33,10 +36,11 @@ bool isConvertOfMeasure(TButtonAction action, XString const& text)
 }
 
 // The percent words, which the interpreter does not take: their keys beep
-// (in a string they type their text).
-bool isPercentWord(TButtonAction action)
+// (in a string they type their text); a "%" typed on the keyboard types
+// itself, as every character does.
+bool isPercentWord(TAction action)
 {
-    return action == btnPercent || action == btnPercentCH || action == btnPercentT;
+    return (action == btnPercent && action.typed != '%') || action == btnPercentCH || action == btnPercentT;
 }
 
 // EEX starts the exponent of the number at the cursor (false where none can
@@ -269,6 +273,7 @@ TCalcAlg::KeyRow const TCalcAlg::keyRows[] = {
     {btnSto, false, &TCalcAlg::onStore},
     {btnEdit, false, &TCalcAlg::onEdit},
     {btnConvert, false, &TCalcAlg::onConvert},
+    {btnPaste, true, &TCalcAlg::onPaste},
 };
 
 bool TCalcAlg::runKey(TButtonAction action, bool first)
@@ -414,6 +419,24 @@ bool TCalcAlg::onConvert()
     else
         lcd->inputLine->InsertText(XString(convertName) + "()");
     --lcd->inputLine->cursor;
+    return true;
+}
+
+bool TCalcAlg::onPaste()
+{
+    std::string clip;
+    if (!lcd || !calc || !calc->ClipboardText(clip))
+        return true;
+    std::vector<XString> const lines = PastedLines(clip);
+    if (lines.empty())
+        return true;
+    TInputLine* line = lcd->inputLine;
+    if (lines.size() > 1)
+        showError(severalLinesText);
+    else if (!line->insideString() && inter && !inter->fromString(lines[0]))
+        showError(notPastedText + inter->errorText);
+    else
+        line->InsertPasted(lines[0]);
     return true;
 }
 

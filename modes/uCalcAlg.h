@@ -65,6 +65,8 @@ private:
     bool onStore();
     bool onEdit();
     bool onConvert();
+    // PASTE: one line the interpreter reads, or an error box and nothing pasted.
+    bool onPaste();
     // The value of the newest result: the one computed, or its text read again.
     bool lastValue(atom& value) const;
     // The highlighted entry's text, as ECHO and COPY take it.

@@ -32,7 +32,18 @@ int const maxSignificantDigits = 17;
 // the exponent mark, so that it takes every number the value reader takes.
 class TNumberBox : public TInputBox {
 public:
-    using TInputBox::TInputBox;
+    TNumberBox(TCalcHost* calc, TCalcObject* parent, bool selectedText)
+        : TInputBox(calc, parent), select(selectedText)
+    {
+    }
+
+    // A value it opens with selected: typing replaces it.
+    void Activate() override
+    {
+        Line()->selected = select && Line()->Length() > 0;
+        select = false;
+        TInputBox::Activate();
+    }
 
     void ExecAction(TAction& action) override
     {
@@ -59,6 +70,8 @@ private:
             return true;
         case btnEex:
         case btnE:
+            // The exponent of the value it holds.
+            line->selected = false;
             if (line->text.Pos("E", 1) == 0 && line->text.Pos("e", 1) == 0)
                 line->InsertText("E");
             return true;
@@ -66,6 +79,8 @@ private:
             return false;
         }
     }
+
+    bool select;
 };
 
 }  // namespace
@@ -179,6 +194,9 @@ XString ValueText(atom const& value, int room, int maxDigits)
 
 XString InsertedText(atom const& value)
 {
+    // An expression in brackets: the algebraic line does not take quotes.
+    if (value.type() == aExpression && value.text())
+        return "(" + XString(value.text()) + ")";
     XString text = ValueText(value);
     return text.Length() > 0 && text[1] == '-' ? "(" + text + ")" : text;
 }
@@ -305,9 +323,9 @@ void TCalcApp::select()
     Close();
 }
 
-bool TCalcApp::askNumber(XString prompt, XString text, double& number)
+bool TCalcApp::askNumber(XString prompt, XString text, double& number, bool selected)
 {
-    TNumberBox box(calc, this);
+    TNumberBox box(calc, this, selected);
     XString typed = text;
     int answer = AskText(box, prompt, isDigits | isPoint, typed, this);
     if (answer != mrOk)

@@ -52,7 +52,8 @@ XString NumberText(double x, unsigned char format, int room = 1 << 30, int maxDi
 XString ValueText(atom const& value, int room = 1 << 30, int maxDigits = 17);
 
 // The text the select key inserts into the algebraic mode's line: the
-// value's text, a negative one in brackets so it stays one operand.
+// value's text, a negative one in brackets so it stays one operand, an
+// expression's text in brackets.
 XString InsertedText(atom const& value);
 
 // The number a typed text gives through the value reader; false for a text
@@ -115,8 +116,9 @@ protected:
     // The number box (digits, point, minus, +/- and the exponent mark; OK and
     // CANCEL) with the prompt and the starting text; true with the number
     // when accepted. A text that is no number, or one out of range, is
-    // refused with an error box.
-    bool askNumber(XString prompt, XString text, double& number);
+    // refused with an error box. A selected starting text is replaced by
+    // the first text typed.
+    bool askNumber(XString prompt, XString text, double& number, bool selected = false);
 
 private:
     // From the RPN mode the number still typed in the input line goes onto

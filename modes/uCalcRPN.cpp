@@ -1,6 +1,9 @@
 // The RPN screen: activation, drawing, the normal mode's actions, push and eval.
 #include "modes/uCalcRPN.h"
 
+#include <string>
+
+#include "core/astrings.h"
 #include "engine/atomlist.h"
 #include "engine/calcsettings.h"
 #include "lcd/TCalcHost.h"
@@ -15,6 +18,7 @@ char const* const errorCaption = "*** ERROR ***";
 char const* const confirmCaption = "*** CONFIRMATION ***";
 char const* const clearQuestion = "Do you want to drop everything from stack?";
 char const* const fullStackText = "(PUSH): Stack is full!";
+char const* const notPastedText = "Not pasted: ";
 char const* const modeText = rpnModeName;
 // Every input style bit from isDigits to isLetters.
 int const rpnInputStyle = 0x3FF;
@@ -59,6 +63,25 @@ bool typesExponentSign(TInputLine const& line)
     return (c >= '0' && c <= '9') || c == '.';
 }
 
+// Whether the cursor stands inside an open bracket of a complex number or a
+// vector: "(1," or "[1 2".
+bool insideBracket(TInputLine const& line)
+{
+    std::string const t = line.text.chars();
+    int depth = 0;
+    bool quoted = false;
+    for (int i = 0; i < line.cursor && i < int(t.size()); ++i) {
+        char const c = t[size_t(i)];
+        if (c == '"')
+            quoted = !quoted;
+        else if (!quoted && (c == '(' || c == '['))
+            ++depth;
+        else if (!quoted && (c == ')' || c == ']') && depth > 0)
+            --depth;
+    }
+    return depth > 0;
+}
+
 // Whether a key types its text into what is being typed instead of computing:
 // every key into a string; into an expression or several words every key but
 // EEX and +/-, which act on the number at the cursor; into a measured value
@@ -72,7 +95,7 @@ bool typesIntoEntry(TButtonAction action, TInputLine const& line)
         return false;
     if (isQuoted(t, '\'') || contains(t, " "))
         return true;
-    if (action == btnSub && typesExponentSign(line))
+    if (action == btnSub && (typesExponentSign(line) || insideBracket(line)))
         return true;
     return contains(t, "_") && typesIntoUnit(action, line);
 }
@@ -186,7 +209,7 @@ void TCalcRPN::ExecAction(TAction& action)
 
 bool TCalcRPN::Eval(TAction action)
 {
-    if (action == btnEnter || action == btnCancel || !lcd)
+    if (action == btnEnter || action == btnCancel || action == btnPaste || !lcd)
         return false;
     XString const& text = lcd->inputLine->text;
     if (text.Length() == 0 || (action == btnConvert && contains(text, "_")))
@@ -216,6 +239,7 @@ bool TCalcRPN::handleSpecial(TButtonAction action)
     case btnDrop: return onLevelOne(action);
     case btnUp:
     case btnHist: return onSelect();
+    case btnPaste: return onPaste();
     default: return false;
     }
 }
@@ -291,6 +315,50 @@ bool TCalcRPN::onLevelOne(TButtonAction action)
     return true;
 }
 
+bool TCalcRPN::onPaste()
+{
+    std::string clip;
+    if (!calc || !calc->ClipboardText(clip))
+        return true;
+    XString const joined = PastedWords(clip);
+    TInputLine& line = *lcd->inputLine;
+    // Into a string or an expression being typed any text goes.
+    if (!isQuoted(line.text, '"') && !isQuoted(line.text, '\'')) {
+        TStringList words;
+        int const n = split2strings(joined.c_str(), &words, false);
+        for (int i = 0; i < n; ++i)
+            if (!pushesAsValue(words[i])) {
+                showError(notPastedText + words[i] + " is not a value!");
+                return true;
+            }
+    }
+    line.InsertPasted(joined);
+    return true;
+}
+
+bool TCalcRPN::pushesAsValue(XString const& word) const
+{
+    if (!stack)
+        return true;
+    char const* w = word.c_str();
+    atomlist const* constants = stack->getconstants();
+    atomlist const* variables = stack->getvariables();
+    if ((constants && constants->findAtom(w, true) >= 0) || (variables && variables->findAtom(w, true) >= 0) ||
+        stack->isfunc(w, false) >= 0)
+        return true;
+    atom value;
+    if (!stack->readvalue(w, value) || value.isnull())
+        return false;
+    std::string const t = w;
+    char const last = t.back();
+    switch (value.type()) {
+    case aExpression: return t.size() >= 2 && t.front() == '\'' && last == '\'';
+    case aDouble:
+    case aInteger: return last != 'E' && last != 'e' && last != '+' && last != '-';
+    default: return true;
+    }
+}
+
 bool TCalcRPN::onSelect()
 {
     if (!stack || stack->isempty())
@@ -310,6 +378,28 @@ bool TCalcRPN::Push(XString text)
 {
     if (!stack)
         return false;
+    // Several words (values and function names between blanks) go one by
+    // one; a failing one and those behind it stay in the line.
+    TStringList words;
+    int const n = isQuoted(text, '"') || isQuoted(text, '\'') ? 0 : split2strings(text.c_str(), &words, false);
+    if (n <= 1)
+        return pushWord(n == 1 ? words[0] : text);
+    for (int i = 0; i < n; ++i)
+        if (!pushWord(words[i])) {
+            if (lcd && i > 0) {
+                XString rest = words[i];
+                for (int k = i + 1; k < n; ++k)
+                    rest = rest + " " + words[k];
+                lcd->inputLine->Clear();
+                lcd->inputLine->InsertText(rest);
+            }
+            return false;
+        }
+    return true;
+}
+
+bool TCalcRPN::pushWord(XString text)
+{
     atom value;
     atomlist const* constants = stack->getconstants();
     atomlist const* variables = stack->getvariables();

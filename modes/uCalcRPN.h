@@ -41,7 +41,8 @@ public:
     bool Eval(TAction action);
     // Pushes the typed text, then evaluates f.
     void Eval(TStackFunc f);
-    // Reads one typed text and pushes it (or applies a function of that name).
+    // Reads a typed text and pushes it (or applies a function of that name);
+    // several words between blanks one by one.
     bool Push(XString text);
     void ExecActionMode1(TAction& action);
     // Stores the top value (level -1, popped) or a copy of a level into a variable.
@@ -66,6 +67,15 @@ private:
     bool onNeg();
     bool onSelect();
     bool onLevelOne(TButtonAction action);
+    // PASTE: the clipboard's lines as words of the line, each a value the
+    // line can push, or an error box and nothing pasted.
+    bool onPaste();
+    // Whether a word pushes as typed: a name of the lists or the catalogue,
+    // or a text the value reader reads (no unreadable text taken as an
+    // expression, no number cut short at its exponent).
+    bool pushesAsValue(XString const& word) const;
+    // Push of one word; its error shown when it fails.
+    bool pushWord(XString text);
     void showError(XString text);
     // A level's row; the topmost row shown marks that more levels lie above.
     void drawLevel(int row, int level, int cols, bool moreAbove);

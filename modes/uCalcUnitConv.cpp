@@ -157,7 +157,7 @@ void TCalcUnitConv::SelectUOM()
 
 void TCalcUnitConv::EditValue()
 {
-    if (!askNumber("Input Value", value != 0 ? atomStateText(atom(value, aifDec)) : XString(), value))
+    if (!askNumber("Input Value", value != 0 ? atomStateText(atom(value, aifDec)) : XString(), value, true))
         return;
     Calculate();
 }

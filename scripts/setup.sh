@@ -3,7 +3,7 @@
 set -euo pipefail
 pkgs=(cmake ninja-build g++ googletest libgtest-dev
       g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
-      wine64 xvfb xauth xdotool x11-utils x11-apps imagemagick
+      wine64 xvfb xauth xdotool xclip x11-utils x11-apps imagemagick
       clang libclang-rt-14-dev libbenchmark-dev python3)
 missing=()
 for p in "${pkgs[@]}"; do

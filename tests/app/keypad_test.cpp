@@ -91,13 +91,14 @@ void pump()
     }
 }
 
-// A key as the keyboard sends it, Shift held or not: key-down, the character
-// TranslateMessage makes of it, key-up.
-void typeKey(int key, bool shift = false)
+// A key as the keyboard sends it, Shift or Ctrl held or not: key-down, the
+// character TranslateMessage makes of it, key-up.
+void typeKey(int key, bool shift = false, bool control = false)
 {
     BYTE state[256];
     GetKeyboardState(state);
     state[VK_SHIFT] = shift ? 0x80 : 0;
+    state[VK_CONTROL] = control ? 0x80 : 0;
     SetKeyboardState(state);
     LPARAM const scan = LPARAM(MapVirtualKeyA(UINT(key), MAPVK_VK_TO_VSC)) << 16;
     PostMessageA(Calc.hWnd, WM_KEYDOWN, WPARAM(key), scan | 1);
@@ -105,6 +106,7 @@ void typeKey(int key, bool shift = false)
     PostMessageA(Calc.hWnd, WM_KEYUP, WPARAM(key), scan | 1 | LPARAM(0xC0000000));
     pump();
     state[VK_SHIFT] = 0;
+    state[VK_CONTROL] = 0;
     SetKeyboardState(state);
 }
 
@@ -437,8 +439,9 @@ TEST_F(Keypad, TheKeyboardTypesTheSignsTheCalculatorReads)
     typeKey('5');
     typeKey('1', true);
     EXPECT_EQ(top(), 120.0);
-    // Inside a string every printable character types itself; outside one an
-    // unknown sign beeps.
+    // Inside a string every printable character types itself; outside one
+    // too in the algebraic line, while the RPN line beeps at a sign it does
+    // not read.
     startIn(btnModeAlg);
     typeKey(VK_OEM_7, true);
     for (auto const& k : std::vector<std::pair<int, bool>>{
@@ -448,7 +451,12 @@ TEST_F(Keypad, TheKeyboardTypesTheSignsTheCalculatorReads)
     EXPECT_TRUE(testsupport::beeps().empty());
     typeKey(VK_END);
     typeKey('2', true);
-    EXPECT_EQ(line(), "\"a@;(!~\"");
+    EXPECT_EQ(line(), "\"a@;(!~\"@");
+    EXPECT_TRUE(testsupport::beeps().empty());
+    startIn(btnModeRPN);
+    typeKey('1');
+    typeKey('2', true);
+    EXPECT_EQ(line(), "1");
     EXPECT_EQ(testsupport::beeps().size(), 1u);
     clearStack();
 }
@@ -486,20 +494,57 @@ TEST_F(Keypad, CopyThenPasteGivesTheSameValue)
     for (TButtonAction a : {btn1, btnAdd, btn2, btnEnter, btnUp, btnUp, btnF5})
         pressAction(a);
     EXPECT_EQ(clip.text, "1+2");
-    // One line, its control characters dropped; nothing from an empty clipboard.
+    // Control characters and the blanks around the line dropped; nothing
+    // from an empty clipboard.
     clearStack();
-    clip.text = "1\t2\x7F" "3\r\n4";
+    clip.text =
+        "\t12\x7F"
+        "3 \r\n";
     clip.held = true;
     pressAction(btnF5);
     EXPECT_EQ(line(), "123");
     clip.held = false;
     pressAction(btnF5);
     EXPECT_EQ(line(), "123");
-    // Cut to the line's limit.
-    clip.text = std::string(TInputLine::maxLength, '5');
+    // Cut to the line's limit (a string the interpreter reads).
+    clip.text = "\"" + std::string(TInputLine::maxLength - 2, '5') + "\"";
     clip.held = true;
     pressAction(btnF5);
     EXPECT_EQ(Calc.lcd->inputLine->Length(), TInputLine::maxLength);
+    EXPECT_TRUE(testsupport::beeps().empty());
+    clearStack();
+    testsupport::removeTestClipboard();
+}
+
+// Ctrl+C and Ctrl+Insert copy as COPY does, Ctrl+V and Shift+Insert paste
+// as PASTE does.
+TEST_F(Keypad, ClipboardKeysCopyAndPaste)
+{
+    testsupport::installTestClipboard();
+    testsupport::TestClipboard& clip = testsupport::testClipboard();
+    startIn(btnModeRPN);
+    for (bool insert : {false, true}) {
+        clearStack();
+        clip.text = "42";
+        clip.held = true;
+        if (insert)
+            typeKey(VK_INSERT, true);
+        else
+            typeKey('V', false, true);
+        EXPECT_EQ(line(), "42") << insert;
+        typeKey(VK_RETURN);
+        EXPECT_EQ(top(), 42.0);
+        typeKey('7');
+        typeKey(VK_RETURN);
+        clip.held = false;
+        typeKey(VK_UP);  // select level 1
+        if (insert)
+            typeKey(VK_INSERT, false, true);
+        else
+            typeKey('C', false, true);
+        EXPECT_TRUE(clip.held) << insert;
+        EXPECT_EQ(clip.text, "7") << insert;
+    }
     EXPECT_TRUE(testsupport::beeps().empty());
     clearStack();
     testsupport::removeTestClipboard();

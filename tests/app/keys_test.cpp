@@ -28,6 +28,27 @@ TEST(NamedKeyAction, DeleteHomeAndEnd)
         EXPECT_EQ(NamedKeyAction(c.key), c.action) << c.key;
 }
 
+TEST(ClipboardKeyAction, CopyAndPasteKeys)
+{
+    struct Case {
+        int key;
+        bool control, shift;
+        TButtonAction action;
+    } const cases[] = {
+        {'C', true, false, btnCopy},
+        {VK_INSERT, true, false, btnCopy},
+        {'V', true, false, btnPaste},
+        {VK_INSERT, false, true, btnPaste},
+        {'C', false, false, btnNone},
+        {'V', false, true, btnNone},
+        {VK_INSERT, false, false, btnNone},
+        {'X', true, false, btnNone},
+        {'C', true, true, btnNone},
+    };
+    for (Case const& c : cases)
+        EXPECT_EQ(ClipboardKeyAction(c.key, c.control, c.shift), c.action) << c.key << c.control << c.shift;
+}
+
 TButtonAction const sinKey[3] = {btnSin, btnASin, btnSinH};
 TButtonAction const shift1Key[3] = {btnMode1, btnClear, btnDel};
 

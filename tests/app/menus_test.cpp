@@ -291,6 +291,8 @@ TEST_F(Menus, UnitsGoIntoTheMainLine)
     } const cases[] = {
         {"5", 0, 1, "5_m"},
         {"", 0, 1, "_m"},
+        {"CONV(1_km,", 0, 1, "CONV(1_km,_m"},
+        {"2*", 0, 1, "2*_m"},
     };
     for (auto const& c : cases) {
         lcd->inputLine->Clear();
@@ -303,6 +305,38 @@ TEST_F(Menus, UnitsGoIntoTheMainLine)
         EXPECT_EQ(line(), c.after);
         EXPECT_EQ(seen.at(size_t(c.category + 1)).caption, "*** LENGTH ***");
         EXPECT_EQ(seen.back().items.at(1), "METER [m]");
+    }
+}
+
+// The items of the BITS menu go into the algebraic line as the interpreter
+// reads them: an operator word between blanks, a function with its brackets.
+TEST_F(Menus, BitsItemsInsertTextsThatEvaluate)
+{
+    use(Calc.alg);
+    struct {
+        int downs;
+        char const* before;
+        char const* after;
+        char const* line;
+        double value;
+    } const cases[] = {
+        {1, "12", "10", "12 AND 10", 8},
+        {2, "12", "10", "12 OR 10", 14},
+        {3, "12", "10", "12 XOR 10", 6},
+        {4, "", "5", "NOT(5)", 0},
+        {5, "", "1", "RLB(1)", 2},
+    };
+    for (auto const& c : cases) {
+        lcd->inputLine->Clear();
+        lcd->inputLine->InsertText(c.before);
+        ASSERT_TRUE(run(btnBitsMenu, downs(c.downs, btnEnter)));
+        lcd->inputLine->InsertText(c.after);
+        EXPECT_EQ(line(), c.line);
+        TAction enter = btnEnter;
+        Calc.ExecAction(enter);
+        EXPECT_EQ(line(), "") << c.line;
+        ASSERT_GT(Calc.stack->count(), 0);
+        EXPECT_EQ(double(Calc.stack->peek(0)), c.value) << c.line;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "lcd/TInputLine.h"
 #include "lcd/TLCD.h"
@@ -197,7 +198,8 @@ TEST_F(Line, CommandTextsOfFunctionsPutTheCursorBetweenTheirBrackets)
         {btnXRoot, "8", "XROOT(8)"},
         {btnArgSH, "1", "ASINH(1)"},
         {btnIsPrime, "7", "ISPRIME(7)"},
-        {btnAnd, "1", "AND1"},
+        {btnAnd, "1", "AND 1"},
+        {btnNot, "5", "NOT(5)"},
         {btnFactorial, "4", "!4"},
         {btnPercentCH, "2", "%CH2"},
     };
@@ -227,9 +229,15 @@ TEST_F(Line, TypedCharactersTheCalculatorReads)
         {"", '$', btnTypedChar, "$", true},
         {"{1", '}', btnTypedChar, "{1}", true},
         {"5_", '\xB0', btnTypedChar, "5_\xB0", true},
-        {"1", '@', btnTypedChar, "1", false},
-        {"1", '~', btnTypedChar, "1", false},
-        {"1", '?', btnTypedChar, "1", false},
+        // The algebraic line takes every printable character; the
+        // interpreter refuses it in words where it cannot read it.
+        {"1", '@', btnTypedChar, "1@", true},
+        {"2", '~', btnTypedChar, "2~", true},
+        {"1", '?', btnTypedChar, "1?", true},
+        {"1", '\\', btnTypedChar, "1\\", true},
+        {"1", '`', btnTypedChar, "1`", true},
+        {"10", '%', btnPercent, "10%", true},
+        {"1", '\xE9', btnTypedChar, "1\xE9", true},
         // Inside a string every printable character types itself, once.
         {"\"a", '@', btnTypedChar, "\"a@", true},
         {"\"a", '(', btnRndBracket, "\"a(", true},
@@ -237,7 +245,7 @@ TEST_F(Line, TypedCharactersTheCalculatorReads)
         {"\"a", 'q', btnQ, "\"aq", true},
         {"\"a", '+', btnAdd, "\"a+", true},
         {"\"a\" ", '(', btnRndBracket, "\"a\" ()", true},
-        {"\"a\" ", '@', btnTypedChar, "\"a\" ", false},
+        {"\"a\" ", '@', btnTypedChar, "\"a\" @", true},
         // Keys (no typed character) keep their texts inside a string.
         {"\"a", 0, btnSin, "\"aSIN()", true},
     };
@@ -252,6 +260,13 @@ TEST_F(Line, TypedCharactersTheCalculatorReads)
         act(before[3] == '"' ? btnQuotas : btnTypedChar, before[3]);
         EXPECT_EQ(before, text());
         EXPECT_EQ(4, line->cursor);
+    }
+    // The RPN line leaves a sign it does not read to its screen.
+    line->style = allBits;
+    for (char typed : {'@', '~', '?', '\\', '`'}) {
+        set("1", 1);
+        EXPECT_FALSE(act(btnTypedChar, typed)) << typed;
+        EXPECT_EQ("1", text());
     }
     // A line without command texts swallows a typed sign.
     line->style = isDigits;
@@ -597,5 +612,139 @@ TEST_F(Line, TypingShowsOnRowZero)
             EXPECT_TRUE(line->SetSign2());
         EXPECT_EQ(s.shown, shown()) << s.action;
         EXPECT_EQ(s.marks, Screen(*lcd).marks(0)) << s.action;
+    }
+}
+
+TEST_F(Line, OperatorWordsGoInWithBlanksAroundThem)
+{
+    line->style = 0xFFFF;
+    struct Case {
+        char const* before;
+        int cursor;
+        int action;
+        char const* after;
+    } const cases[] = {
+        {"12", 2, btnAnd, "12 AND "},
+        {"12 ", 3, btnOr, "12 OR "},
+        {"12", 2, btnXor, "12 XOR "},
+        {"7", 1, btnIntDiv, "7 DIV "},
+        {"7", 1, btnMod, "7 MOD "},
+        {"12 10", 2, btnAnd, "12 AND 10"},
+        {"", 0, btnAnd, "AND "},
+        {"", 0, btnNot, "NOT()"},
+    };
+    for (auto const& c : cases) {
+        set(c.before, c.cursor);
+        EXPECT_TRUE(act(c.action)) << c.before;
+        EXPECT_EQ(c.after, text()) << c.before;
+    }
+}
+
+TEST_F(Line, ASelectedTextIsReplacedByTheFirstTyping)
+{
+    struct Case {
+        std::vector<int> actions;
+        char const* after;
+        int cursor;
+    } const cases[] = {
+        {{btn1}, "1", 1},
+        {{btn1, btn2}, "12", 2},
+        {{btnDot, btn5}, ".5", 2},
+        {{btnEnd, btn1}, "4.51", 4},
+        {{btnRight, btn1}, "4.51", 4},
+        {{btnLeft, btn1}, "14.5", 1},
+        {{btnHome, btn1}, "14.5", 1},
+        {{btnBackSpace}, "", 0},
+        {{btnDel, btn7}, "7", 1},
+        // An action that types nothing keeps the selection.
+        {{btnEnter, btn3}, "3", 1},
+    };
+    line->style = isDigits | isPoint;
+    for (auto const& c : cases) {
+        set("4.5", 3);
+        line->selected = true;
+        for (int a : c.actions) {
+            TAction action{TButtonAction(a)};
+            line->ExecAction(action);
+        }
+        EXPECT_EQ(c.after, text()) << c.actions.size() << " " << c.actions[0];
+        EXPECT_EQ(c.cursor, line->cursor) << c.actions[0];
+        EXPECT_FALSE(line->selected) << c.actions[0];
+    }
+    // Shown inverted as a whole, the cell behind it not.
+    set("4.5", 3);
+    line->selected = true;
+    EXPECT_EQ("4.5", shown());
+    EXPECT_EQ("^^^", Screen(*lcd).marks(0));
+    line->selected = false;
+    shown();
+    EXPECT_EQ("...^", Screen(*lcd).marks(0));
+}
+
+TEST_F(Line, AUnitGoesInInTheFormThatReadsAtTheCursor)
+{
+    struct Case {
+        char const* before;
+        int cursor;  // -1: at the end
+        char const* unit;
+        char const* after;
+    } const cases[] = {
+        {"", -1, "m", "_m"},
+        {"5", -1, "m", "5_m"},
+        {"12.5", -1, "m", "12.5_m"},
+        {"1E3", -1, "m", "1E3_m"},
+        {"CONV(1_km,)", 10, "m", "CONV(1_km,_m)"},
+        {"25_\xB0"
+         "C+1",
+         -1, "K",
+         "25_\xB0"
+         "C+1_K"},
+        {"25_\xB0"
+         "C+",
+         -1, "K",
+         "25_\xB0"
+         "C+_K"},
+        {"5_m-", -1, "m", "5_m-_m"},
+        {"2*", -1, "m", "2*_m"},
+        {"5_km/", -1, "h", "5_km/h"},
+        {"5_km*", -1, "h", "5_km*h"},
+        {"5_m^-2/", -1, "s", "5_m^-2/s"},
+        {"5_km", -1, "h", "5_km*h"},
+        {"X", -1, "m", "X*_m"},
+        {"X1", -1, "m", "X1*_m"},
+        {"(2+3)", -1, "m", "(2+3)*_m"},
+        {"1_m 2", -1, "s", "1_m 2_s"},
+    };
+    for (auto const& c : cases) {
+        set(c.before, c.cursor < 0 ? int(std::string(c.before).size()) : c.cursor);
+        line->InsertUnit(c.unit);
+        EXPECT_EQ(c.after, text()) << c.before;
+    }
+}
+
+TEST(PastedLines, BlanksAroundLinesAndControlCharactersGo)
+{
+    struct Case {
+        char const* clip;
+        std::vector<std::string> lines;
+    } const cases[] = {
+        {"42", {"42"}},
+        {" 42 ", {"42"}},
+        {"\t42\t", {"42"}},
+        {"7\n8", {"7", "8"}},
+        {"7\r\n8\r\n", {"7", "8"}},
+        {"\n\n 7 \n\n", {"7"}},
+        {"1 \t2", {"1  2"}},
+        {"1\x7F"
+         "2\x01",
+         {"12"}},
+        {"", {}},
+        {" \r\n ", {}},
+    };
+    for (auto const& c : cases) {
+        std::vector<std::string> got;
+        for (XString const& l : PastedLines(c.clip))
+            got.push_back(l.c_str());
+        EXPECT_EQ(c.lines, got) << c.clip;
     }
 }

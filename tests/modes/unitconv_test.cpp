@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "core/astrings.h"
 #include "core/kqxml.h"
@@ -466,6 +467,40 @@ TEST_F(UnitConv, ValueBoxStartsEmptyForZeroAndWithTheValueOtherwise)
         openApp(*conv, fromRPN, s);
         ASSERT_FALSE(s.hung());
         EXPECT_EQ(c.value, conv->value);
+    }
+}
+
+// The value the box opens with is selected: the first key typed replaces
+// it, a cursor key leaves it to be edited.
+TEST_F(UnitConv, ValueBoxOpensWithItsValueSelected)
+{
+    struct Case {
+        std::vector<TButtonAction> keys;
+        double value;
+    } const cases[] = {
+        {{btn1}, 1},
+        {{btn1, btn2}, 12},
+        {{btnDot, btn5}, 0.5},
+        {{btnSub, btn2}, -2},
+        {{btnEnd, btn1}, 51},
+        {{btnRight, btn1}, 51},
+        {{btnLeft, btn1}, 15},
+        {{btnHome, btn1}, 15},
+        {{btnBackSpace, btn3}, 3},
+        {{btnNeg}, -5},
+        {{btnEex, btn2}, 500},
+        {{}, 5},
+    };
+    for (Case const& c : cases) {
+        conv->value = 5;
+        lcdtest::Script s;
+        s.action(btnB).call([&] { EXPECT_EQ("5", apptest::boxText(*conv)); });
+        for (TButtonAction k : c.keys)
+            s.action(k);
+        s.action(btnEnter).action(btnCancel);
+        openApp(*conv, fromRPN, s);
+        ASSERT_FALSE(s.hung());
+        EXPECT_EQ(c.value, conv->value) << c.keys.size();
     }
 }
 

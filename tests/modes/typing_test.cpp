@@ -1,0 +1,392 @@
+// What a person types, pastes and chooses from the menus in both modes, taken
+// as typed and read by the real stack and interpreter: keyboard characters in
+// the algebraic line, signs in the RPN line's brackets, pastes, the command
+// texts of the catalogue and the BITS menu, units and expressions inserted.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/astrings.h"
+#include "engine/atomstack.h"
+#include "engine/razazi.h"
+#include "lcd/CmdMenuItems.h"
+#include "lcd/TInputLine.h"
+#include "lcd/TLCD.h"
+#include "modes/uCalcAlg.h"
+#include "modes/uCalcApp.h"
+#include "modes/uCalcRPN.h"
+#include "numeric/ameasure.h"
+#include "tests/modes/support/modestest.h"
+#include "tests/support/clipboard.h"
+
+using modestest::CalcTest;
+
+namespace {
+
+enum Mode { rpnMode,
+            algMode };
+
+}  // namespace
+
+class Typing : public CalcTest {
+protected:
+    void SetUp() override
+    {
+        CalcTest::SetUp();
+        rpn.reset(new TCalcRPN(&Calc));
+        alg.reset(new TCalcAlg(&Calc));
+        testsupport::installTestClipboard();
+    }
+    void TearDown() override
+    {
+        testsupport::removeTestClipboard();
+        Calc.activeObject = nullptr;
+        rpn.reset();
+        alg.reset();
+        CalcTest::TearDown();
+    }
+    void use(Mode m)
+    {
+        setActive(m == rpnMode ? static_cast<TCalcObject*>(rpn.get()) : alg.get());
+        lcd->inputLine->Clear();
+        Calc.stack->clear();
+        boxes.clear();
+    }
+    // Runs the actions as the dispatch gives them, each box answered with OK;
+    // the boxes shown go to `boxes`.
+    void run(std::vector<TAction> const& actions)
+    {
+        runAnswering(
+            [&actions]() {
+                for (TAction a : actions)
+                    Calc.ExecAction(a);
+            },
+            {btnEnter, btnEnter, btnEnter});
+    }
+    // Types the text on the keyboard: each character with the action it gives.
+    void keyboard(std::string const& text)
+    {
+        std::vector<TAction> actions;
+        for (char c : text)
+            actions.emplace_back(TypedCharAction(c), c);
+        run(actions);
+    }
+    void key(TButtonAction action) { run({TAction(action)}); }
+    std::string boxText() const
+    {
+        std::string all;
+        for (std::string const& b : boxes)
+            all += b + "\n";
+        return all;
+    }
+    // ENTER in the algebraic mode; true when it gave a value that is no
+    // symbol or expression, with no box.
+    bool evaluates()
+    {
+        int const before = alg->History().rowCount();
+        key(btnEnter);
+        if (!boxes.empty() || alg->History().rowCount() != before + 2 || depth() < 1)
+            return false;
+        int const kind = Calc.stack->peek(0).type();
+        return kind != aExpression && kind != aSymbol;
+    }
+    void paste(char const* text)
+    {
+        testsupport::TestClipboard& clip = testsupport::testClipboard();
+        clip.text = text;
+        clip.held = true;
+        key(btnPaste);
+    }
+
+    std::unique_ptr<TCalcRPN> rpn;
+    std::unique_ptr<TCalcAlg> alg;
+};
+
+// Every printable character typed goes into the algebraic line; ENTER then
+// has the interpreter refuse in words what it does not read, the text kept.
+TEST_F(Typing, EveryTypedCharacterGoesIntoTheAlgebraicLine)
+{
+    struct Case {
+        char const* typed;
+        char const* message;  // part of the error box
+    } const cases[] = {
+        {"200*10%", "%"},
+        {"50+10%", "%"},
+        {"2~3", "Unknown character ~"},
+        {"2@3", "Unknown character @"},
+        {"2\\3", "Unknown character \\"},
+        {"2`3", "Unknown character `"},
+        {"2?3", "Unknown character ?"},
+    };
+    for (auto const& c : cases) {
+        use(algMode);
+        keyboard(c.typed);
+        EXPECT_EQ(c.typed, line());
+        EXPECT_TRUE(boxes.empty()) << c.typed << ": " << boxText();
+        key(btnEnter);
+        ASSERT_EQ(1u, boxes.size()) << c.typed;
+        EXPECT_NE(std::string::npos, boxes[0].find(c.message)) << c.typed << ": " << boxes[0];
+        EXPECT_EQ(0, alg->History().rowCount()) << c.typed;
+        EXPECT_EQ(c.typed, line());
+    }
+}
+
+// Inside an open bracket and right after the E of an exponent "-" is a
+// sign; elsewhere in a number it subtracts.
+TEST_F(Typing, AMinusInsideBracketsOfTheRPNLineIsASign)
+{
+    struct Case {
+        std::vector<char const*> stack;
+        char const* typed;
+        char const* top;  // read as the RPN line reads it
+        int depth;
+    } const cases[] = {
+        {{"(1,1)"}, "(1,-1)*", "(2,0)", 1},
+        {{"2"}, "(1,-1)*", "(2,-2)", 1},
+        {{}, "(0,-1)\r", "(0,-1)", 1},
+        {{}, "[1,-2,-3]\r", "[1,-2,-3]", 1},
+        {{}, "[1 -2]\r", "[1,-2]", 1},
+        {{}, "(1E-3,-2)\r", "(0.001,-2)", 1},
+        {{}, "1E-3\r", "1E-3", 1},
+        {{"5"}, "3-", "2", 1},
+        {{"5"}, "(1,1)-", "(4,-1)", 1},
+    };
+    for (auto const& c : cases) {
+        use(rpnMode);
+        for (char const* v : c.stack)
+            Calc.stack->push(str2atom(v));
+        std::string typed = c.typed;
+        bool const enter = typed.back() == '\r';
+        if (enter)
+            typed.pop_back();
+        keyboard(typed);
+        if (enter)
+            key(btnEnter);
+        EXPECT_TRUE(boxes.empty()) << c.typed << ": " << boxText();
+        ASSERT_EQ(c.depth, depth()) << c.typed;
+        EXPECT_EQ(str2atom(c.top).getstring(-1), level(0)) << c.typed;
+        EXPECT_EQ("", line()) << c.typed;
+    }
+}
+
+// Blanks around a pasted value go; a text that is no value is refused in
+// words and nothing is pasted; several lines are words of the RPN line and
+// refused in the algebraic one.
+TEST_F(Typing, PastedTextsAreValuesOrRefusedInWords)
+{
+    struct Case {
+        Mode mode;
+        char const* clip;
+        char const* line;                 // after the paste
+        char const* message;              // part of the error box; "" for none
+        std::vector<char const*> pushed;  // by ENTER after it, level 1 first
+    } const cases[] = {
+        {rpnMode, " 42 ", "42", "", {"42"}},
+        {rpnMode, "\t42\r\n", "42", "", {"42"}},
+        {rpnMode, "7\n8", "7 8", "", {"8", "7"}},
+        {rpnMode, "7\r\n\r\n 8 \r\n", "7 8", "", {"8", "7"}},
+        {rpnMode, "(0.1,-3E-20)", "(0.1,-3E-20)", "", {"(0.1,-3E-20)"}},
+        {rpnMode, "[1 2.5]", "[1 2.5]", "", {"[1 2.5]"}},
+        {rpnMode, "\"a b\"", "\"a b\"", "", {"\"a b\""}},
+        {rpnMode, "'2*X'", "'2*X'", "", {"'2*X'"}},
+        {rpnMode, "5_km", "5_km", "", {"5_km"}},
+        {rpnMode, "1E-", "", "Not pasted: 1E- is not a value!", {}},
+        {rpnMode, "1E", "", "Not pasted: 1E is not a value!", {}},
+        {rpnMode, "2~3", "", "Not pasted: 2~3 is not a value!", {}},
+        {rpnMode, "7\n1E-", "", "Not pasted: 1E- is not a value!", {}},
+        {rpnMode, "5_M", "", "Not pasted: 5_M is not a value!", {}},
+        {algMode, " 42 ", "42", "", {"42"}},
+        {algMode, "2*(3+4)\r\n", "2*(3+4)", "", {"14"}},
+        {algMode, "7\n8", "", "Not pasted: an expression is one line", {}},
+        {algMode, "1E-", "", "Not pasted: Missing digits of the exponent", {}},
+        {algMode, "1E", "", "Not pasted: Missing digits of the exponent", {}},
+        {algMode, "2~3", "", "Not pasted: Unknown character ~", {}},
+    };
+    for (auto const& c : cases) {
+        use(c.mode);
+        paste(c.clip);
+        EXPECT_EQ(c.line, line()) << c.clip;
+        if (*c.message) {
+            ASSERT_EQ(1u, boxes.size()) << c.clip;
+            EXPECT_NE(std::string::npos, boxes[0].find(c.message)) << c.clip << ": " << boxes[0];
+            continue;
+        }
+        EXPECT_TRUE(boxes.empty()) << c.clip << ": " << boxText();
+        key(btnEnter);
+        EXPECT_TRUE(boxes.empty()) << c.clip << ": " << boxText();
+        ASSERT_EQ(int(c.pushed.size()), depth()) << c.clip;
+        for (size_t i = 0; i < c.pushed.size(); ++i)
+            EXPECT_EQ(str2atom(c.pushed[i]).getstring(-1), level(int(i))) << c.clip;
+    }
+    // Pasted at the cursor of a line being typed.
+    use(algMode);
+    keyboard("2*");
+    paste("3 ");
+    EXPECT_EQ("2*3", line());
+    use(rpnMode);
+    keyboard("\"a");
+    paste("1E-\n");
+    EXPECT_EQ("\"a1E-\"", line());
+    EXPECT_TRUE(boxes.empty());
+}
+
+namespace {
+
+// What is typed around a command text to make it an expression: before its
+// insertion (at the cursor) and after it; for the RPN mode, the values on the
+// stack before its key. Rows for the actions that take other arguments than
+// the default (none before, "2" after; 2 on the stack).
+struct Completion {
+    TButtonAction action;
+    char const* before;
+    char const* after;
+    std::vector<char const*> stack;
+};
+
+Completion const completions[] = {
+    {btnFactorial, "5", "", {"5"}},
+    {btnHash, "", "hFF", {}},
+    {btnAdd, "8", "3", {"8", "3"}},
+    {btnSub, "8", "3", {"8", "3"}},
+    {btnMul, "8", "3", {"8", "3"}},
+    {btnDiv, "8", "3", {"8", "3"}},
+    {btnYpowX, "8", "3", {"8", "3"}},
+    {btnNeg, "8", "", {"8"}},
+    {btnEq, "8", "3", {"8", "3"}},
+    {btnNEq, "8", "3", {"8", "3"}},
+    {btnLess, "8", "3", {"8", "3"}},
+    {btnLessEq, "8", "3", {"8", "3"}},
+    {btnGreat, "8", "3", {"8", "3"}},
+    {btnGreatEq, "8", "3", {"8", "3"}},
+    {btn1perX, "4", "", {"4"}},
+    {btnAnd, "12", "10", {"12", "10"}},
+    {btnOr, "12", "10", {"12", "10"}},
+    {btnXor, "12", "10", {"12", "10"}},
+    {btnIntDiv, "7", "2", {"7", "2"}},
+    {btnMod, "7", "2", {"7", "2"}},
+    {btnACos, "", "0.5", {"0.5"}},
+    {btnASin, "", "0.5", {"0.5"}},
+    {btnArgTH, "", "0.5", {"0.5"}},
+    {btnArgCH, "", "2", {"2"}},
+    {btnCross, "", "[1,2,3],[4,5,6]", {"[1,2,3]", "[4,5,6]"}},
+    {btnDotProduct, "", "[1,2],[3,4]", {"[1,2]", "[3,4]"}},
+    {btnLength, "", "[3,4]", {"[3,4]"}},
+    {btnR2C, "", "1,2", {"1", "2"}},
+    {btnR2V2, "", "1,2", {"1", "2"}},
+    {btnR2V3, "", "1,2,3", {"1", "2", "3"}},
+    {btnXRoot, "", "27,3", {"27", "3"}},
+    {btnMin, "", "1,2", {"1", "2"}},
+    {btnMax, "", "1,2", {"1", "2"}},
+    {btnSum, "", "1,2", {"1", "2"}},
+    {btnAvg, "", "1,2", {"1", "2"}},
+    {btnPercent, "", "", {"200", "10"}},
+    {btnPercentCH, "", "", {"200", "10"}},
+    {btnPercentT, "", "", {"200", "10"}},
+};
+
+Completion completionOf(TButtonAction action)
+{
+    for (Completion const& c : completions)
+        if (c.action == action)
+            return c;
+    return {action, "", "2", {"2"}};
+}
+
+// The percent words, which the algebraic mode does not take (their keys beep).
+bool isPercentWord(TButtonAction action)
+{
+    return action == btnPercent || action == btnPercentCH || action == btnPercentT;
+}
+
+}  // namespace
+
+// Each item of the catalogue (the BITS menu's among them), chosen as a
+// menu dispatches it, evaluates in both modes with simple arguments.
+TEST_F(Typing, EveryCommandTextEvaluatesInBothModes)
+{
+    for (int i = 0; CmdMenuItems[i].action != btnNone; ++i) {
+        Completion const c = completionOf(CmdMenuItems[i].action);
+        std::string const listed = CmdMenuItems[i].text;
+        use(algMode);
+        if (!isPercentWord(c.action)) {
+            lcd->inputLine->InsertText(c.before);
+            key(c.action);
+            lcd->inputLine->InsertText(c.after);
+            std::string const typed = line();
+            EXPECT_TRUE(evaluates()) << listed << ": " << typed << " " << boxText();
+        }
+        use(rpnMode);
+        for (char const* v : c.stack)
+            Calc.stack->push(str2atom(v));
+        key(c.action);
+        if (line().size() > 0) {
+            // A text to complete in the line: "#".
+            lcd->inputLine->InsertText(c.after);
+            key(btnEnter);
+        }
+        EXPECT_TRUE(boxes.empty()) << listed << ": " << boxText();
+        ASSERT_EQ(1, depth()) << listed;
+        int const kind = Calc.stack->peek(0).type();
+        EXPECT_TRUE(kind != aExpression && kind != aSymbol) << listed << ": " << level(0);
+    }
+}
+
+// Every unit of every category, inserted where a unit goes, reads: as
+// CONV's target, behind a number, behind an operator, alone.
+TEST_F(Typing, EveryUnitInsertedWhereAUnitGoesReads)
+{
+    TStringList ids, names;
+    ASSERT_GT(GetMeasureCategories(&ids, &names), 0);
+    int tried = 0;
+    for (int k = 0; k < ids.Count(); ++k) {
+        TStringList units, descriptions;
+        GetMeasuresInCategory(ids.String(k).ToInt(), &units, &descriptions);
+        ASSERT_GT(units.Count(), 0);
+        for (int u = 0; u < units.Count(); ++u, ++tried) {
+            XString const unit = units.String(u);
+            std::string const self = unit.c_str();
+            for (std::string const& before : {"CONV(1_" + self + ",", std::string("5"), "1_" + self + "+"}) {
+                use(algMode);
+                lcd->inputLine->InsertText(before.c_str());
+                lcd->inputLine->InsertUnit(unit);
+                if (before.find('(') != std::string::npos)
+                    lcd->inputLine->InsertText(")");
+                std::string const typed = line();
+                EXPECT_TRUE(evaluates()) << typed << " " << boxText();
+                EXPECT_EQ(aMeasure, depth() > 0 ? Calc.stack->peek(0).type() : -1) << typed;
+            }
+            for (char const* before : {"", "5"}) {
+                use(rpnMode);
+                lcd->inputLine->InsertText(before);
+                lcd->inputLine->InsertUnit(unit);
+                std::string const typed = line();
+                key(btnEnter);
+                EXPECT_TRUE(boxes.empty()) << typed << " " << boxText();
+                EXPECT_EQ(aMeasure, depth() > 0 ? Calc.stack->peek(0).type() : -1) << typed;
+            }
+        }
+    }
+    EXPECT_GT(tried, ids.Count());
+}
+
+// EXPR of an expression variable puts the expression in brackets into the
+// algebraic line, where it evaluates.
+TEST_F(Typing, AnExpressionInsertedIntoTheAlgebraicLineEvaluates)
+{
+    struct Case {
+        char const* value;
+        char const* inserted;
+    } const cases[] = {
+        {"'2*X+1'", "(2*X+1)"},
+        {"'SIN(0)'", "(SIN(0))"},
+        {"-5", "(-5)"},
+        {"7", "7"},
+    };
+    for (auto const& c : cases) {
+        use(algMode);
+        lcd->inputLine->InsertText("3*");
+        lcd->inputLine->InsertText(InsertedText(str2atom(c.value)));
+        EXPECT_EQ(std::string("3*") + c.inserted, line());
+        EXPECT_TRUE(evaluates()) << c.value << " " << boxText();
+    }
+}
