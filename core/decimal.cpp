@@ -1,7 +1,11 @@
-// Decimal text to the nearest double: the significant digits and the power of
-// ten become an exact fraction of big integers, whose quotient scaled by a
-// power of two gives the 53-bit significand and the bits below it.
+// Decimal text to the nearest double. A text of at most 19 significant
+// digits and a power of ten within 27 is one product or quotient of 64-bit
+// integers; any other becomes an exact fraction of big integers, whose
+// quotient scaled by a power of two gives the 53-bit significand and the bits
+// below it. Both round the exact value once, so they give the same bits.
 #include "core/decimal.h"
+
+#include "core/decimal_paths.h"
 
 #include <cstdint>
 #include <cstring>
@@ -216,14 +220,126 @@ std::uint64_t magnitudeBits(Decimal const& d)
     return q;  // below the normal range, where the exponent is -1074
 }
 
+// ---- the short path: integers of 64 and 128 bits
+
+constexpr int kShortDigits = 19;  // below 10^19 < 2^64
+constexpr int kShortPower = 27;   // 5^27 < 2^63
+
+struct U128 {
+    std::uint64_t hi, lo;
+};
+
+U128 product(std::uint64_t a, std::uint64_t b)
+{
+    std::uint64_t const m = 0xFFFFFFFFu;
+    std::uint64_t const a0 = a & m, a1 = a >> 32, b0 = b & m, b1 = b >> 32;
+    std::uint64_t const p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
+    std::uint64_t const mid = (p00 >> 32) + (p01 & m) + (p10 & m);
+    return {p11 + (p01 >> 32) + (p10 >> 32) + (mid >> 32), (mid << 32) | (p00 & m)};
+}
+
+// v /= d for 0 < d < 2^32, in words of 32 bits from the top; true when a
+// remainder is left.
+bool divideBy(U128& v, std::uint32_t d)
+{
+    std::uint64_t const m = 0xFFFFFFFFu;
+    std::uint64_t r = 0;
+    std::uint64_t words[4] = {v.hi >> 32, v.hi & m, v.lo >> 32, v.lo & m};
+    for (std::uint64_t& w : words) {
+        std::uint64_t const cur = (r << 32) | w;
+        w = cur / d;
+        r = cur % d;
+    }
+    v = {(words[0] << 32) | words[1], (words[2] << 32) | words[3]};
+    return r != 0;
+}
+
+int leadingZeros(std::uint64_t x) { return __builtin_clzll(x); }  // x nonzero
+
+// The bits of v * 2^e2, v nonzero, inexact (below its last bit) where more
+// is set, for a value well inside the normal range.
+std::uint64_t roundedBits(U128 v, int e2, bool more)
+{
+    int const s = v.hi ? leadingZeros(v.hi) : 64 + leadingZeros(v.lo);
+    if (s >= 64) {
+        v = {v.lo << (s - 64), 0};
+    } else if (s > 0) {
+        v = {(v.hi << s) | (v.lo >> (64 - s)), v.lo << s};
+    }
+    // The top bit is bit 127: 53 bits kept, 75 below them.
+    std::uint64_t q = v.hi >> 11;
+    std::uint64_t const low = v.hi & 0x7FF, half = 0x400;
+    int exponent = e2 - s + 75;  // of the significand's last bit
+    if (low > half || (low == half && (v.lo || more || (q & 1)))) ++q;
+    if (q >> 53) {
+        q >>= 1;
+        ++exponent;
+    }
+    return (static_cast<std::uint64_t>(exponent + 1075) << 52) | (q & ((std::uint64_t(1) << 52) - 1));
+}
+
+struct Powers {
+    std::uint64_t five[kShortPower + 1];
+    constexpr Powers() : five()
+    {
+        five[0] = 1;
+        for (int i = 1; i <= kShortPower; ++i) five[i] = five[i - 1] * 5;
+    }
+};
+constexpr Powers kPowers;
+
+// The bits of the nonzero value without sign, where the text is short enough.
+bool shortBits(Decimal const& d, std::uint64_t& bits)
+{
+    int count = d.count;
+    long long power = d.exponent;
+    for (; count > 0 && d.digits[count - 1] == 0; --count) ++power;
+    if (count > kShortDigits || power > kShortPower || power < -kShortPower) return false;
+    std::uint64_t w = 0;
+    for (int i = 0; i < count; ++i) w = w * 10 + d.digits[i];
+    int const k = static_cast<int>(power);
+    if (k >= 0) {  // w 5^k 2^k, exact
+        bits = roundedBits(product(w, kPowers.five[k]), k, false);
+        return true;
+    }
+    // w 2^(64+s) / 5^-k 2^-k, with w's top bit at bit 127: the quotient
+    // keeps more than 64 bits. 5^13 is the largest power below 2^32.
+    int const s = leadingZeros(w);
+    U128 v = {w << s, 0};
+    bool more = false;
+    for (int left = -k; left > 0; left -= 13) more = divideBy(v, static_cast<std::uint32_t>(kPowers.five[left < 13 ? left : 13])) || more;
+    bits = roundedBits(v, k - 64 - s, more);
+    return true;
+}
+
+double withSign(Decimal const& d, std::uint64_t bits) { return fromBits(bits | (d.negative ? kSignBit : 0)); }
+
 }  // namespace
 
 double decimalToDouble(char const* b, char const* e)
 {
     Decimal d;
     readText(b, e, d);
-    std::uint64_t const bits = d.count ? magnitudeBits(d) : 0;
-    return fromBits(bits | (d.negative ? kSignBit : 0));
+    std::uint64_t bits = 0;
+    if (d.count && !shortBits(d, bits)) bits = magnitudeBits(d);
+    return withSign(d, bits);
+}
+
+bool decimalShortPath(char const* b, char const* e, double& x)
+{
+    Decimal d;
+    readText(b, e, d);
+    std::uint64_t bits = 0;
+    if (d.count && !shortBits(d, bits)) return false;
+    x = withSign(d, bits);
+    return true;
+}
+
+double decimalLongPath(char const* b, char const* e)
+{
+    Decimal d;
+    readText(b, e, d);
+    return withSign(d, d.count ? magnitudeBits(d) : 0);
 }
 
 double decimalToDouble(char const* s) { return s ? decimalToDouble(s, s + std::strlen(s)) : 0.0; }
