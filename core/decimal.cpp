@@ -140,39 +140,60 @@ struct Decimal {
     bool negative = false;
 };
 
-void readText(char const* p, char const* e, Decimal& d)
+// The power of ten an 'E' or 'e' at p gives, with an optional sign and the
+// digits after it; 0 without one.
+long long exponentPart(char const* p, char const* e)
 {
-    if (p != e && (*p == '-' || *p == '+')) d.negative = *p++ == '-';
-    bool point = false, seen = false, dropped = false;
+    if (p == e || (*p != 'E' && *p != 'e')) return 0;
+    ++p;
+    bool negative = false;
+    if (p != e && (*p == '-' || *p == '+')) negative = *p++ == '-';
+    long long n = 0;
+    for (; p != e && isDigit(*p); ++p)
+        if (n < kMaxExponent) n = n * 10 + (*p - '0');
+    return negative ? -n : n;
+}
+
+// Reads an optional sign, then digits with at most one '.', handing each
+// digit and whether the point came before it to take, up to the first other
+// character or a digit take refuses. Returns where it stopped; seen tells
+// whether a digit came.
+template <typename Take>
+char const* readDigits(char const* p, char const* e, bool& negative, bool& seen, Take take)
+{
+    if (p != e && (*p == '-' || *p == '+')) negative = *p++ == '-';
+    bool point = false;
     for (; p != e; ++p) {
         if (*p == '.' && !point) {
             point = true;
             continue;
         }
-        if (!isDigit(*p)) break;
+        if (!isDigit(*p) || !take(*p, point)) break;
         seen = true;
-        if (d.count == 0 && *p == '0') {
+    }
+    return p;
+}
+
+void readText(char const* p, char const* e, Decimal& d)
+{
+    bool seen = false, dropped = false;
+    p = readDigits(p, e, d.negative, seen, [&](char c, bool point) {
+        if (d.count == 0 && c == '0') {
             d.exponent -= point;
         } else if (d.count < kMaxDigits) {
-            d.digits[d.count++] = static_cast<unsigned char>(*p - '0');
+            d.digits[d.count++] = static_cast<unsigned char>(c - '0');
             d.exponent -= point;
         } else {
-            dropped = dropped || *p != '0';
+            dropped = dropped || c != '0';
             d.exponent += !point;
         }
-    }
+        return true;
+    });
     if (dropped) {  // a last digit 1 stands for the nonzero ones dropped
         d.digits[d.count++] = 1;
         --d.exponent;
     }
-    if (!seen || p == e || (*p != 'E' && *p != 'e')) return;
-    char const* q = p + 1;
-    bool negative = false;
-    if (q != e && (*q == '-' || *q == '+')) negative = *q++ == '-';
-    long long n = 0;
-    for (; q != e && isDigit(*q); ++q)
-        if (n < kMaxExponent) n = n * 10 + (*q - '0');
-    d.exponent += negative ? -n : n;
+    if (seen) d.exponent += exponentPart(p, e);
 }
 
 // The bits of the nonzero value digits times 10^exponent, without sign.
@@ -288,58 +309,80 @@ struct Powers {
 };
 constexpr Powers kPowers;
 
-// The bits of the nonzero value without sign, where the text is short enough.
-bool shortBits(Decimal const& d, std::uint64_t& bits)
-{
-    int count = d.count;
-    long long power = d.exponent;
-    for (; count > 0 && d.digits[count - 1] == 0; --count) ++power;
-    if (count > kShortDigits || power > kShortPower || power < -kShortPower) return false;
+// A text of the short path: its significand without the zeros at its end,
+// which count in the power of ten of its last digit.
+struct Short {
     std::uint64_t w = 0;
-    for (int i = 0; i < count; ++i) w = w * 10 + d.digits[i];
-    int const k = static_cast<int>(power);
-    if (k >= 0) {  // w 5^k 2^k, exact
-        bits = roundedBits(product(w, kPowers.five[k]), k, false);
+    long long power = 0;
+    bool negative = false;
+};
+
+// The text as readText reads it, where it has at most 19 significant digits
+// and a power of ten within 27; false for any other.
+bool readShort(char const* p, char const* e, Short& t)
+{
+    int count = 0;        // digits in w
+    long long zeros = 0;  // zeros read after w's digits, not yet in it
+    bool seen = false, fits = true;
+    p = readDigits(p, e, t.negative, seen, [&](char c, bool point) {
+        t.power -= point;
+        if (c == '0') {
+            zeros += count > 0;
+            return true;
+        }
+        if (count + zeros >= kShortDigits) return fits = false;
+        for (; zeros > 0; --zeros, ++count) t.w *= 10;
+        t.w = t.w * 10 + static_cast<std::uint64_t>(c - '0');
+        ++count;
         return true;
-    }
-    // w 2^(64+s) / 5^-k 2^-k, with w's top bit at bit 127: the quotient
-    // keeps more than 64 bits. 5^13 is the largest power below 2^32.
-    int const s = leadingZeros(w);
-    U128 v = {w << s, 0};
-    bool more = false;
-    for (int left = -k; left > 0; left -= 13) more = divideBy(v, static_cast<std::uint32_t>(kPowers.five[left < 13 ? left : 13])) || more;
-    bits = roundedBits(v, k - 64 - s, more);
-    return true;
+    });
+    if (!fits) return false;
+    t.power += zeros;
+    if (seen) t.power += exponentPart(p, e);
+    return t.w == 0 || (t.power <= kShortPower && t.power >= -kShortPower);
 }
 
-double withSign(Decimal const& d, std::uint64_t bits) { return fromBits(bits | (d.negative ? kSignBit : 0)); }
+// The bits of the value without sign.
+std::uint64_t shortBits(Short const& t)
+{
+    if (t.w == 0) return 0;
+    int const k = static_cast<int>(t.power);
+    if (k >= 0)  // w 5^k 2^k, exact
+        return roundedBits(product(t.w, kPowers.five[k]), k, false);
+    // w 2^(64+s) / 5^-k 2^-k, with w's top bit at bit 127: the quotient
+    // keeps more than 64 bits. 5^13 is the largest power below 2^32.
+    int const s = leadingZeros(t.w);
+    U128 v = {t.w << s, 0};
+    bool more = false;
+    for (int left = -k; left > 0; left -= 13) more = divideBy(v, static_cast<std::uint32_t>(kPowers.five[left < 13 ? left : 13])) || more;
+    return roundedBits(v, k - 64 - s, more);
+}
+
+double withSign(bool negative, std::uint64_t bits) { return fromBits(bits | (negative ? kSignBit : 0)); }
+
+double longPath(char const* b, char const* e)
+{
+    Decimal d;
+    readText(b, e, d);
+    return withSign(d.negative, d.count ? magnitudeBits(d) : 0);
+}
 
 }  // namespace
 
 double decimalToDouble(char const* b, char const* e)
 {
-    Decimal d;
-    readText(b, e, d);
-    std::uint64_t bits = 0;
-    if (d.count && !shortBits(d, bits)) bits = magnitudeBits(d);
-    return withSign(d, bits);
+    Short t;
+    return readShort(b, e, t) ? withSign(t.negative, shortBits(t)) : longPath(b, e);
 }
 
 bool decimalShortPath(char const* b, char const* e, double& x)
 {
-    Decimal d;
-    readText(b, e, d);
-    std::uint64_t bits = 0;
-    if (d.count && !shortBits(d, bits)) return false;
-    x = withSign(d, bits);
+    Short t;
+    if (!readShort(b, e, t)) return false;
+    x = withSign(t.negative, shortBits(t));
     return true;
 }
 
-double decimalLongPath(char const* b, char const* e)
-{
-    Decimal d;
-    readText(b, e, d);
-    return withSign(d, d.count ? magnitudeBits(d) : 0);
-}
+double decimalLongPath(char const* b, char const* e) { return longPath(b, e); }
 
 double decimalToDouble(char const* s) { return s ? decimalToDouble(s, s + std::strlen(s)) : 0.0; }

@@ -1,7 +1,7 @@
 // ainternode: a node of the interpreter's token tree. It keeps the token's
 // start position (its data slot, of size 4, points at it), the catalogue row
 // of an operator or function, the height the operator pass gives it and the
-// span of a group read as a literal.
+// span of a group read as a literal, and the value of a number.
 // Freed nodes wait on a free list for the next line's tokens.
 #pragma once
 
@@ -26,6 +26,9 @@ struct ainternode : pnode {
     // text runs from pos to end (0: to the end of the line).
     bool literal = false;
     int end = 0;
+    // The value of a number token (ttInteger, ttDouble, ttExponent), read
+    // once by the tokenizer.
+    double number = 0;
 
     static void* operator new(std::size_t size);
     static void operator delete(void* block, std::size_t size) noexcept;
