@@ -1,12 +1,15 @@
 // Decimal text to the nearest double. A text of at most 19 significant
 // digits and a power of ten within 27 is one product or quotient of 64-bit
-// integers; any other becomes an exact fraction of big integers, whose
-// quotient scaled by a power of two gives the 53-bit significand and the bits
-// below it. Both round the exact value once, so they give the same bits.
+// integers, or of two doubles where both are exact and the build computes in
+// doubles (IEEE rounds the exact result once); any other becomes an exact
+// fraction of big integers, whose quotient scaled by a power of two gives the
+// 53-bit significand and the bits below it. Each rounds the exact value once,
+// so all give the same bits.
 #include "core/decimal.h"
 
 #include "core/decimal_paths.h"
 
+#include <cfloat>
 #include <cstdint>
 #include <cstring>
 
@@ -299,12 +302,18 @@ std::uint64_t roundedBits(U128 v, int e2, bool more)
     return (static_cast<std::uint64_t>(exponent + 1075) << 52) | (q & ((std::uint64_t(1) << 52) - 1));
 }
 
+constexpr std::uint64_t kExactWhole = std::uint64_t(1) << 53;
+constexpr int kExactTens = 22;  // 10^22 = 2^22 5^22, with 5^22 < 2^53
+
 struct Powers {
     std::uint64_t five[kShortPower + 1];
-    constexpr Powers() : five()
+    double ten[kExactTens + 1];
+    constexpr Powers() : five(), ten()
     {
         five[0] = 1;
         for (int i = 1; i <= kShortPower; ++i) five[i] = five[i - 1] * 5;
+        ten[0] = 1;
+        for (int i = 1; i <= kExactTens; ++i) ten[i] = ten[i - 1] * 10;
     }
 };
 constexpr Powers kPowers;
@@ -321,25 +330,36 @@ struct Short {
 // and a power of ten within 27; false for any other.
 bool readShort(char const* p, char const* e, Short& t)
 {
+    if (p != e && (*p == '-' || *p == '+')) t.negative = *p++ == '-';
+    // In locals, which the text's characters cannot alias.
+    std::uint64_t w = 0;
     int count = 0;        // digits in w
     long long zeros = 0;  // zeros read after w's digits, not yet in it
-    bool seen = false, fits = true;
-    p = readDigits(p, e, t.negative, seen, [&](char c, bool point) {
-        t.power -= point;
-        if (c == '0') {
-            zeros += count > 0;
-            return true;
+    long long power = 0;
+    bool point = false, seen = false;
+    for (; p != e; ++p) {
+        unsigned const digit = static_cast<unsigned char>(*p) - unsigned('0');
+        if (digit > 9) {
+            if (*p != '.' || point) break;
+            point = true;
+            continue;
         }
-        if (count + zeros >= kShortDigits) return fits = false;
-        for (; zeros > 0; --zeros, ++count) t.w *= 10;
-        t.w = t.w * 10 + static_cast<std::uint64_t>(c - '0');
+        seen = true;
+        power -= point;
+        if (digit == 0) {
+            zeros += count > 0;
+            continue;
+        }
+        if (count + zeros >= kShortDigits) return false;
+        for (; zeros > 0; --zeros, ++count) w *= 10;
+        w = w * 10 + digit;
         ++count;
-        return true;
-    });
-    if (!fits) return false;
-    t.power += zeros;
-    if (seen) t.power += exponentPart(p, e);
-    return t.w == 0 || (t.power <= kShortPower && t.power >= -kShortPower);
+    }
+    power += zeros;
+    if (seen) power += exponentPart(p, e);
+    t.w = w;
+    t.power = power;
+    return w == 0 || (power <= kShortPower && power >= -kShortPower);
 }
 
 // The bits of the value without sign.
@@ -347,6 +367,17 @@ std::uint64_t shortBits(Short const& t)
 {
     if (t.w == 0) return 0;
     int const k = static_cast<int>(t.power);
+#if FLT_EVAL_METHOD == 0
+    // Where w and 10^|k| are doubles exactly, one product or quotient of
+    // doubles is the exact value rounded once, as the integers give it.
+    if (t.w <= kExactWhole && k <= kExactTens && k >= -kExactTens) {
+        double const w = static_cast<double>(t.w);
+        double const x = k >= 0 ? w * kPowers.ten[k] : w / kPowers.ten[-k];
+        std::uint64_t bits;
+        std::memcpy(&bits, &x, sizeof bits);
+        return bits;
+    }
+#endif
     if (k >= 0)  // w 5^k 2^k, exact
         return roundedBits(product(t.w, kPowers.five[k]), k, false);
     // w 2^(64+s) / 5^-k 2^-k, with w's top bit at bit 127: the quotient
