@@ -113,6 +113,9 @@ bool atominter::callFailed(pnode* node, XString const& words)
 // complex number as the calculator writes it.
 bool atominter::readLiteral(pnode* node)
 {
+    ainternode const* token = ainternode::of(node);
+    if (token->pair)
+        return pushed(node, stack->push(*token->pair));
     pnode* group = node->gettag() == ttFunction ? node->getfirstch() : node;
     int const from = positionOf(group);
     int const end = ainternode::of(node)->end;
