@@ -1,8 +1,15 @@
-// Decimal text to the nearest double: the significant digits and the power of
-// ten become an exact fraction of big integers, whose quotient scaled by a
-// power of two gives the 53-bit significand and the bits below it.
+// Decimal text to the nearest double. A text of at most 19 significant
+// digits and a power of ten within 27 is one product or quotient of 64-bit
+// integers, or of two doubles where both are exact and the build computes in
+// doubles (IEEE rounds the exact result once); any other becomes an exact
+// fraction of big integers, whose quotient scaled by a power of two gives the
+// 53-bit significand and the bits below it. Each rounds the exact value once,
+// so all give the same bits.
 #include "core/decimal.h"
 
+#include "core/decimal_paths.h"
+
+#include <cfloat>
 #include <cstdint>
 #include <cstring>
 
@@ -136,39 +143,60 @@ struct Decimal {
     bool negative = false;
 };
 
-void readText(char const* p, char const* e, Decimal& d)
+// The power of ten an 'E' or 'e' at p gives, with an optional sign and the
+// digits after it; 0 without one.
+long long exponentPart(char const* p, char const* e)
 {
-    if (p != e && (*p == '-' || *p == '+')) d.negative = *p++ == '-';
-    bool point = false, seen = false, dropped = false;
+    if (p == e || (*p != 'E' && *p != 'e')) return 0;
+    ++p;
+    bool negative = false;
+    if (p != e && (*p == '-' || *p == '+')) negative = *p++ == '-';
+    long long n = 0;
+    for (; p != e && isDigit(*p); ++p)
+        if (n < kMaxExponent) n = n * 10 + (*p - '0');
+    return negative ? -n : n;
+}
+
+// Reads an optional sign, then digits with at most one '.', handing each
+// digit and whether the point came before it to take, up to the first other
+// character or a digit take refuses. Returns where it stopped; seen tells
+// whether a digit came.
+template <typename Take>
+char const* readDigits(char const* p, char const* e, bool& negative, bool& seen, Take take)
+{
+    if (p != e && (*p == '-' || *p == '+')) negative = *p++ == '-';
+    bool point = false;
     for (; p != e; ++p) {
         if (*p == '.' && !point) {
             point = true;
             continue;
         }
-        if (!isDigit(*p)) break;
+        if (!isDigit(*p) || !take(*p, point)) break;
         seen = true;
-        if (d.count == 0 && *p == '0') {
+    }
+    return p;
+}
+
+void readText(char const* p, char const* e, Decimal& d)
+{
+    bool seen = false, dropped = false;
+    p = readDigits(p, e, d.negative, seen, [&](char c, bool point) {
+        if (d.count == 0 && c == '0') {
             d.exponent -= point;
         } else if (d.count < kMaxDigits) {
-            d.digits[d.count++] = static_cast<unsigned char>(*p - '0');
+            d.digits[d.count++] = static_cast<unsigned char>(c - '0');
             d.exponent -= point;
         } else {
-            dropped = dropped || *p != '0';
+            dropped = dropped || c != '0';
             d.exponent += !point;
         }
-    }
+        return true;
+    });
     if (dropped) {  // a last digit 1 stands for the nonzero ones dropped
         d.digits[d.count++] = 1;
         --d.exponent;
     }
-    if (!seen || p == e || (*p != 'E' && *p != 'e')) return;
-    char const* q = p + 1;
-    bool negative = false;
-    if (q != e && (*q == '-' || *q == '+')) negative = *q++ == '-';
-    long long n = 0;
-    for (; q != e && isDigit(*q); ++q)
-        if (n < kMaxExponent) n = n * 10 + (*q - '0');
-    d.exponent += negative ? -n : n;
+    if (seen) d.exponent += exponentPart(p, e);
 }
 
 // The bits of the nonzero value digits times 10^exponent, without sign.
@@ -216,14 +244,176 @@ std::uint64_t magnitudeBits(Decimal const& d)
     return q;  // below the normal range, where the exponent is -1074
 }
 
+// ---- the short path: integers of 64 and 128 bits
+
+constexpr int kShortDigits = 19;  // below 10^19 < 2^64
+constexpr int kShortPower = 27;   // 5^27 < 2^63
+
+struct U128 {
+    std::uint64_t hi, lo;
+};
+
+U128 product(std::uint64_t a, std::uint64_t b)
+{
+    std::uint64_t const m = 0xFFFFFFFFu;
+    std::uint64_t const a0 = a & m, a1 = a >> 32, b0 = b & m, b1 = b >> 32;
+    std::uint64_t const p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
+    std::uint64_t const mid = (p00 >> 32) + (p01 & m) + (p10 & m);
+    return {p11 + (p01 >> 32) + (p10 >> 32) + (mid >> 32), (mid << 32) | (p00 & m)};
+}
+
+// v /= d for 0 < d < 2^32, in words of 32 bits from the top; true when a
+// remainder is left.
+bool divideBy(U128& v, std::uint32_t d)
+{
+    std::uint64_t const m = 0xFFFFFFFFu;
+    std::uint64_t r = 0;
+    std::uint64_t words[4] = {v.hi >> 32, v.hi & m, v.lo >> 32, v.lo & m};
+    for (std::uint64_t& w : words) {
+        std::uint64_t const cur = (r << 32) | w;
+        w = cur / d;
+        r = cur % d;
+    }
+    v = {(words[0] << 32) | words[1], (words[2] << 32) | words[3]};
+    return r != 0;
+}
+
+int leadingZeros(std::uint64_t x) { return __builtin_clzll(x); }  // x nonzero
+
+// The bits of v * 2^e2, v nonzero, inexact (below its last bit) where more
+// is set, for a value well inside the normal range.
+std::uint64_t roundedBits(U128 v, int e2, bool more)
+{
+    int const s = v.hi ? leadingZeros(v.hi) : 64 + leadingZeros(v.lo);
+    if (s >= 64) {
+        v = {v.lo << (s - 64), 0};
+    } else if (s > 0) {
+        v = {(v.hi << s) | (v.lo >> (64 - s)), v.lo << s};
+    }
+    // The top bit is bit 127: 53 bits kept, 75 below them.
+    std::uint64_t q = v.hi >> 11;
+    std::uint64_t const low = v.hi & 0x7FF, half = 0x400;
+    int exponent = e2 - s + 75;  // of the significand's last bit
+    if (low > half || (low == half && (v.lo || more || (q & 1)))) ++q;
+    if (q >> 53) {
+        q >>= 1;
+        ++exponent;
+    }
+    return (static_cast<std::uint64_t>(exponent + 1075) << 52) | (q & ((std::uint64_t(1) << 52) - 1));
+}
+
+constexpr std::uint64_t kExactWhole = std::uint64_t(1) << 53;
+constexpr int kExactTens = 22;  // 10^22 = 2^22 5^22, with 5^22 < 2^53
+
+struct Powers {
+    std::uint64_t five[kShortPower + 1];
+    double ten[kExactTens + 1];
+    constexpr Powers() : five(), ten()
+    {
+        five[0] = 1;
+        for (int i = 1; i <= kShortPower; ++i) five[i] = five[i - 1] * 5;
+        ten[0] = 1;
+        for (int i = 1; i <= kExactTens; ++i) ten[i] = ten[i - 1] * 10;
+    }
+};
+constexpr Powers kPowers;
+
+// A text of the short path: its significand without the zeros at its end,
+// which count in the power of ten of its last digit.
+struct Short {
+    std::uint64_t w = 0;
+    long long power = 0;
+    bool negative = false;
+};
+
+// The text as readText reads it, where it has at most 19 significant digits
+// and a power of ten within 27; false for any other.
+bool readShort(char const* p, char const* e, Short& t)
+{
+    if (p != e && (*p == '-' || *p == '+')) t.negative = *p++ == '-';
+    // In locals, which the text's characters cannot alias.
+    std::uint64_t w = 0;
+    int count = 0;        // digits in w
+    long long zeros = 0;  // zeros read after w's digits, not yet in it
+    long long power = 0;
+    bool point = false, seen = false;
+    for (; p != e; ++p) {
+        unsigned const digit = static_cast<unsigned char>(*p) - unsigned('0');
+        if (digit > 9) {
+            if (*p != '.' || point) break;
+            point = true;
+            continue;
+        }
+        seen = true;
+        power -= point;
+        if (digit == 0) {
+            zeros += count > 0;
+            continue;
+        }
+        if (count + zeros >= kShortDigits) return false;
+        for (; zeros > 0; --zeros, ++count) w *= 10;
+        w = w * 10 + digit;
+        ++count;
+    }
+    power += zeros;
+    if (seen) power += exponentPart(p, e);
+    t.w = w;
+    t.power = power;
+    return w == 0 || (power <= kShortPower && power >= -kShortPower);
+}
+
+// The bits of the value without sign.
+std::uint64_t shortBits(Short const& t)
+{
+    if (t.w == 0) return 0;
+    int const k = static_cast<int>(t.power);
+#if FLT_EVAL_METHOD == 0
+    // Where w and 10^|k| are doubles exactly, one product or quotient of
+    // doubles is the exact value rounded once, as the integers give it.
+    if (t.w <= kExactWhole && k <= kExactTens && k >= -kExactTens) {
+        double const w = static_cast<double>(t.w);
+        double const x = k >= 0 ? w * kPowers.ten[k] : w / kPowers.ten[-k];
+        std::uint64_t bits;
+        std::memcpy(&bits, &x, sizeof bits);
+        return bits;
+    }
+#endif
+    if (k >= 0)  // w 5^k 2^k, exact
+        return roundedBits(product(t.w, kPowers.five[k]), k, false);
+    // w 2^(64+s) / 5^-k 2^-k, with w's top bit at bit 127: the quotient
+    // keeps more than 64 bits. 5^13 is the largest power below 2^32.
+    int const s = leadingZeros(t.w);
+    U128 v = {t.w << s, 0};
+    bool more = false;
+    for (int left = -k; left > 0; left -= 13) more = divideBy(v, static_cast<std::uint32_t>(kPowers.five[left < 13 ? left : 13])) || more;
+    return roundedBits(v, k - 64 - s, more);
+}
+
+double withSign(bool negative, std::uint64_t bits) { return fromBits(bits | (negative ? kSignBit : 0)); }
+
+double longPath(char const* b, char const* e)
+{
+    Decimal d;
+    readText(b, e, d);
+    return withSign(d.negative, d.count ? magnitudeBits(d) : 0);
+}
+
 }  // namespace
 
 double decimalToDouble(char const* b, char const* e)
 {
-    Decimal d;
-    readText(b, e, d);
-    std::uint64_t const bits = d.count ? magnitudeBits(d) : 0;
-    return fromBits(bits | (d.negative ? kSignBit : 0));
+    Short t;
+    return readShort(b, e, t) ? withSign(t.negative, shortBits(t)) : longPath(b, e);
 }
+
+bool decimalShortPath(char const* b, char const* e, double& x)
+{
+    Short t;
+    if (!readShort(b, e, t)) return false;
+    x = withSign(t.negative, shortBits(t));
+    return true;
+}
+
+double decimalLongPath(char const* b, char const* e) { return longPath(b, e); }
 
 double decimalToDouble(char const* s) { return s ? decimalToDouble(s, s + std::strlen(s)) : 0.0; }

@@ -1,6 +1,7 @@
 // The one reader of decimal number texts: every text a person types, a file
 // holds or the program writes becomes the nearest double through it, with
-// the same bits on every build (integer arithmetic only, no C library).
+// the same bits on every build (exact integer arithmetic, or one IEEE double
+// operation on exact operands; no C library).
 #pragma once
 
 // The decimal number at the start of [b, e): an optional '-' or '+', digits

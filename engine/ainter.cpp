@@ -89,6 +89,13 @@ bool iscommand(char const* name, char const* command, bool sensitive)
     return sensitive ? std::strcmp(name, command) == 0 : equalsupper(name, command);
 }
 
+// An empty text, where it is not one already (no new buffer for each line).
+void emptyText(XString& s)
+{
+    if (!s.c_str() || *s.c_str())
+        s = "";
+}
+
 }  // namespace
 
 // ---- token nodes
@@ -255,11 +262,10 @@ void atominter::buildErrorText()
 bool atominter::fromString(XString text)
 {
     source = std::move(text);
-    if (!lastToken.c_str() || *lastToken.c_str())
-        lastToken = "";
+    emptyText(lastToken);
     errorPos = 0;
     errorCode = 0;
-    errorWords = "";
+    emptyText(errorWords);
     bool ok = makeTokens(source);
     if (ok)
         ok = beforeParse(nullptr);

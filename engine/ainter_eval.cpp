@@ -3,6 +3,7 @@
 // catalogue functions to exactly the values their operands gave. An
 // expression is evaluated on its own: the values already on the stack are
 // set aside while it runs.
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -113,6 +114,9 @@ bool atominter::callFailed(pnode* node, XString const& words)
 // complex number as the calculator writes it.
 bool atominter::readLiteral(pnode* node)
 {
+    ainternode const* token = ainternode::of(node);
+    if (token->pair)
+        return pushed(node, stack->push(*token->pair));
     pnode* group = node->gettag() == ttFunction ? node->getfirstch() : node;
     int const from = positionOf(group);
     int const end = ainternode::of(node)->end;
@@ -134,23 +138,23 @@ bool atominter::applyCall(pnode* node, int base)
         return readLiteral(node);
     bool const function = node->gettag() == ttFunction;
     bool const sensitive = function ? caseSensitive : true;
-    XString const name(node->getText() ? node->getText() : "");
+    char const* const text = node->getText() ? node->getText() : "";
     int row = token->row;
     if (row < 0 || token->rowCase != sensitive)
-        row = rowOf(name.c_str(), sensitive);
+        row = rowOf(text, sensitive);
     if (row < 0)
-        return callFailed(node, (function ? "Unknown function " : "Unknown operator ") + name);
+        return callFailed(node, (function ? "Unknown function " : "Unknown operator ") + XString(text));
     int const given = stack->count() - base;
     int const argc = _funcs[row].argc;
     if (function && !node->haschildren())
-        return callFailed(node, "Missing ( after " + name);
+        return callFailed(node, "Missing ( after " + XString(text));
     if (function && given == 0)
-        return callFailed(node, "Missing argument for " + name);
+        return callFailed(node, "Missing argument for " + XString(text));
     if (function && argc >= 0 && given != argc)
-        return callFailed(node, name + " takes " + IntToStr(argc) + (argc == 1 ? " argument" : " arguments"));
+        return callFailed(node, XString(text) + " takes " + IntToStr(argc) + (argc == 1 ? " argument" : " arguments"));
     if (!function && given != argc) {
         int const pos = positionOf(node);
-        if (name == "%")
+        if (std::strcmp(text, "%") == 0)
             return callFailed(node, "% is not taken in an expression: write x/100 for x percent");
         if (pos >= 1 && source.SubString(pos, 3) == "+/-")
             return callFailed(node, "+/- is not taken in an expression: write -x");
@@ -173,11 +177,11 @@ bool atominter::applyCall(pnode* node, int base)
         return true;
     int const code = stack->errorcode();
     if (function && code == seUnknownFunction)
-        return callFailed(node, name + " is not computed");
+        return callFailed(node, XString(text) + " is not computed");
     if (!function && code == seNullResult)
         return callFailed(node, mismatchOf(*stack, given));
     bool const forName = function && code != seNotWhole;  // the words name the function
-    return callFailed(node, forName ? wordsOf(code) + " for " + name : wordsOf(code));
+    return callFailed(node, forName ? wordsOf(code) + " for " + XString(text) : wordsOf(code));
 }
 
 // A plain list (the whole line, a group in brackets) gives one value.
@@ -215,11 +219,11 @@ bool atominter::apply(pnode* node, int base)
     char const* text = node->getText() ? node->getText() : "";
     switch (node->gettag()) {
     case ttInteger:
-    case ttDouble: return pushed(node, stack->push(atom(StrToDouble(text), aifDec)));
+    case ttDouble:
+    case ttExponent: return pushed(node, stack->push(atom(ainternode::of(node)->number, aifDec)));
     case ttBinInteger: return pushed(node, stack->push(atom(BinStrToInt(text), aifBin)));
     case ttOctInteger: return pushed(node, stack->push(atom(OctStrToInt(text), aifOct)));
     case ttHexInteger: return pushed(node, stack->push(atom(HexStrToInt(text), aifHex)));
-    case ttExponent: return pushed(node, stack->push(atom(StrEToDouble(text), aifDec)));
     case ttMeasure: return pushed(node, stack->push(atom(StrToMeasure(XString(text)), aifDec)));
     case ttSymbol:
         // The truth values read back as the calculator writes them.

@@ -1,13 +1,15 @@
 // ainternode: a node of the interpreter's token tree. It keeps the token's
 // start position (its data slot, of size 4, points at it), the catalogue row
 // of an operator or function, the height the operator pass gives it and the
-// span of a group read as a literal.
+// span of a group read as a literal, and the value of a number or a pair.
 // Freed nodes wait on a free list for the next line's tokens.
 #pragma once
 
 #include <cstddef>
+#include <memory>
 
 #include "core/ptree.h"
+#include "engine/atom.h"
 
 struct ainternode : pnode {
     // A node with the first length characters of text; a position of 0
@@ -26,6 +28,12 @@ struct ainternode : pnode {
     // text runs from pos to end (0: to the end of the line).
     bool literal = false;
     int end = 0;
+    // The value of a number token (ttInteger, ttDouble, ttExponent), read
+    // once by the tokenizer.
+    double number = 0;
+    // The value of a complex pair read as a literal, read once by the
+    // operator pass (held apart: most nodes have none).
+    std::unique_ptr<atom> pair;
 
     static void* operator new(std::size_t size);
     static void operator delete(void* block, std::size_t size) noexcept;

@@ -1,6 +1,7 @@
 // The tree passes that turn the token tree into an expression tree, each on
 // one sibling list, reaching nested lists as told for each.
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "engine/ainter.h"
@@ -377,9 +378,11 @@ bool atominter::parseComplex(pnode* parent)
         int const from = positionOf(n);
         int const end = ainternode::of(n)->end;
         if (from > 0 && end > from) {
-            int const type = str2atom(source.SubString(from, end - from + 1).c_str()).type();
-            p->literal = type == aComplex || type == aDouble;
+            atom value = str2atom(source.SubString(from, end - from + 1).c_str());
+            p->literal = value.type() == aComplex || value.type() == aDouble;
             p->end = end;
+            if (p->literal)
+                p->pair.reset(new atom(std::move(value)));
         }
         tokens->insert_node_before(pair, n);
         n->moveto(pair);

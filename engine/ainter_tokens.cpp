@@ -165,10 +165,14 @@ bool atominter::makeTokens(XString const& text)
             return fail(ieBadNumber, start + unit - 1, start, i - 1, "Unknown unit " + typed.SubString(unit, length));
         }
         // A number beyond the largest double would read as an infinity.
-        if ((state == ttDouble || state == ttExponent || state == ttInteger || state == ttMeasure) &&
-            !std::isfinite(decimalToDouble(s + start - 1, s + start - 1 + length)))
-            return fail(ieBadNumber, start, start, i - 1, "Number out of range");
+        double number = 0;
+        if (state == ttDouble || state == ttExponent || state == ttInteger || state == ttMeasure) {
+            number = decimalToDouble(s + start - 1, s + start - 1 + length);
+            if (!std::isfinite(number))
+                return fail(ieBadNumber, start, start, i - 1, "Number out of range");
+        }
         ainternode* node = new ainternode(s + start - 1, length, state, start);
+        node->number = number;
         int tag = state;
         char const* name = node->getText();
         if (tag == ttSymbol) {

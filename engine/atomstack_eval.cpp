@@ -75,7 +75,7 @@ bool beyondint(atom const& x)
 
 // The functions on 32-bit integers: they refuse operands beyond them
 // rather than cut them.
-TStackFunc const intfunctions[] = {
+constexpr TStackFunc intfunctions[] = {
     sfBin,
     sfDec,
     sfHex,
@@ -91,6 +91,19 @@ TStackFunc const intfunctions[] = {
     sfRlb,
     sfRrb,
 };
+
+// The same as a set by function number, so that a look-up costs one test.
+struct functionset {
+    static constexpr int size = 128;
+    bool in[size] = {};
+    constexpr functionset()
+    {
+        for (TStackFunc g : intfunctions)
+            in[g] = true;
+    }
+    bool has(TStackFunc f) const { return f >= 0 && f < size && in[f]; }
+};
+constexpr functionset intfunctionset;
 
 // gamma gives kGammaPole for its poles (x + shift a whole number <= 0) and
 // past the reals.
@@ -338,12 +351,10 @@ void rangecheck(TStackFunc f, arguments const& args, outcome& o)
     if (f == sfFactorial || f == sfGamma || f == sfPsi)
         gammarange(o, *args[0], f == sfFactorial ? 1 : 0);
     // and/or/xor of a truth value take the other operand as one too
-    bool const truth = args.size() == 2 && (args[0]->isbool() || args[1]->isbool());
-    for (TStackFunc g : intfunctions)
-        if (g == f && !truth)
-            for (std::unique_ptr<atom> const& a : args)
-                if (beyondint(*a))
-                    o.code = seOutOfRange;
+    if (intfunctionset.has(f) && !(args.size() == 2 && (args[0]->isbool() || args[1]->isbool())))
+        for (std::unique_ptr<atom> const& a : args)
+            if (beyondint(*a))
+                o.code = seOutOfRange;
     if (intoverflow(f, args))
         o.code = seOutOfRange;
     if (o.code != seOk)

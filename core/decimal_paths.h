@@ -1,0 +1,10 @@
+// The two ways decimalToDouble reads a text, apart, for the tests that hold
+// them to each other; the program calls decimalToDouble (core/decimal.h).
+#pragma once
+
+// The short path (at most 19 significant digits, a power of ten within 27):
+// false, x unchanged, for a text beyond it.
+bool decimalShortPath(char const* b, char const* e, double& x);
+
+// The big-integer path, for every text.
+double decimalLongPath(char const* b, char const* e);
