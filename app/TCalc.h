@@ -299,6 +299,10 @@ private:
     };
     // The screens that save and read their state, in the file's order.
     std::array<StateScreen, 4> StateScreens() const;
+    // Asks whether a failed state save is tried again (Retry gives true).
+    bool AskRetrySave(XString const& file, std::string const& cause);
+    // Puts a saved typed line and its cursor into the main input line.
+    void RestoreTypedLine(XString const& text, int cursor);
 
     FILE* logFile = nullptr;
     bool stayOnTop = false;
