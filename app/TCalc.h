@@ -162,6 +162,8 @@ public:
     LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void OnCreate();
     void OnPaint();
+    // The logo's time is over: the screen shows.
+    void OnLogoTimer();
     void OnCommand(int notify, int id, HWND control);
     void OnHotKey(int id);
     void OnKeyDown(int virtualKey, int keyData);
@@ -351,6 +353,7 @@ private:
     TCalcButton* pressedButton = nullptr;
     TCalcButton* pendingButton = nullptr;
     bool showLogo = false;
+    bool logoTimer = false;      // the logo's time runs
     int shiftState = 0;          // 1 first shift, 2 second shift, 4 alpha, 8 alpha lock
     bool skipTypedChar = false;  // the key just pressed acted by its skin key code
     TCalcActionQueue* actionQueue = nullptr;

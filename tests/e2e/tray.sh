@@ -54,8 +54,8 @@ first_show() {
   close_calc click_key btnClose
   [ "$RC" = 0 ] || fail "$1: the close key ended the program with $RC"
 }
-first_show hotkey
 first_show click
+first_show hotkey
 diff=$(compare -metric AE "$WORK/first-hotkey.png" "$WORK/first-click.png" null: 2>&1 || true)
 [ "$diff" = 0 ] || fail "the first click on the tray icon shows another picture than the hot key ($diff pixels differ)"
 if [ -n "${KQ_E2E_SHOTS:-}" ]; then cp "$WORK"/*.png "$KQ_E2E_SHOTS"/; fi
