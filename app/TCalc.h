@@ -162,6 +162,8 @@ public:
     LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void OnCreate();
     void OnPaint();
+    // The logo's time is over: the screen shows.
+    void OnLogoTimer();
     void OnCommand(int notify, int id, HWND control);
     void OnHotKey(int id);
     void OnKeyDown(int virtualKey, int keyData);
@@ -299,6 +301,10 @@ private:
     };
     // The screens that save and read their state, in the file's order.
     std::array<StateScreen, 4> StateScreens() const;
+    // Asks whether a failed state save is tried again (Retry gives true).
+    bool AskRetrySave(XString const& file, std::string const& cause);
+    // Puts a saved typed line and its cursor into the main input line.
+    void RestoreTypedLine(XString const& text, int cursor);
 
     FILE* logFile = nullptr;
     bool stayOnTop = false;
@@ -347,6 +353,7 @@ private:
     TCalcButton* pressedButton = nullptr;
     TCalcButton* pendingButton = nullptr;
     bool showLogo = false;
+    bool logoTimer = false;      // the logo's time runs
     int shiftState = 0;          // 1 first shift, 2 second shift, 4 alpha, 8 alpha lock
     bool skipTypedChar = false;  // the key just pressed acted by its skin key code
     TCalcActionQueue* actionQueue = nullptr;

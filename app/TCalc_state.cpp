@@ -4,6 +4,7 @@
 
 #include <shlobj.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "core/platform.h"
@@ -11,6 +12,8 @@
 #include "engine/atomlist.h"
 #include "engine/atomstack.h"
 #include "engine/calcstate.h"
+#include "lcd/TInputLine.h"
+#include "lcd/TLCD.h"
 #include "modes/uCalcAlg.h"
 #include "modes/uCalcRPN.h"
 #include "modes/uCalcTVM.h"
@@ -149,10 +152,26 @@ bool TCalc::SaveState()
         if (row.screen)
             row.screen->SaveState(element);
     }
-    // The document goes to a file beside the old one first: a failure keeps the old file.
-    if (!doc->saveToFile(file))
-        ErrorMsg("Error writing state file [" + file + "]!");
+    if (lcd && lcd->inputLine)
+        addTypedLine(*doc, lcd->inputLine->text, lcd->inputLine->cursor);
+    // The document goes to a file beside the old one first: a failure keeps the
+    // old file, and the person may try again or leave without saving.
+    std::string cause;
+    while (!doc->saveToFile(file, &cause) && AskRetrySave(file, cause)) {
+    }
     return true;
+}
+
+// The box of a failed save with the system's reason: true for Retry.
+bool TCalc::AskRetrySave(XString const& file, std::string const& cause)
+{
+    XString text = "Error writing state file [" + file + "]!";
+    if (!cause.empty())
+        text += XString("\n\n") + cause.c_str();
+    text += "\n\nRetry to save again, or Cancel to leave without saving.";
+    unsigned const flags = platform::mbRetryCancel | platform::mbIconError;
+    return platform::messageBox(text.c_str(), (XString(appTitle) + " Error!").c_str(), flags, hWnd) ==
+           platform::idRetry;
 }
 
 namespace {
@@ -179,6 +198,17 @@ void reportDamage(TCalc& calc, XString const& file, TCalcStateData const& data, 
 
 }  // namespace
 
+// The line typed at the last exit, back in the active mode's line.
+void TCalc::RestoreTypedLine(XString const& text, int cursor)
+{
+    if (!lcd || !lcd->inputLine || text.Length() == 0)
+        return;
+    TInputLine& line = *lcd->inputLine;
+    line.Clear();
+    line.InsertText(text.SubString(1, TInputLine::maxLength));
+    line.SetCursorPos(std::min(cursor, line.Length()));
+}
+
 bool TCalc::LoadState()
 {
     XString folder, file;
@@ -201,7 +231,6 @@ bool TCalc::LoadState()
     SetMode(s.mode);
     SetPrecision(s.precision);
     SetAngleMeasure(s.angleMeasure);
-    // Before the stack: its pushes format the loaded values as every push does.
     SetDisplayFormat(static_cast<unsigned char>(s.displayFormat));
     if (variables)
         applyStateVariables(data.variables, *variables);
@@ -211,6 +240,7 @@ bool TCalc::LoadState()
         if (row.screen && element)
             left += row.screen->LoadState(element);
     }
+    RestoreTypedLine(data.typedLine, data.typedCursor);
     if (data.status == ssDamaged || left > 0)
         reportDamage(*this, file, data, left, stack ? stack->getcapacity() : 0);
     return true;

@@ -18,6 +18,7 @@
 namespace {
 
 enum : unsigned { logoPauseMs = 1000, keyPressPauseMs = 30 };
+enum : UINT_PTR { logoTimerId = 1 };
 
 // Paragraphs the box wraps itself; it scrolls.
 char const helpText[] =
@@ -143,6 +144,12 @@ LRESULT TCalc::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case trayCallbackMessage:
         OnTrayMessage(static_cast<unsigned>(lParam));
         return 0;
+    case WM_TIMER:
+        if (wParam == logoTimerId) {
+            OnLogoTimer();
+            return 0;
+        }
+        break;
     default:
         break;
     }
@@ -193,10 +200,23 @@ void TCalc::OnPaint()
     ++paintCount;
     if (logo) {
         Stage("first paint");
-        platform::sleep(logoPauseMs);
-        showLogo = false;
-        Invalidate();
+        // The logo stays a while with the window answering meanwhile, so it
+        // shows at once however the window was shown (a blocked paint is
+        // drawn on screen only after it, when the logo has gone).
+        if (!logoTimer)
+            logoTimer = SetTimer(hWnd, logoTimerId, logoPauseMs, nullptr) != 0;
+        if (!logoTimer)
+            OnLogoTimer();
     }
+}
+
+void TCalc::OnLogoTimer()
+{
+    if (logoTimer)
+        KillTimer(hWnd, logoTimerId);
+    logoTimer = false;
+    showLogo = false;
+    Invalidate();
 }
 
 void TCalc::DrawButton(TCalcButton* key, bool pressed)

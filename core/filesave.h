@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <string>
 
 namespace filesave {
 
@@ -12,8 +13,10 @@ namespace filesave {
 // a write failed), checks the stream, flushes it to disk and puts it in
 // path's place. False when any step failed: the old file is then as it was
 // and the temporary file is gone. A directory in path's place is never
-// replaced.
-bool save(char const* path, char const* mode, std::function<bool(std::FILE*)> const& write);
+// replaced. When cause is given, a failure puts the system's message for the
+// step that failed there (empty when the system names none).
+bool save(char const* path, char const* mode, std::function<bool(std::FILE*)> const& write,
+          std::string* cause = nullptr);
 
 // The temporary file's name for path.
 inline char const* tempSuffix() { return ".tmp"; }

@@ -172,15 +172,21 @@ public:
     void addNode(xmlnode* node, xmlnode* parent);  // parent null: the root
     xmlnode* addNode(XString name, XString value, xmlnode* parent);
     int lastError() const { return lastError_; }
+    int errorLine() const { return errorLine_; }
+    unsigned errorChar() const { return errorChar_; }
 
     // Text form. loadFromFile sets lastError: 0 read, 2 not readable, 3 missing,
     // 4 larger than maxFileSize (nothing read); both readers: 5 an element with
-    // more than maxAttributes attributes (the document is then empty).
+    // more than maxAttributes attributes (the document is then empty). A file
+    // saved as UTF-16 with its byte-order mark is read in the code page
+    // (core/utf16.h); 6: it holds a character the code page lacks (its line
+    // and code in errorLine and errorChar), 7: a broken character; nothing read.
     // saveToFile writes a file beside the old one and then replaces it; false when
-    // anything failed, and the old file is then left as it was.
+    // anything failed, and the old file is then left as it was (cause, when
+    // given, then holds the system's message for it).
     void loadFromFile(XString path);
     void loadFromBuffer(char const* text);
-    bool saveToFile(XString path);
+    bool saveToFile(XString path, std::string* cause = nullptr);
     XString saveToString();
     void translateBuffer(char const* text);
     bool translateAttributes(xmlnode* node);  // false: too many attributes
@@ -204,6 +210,8 @@ private:
     static bool addTagAttributes(xmlnode* node, char const* p, char const* end);
 
     int lastError_;
+    int errorLine_ = 0;
+    unsigned errorChar_ = 0;
     xmlsearchrec search_;
     xmlnode* root_;
 };

@@ -2,6 +2,7 @@
 // tags' attributes split off their names, the predefined entities resolved.
 #include "core/kqxml.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "core/kqxml_impl.h"
 #include "core/platform.h"
+#include "core/utf16.h"
 
 using kqxml::asElement;
 
@@ -124,21 +126,15 @@ void xmltree::loadFromFile(XString path)
         text.reserve(static_cast<std::size_t>(size));
     char chunk[4096];
     std::size_t n;
-    long long total = 0;
     while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
         // A device or a growing file tells no size: count what comes.
-        total += static_cast<long long>(n);
-        if (total > maxFileSize) {
+        if (text.size() + n > static_cast<unsigned long long>(maxFileSize)) {
             std::fclose(f);
             clear();
             lastError_ = 4;
             return;
         }
-        for (std::size_t i = 0; i < n; ++i) {
-            char c = chunk[i];
-            if (c != '\n' && c != '\r' && c != '\t' && c != 0)
-                text += c;
-        }
+        text.append(chunk, n);
     }
     bool failed = std::ferror(f) != 0;
     std::fclose(f);
@@ -146,6 +142,22 @@ void xmltree::loadFromFile(XString path)
         lastError_ = 2;
         return;
     }
+    // A file saved as Unicode reads as the same text in the code page.
+    switch (utf16::toCodePage(text, errorLine_, errorChar_)) {
+    case utf16::u16Outside:
+        clear();
+        lastError_ = 6;
+        return;
+    case utf16::u16Broken:
+        clear();
+        lastError_ = 7;
+        return;
+    default:
+        break;
+    }
+    text.erase(std::remove_if(text.begin(), text.end(),
+                              [](char c) { return c == '\n' || c == '\r' || c == '\t' || c == 0; }),
+               text.end());
     lastError_ = 0;
     loadFromBuffer(text.c_str());
 }

@@ -94,8 +94,10 @@ XString xmltree::saveToString()
     return XString(out.c_str());
 }
 
-bool xmltree::saveToFile(XString path)
+bool xmltree::saveToFile(XString path, std::string* cause)
 {
+    if (cause)
+        cause->clear();
     if (path.Length() == 0)
         return false;
     std::string out;
@@ -103,7 +105,9 @@ bool xmltree::saveToFile(XString path)
         e->writeText(out, 0, "\r\n");
 
     // The bytes Windows text mode would write (CR LF line ends), on every platform.
-    return filesave::save(path.c_str(), "wb", [&out](std::FILE* f) {
-        return std::fwrite(out.data(), 1, out.size(), f) == out.size();
-    });
+    return filesave::save(
+        path.c_str(), "wb", [&out](std::FILE* f) {
+            return std::fwrite(out.data(), 1, out.size(), f) == out.size();
+        },
+        cause);
 }

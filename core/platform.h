@@ -9,10 +9,10 @@ namespace platform {
 
 // Message box flags and answers with their Win32 values.
 enum : unsigned {
-    mbOk = 0x00, mbOkCancel = 0x01, mbYesNoCancel = 0x03, mbYesNo = 0x04,
+    mbOk = 0x00, mbOkCancel = 0x01, mbYesNoCancel = 0x03, mbYesNo = 0x04, mbRetryCancel = 0x05,
     mbIconError = 0x10, mbIconQuestion = 0x20, mbIconWarning = 0x30, mbIconInformation = 0x40
 };
-enum : int { idOk = 1, idCancel = 2, idYes = 6, idNo = 7 };
+enum : int { idOk = 1, idCancel = 2, idRetry = 4, idYes = 6, idNo = 7 };
 
 // Shows a box owned by the window `owner` (a window handle; null for none)
 // and returns the answer. While a hook is set, the hook is called instead
@@ -43,6 +43,12 @@ long long fileSize(char const* path);
 // directory in the target's place stays and the call fails).
 bool syncFile(std::FILE* f);
 bool replaceFile(char const* from, char const* to);
+
+// The system's message for the error of the last failed call (the C
+// library's or the system's), as the system words it; empty when none is
+// known. clearSystemError forgets the error before a call.
+std::string systemErrorText();
+void clearSystemError();
 
 // The clipboard's text (8-bit code page). setClipboardText puts the text
 // there, owned by the window `owner` (an HWND on Windows); false when the

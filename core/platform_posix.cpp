@@ -1,7 +1,9 @@
 // The portable build's stand-ins for the operating-system services.
 #include "core/platform.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -120,6 +122,16 @@ bool replaceFile(char const* from, char const* to)
         close(fd);
     }
     return true;
+}
+
+std::string systemErrorText()
+{
+    return errno ? std::strerror(errno) : "";
+}
+
+void clearSystemError()
+{
+    errno = 0;
 }
 
 }  // namespace platform

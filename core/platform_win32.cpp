@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <errno.h>
 #include <io.h>
 #include <string.h>
 
@@ -113,6 +114,31 @@ bool replaceFile(char const* from, char const* to)
         return false;
     // Onto a directory the move fails, as it should.
     return MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+std::string systemErrorText()
+{
+    // The system's own words for its error code; the C library's for its own.
+    DWORD const code = GetLastError();
+    char* text = nullptr;
+    DWORD const n = code ? FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                              FORMAT_MESSAGE_IGNORE_INSERTS,
+                                          nullptr, code, 0, reinterpret_cast<LPSTR>(&text), 0, nullptr)
+                         : 0;
+    std::string message = n && text ? std::string(text, n) : std::string();
+    if (text)
+        LocalFree(text);
+    while (!message.empty() && (message.back() == '\n' || message.back() == '\r' || message.back() == ' '))
+        message.pop_back();
+    if (message.empty() && errno)
+        message = strerror(errno);
+    return message;
+}
+
+void clearSystemError()
+{
+    SetLastError(0);
+    errno = 0;
 }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 // and read with defaults for whatever is missing or does not read.
 #include "engine/calcstate.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "core/platform.h"
+#include "core/utf16.h"
 #include "engine/atomlist.h"
 
 char const* const stateFileName = "kqcalc.xml";
@@ -17,6 +19,8 @@ char const* const damagedSuffix = ".damaged";
 
 namespace {
 
+char const* const typedLineElement = "InputLine";
+char const* const cursorAttr = "cursor";
 char const* const trueText = "True";
 char const* const falseText = "False";
 char const* const modeNames[] = {noModeName, rpnModeName, algModeName};
@@ -122,7 +126,20 @@ void readVariables(TCalcStateData& data, xmlnode* root)
     }
 }
 
-// Everything after the load: root, settings, variables.
+// The typed line; a cursor missing or outside the text puts it at the end.
+void readTypedLine(TCalcStateData& data, xmlnode* root)
+{
+    xmlnode* line = root->getNodeByName(typedLineElement);
+    if (!line)
+        return;
+    data.typedLine = line->getValue();
+    XString const c = line->getAttrValue(cursorAttr);
+    int const n = data.typedLine.Length();
+    int const cursor = c.Length() > 0 && c.Length() < 10 && c.IsInteger() ? c.ToInt() : n;
+    data.typedCursor = cursor < 0 || cursor > n ? n : cursor;
+}
+
+// Everything after the load: root, settings, variables, the typed line.
 void readDocument(TCalcStateData& data)
 {
     xmlnode* root = data.doc->getRoot();
@@ -134,6 +151,7 @@ void readDocument(TCalcStateData& data)
     data.partRead = true;
     readSettings(data, root);
     readVariables(data, root);
+    readTypedLine(data, root);
 }
 
 // True when the text, less trailing line ends and blanks, ends in the root's end tag.
@@ -145,18 +163,42 @@ bool endsWithRoot(char const* text, std::size_t n)
     return n >= tag.size() && std::memcmp(text + n - tag.size(), tag.data(), tag.size()) == 0;
 }
 
+// The end of the file as its text: a file saved as UTF-16 read in the code page.
 bool fileEndsWithRoot(char const* path)
 {
     std::FILE* f = std::fopen(path, "rb");
     if (!f)
         return false;
-    char tail[tailBytes];
-    std::size_t n = 0;
-    if (std::fseek(f, -tailBytes, SEEK_END) != 0)
-        std::rewind(f);
-    n = std::fread(tail, 1, sizeof tail, f);
+    char mark[2] = {0, 0};
+    bool const unicode = utf16::hasMark(mark, std::fread(mark, 1, sizeof mark, f));
+    // Whole characters of two bytes after the mark.
+    char buf[2 * tailBytes];
+    if (std::fseek(f, -static_cast<long>(sizeof buf), SEEK_END) != 0)
+        std::fseek(f, unicode ? 2 : 0, SEEK_SET);
+    std::size_t const n = std::fread(buf, 1, sizeof buf, f);
     std::fclose(f);
-    return endsWithRoot(tail, n);
+    std::string tail = unicode ? std::string(mark, 2) : std::string();
+    tail.append(buf, n);
+    int line = 0;
+    unsigned code = 0;
+    if (unicode && utf16::toCodePage(tail, line, code) != utf16::u16Read)
+        return false;
+    return endsWithRoot(tail.data(), tail.size());
+}
+
+// What kept the file from loading, in words.
+XString loadProblem(xmltree const& doc)
+{
+    switch (doc.lastError()) {
+    case 6: {
+        char code[16];
+        std::snprintf(code, sizeof code, "U+%04X", doc.errorChar());
+        return "the file is saved as Unicode and line " + IntToStr(doc.errorLine()) + " holds the character " +
+               code + ", which the code page of the calculator (windows-1250) lacks";
+    }
+    case 7: return "the file is saved as Unicode and holds a broken character";
+    default: return "file not readable";
+    }
 }
 
 void begin(TCalcStateData& data)
@@ -166,6 +208,8 @@ void begin(TCalcStateData& data)
     data.partRead = false;
     data.hasPosition = false;
     data.variables.clear();
+    data.typedLine = XString();
+    data.typedCursor = 0;
     data.doc.reset(new xmltree());
 }
 
@@ -186,6 +230,21 @@ std::unique_ptr<xmltree> buildCalcState(TCalcSettings const& s, atomlist const* 
     for (int i = 0; variables && i < variables->count(); ++i)
         addStateValue(*doc, list, "Variable", *variables->getAtom(i), saNameFirst);
     return doc;
+}
+
+void addTypedLine(xmltree& doc, XString text, int cursor)
+{
+    int const n = text.Length();
+    int lead = 0, end = n;
+    while (lead < n && text[lead + 1] == ' ')
+        ++lead;
+    while (end > lead && text[end] == ' ')
+        --end;
+    if (end == lead)
+        return;
+    cursor = std::min(std::max(cursor - lead, 0), end - lead);
+    xmlnode* e = doc.addNode(typedLineElement, text.SubString(lead + 1, end - lead), nullptr);
+    e->setAttrValue(cursorAttr, IntToStr(cursor), true);
 }
 
 xmlnode* addScreenElement(xmltree& doc, char const* name)
@@ -219,7 +278,7 @@ void readCalcState(XString path, TCalcStateData& data)
     data.doc->loadFromFile(path);
     if (data.doc->lastError() != 0) {
         data.status = ssDamaged;
-        data.problem = "file not readable";
+        data.problem = loadProblem(*data.doc);
         return;
     }
     bool const whole = fileEndsWithRoot(path.c_str());

@@ -70,11 +70,18 @@ struct TCalcStateData {
     bool hasPosition = false;
     TCalcSettings settings;
     std::vector<atom> variables;   // named, in file order
+    XString typedLine;             // the line being typed at exit; empty: none
+    int typedCursor = 0;           // its cursor, 0 to its length
     std::unique_ptr<xmltree> doc;  // holds the screens' elements
 };
 
 // A new document: settings and variables (index 0 first).
 std::unique_ptr<xmltree> buildCalcState(TCalcSettings const& settings, atomlist const* variables);
+
+// The line being typed, as an element after what the document holds so far
+// ("InputLine", the cursor in its attribute "cursor"); nothing for an empty
+// line. Blanks at its ends go, as the element's text keeps none.
+void addTypedLine(xmltree& doc, XString text, int cursor);
 
 // A screen's element, empty, after what the document holds so far; the
 // screen writes its state into it.
@@ -104,7 +111,8 @@ struct TScreenRect {
 void placeOnScreens(int& left, int& top, int width, int height, TScreenRect const* screens,
                     int count);
 
-// Keeps a damaged state file as path + damagedSuffix, or when that is taken
-// as path + "." + n + damagedSuffix with the first free n from 2 on (older
-// copies stay); the copy's path, empty text when it could not be made.
+// Keeps a copy of a damaged state file as path + damagedSuffix, or when that
+// is taken by other bytes as path + "." + n + damagedSuffix with the first
+// free n from 2 on (older copies stay; a copy of the same bytes is reused).
+// The file itself stays. The copy's path, empty text when it could not be made.
 XString keepDamagedCopy(XString path);

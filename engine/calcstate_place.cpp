@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/filesave.h"
 #include "core/platform.h"
 
 namespace {
@@ -27,6 +28,44 @@ int clampInto(int pos, int size, int lo, int hi)
     if (last < lo)
         return lo;
     return static_cast<int>(std::max<long long>(lo, std::min<long long>(pos, last)));
+}
+
+// Whether the two files hold the same bytes.
+bool sameBytes(char const* a, char const* b)
+{
+    std::FILE* fa = std::fopen(a, "rb");
+    std::FILE* fb = fa ? std::fopen(b, "rb") : nullptr;
+    bool same = fa && fb;
+    while (same) {
+        char ca[4096], cb[4096];
+        std::size_t const na = std::fread(ca, 1, sizeof ca, fa);
+        std::size_t const nb = std::fread(cb, 1, sizeof cb, fb);
+        same = na == nb && std::equal(ca, ca + na, cb);
+        if (na == 0 || na < sizeof ca)
+            break;
+    }
+    same = same && !std::ferror(fa) && !std::ferror(fb);
+    if (fb)
+        std::fclose(fb);
+    if (fa)
+        std::fclose(fa);
+    return same;
+}
+
+// The bytes of the file at from, written to f.
+bool copyBytes(char const* from, std::FILE* f)
+{
+    std::FILE* in = std::fopen(from, "rb");
+    if (!in)
+        return false;
+    char chunk[4096];
+    std::size_t n;
+    bool ok = true;
+    while (ok && (n = std::fread(chunk, 1, sizeof chunk, in)) > 0)
+        ok = std::fwrite(chunk, 1, n, f) == n;
+    ok = ok && !std::ferror(in);
+    std::fclose(in);
+    return ok;
 }
 
 }  // namespace
@@ -59,9 +98,15 @@ XString keepDamagedCopy(XString path)
     std::string const base = path.c_str();
     for (int n = 1; n <= maxDamagedCopies; ++n) {
         std::string const copy = n == 1 ? base + damagedSuffix : base + "." + std::to_string(n) + damagedSuffix;
-        if (platform::fileExists(copy.c_str()))
+        // A start that found the same file before made its copy already.
+        if (platform::fileExists(copy.c_str())) {
+            if (sameBytes(path.c_str(), copy.c_str()))
+                return XString(copy.c_str());
             continue;
-        if (std::rename(path.c_str(), copy.c_str()) != 0)
+        }
+        // The file stays where it is until a save replaces it.
+        auto write = [&base](std::FILE* f) { return copyBytes(base.c_str(), f); };
+        if (!filesave::save(copy.c_str(), "wb", write))
             return XString();
         return XString(copy.c_str());
     }

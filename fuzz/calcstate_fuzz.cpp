@@ -1,6 +1,6 @@
 // Covers: engine/calcstate.cpp engine/calcstate_value.cpp
-// State file reader: any file gives settings in their ranges and variables
-// that the writer writes and the reader reads back as the same values.
+// State file reader: any file gives settings in their ranges, and variables
+// and a typed line that the writer writes and the reader reads back the same.
 #include <cstdio>
 #include <string>
 
@@ -41,11 +41,14 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
     atomlist vars;
     for (atom const& v : first.variables) vars.addatom(v, nullptr);
     std::unique_ptr<xmltree> doc = buildCalcState(first.settings, &vars);
+    addTypedLine(*doc, first.typedLine, first.typedCursor);
     if (!doc->saveToFile(path.c_str())) fuzz::fail("state not saved");
     TCalcStateData again;
     readCalcState(path.c_str(), again);
     if (again.status != ssRead) fuzz::fail("written state does not read");
     if (!sameSettings(first.settings, again.settings)) fuzz::fail("settings changed on save and load");
+    if (str(again.typedLine) != str(first.typedLine) || again.typedCursor != first.typedCursor)
+        fuzz::fail("typed line changed on save and load");
     if (again.variables.size() != first.variables.size()) fuzz::fail("variables lost on save and load");
     for (size_t i = 0; i < first.variables.size(); ++i) {
         atom const& a = first.variables[i];

@@ -1,22 +1,37 @@
-// Covers: core/kqxml.cpp core/kqxml_read.cpp core/kqxml_write.cpp core/filesave.cpp
-// XML file reader through a real file: any file reads as its text without
-// line ends, tabs and NULs reads from a buffer; a document saved to a file
+// Covers: core/kqxml.cpp core/kqxml_read.cpp core/kqxml_write.cpp core/filesave.cpp core/utf16.cpp
+// XML file reader through a real file: any file reads as its text (a UTF-16
+// one in the code page, or refused) without line ends, tabs and NULs reads
+// from a buffer; a document saved to a file
 // writes its saved text there, and that file reads as the text does.
 #include <string>
 
 #include "core/kqxml.h"
+#include "core/utf16.h"
 #include "fuzz/fuzz_support.h"
 
 namespace {
 
 std::string str(XString const& s) { return s.c_str() ? s.c_str() : ""; }
 
-// What the file reader keeps of a file's bytes.
+// What the file reader keeps of a file's bytes (those of UTF-16 with its
+// mark in the code page; false when they have none there).
+bool fileText(char const* p, size_t n, std::string& t)
+{
+    std::string bytes(p, n);
+    int line = 0;
+    unsigned code = 0;
+    utf16::TResult const r = utf16::toCodePage(bytes, line, code);
+    if (r == utf16::u16Outside || r == utf16::u16Broken) return false;
+    t.clear();
+    for (char c : bytes)
+        if (c != '\n' && c != '\r' && c != '\t' && c != 0) t += c;
+    return true;
+}
+
 std::string fileText(char const* p, size_t n)
 {
     std::string t;
-    for (size_t i = 0; i < n; ++i)
-        if (p[i] != '\n' && p[i] != '\r' && p[i] != '\t' && p[i] != 0) t += p[i];
+    fileText(p, n, t);
     return t;
 }
 
@@ -27,6 +42,14 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
     if (!fuzz::writeFile(path, data, size)) return 0;
     xmltree doc;
     doc.loadFromFile(path.c_str());
+    std::string kept;
+    bool const unicodeRefused = !fileText(reinterpret_cast<char const*>(data), size, kept);
+    if (unicodeRefused != (doc.lastError() == 6 || doc.lastError() == 7))
+        fuzz::fail("UTF-16 refused or read unlike its characters");
+    if (unicodeRefused) {
+        if (doc.getFirst()) fuzz::fail("refused UTF-16 file kept elements");
+        return 0;
+    }
     if (doc.lastError() != 0 && doc.lastError() != 5) fuzz::fail("readable file gave a read error");
     xmltree buffer;
     buffer.loadFromBuffer(fileText(reinterpret_cast<char const*>(data), size).c_str());

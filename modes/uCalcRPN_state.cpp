@@ -36,7 +36,10 @@ int TCalcRPN::LoadState(xmlnode* parent)
         ++values;
     int const left = std::max(0, values - (stack->getcapacity() - stack->count()));
     int skip = left;
-    // A value whose text does not read is pushed as the reader made it.
+    // A value whose text does not read is pushed as the reader made it; each
+    // keeps the format it was saved with, whatever the display format.
+    uint8_t const shown = stack->getdisplayformat();
+    stack->set_displayformat(formatDefault);
     for (xmlnode* item = list->getFirstCh(); item; item = list->getNextCh(item)) {
         if (skip > 0) {
             --skip;
@@ -46,5 +49,6 @@ int TCalcRPN::LoadState(xmlnode* parent)
         readStateValue(item, value);
         stack->push(value);
     }
+    stack->set_displayformat(shown);
     return left;
 }

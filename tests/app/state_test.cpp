@@ -165,7 +165,7 @@ TEST_F(StateFile, EverySettingVariablesAndStackComeBack)
     stack->push(atom(123456789012345678.0, aifExp));
     stack->push(atom(-5, aifBin));
     stack->push(atom(0.25, aifDec));
-    // Values pushed before the format was set take it when they are loaded.
+    // Values pushed before the format was set keep their own when they are loaded.
     Calc.SetDisplayFormat(aifExp);
     ASSERT_TRUE(Calc.SaveState());
     ASSERT_TRUE(exists(file));
@@ -194,7 +194,7 @@ TEST_F(StateFile, EverySettingVariablesAndStackComeBack)
     EXPECT_EQ(aifOct, vars.getAtom(2)->format());
     ASSERT_EQ(3, stack->count());
     EXPECT_EQ(0.25, double(stack->peek(0)));
-    EXPECT_EQ(aifExp, stack->peek(0).format());
+    EXPECT_EQ(aifDec, stack->peek(0).format());
     EXPECT_EQ(-5, int(stack->peek(1)));
     EXPECT_EQ(aifBin, stack->peek(1).format());
     EXPECT_EQ(123456789012345678.0, double(stack->peek(2)));
@@ -265,26 +265,39 @@ TEST_F(StateFile, EveryKindInEveryFormComesBackOnTheStackAndInTheVariables)
     }
 }
 
-TEST_F(StateFile, TheDisplayFormatIsSetBeforeTheStackIsLoaded)
+// Each value comes back in the format it showed in before the exit; the
+// display format applies to the values pushed after the start.
+TEST_F(StateFile, LoadedValuesKeepTheirOwnFormats)
 {
-    for (unsigned char format : {aifExp, aifFixed}) {
+    struct {
+        atom value;
+        unsigned char format;
+    } const values[] = {
+        {atom(0.25, aifDec), aifDec},
+        {atom(1234.5, aifExp), aifExp},
+        {atom(0.5, aifFixed), aifFixed},
+        {atom(CComplex(1, 2), aifExp), aifExp},
+        {atom(CComplex(1, 2), aifFixed), aifFixed},
+        {atom(*str2atom("1.5_km").asmeasure(), aifExp), aifExp},
+        {atom(7, aifHex), aifHex},
+    };
+    int const n = static_cast<int>(sizeof values / sizeof values[0]);
+    for (unsigned char display : {formatDefault, aifExp, aifFixed}) {
         stack->clear();
         Calc.SetDisplayFormat(0);
-        stack->push(atom(0.25, aifDec));
-        stack->push(atom(CComplex(1, 2)));
-        stack->push(str2atom("1.5_km"));
-        stack->push(atom(7, aifHex));
-        Calc.SetDisplayFormat(format);
+        for (auto const& v : values)
+            stack->push(v.value);
+        Calc.SetDisplayFormat(display);
         ASSERT_TRUE(Calc.SaveState());
         stack->clear();
         Calc.SetDisplayFormat(0);
         ASSERT_TRUE(Calc.LoadState());
-        ASSERT_EQ(4, stack->count());
-        EXPECT_EQ(format, stack->getdisplayformat());
-        // The pushes of the load format reals, complex and measured values.
-        for (int level = 1; level < 4; ++level)
-            EXPECT_EQ(format, stack->peek(level).format()) << int(format) << " level " << level;
-        EXPECT_EQ(aifHex, stack->peek(0).format());
+        ASSERT_EQ(n, stack->count());
+        EXPECT_EQ(display, stack->getdisplayformat());
+        for (int i = 0; i < n; ++i)
+            EXPECT_EQ(values[i].format, stack->peek(n - 1 - i).format()) << int(display) << " value " << i;
+        stack->push(atom(2.0, aifDec));
+        EXPECT_EQ(display == formatDefault ? aifDec : display, stack->peek(0).format()) << int(display);
     }
 }
 
@@ -397,17 +410,158 @@ TEST_F(StateFile, ForeignFileIsReportedAndNothingIsRead)
     EXPECT_TRUE(exists(file + ".damaged"));
 }
 
-TEST_F(StateFile, FailedSaveIsReportedAndKeepsTheOldFile)
+// A start that sets a file aside keeps it where it is: a session that ends
+// without its exit save (killed) leaves the next start the same file, read
+// the same way, and its copy made once.
+TEST_F(StateFile, AKillBeforeTheExitSaveLeavesTheFileInPlace)
 {
-    ASSERT_TRUE(Calc.SaveState());
-    std::string const old = readAll(file);
-    // The new file cannot be written beside the old one.
-    ASSERT_TRUE(CreateDirectoryA((file + ".tmp").c_str(), nullptr));
-    Calc.SetPrecision(11);
-    EXPECT_TRUE(Calc.SaveState());
+    CreateDirectoryA(folder.c_str(), nullptr);
+    std::string full = "<KQCalc><Precision>8</Precision><RPN><Stack>";
+    for (int i = 1; i <= 1100; ++i)
+        full += "<Atom type=\"3\" format=\"1\" name=\"\">" + std::to_string(i) + "</Atom>";
+    full += "</Stack></RPN></KQCalc>";
+    struct {
+        char const* kind;
+        std::string bytes;
+        int precision, values;
+    } const rows[] = {
+        {"damaged", "<KQCalc><Precision>9</Precision><RPN><Stack><Atom type=\"3\">4</Atom></Stack></RPN><Vari", 9, 1},
+        {"over-full", full, 8, 1024},
+    };
+    for (auto const& r : rows) {
+        SCOPED_TRACE(r.kind);
+        clean();
+        CreateDirectoryA(folder.c_str(), nullptr);
+        writeAll(file, r.bytes);
+        for (int start = 0; start < 2; ++start) {
+            stack->clear();
+            resetSettings();
+            testsupport::shownBoxes().clear();
+            ASSERT_TRUE(Calc.LoadState());
+            ASSERT_EQ(1u, testsupport::shownBoxes().size()) << "start " << start;
+            EXPECT_NE(std::string::npos, testsupport::shownBoxes()[0].text.find("kqcalc.xml.damaged]"))
+                << testsupport::shownBoxes()[0].text;
+            EXPECT_EQ(r.bytes, readAll(file)) << "start " << start;
+            EXPECT_EQ(r.bytes, readAll(file + ".damaged")) << "start " << start;
+            EXPECT_FALSE(exists(file + ".2.damaged")) << "start " << start;
+            EXPECT_EQ(r.precision, stack->getprecision()) << "start " << start;
+            EXPECT_EQ(r.values, stack->count()) << "start " << start;
+            // The program is killed here: no exit save.
+        }
+        // A save replaces the file; the copy stays.
+        ASSERT_TRUE(Calc.SaveState());
+        EXPECT_NE(r.bytes, readAll(file));
+        EXPECT_EQ(r.bytes, readAll(file + ".damaged"));
+    }
+}
+
+// A state file saved as Unicode (as Notepad does) reads as the same file in
+// the code page; one with a character outside it says so.
+TEST_F(StateFile, AUnicodeFileIsReadOrItsCauseNamed)
+{
+    CreateDirectoryA(folder.c_str(), nullptr);
+    auto unicode = [](std::wstring const& chars) {
+        std::string out = "\xFF\xFE";
+        for (wchar_t c : chars) {
+            out += static_cast<char>(c & 0xFF);
+            out += static_cast<char>((c >> 8) & 0xFF);
+        }
+        return out;
+    };
+    writeAll(file, unicode(L"<?xml version=\"1.0\"?>\r\n<KQCalc>\r\n<Precision>9</Precision>\r\n"
+                           L"<RPN><Stack><Atom type=\"5\" format=\"1\">25_\u00B0C</Atom></Stack></RPN>\r\n"
+                           L"</KQCalc>\r\n"));
+    ASSERT_TRUE(Calc.LoadState());
+    EXPECT_TRUE(testsupport::shownBoxes().empty()) << testsupport::shownBoxes()[0].text;
+    EXPECT_FALSE(exists(file + ".damaged"));
+    EXPECT_EQ(9, stack->getprecision());
+    ASSERT_EQ(1, stack->count());
+    EXPECT_EQ(std::string(str2atom("25_\260C").getstring()), std::string(stack->peek(0).getstring()));
+
+    stack->clear();
+    resetSettings();
+    writeAll(file, unicode(L"<KQCalc><Precision>9</Precision><Mode>\u4E2D</Mode></KQCalc>"));
+    ASSERT_TRUE(Calc.LoadState());
     ASSERT_EQ(1u, testsupport::shownBoxes().size());
-    EXPECT_NE(std::string::npos, testsupport::shownBoxes()[0].text.find("kqcalc.xml"));
-    EXPECT_EQ(old, readAll(file));
+    std::string const box = testsupport::shownBoxes()[0].text;
+    EXPECT_NE(std::string::npos, box.find("saved as Unicode and line 1 holds the character U+4E2D")) << box;
+    EXPECT_EQ(std::string::npos, box.find("cut short")) << box;
+    EXPECT_EQ(5, stack->getprecision());
+}
+
+namespace {
+
+// Answers of the failed-save boxes in turn; before the answer at unblockAt
+// the obstacle to the save is taken away.
+std::vector<int> saveAnswers;
+struct SaveBox {
+    std::string text, caption;
+    unsigned flags;
+};
+std::vector<SaveBox> saveBoxes;
+std::size_t unblockAt = 0;
+std::string blocker;
+
+int answerSaveBox(char const* text, char const* caption, unsigned flags, void*)
+{
+    std::size_t const n = saveBoxes.size();
+    saveBoxes.push_back({text ? text : "", caption ? caption : "", flags});
+    if (n + 1 == unblockAt)
+        RemoveDirectoryA(blocker.c_str());
+    return n < saveAnswers.size() ? saveAnswers[n] : platform::idCancel;
+}
+
+}  // namespace
+
+// A save that fails names the system's reason and asks: Retry saves again
+// (and saves once the cause is gone), Cancel leaves the old file as it was.
+TEST_F(StateFile, FailedSaveNamesTheCauseAndOffersRetryOrCancel)
+{
+    using platform::idCancel;
+    using platform::idRetry;
+    struct {
+        char const* what;
+        std::vector<int> answers;
+        std::size_t unblockAt;  // 0: never
+        bool saved;
+    } const rows[] = {
+        {"cancel", {idCancel}, 0, false},
+        {"retry, then cancel", {idRetry, idCancel}, 0, false},
+        {"retry after the cause is gone", {idRetry, idRetry}, 2, true},
+        {"retry at once after it", {idRetry}, 1, true},
+    };
+    for (auto const& r : rows) {
+        SCOPED_TRACE(r.what);
+        Calc.SetPrecision(5);
+        ASSERT_TRUE(Calc.SaveState());
+        std::string const old = readAll(file);
+        blocker = file + ".tmp";
+        // The new file cannot be written beside the old one.
+        ASSERT_TRUE(CreateDirectoryA(blocker.c_str(), nullptr));
+        saveAnswers = r.answers;
+        saveBoxes.clear();
+        unblockAt = r.unblockAt;
+        Calc.SetPrecision(11);
+        platform::MessageBoxHook const previous = platform::setMessageBoxHook(answerSaveBox);
+        EXPECT_TRUE(Calc.SaveState());
+        platform::setMessageBoxHook(previous);
+        std::size_t const boxes = r.unblockAt ? r.unblockAt : r.answers.size();
+        ASSERT_EQ(boxes, saveBoxes.size());
+        for (auto const& b : saveBoxes) {
+            EXPECT_EQ("VI Zodidaviva Error!", b.caption);
+            EXPECT_EQ(unsigned(platform::mbRetryCancel | platform::mbIconError), b.flags);
+            EXPECT_EQ(0u, b.text.find("Error writing state file [" + file + "]!\n\n")) << b.text;
+            // The system's reason follows the file's name.
+            std::string const cause = b.text.substr(b.text.find("]!\n\n") + 4);
+            EXPECT_GT(cause.find("\n\nRetry to save again, or Cancel to leave without saving."), 3u) << b.text;
+        }
+        bool const saved = readAll(file).find("<Precision>11</Precision>") != std::string::npos;
+        EXPECT_EQ(r.saved, saved);
+        if (!r.saved) {
+            EXPECT_EQ(old, readAll(file));
+        }
+        RemoveDirectoryA(blocker.c_str());
+    }
 }
 
 namespace {
@@ -650,6 +804,53 @@ TEST_F(StateFile, AStateChoosesTheModeAsTheModeKeysDo)
         std::string const mode = std::string("<Mode>") + text(XString(r.saved).UpperCase()) + "</Mode>";
         EXPECT_NE(std::string::npos, readAll(file).find(mode)) << r.saved;
     }
+}
+
+// The line being typed at exit comes back in the mode it was typed in, with
+// its cursor, and shows; a session without one writes no line.
+TEST_F(StateFile, TheTypedLineComesBackAtTheNextStart)
+{
+    AlgebraicScreen algebraic(stack, variables);
+    struct {
+        TButtonAction mode;
+        TCalcObject* screen;
+        char const* typed;
+        int cursor;
+    } const rows[] = {
+        {btnModeRPN, rpn, "12.5E-3", 4},
+        {btnModeRPN, rpn, "(1,2) [3 4]", 11},
+        {btnModeAlg, algebraic.alg.get(), "2*(3+4", 6},
+        {btnModeAlg, algebraic.alg.get(), "\"a<b\"&SIN(30)", 0},
+    };
+    TInputLine& line = *Calc.lcd->inputLine;
+    for (auto const& r : rows) {
+        SCOPED_TRACE(r.typed);
+        line.Clear();
+        press(r.mode);
+        line.InsertText(r.typed);
+        line.SetCursorPos(r.cursor);
+        ASSERT_TRUE(Calc.SaveState());
+        // The next start: an empty line in the other mode.
+        line.Clear();
+        press(r.mode == btnModeRPN ? btnModeAlg : btnModeRPN);
+        ASSERT_TRUE(Calc.LoadState());
+        EXPECT_TRUE(testsupport::shownBoxes().empty());
+        EXPECT_EQ(r.screen, Calc.activeObject);
+        EXPECT_EQ(r.typed, text(line.text));
+        EXPECT_EQ(r.cursor, line.cursor);
+        EXPECT_EQ(r.typed, painted().row(0).substr(0, std::string(r.typed).size()));
+        // Typing goes on where the cursor was.
+        TAction one(btn1, '1');
+        press(one);
+        std::string want = r.typed;
+        want.insert(static_cast<std::size_t>(r.cursor), "1");
+        EXPECT_EQ(want, text(line.text));
+    }
+    line.Clear();
+    ASSERT_TRUE(Calc.SaveState());
+    EXPECT_EQ(std::string::npos, readAll(file).find("InputLine"));
+    ASSERT_TRUE(Calc.LoadState());
+    EXPECT_EQ(0, line.Length());
 }
 
 TEST_F(StateFile, NoFolderNothingReadFolderMadeAtSave)

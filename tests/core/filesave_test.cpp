@@ -4,7 +4,9 @@
 // in mid-save.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -132,6 +134,42 @@ TEST(FileSave, DirectoryInTheFilesPlaceStays)
     }
 }
 
+// A failed save names the system's reason for the step that failed; a save
+// that works names none.
+TEST(FileSave, AFailureNamesTheSystemsReason)
+{
+    auto write = [](std::FILE* f) { return std::fputs("new", f) >= 0; };
+    std::string cause = "left over";
+    EXPECT_TRUE(filesave::save("filesave_cause.dat", "wb", write, &cause));
+    EXPECT_EQ("", cause);
+    std::remove("filesave_cause.dat");
+
+    char const* dir = "filesave_cause_dir.dat";
+    ASSERT_TRUE(testfiles::makeDir(dir));
+    struct {
+        char const* what;
+        char const* path;
+        int code;  // the C library's error the message is for (0: any message)
+    } const rows[] = {
+        {"missing folder", "filesave_no_such_dir/state.dat", ENOENT},
+#ifdef _WIN32
+        {"directory in the file's place", dir, 0},
+#else
+        {"directory in the file's place", dir, EISDIR},
+#endif
+    };
+    for (auto const& r : rows) {
+        SCOPED_TRACE(r.what);
+        cause.clear();
+        EXPECT_FALSE(filesave::save(r.path, "wb", write, &cause));
+        EXPECT_FALSE(cause.empty());
+#ifndef _WIN32
+        EXPECT_EQ(std::strerror(r.code), cause);
+#endif
+    }
+    testfiles::removeDir(dir);
+}
+
 TEST(FileSave, LeftoverTemporaryFileIsReplacedNotRead)
 {
     char const* path = "filesave_left.xml";
@@ -184,6 +222,17 @@ TEST(FileSave, FullDiskKeepsTheOldFile)
         EXPECT_FALSE(platform::fileExists(temp(path).c_str()));
         std::remove(path);
     }
+    // The reason given is the system's: the file may grow no further.
+    xmltree doc("State");
+    for (int i = 0; i < 2000; ++i)
+        doc.addNode("Item", IntToStr(i) + " of the state", nullptr);
+    std::string cause;
+    {
+        FullDisk full(4096);
+        EXPECT_FALSE(doc.saveToFile("filesave_full.dat", &cause));
+    }
+    EXPECT_EQ(std::strerror(EFBIG), cause);
+    EXPECT_FALSE(platform::fileExists("filesave_full.dat"));
 }
 
 // Saves killed at random points: every load finds a whole state, the one

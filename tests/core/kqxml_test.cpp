@@ -788,3 +788,56 @@ TEST(XmlText, IndentationIsCapped)
     again.loadFromBuffer(text.c_str());
     EXPECT_EQ(doc.countall() - 1, again.countall());  // no declaration element
 }
+
+namespace {
+
+// The bytes of a literal, its NULs included.
+template <std::size_t n>
+std::string bytesOf(char const (&s)[n])
+{
+    return std::string(s, n - 1);
+}
+
+}  // namespace
+
+// A file saved as UTF-16 with its mark reads as the same text in the code
+// page; a character outside it or a broken one reads nothing.
+TEST(XmlText, UnicodeFilesReadInTheCodePage)
+{
+    struct {
+        char const* what;
+        std::string bytes;
+        int error;
+        char const* value;  // of the root; null when nothing read
+        int line;
+        unsigned code;
+    } const rows[] = {
+        {"little-endian", bytesOf("\xFF\xFE<\0R\0>\0x\0\260\0C\0<\0/\0R\0>\0"), 0, "x\260C", 0, 0},
+        {"big-endian", bytesOf("\xFE\xFF\0<\0R\0>\x01\x61\0<\0/\0R\0>"), 0, "\x9A", 0, 0},
+        {"euro sign", bytesOf("\xFF\xFE<\0R\0>\0\xAC\x20<\0/\0R\0>\0"), 0, "\x80", 0, 0},
+        {"no mark", bytesOf("<R>\xB0</R>"), 0, "\xB0", 0, 0},
+        {"outside", bytesOf("\xFF\xFE<\0R\0>\0\n\0\x2D\x4E<\0/\0R\0>\0"), 6, nullptr, 2, 0x4E2D},
+        {"pair", bytesOf("\xFF\xFE<\0R\0>\0\x3D\xD8\x00\xDE<\0/\0R\0>\0"), 6, nullptr, 1, 0x1F600},
+        {"lone half", bytesOf("\xFF\xFE<\0R\0>\0\x00\xDC<\0/\0R\0>\0"), 7, nullptr, 0, 0},
+        {"odd byte", bytesOf("\xFF\xFE<\0R\0/\0>"), 7, nullptr, 0, 0},
+    };
+    char const* path = "kqxml_unicode.xml";
+    for (auto const& r : rows) {
+        SCOPED_TRACE(r.what);
+        ASSERT_TRUE(testfiles::write(path, r.bytes));
+        xmltree doc;
+        doc.loadFromFile(path);
+        EXPECT_EQ(r.error, doc.lastError());
+        if (r.value) {
+            ASSERT_NE(nullptr, doc.getRoot());
+            EXPECT_EQ(r.value, std::string(doc.getRoot()->getValue().chars()));
+        } else {
+            EXPECT_EQ(nullptr, doc.getRoot());
+        }
+        if (r.error == 6) {
+            EXPECT_EQ(r.line, doc.errorLine());
+            EXPECT_EQ(r.code, doc.errorChar());
+        }
+    }
+    std::remove(path);
+}

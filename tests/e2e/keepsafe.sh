@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Saved data that does not read is neither trusted nor lost: a saved window
 # shape with damaged rectangles is made anew (the window keeps its shape), a
-# second damaged state file is kept beside the first, and a state of 2,000
-# values loads the 1024 the stack holds and says how many were left out.
+# second damaged state file is kept beside the first, a damaged file stays in
+# place until a save replaces it (a killed session finds it again), and a
+# state of 2,000 values loads the 1024 the stack holds and says how many were
+# left out.
 . "$(dirname "$0")/lib.sh"
 BOXTEXT=$(dirname "$EXE")/../tests/boxtext.exe
 [ -f "$BOXTEXT" ] || fail "no $BOXTEXT (build the target boxtext)"
@@ -87,6 +89,25 @@ close_calc type_keys alt+F4
 [ "$RC" = 0 ] || fail "the session with the second damaged file ended with $RC"
 [ "$(cat "$state.damaged")" = "$first" ] || fail "the first damaged copy is not kept"
 [ "$(cat "$state.2.damaged")" = "$second" ] || fail "the second damaged copy is not kept"
+rm -f "$state".*damaged
+
+# ---- a session killed before its exit save: the file is still there
+
+printf '%s' "$first" >"$state"
+start_with_box "the damaged file"
+box_says "kqcalc.xml.damaged]"
+kill "$CALC_PID"
+wait "$CALC_PID" 2>/dev/null || true
+CALC_PID=""
+[ "$(cat "$state")" = "$first" ] || fail "the damaged file is gone after a kill: $(cat "$state" 2>&1)"
+start_with_box "the damaged file, again"
+box_says "the readable part was loaded"
+box_says "kqcalc.xml.damaged]"
+close_calc type_keys alt+F4
+[ "$RC" = 0 ] || fail "the session after the kill ended with $RC"
+[ ! -e "$state.2.damaged" ] || fail "the same damaged file was copied twice"
+[ "$(cat "$state.damaged")" = "$first" ] || fail "the copy of the damaged file is not kept"
+grep -q '<Precision>9</Precision>' "$state" || fail "the session after the kill did not load the readable part"
 rm -f "$state".*damaged
 
 # ---- 2,000 values for 1024 slots

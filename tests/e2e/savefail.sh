@@ -1,13 +1,39 @@
 #!/usr/bin/env bash
-# A state file that cannot be written at exit: the error box stays on screen,
-# owned by the calculator's window, until it is answered; then the program
-# ends with code 0 and the file of the session before is as it was.
+# A state file that cannot be written at exit: the error box names the
+# system's reason and stays on screen, owned by the calculator's window, until
+# it is answered. Retry saves again (and saves once the cause is gone); Cancel
+# ends the program with code 0 and the file of the session before as it was.
 . "$(dirname "$0")/lib.sh"
+BOXTEXT=$(dirname "$EXE")/../tests/boxtext.exe
+[ -f "$BOXTEXT" ] || fail "no $BOXTEXT (build the target boxtext)"
 install_calc
 set_main_path "$INSTALL"
 state=$(state_file)
 rm -rf "$state" "$state.tmp" "$state.damaged"
 trap 'rm -rf "$state.tmp"; cleanup' EXIT
+
+# The text of the box captioned "$TITLE Error!".
+box_text() {
+  local text=""
+  for _ in $(seq 50); do
+    text=$(timeout 5 $WINE "$BOXTEXT" "$TITLE Error!" 2>/dev/null | tr -d '\r') && [ -n "$text" ] && break
+    sleep 0.1
+  done
+  printf '%s\n' "$text"
+}
+
+# Starts a session that pushes $1 and ends with the save blocked; $box is the error box.
+blocked_session() {
+  start_calc
+  wait_calc_window
+  calc=$WID
+  type_keys "$1" Return
+  # As close_calc: asked once more when Wine under load dropped the key.
+  type_keys alt+F4
+  box=$(find_window "$TITLE Error!" 50) || { type_keys alt+F4; box=$(find_window "$TITLE Error!" 100); } ||
+    fail "no box for the failed save"
+  kill -0 "$CALC_PID" 2>/dev/null || fail "the program ended with its box open"
+}
 
 # A first session writes the file.
 start_calc
@@ -20,20 +46,44 @@ cp "$state" "$WORK/old.xml"
 
 # The new file is written beside the old one first: a folder in its place.
 mkdir "$state.tmp"
-start_calc
-wait_calc_window
-calc=$WID
-type_keys 7 Return
-# As close_calc: asked once more when Wine under load dropped the key.
-type_keys alt+F4
-box=$(find_window "$TITLE Error!" 50) || { type_keys alt+F4; box=$(find_window "$TITLE Error!" 100); } ||
-  fail "no box for the failed save"
-kill -0 "$CALC_PID" 2>/dev/null || fail "the program ended with its box open"
+blocked_session 7
 # Owned by the main window: the box is transient for it.
 owner=$(xprop -id "$box" WM_TRANSIENT_FOR 2>/dev/null | sed -n 's/.*window id # //p')
 [ -n "$owner" ] && [ $((owner)) = $((calc)) ] || fail "the box is owned by '$owner', not the window $calc"
+text=$(box_text)
+echo "box: $text"
+case "$text" in
+  *"Error writing state file ["*"kqcalc.xml]!"*) ;;
+  *) fail "the box does not name the file: $text" ;;
+esac
+reason=$(printf '%s\n' "$text" | sed -n '3p')
+[ -n "$reason" ] && case "$reason" in Retry*) false ;; esac || fail "the box names no reason: $text"
+printf '%s\n' "$text" | grep -q "Retry to save again, or Cancel to leave without saving." || fail "the box offers no Retry: $text"
+
+# Retry while the cause is there: the box again, the program still running.
+first=$box
+xdotool windowfocus --sync "$box" key Return
+for _ in $(seq 100); do
+  box=$(find_window "$TITLE Error!" 1) && [ "$box" != "$first" ] && break
+  box=""
+  sleep 0.1
+done
+[ -n "$box" ] || fail "no new box after Retry"
+kill -0 "$CALC_PID" 2>/dev/null || fail "the program ended after Retry"
+cmp -s "$WORK/old.xml" "$state" || fail "the old state file changed"
+# The cause gone, Retry saves the session.
+rmdir "$state.tmp"
 xdotool windowfocus --sync "$box" key Return
 wait_exit 20
-[ "$RC" = 0 ] || fail "the session with the failed save ended with $RC"
-cmp -s "$WORK/old.xml" "$state" || fail "the old state file changed"
+[ "$RC" = 0 ] || fail "the session saved on Retry ended with $RC"
+grep -q '>7\.*</Atom>' "$state" || fail "Retry did not save the session: $(grep Atom "$state")"
+cp "$state" "$WORK/saved.xml"
+
+# Cancel leaves without saving: the file of the session before stays.
+mkdir "$state.tmp"
+blocked_session 9
+xdotool windowfocus --sync "$box" key Escape
+wait_exit 20
+[ "$RC" = 0 ] || fail "the session left with Cancel ended with $RC"
+cmp -s "$WORK/saved.xml" "$state" || fail "the state file changed after Cancel"
 echo "PASS"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# A session's whole state comes back at the next start: values pushed in RPN,
-# an expression evaluated in algebraic mode, the variable X, a TVM register,
-# the converter's value, precision, display format, angle measure and the
-# window's place. The second start shows the same LCD and writes the same
+# A session's whole state comes back at the next start: values pushed in RPN
+# (each in the form it showed in), an expression evaluated in algebraic mode,
+# the line being typed, the variable X, a TVM register, the converter's value,
+# precision, display format, angle measure and the window's place. The second start shows the same LCD and writes the same
 # file. A damaged state file starts with defaults, one message, and its copy kept.
 . "$(dirname "$0")/lib.sh"
 install_calc
@@ -26,11 +26,13 @@ config() {
 start_calc
 wait_calc_window
 
-# RPN: 2 and 3 on the stack.
+# RPN: 2 and 3 on the stack, then 4 in the exponent form.
 type_keys 2 Return 3 Return
+config 2 Down Return
+type_keys 4 Return
 # Settings: precision 8, fixed format, degrees, then the algebraic mode.
 config 1 BackSpace 8 Return
-config 2 Down Down Return
+config 2 Down Return
 config 3 Down Return
 config 0 Up Return
 type_keys 1 KP_Add 2 Return
@@ -57,6 +59,11 @@ for _ in $(seq 30); do
   sleep 0.1
 done
 [ "$X" = "$left" ] && [ "$Y" = "$top" ] || fail "the drag left the window at $X,$Y, not $left,$top"
+# A line being typed at the exit, seen in both modes.
+type_keys 4 KP_Multiply 5
+config 0 Down Return
+shot "$WORK/first-rpn.png"
+config 0 Up Return
 shot "$WORK/first.png"
 close_calc type_keys alt+F4
 [ "$RC" = 0 ] || fail "the first session ended with $RC"
@@ -79,7 +86,9 @@ check Value 2.5
 grep -q '<Variable name="X" type="3" format="1">7.5</Variable>' "$WORK/first.xml" || fail "X is not 7.5: $(tr -d '\r\n' <"$WORK/first.xml" | grep -o '<Variables>.*</Variables>')"
 grep -q '<Item>1+2</Item>' "$WORK/first.xml" || fail "the history lacks 1+2"
 atoms=$(grep -c '<Atom ' "$WORK/first.xml" || true)
-[ "$atoms" = 3 ] || fail "the stack holds $atoms values, not 2, 3 and the result 3"
+[ "$atoms" = 4 ] || fail "the stack holds $atoms values, not 2, 3, 4 and the result 3"
+grep -q '<Atom type="3" format="5"' "$WORK/first.xml" || fail "4 was not saved in the exponent form"
+grep -q '<InputLine cursor="3">4\*5</InputLine>' "$WORK/first.xml" || fail "the typed line was not saved: $(grep InputLine "$WORK/first.xml")"
 
 # The next start shows the same and writes the same.
 start_calc
@@ -95,12 +104,17 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 [ "$diff" = 0 ] || fail "the second start shows another picture ($diff pixels differ)"
+# The stack shows each value in the form it had, the typed line under it.
+config 0 Down Return
+shot "$WORK/second-rpn.png"
+diff=$(compare -metric AE "$WORK/first-rpn.png" "$WORK/second-rpn.png" null: 2>&1 || true)
+[ "$diff" = 0 ] || fail "the stack shows otherwise after the start ($diff pixels differ)"
+config 0 Up Return
 close_calc type_keys alt+F4
 [ "$RC" = 0 ] || fail "the second session ended with $RC"
-# The same, but that the loaded reals took the display format (fixed) as they were pushed.
-sed 's/<Atom type="3" format="1"/<Atom type="3" format="6"/' "$WORK/first.xml" >"$WORK/expected.xml"
+# The same file: every value kept its own format, the typed line is there again.
 grep -q '<Atom type="3" format="1"' "$WORK/first.xml" || fail "the first session saved no real in the default format"
-cmp -s "$WORK/expected.xml" "$state" || { diff "$WORK/expected.xml" "$state" >&2 || true; fail "the second session wrote another state"; }
+cmp -s "$WORK/first.xml" "$state" || { diff "$WORK/first.xml" "$state" >&2 || true; fail "the second session wrote another state"; }
 
 # A damaged file: defaults, one message, the damaged copy kept.
 printf '<KQCalc><Precision>9</Prec' >"$state"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The minimise key hides the window; a click on the tray icon brings it back;
-# so does the hot key Ctrl+Pause after another minimise.
+# so does the hot key Ctrl+Pause after another minimise. After a start with
+# --tray both show the window at once with the start-up logo.
 . "$(dirname "$0")/lib.sh"
 install_calc
 set_main_path "$INSTALL"
@@ -33,4 +34,29 @@ xdotool windowfocus --sync "$WID" key Control_L
 close_calc click_key btnClose
 [ "$RC" = 0 ] || fail "the close key ended the program with $RC"
 find_window "Wine System Tray" 5 >/dev/null && fail "the tray icon outlived the program"
+
+# A start with --tray: the first show, by the hot key or by a click on the
+# icon, shows the window at once with the start-up logo. The picture shown
+# first is taken as soon as the window is visible.
+first_show() {
+  start_calc --tray
+  tray=$(find_window "Wine System Tray" 100) || fail "$1: no tray icon window"
+  wait_hidden "$1: the start with --tray"
+  eval "$(xdotool getwindowgeometry --shell "$tray")"
+  if [ "$1" = click ]; then
+    xdotool mousemove --window "$tray" 14 $((HEIGHT - 12)) click 1
+  else
+    xdotool windowfocus --sync "$tray" key ctrl+Pause
+  fi
+  WID=$(find_window "$TITLE" 100) || fail "$1: the window did not show"
+  shot "$WORK/first-$1.png"
+  xdotool windowfocus --sync "$WID" key Control_L
+  close_calc click_key btnClose
+  [ "$RC" = 0 ] || fail "$1: the close key ended the program with $RC"
+}
+first_show click
+first_show hotkey
+diff=$(compare -metric AE "$WORK/first-hotkey.png" "$WORK/first-click.png" null: 2>&1 || true)
+[ "$diff" = 0 ] || fail "the first click on the tray icon shows another picture than the hot key ($diff pixels differ)"
+if [ -n "${KQ_E2E_SHOTS:-}" ]; then cp "$WORK"/*.png "$KQ_E2E_SHOTS"/; fi
 echo "PASS"

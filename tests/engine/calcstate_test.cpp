@@ -374,6 +374,61 @@ TEST(StateDocument, SettingsAndVariablesReadBack)
     EXPECT_EQ(nullptr, screenElement(data, "Other"));
 }
 
+// The line being typed at exit comes back with its cursor; an empty line
+// writes nothing, so the file is the one written before the line was kept.
+TEST(StateDocument, TypedLineReadsBackWithItsCursor)
+{
+    struct {
+        char const* typed;
+        int cursor;
+        char const* back;  // null: no element
+        int backCursor;
+    } const rows[] = {
+        {"1+2", 3, "1+2", 3},
+        {"SIN(30)", 4, "SIN(30)", 4},
+        {"(1,-1)", 0, "(1,-1)", 0},
+        {"\"a<b & c\"", 5, "\"a<b & c\"", 5},
+        {"25_\260C", 2, "25_\260C", 2},
+        {"  12 ", 1, "12", 0},  // the blanks at the ends go, the cursor stays on the text
+        {" 3 4  ", 6, "3 4", 3},
+        {"7", 99, "7", 1},
+        {"", 0, nullptr, 0},
+        {"   ", 2, nullptr, 0},
+    };
+    std::string const plain = document(changed(), nullptr);
+    for (auto const& r : rows) {
+        std::unique_ptr<xmltree> doc = buildCalcState(changed(), nullptr);
+        for (char const* name : screenNames) {
+            xmlnode* element = addScreenElement(*doc, name);
+            if (name == screenNames[0])
+                doc->addNode("Stack", "", element);
+        }
+        addTypedLine(*doc, r.typed, r.cursor);
+        std::string const t = text(doc->saveToString());
+        TCalcStateData data;
+        read(t, data);
+        EXPECT_EQ(ssRead, data.status) << r.typed << ": " << text(data.problem);
+        if (!r.back) {
+            EXPECT_EQ(plain, t) << "'" << r.typed << "'";
+            EXPECT_EQ("", text(data.typedLine));
+            continue;
+        }
+        EXPECT_EQ(r.back, text(data.typedLine)) << r.typed;
+        EXPECT_EQ(r.backCursor, data.typedCursor) << r.typed;
+    }
+    // A cursor missing or outside the text puts it at the end; an older file has no line.
+    for (char const* line : {"<InputLine>1+2</InputLine>", "<InputLine cursor=\"-1\">1+2</InputLine>",
+                             "<InputLine cursor=\"x\">1+2</InputLine>", "<InputLine cursor=\"4\">1+2</InputLine>"}) {
+        TCalcStateData data;
+        read(std::string("<KQCalc>") + line + "</KQCalc>", data);
+        EXPECT_EQ("1+2", text(data.typedLine)) << line;
+        EXPECT_EQ(3, data.typedCursor) << line;
+    }
+    TCalcStateData old;
+    read(plain, old);
+    EXPECT_EQ("", text(old.typedLine));
+}
+
 TEST(StateDocument, FreshStateIsWrittenWithItsDefaults)
 {
     atomlist vars;
@@ -564,14 +619,89 @@ TEST_F(StateFiles, CutShortOrHugeFilesAreDamage)
     EXPECT_EQ(nullptr, screenElement(data, "RPN"));
 }
 
+namespace {
+
+// The text as Notepad saves it as Unicode: the mark, then each character's
+// two bytes.
+std::string unicodeFile(std::u16string const& chars, bool bigEndian)
+{
+    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (char16_t c : chars) {
+        char const hi = static_cast<char>(c >> 8), lo = static_cast<char>(c & 0xFF);
+        out += bigEndian ? hi : lo;
+        out += bigEndian ? lo : hi;
+    }
+    return out;
+}
+
+// A text of ASCII and the degree sign as its characters.
+std::u16string widened(std::string const& t)
+{
+    std::u16string out;
+    for (char c : t)
+        out += static_cast<char16_t>(static_cast<unsigned char>(c));  // the degree sign is U+00B0 too
+    return out;
+}
+
+}  // namespace
+
+// A state file saved as Unicode reads as the same file in the code page; one
+// with a character the code page lacks is refused and the character named.
+TEST_F(StateFiles, UnicodeFileReadsInTheCodePage)
+{
+    atomlist vars;
+    vars.addatom(new atom(str2atom("25_\260C")), "T", nullptr);
+    vars.addatom(new atom(0.5, aifDec), "H", nullptr);
+    std::string const t = document(changed(), &vars);
+    for (bool big : {false, true}) {
+        write(path, unicodeFile(widened(t), big));
+        TCalcStateData data;
+        readCalcState(path.c_str(), data);
+        EXPECT_EQ(ssRead, data.status) << big << ": " << text(data.problem);
+        expectSettings(changed(), data.settings);
+        ASSERT_EQ(2u, data.variables.size()) << big;
+        EXPECT_TRUE(same(*vars.getAtom(0), data.variables[0]));
+        EXPECT_TRUE(same(*vars.getAtom(1), data.variables[1]));
+    }
+    struct {
+        std::u16string chars;
+        char const* said;
+    } const refused[] = {
+        {u"<KQCalc>\r\n<Mode>RPN</Mode>\r\n<V>\u4E2D</V></KQCalc>", "line 3 holds the character U+4E2D"},
+        {u"<KQCalc><V>\U0001F600</V></KQCalc>", "line 1 holds the character U+1F600"},
+        {u"<KQCalc><V>\xD800x</V></KQCalc>", "a broken character"},
+    };
+    for (auto const& r : refused) {
+        write(path, unicodeFile(r.chars, false));
+        TCalcStateData data;
+        readCalcState(path.c_str(), data);
+        EXPECT_EQ(ssDamaged, data.status);
+        EXPECT_FALSE(data.partRead);
+        EXPECT_NE(std::string::npos, text(data.problem).find("saved as Unicode")) << text(data.problem);
+        EXPECT_NE(std::string::npos, text(data.problem).find(r.said)) << text(data.problem);
+    }
+    // Cut short in Unicode is damage as in the code page.
+    std::string const whole = unicodeFile(widened(t), false);
+    write(path, whole.substr(0, whole.size() - 24));
+    TCalcStateData cut;
+    readCalcState(path.c_str(), cut);
+    EXPECT_EQ(ssDamaged, cut.status);
+    EXPECT_NE(std::string::npos, text(cut.problem).find("file cut short")) << text(cut.problem);
+}
+
 TEST_F(StateFiles, EveryDamagedFileIsKeptBesideIt)
 {
     std::string const second = path + ".2.damaged", third = path + ".3.damaged";
     write(path, "not a state");
     EXPECT_EQ(copy, text(keepDamagedCopy(path.c_str())));
     EXPECT_EQ("not a state", readAll(copy));
-    EXPECT_FALSE(std::ifstream(path).good());
-    EXPECT_EQ("", text(keepDamagedCopy(path.c_str())));  // nothing left to keep
+    // The file stays where it is; the next start with it finds its copy made.
+    EXPECT_EQ("not a state", readAll(path));
+    EXPECT_EQ(copy, text(keepDamagedCopy(path.c_str())));
+    EXPECT_FALSE(std::ifstream(second).good());
+    std::remove(path.c_str());
+    EXPECT_EQ("", text(keepDamagedCopy(path.c_str())));  // nothing to keep
+    EXPECT_FALSE(std::ifstream(second).good());
     write(path, "second");
     EXPECT_EQ(second, text(keepDamagedCopy(path.c_str())));
     write(path, "third");

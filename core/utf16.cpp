@@ -1,0 +1,96 @@
+// UTF-16 with a byte-order mark into windows-1250, the code page the state
+// file declares.
+#include "core/utf16.h"
+
+namespace utf16 {
+
+namespace {
+
+// The characters of the bytes 0x80 to 0xFF; the five bytes windows-1250
+// leaves free stand for the characters of the same codes.
+unsigned short const upperHalf[128] = {
+    0x20AC, 0x0081, 0x201A, 0x0083, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x0088, 0x2030, 0x0160, 0x2039, 0x015A, 0x0164, 0x017D, 0x0179,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x0098, 0x2122, 0x0161, 0x203A, 0x015B, 0x0165, 0x017E, 0x017A,
+    0x00A0, 0x02C7, 0x02D8, 0x0141, 0x00A4, 0x0104, 0x00A6, 0x00A7,
+    0x00A8, 0x00A9, 0x015E, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x017B,
+    0x00B0, 0x00B1, 0x02DB, 0x0142, 0x00B4, 0x00B5, 0x00B6, 0x00B7,
+    0x00B8, 0x0105, 0x015F, 0x00BB, 0x013D, 0x02DD, 0x013E, 0x017C,
+    0x0154, 0x00C1, 0x00C2, 0x0102, 0x00C4, 0x0139, 0x0106, 0x00C7,
+    0x010C, 0x00C9, 0x0118, 0x00CB, 0x011A, 0x00CD, 0x00CE, 0x010E,
+    0x0110, 0x0143, 0x0147, 0x00D3, 0x00D4, 0x0150, 0x00D6, 0x00D7,
+    0x0158, 0x016E, 0x00DA, 0x0170, 0x00DC, 0x00DD, 0x0162, 0x00DF,
+    0x0155, 0x00E1, 0x00E2, 0x0103, 0x00E4, 0x013A, 0x0107, 0x00E7,
+    0x010D, 0x00E9, 0x0119, 0x00EB, 0x011B, 0x00ED, 0x00EE, 0x010F,
+    0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7,
+    0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,
+};
+
+}  // namespace
+
+bool codePageByte(unsigned code, char& byte)
+{
+    if (code < 0x80) {
+        byte = static_cast<char>(code);
+        return true;
+    }
+    for (unsigned i = 0; i < 128; ++i) {
+        if (upperHalf[i] == code) {
+            byte = static_cast<char>(0x80 + i);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool hasMark(char const* bytes, std::size_t n)
+{
+    if (!bytes || n < 2)
+        return false;
+    unsigned char const b0 = static_cast<unsigned char>(bytes[0]), b1 = static_cast<unsigned char>(bytes[1]);
+    return (b0 == 0xFF && b1 == 0xFE) || (b0 == 0xFE && b1 == 0xFF);
+}
+
+TResult toCodePage(std::string& bytes, int& line, unsigned& code)
+{
+    if (!hasMark(bytes.data(), bytes.size()))
+        return u16None;
+    bool const little = static_cast<unsigned char>(bytes[0]) == 0xFF;
+    std::size_t const n = bytes.size();
+    std::string out;
+    out.reserve(n / 2);
+    line = 1;
+    code = 0;
+    for (std::size_t i = 2; i < n; i += 2) {
+        if (i + 1 >= n)
+            return u16Broken;
+        unsigned const lo = static_cast<unsigned char>(bytes[little ? i : i + 1]);
+        unsigned const hi = static_cast<unsigned char>(bytes[little ? i + 1 : i]);
+        unsigned c = hi << 8 | lo;
+        if (c >= 0xD800 && c <= 0xDFFF) {
+            // A pair makes a character beyond the first 65536, none of the code page's.
+            if (c >= 0xDC00 || i + 3 >= n)
+                return u16Broken;
+            unsigned const lo2 = static_cast<unsigned char>(bytes[little ? i + 2 : i + 3]);
+            unsigned const hi2 = static_cast<unsigned char>(bytes[little ? i + 3 : i + 2]);
+            unsigned const c2 = hi2 << 8 | lo2;
+            if (c2 < 0xDC00 || c2 > 0xDFFF)
+                return u16Broken;
+            code = 0x10000 + ((c - 0xD800) << 10) + (c2 - 0xDC00);
+            return u16Outside;
+        }
+        char byte;
+        if (!codePageByte(c, byte)) {
+            code = c;
+            return u16Outside;
+        }
+        if (c == '\n')
+            ++line;
+        out += byte;
+    }
+    bytes.swap(out);
+    return u16Read;
+}
+
+}  // namespace utf16
