@@ -28,8 +28,12 @@ DD inverseGammaOnePlus(double f)
         -0.0002152416741149, 0.0001280502823882, -2.01348547807e-05, -1.2504934821e-06,
         1.133027232e-06, -2.056338417e-07, 6.116095e-09, 5.0020075e-09, -1.1812746e-09,
         1.043427e-10, 7.7823e-12, -3.6968e-12, 5.1e-13, -2.06e-14, -5.4e-15, 1.4e-15};
-    DD s = {c[24], 0.0};
-    for (int k = 23; k >= 0; --k)
+    // The terms from f^4 on stay below 0.011 and are summed in doubles.
+    double t = c[24];
+    for (int k = 23; k >= 4; --k)
+        t = t * f + c[k];
+    DD s = {t, 0.0};
+    for (int k = 3; k >= 0; --k)
         s = acx::ddAdd(acx::ddMul(s, DD{f, 0.0}), DD{c[k], 0.0});
     return s;
 }
