@@ -50,10 +50,11 @@ atom expm(atom& x);  // e^x - 1, reals only
 atom lnp1(atom& x);  // ln(1 + x), reals only
 atom abs(atom& x);   // modulus (a real), or the length of a vector
 atom sign(atom& x);  // the integer 1 for x >= 0, else -1; reals only
-atom deg2rad(atom& x);
-atom rad2deg(atom& x);
 
 // ---- Angles in degrees (atomfunc_deg.cpp) ----
+// Degrees to radians and back, rounded once (no overflow on the way).
+atom deg2rad(atom& x);
+atom rad2deg(atom& x);
 // The circular functions of an angle in degrees (integers, reals and complex
 // numbers; other kinds as the functions in radians). Whole multiples of 90
 // give exact values, and the poles of tan, cot, sec and csc there NaN.
@@ -74,6 +75,9 @@ atom asecdeg(atom& x);
 atom acscdeg(atom& x);
 // The argument of a number in degrees (0 or 180 for a real).
 atom argdeg(atom& x);
+// The complex number of modulus r and angle t in degrees, exact at whole
+// multiples of 90 (polar(2, 90) is 2i).
+atom polardeg(atom& r, atom& t);
 // An angle in radians (a real or complex number) in degrees, rounded once.
 atom todegrees(atom& x);
 

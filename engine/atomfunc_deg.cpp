@@ -1,5 +1,6 @@
 // Circular functions of angles in degrees and their inverses, the argument
-// of a complex number in degrees, and radians turned into degrees. Whole
+// of a complex number and the polar form in degrees, and the conversions
+// between radians and degrees (rounded once, without overflow on the way). Whole
 // turns and quarter turns come off exactly, so whole multiples of 90 degrees
 // give exact values and the poles no value; the inverses work in
 // double-double and round once.
@@ -134,6 +135,8 @@ double atan2Degrees(DD y, DD x)
     int ey, ex;
     std::frexp(y.hi, &ey);
     std::frexp(x.hi, &ex);
+    if (ey - ex > 60)  // within 2^-59 radians of +-90, on either side of the axis
+        return std::copysign(90.0, y.hi);
     int const big = std::max(ey, ex);
     int const shift = big > 500 || big < -500 ? -big : 0;
     y = DD{std::ldexp(y.hi, shift), std::ldexp(y.lo, shift)};
@@ -244,20 +247,28 @@ void sinCosOf(DD w, DD& s, DD& c)
     c = acx::ddAdd(c0, DD{0.0 - w.lo * s0.hi, 0.0});
 }
 
-CComplex polarHalfTurns(double m, double u)
+}  // namespace atomfunc
+
+namespace {
+
+// m (cos, sin) of u in units of which quarter make a quarter turn, one unit
+// being unit radians.
+CComplex polarQuarters(double m, double u, double quarter, DD unit)
 {
     int q;
     double t;
-    quarterTurns(u, 0.5, q, t);
+    quarterTurns(u, quarter, q, t);
     DD s, c;
-    sinCosOf(scaled(t, kPiDD), s, c);
+    sinCosOf(scaled(t, unit), s, c);
     Quadrant const& kc = kQuadrants[cCos][q];
     Quadrant const& ks = kQuadrants[cSin][q];
     return CComplex(m * signed_(kc.sign, realOfRest(kc.g, s, c)),
                     m * signed_(ks.sign, realOfRest(ks.g, s, c)));
 }
 
-}  // namespace atomfunc
+}  // namespace
+
+CComplex atomfunc::polarHalfTurns(double m, double u) { return polarQuarters(m, u, 0.5, kPiDD); }
 
 atom sindeg(atom& x) { return circular(cSin, x, sin); }
 atom cosdeg(atom& x) { return circular(cCos, x, cos); }
@@ -284,6 +295,22 @@ atom argdeg(atom& x)
     double const v = realOf(x);
     return realResult(std::isnan(v) ? v : (v < 0 ? 180.0 : 0.0));
 }
+
+atom polardeg(atom& r, atom& t)
+{
+    if (!isIntOrReal(r) || !isIntOrReal(t))
+        return atom();
+    return complexResult(polarQuarters(realOf(r), realOf(t), 90.0, kRadPerDeg));
+}
+
+atom deg2rad(atom& x)
+{
+    if (!isIntOrReal(x))
+        return atom();
+    return realResult(scaledValue(realOf(x), kRadPerDeg));
+}
+
+atom rad2deg(atom& x) { return todegrees(x); }
 
 atom todegrees(atom& x)
 {

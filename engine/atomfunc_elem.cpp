@@ -1,5 +1,6 @@
 // Elementary functions on values: trigonometric, hyperbolic and their
-// inverses, exponential and logarithms, roots, modulus, sign, angle units.
+// inverses, exponential and logarithms, roots, modulus, sign (the angle
+// units are in atomfunc_deg.cpp).
 #include <cmath>
 #include <limits>
 
@@ -135,10 +136,14 @@ double acscReal(double v)
 // atanh(1/x) for |x| >= 1 as log1p(2 / (|x| - 1)) / 2.
 double acothReal(double v) { return std::copysign(0.5 * std::log1p(2 / (std::fabs(v) - 1)), v); }
 
-// Values beyond the real domains, on the side of each cut that the complex
-// functions take for a zero imaginary part: asin(t) and acos(t) for |t| > 1.
-CComplex asinBeyond(double t) { return CComplex(std::copysign(pi / 2, t), -acoshReal(std::fabs(t))); }
-CComplex acosBeyond(double t) { return CComplex(t > 0 ? 0.0 : pi, acoshReal(std::fabs(t))); }
+// Values beyond the real domains: the principal values that the complex
+// functions give for a real argument (asin(-t) = -asin(t), acos(2) =
+// 1.317i, acos(-2) = pi - 1.317i): asin(t) and acos(t) for |t| > 1.
+CComplex asinBeyond(double t)
+{
+    return CComplex(std::copysign(pi / 2, t), std::copysign(acoshReal(std::fabs(t)), -t));
+}
+CComplex acosBeyond(double t) { return CComplex(t > 0 ? 0.0 : pi, std::copysign(acoshReal(std::fabs(t)), t)); }
 
 CComplex rasin(double v) { return std::fabs(v) <= 1 ? re(std::asin(v)) : asinBeyond(v); }
 CComplex racos(double v) { return std::fabs(v) <= 1 ? re(std::acos(v)) : acosBeyond(v); }
@@ -150,14 +155,14 @@ CComplex rasec(double v)
 {
     if (std::fabs(v) >= 1)
         return re(asecReal(v));
-    return CComplex(v > 0 ? 0.0 : pi, asechReal(std::fabs(v)));
+    return CComplex(v > 0 ? 0.0 : pi, std::copysign(asechReal(std::fabs(v)), v));
 }
 
 CComplex racsc(double v)
 {
     if (std::fabs(v) >= 1)
         return re(acscReal(v));
-    return CComplex(std::copysign(pi / 2, v), -asechReal(std::fabs(v)));
+    return CComplex(std::copysign(pi / 2, v), std::copysign(asechReal(std::fabs(v)), -v));
 }
 
 CComplex racosh(double v)
@@ -165,8 +170,8 @@ CComplex racosh(double v)
     if (v >= 1)
         return re(acoshReal(v));
     if (v >= -1)
-        return CComplex(0.0, -std::acos(v));
-    return CComplex(acoshReal(-v), -pi);
+        return CComplex(0.0, std::acos(v));
+    return CComplex(acoshReal(-v), pi);
 }
 
 CComplex ratanh(double v)
@@ -180,7 +185,7 @@ CComplex racoth(double v)
 {
     if (std::fabs(v) >= 1)
         return re(acothReal(v));
-    return CComplex(std::atanh(v), std::copysign(pi / 2, v));
+    return CComplex(std::atanh(v), v > 0 ? -pi / 2 : pi / 2);  // acoth(0) = i pi/2
 }
 
 CComplex rasech(double v)
@@ -190,11 +195,21 @@ CComplex rasech(double v)
     if (v > 0)
         return v <= 1 ? re(asechReal(v)) : CComplex(0.0, asecReal(v));
     if (v >= -1)
-        return CComplex(-asechReal(-v), pi);
+        return CComplex(asechReal(-v), pi);
     return CComplex(0.0, asecReal(v));
 }
 
-CComplex racsch(double v) { return re(v == 0 ? inf : std::asinh(1 / v)); }
+// asinh(1/v); below 1e-150, where 1/v may overflow, ln(2/|v|) to the last bit.
+CComplex racsch(double v)
+{
+    if (v == 0)
+        return re(inf);
+    if (std::fabs(v) < 1e-150) {
+        acx::DD const l = acx::ddAdd(acx::DD{kLn2[0], kLn2[1]}, acx::ddNeg(acx::ddLog(acx::DD{std::fabs(v), 0.0})));
+        return re(std::copysign(l.hi, v));
+    }
+    return re(std::asinh(1 / v));
+}
 
 CComplex rlog(double v) { return v >= 0 ? re(std::log(v)) : CComplex(std::log(-v), pi); }
 
@@ -351,19 +366,4 @@ atom sign(atom& x)
     if (!isIntOrReal(x))
         return atom();
     return atom(realOf(x) >= 0 ? 1 : -1, aifDec);
-}
-
-atom deg2rad(atom& x)
-{
-    if (!isIntOrReal(x))
-        return atom();
-    return realResult(realOf(x) * pi / 180);
-}
-
-atom rad2deg(atom& x)
-{
-    if (!isIntOrReal(x) && !isComplex(x))
-        return atom();
-    CComplex z = complexOf(x);
-    return complexResult(CComplex(z.real() * 180 / pi, z.imag() * 180 / pi));
 }

@@ -1,5 +1,6 @@
 // Base conversions, logic and bit operations on 32-bit integers, integer
 // division, percentages and the prime test on values.
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 
@@ -12,6 +13,16 @@ using namespace atomfunc;
 namespace {
 
 std::uint32_t bitsOf(atom& x) { return static_cast<std::uint32_t>(intOf(x)); }
+
+// a b / c; where a b leaves the normal range, the quotient first, so that a
+// result in range is not lost to the product.
+double productQuotient(double a, double b, double c)
+{
+    double const p = a * b;
+    if ((std::isfinite(p) && std::fabs(p) >= DBL_MIN) || a == 0 || b == 0)
+        return p / c;
+    return std::fabs(a) >= std::fabs(b) ? a / c * b : b / c * a;
+}
 
 // The two's-complement int of a 32-bit pattern.
 int intOfBits(std::uint32_t u)
@@ -123,21 +134,26 @@ atom arrb(atom& x)
 
 atom percent(atom& x, atom& y)
 {
-    return bothReal(x, y) ? realResult(realOf(x) * realOf(y) / 100) : atom();
+    return bothReal(x, y) ? realResult(productQuotient(realOf(x), realOf(y), 100)) : atom();
 }
 
 atom percentt(atom& x, atom& y)
 {
     if (!bothReal(x, y) || realOf(x) == 0)
         return atom();
-    return realResult(realOf(y) * 100 / realOf(x));
+    return realResult(productQuotient(realOf(y), 100, realOf(x)));
 }
 
 atom percentch(atom& x, atom& y)
 {
     if (!bothReal(x, y) || realOf(x) == 0)
         return atom();
-    return realResult((realOf(y) - realOf(x)) * 100 / realOf(x));
+    double a = realOf(x), d = realOf(y) - a;
+    if (std::isinf(d) && std::isfinite(a)) {  // the halves do not overflow
+        a *= 0.5;
+        d = 0.5 * realOf(y) - a;
+    }
+    return realResult(productQuotient(d, 100, a));
 }
 
 atom isprime(atom& x)

@@ -53,18 +53,8 @@ int comparePower(std::int64_t r, int n, std::int64_t x)
     return acc < x ? -1 : (acc == x ? 0 : 1);
 }
 
-// x^(1/n) for a real n; for a whole n one Newton step on r^n = x puts back
-// the digits lost to the rounding of 1/n.
-double realRoot(double x, double n)
-{
-    double r = acx::pow(x, 1 / n);
-    if (x > 0 && std::isnormal(r) && n == std::trunc(n) && std::fabs(n) >= 2 && std::fabs(n) <= 1e6) {
-        double p = acx::pow(r, n);
-        if (std::isnormal(p))
-            r += r * (x / p - 1) / n;
-    }
-    return r;
-}
+// x^(1/n) for a real n, ln x / n in double-double (1/n is not rounded).
+double realRoot(double x, double n) { return acx::root(x, n); }
 
 // The principal n-th root: complex for a negative x unless 1/n is whole.
 atom realRootValue(double x, double n)
@@ -101,17 +91,24 @@ bool isRealPair(atom& x, atom& y)
     return (x.isdouble() && isIntOrReal(y)) || (y.isdouble() && isIntOrReal(x));
 }
 
+// y ln 10, ln 10 taken to three doubles (ALog of huge imaginary parts).
+acx::DD turnOfTen(double y)
+{
+    double const ln10[3] = {2.302585092994046, -2.1707562233822494e-16, -9.984262454465777e-33};
+    acx::DD const t = acx::ddAdd(acx::ddProduct(y, ln10[0]), acx::ddProduct(y, ln10[1]));
+    return acx::ddAdd(t, acx::DD{y * ln10[2], 0.0});
+}
+
 // b^w for a real b > 0: b^x turned by y ln b, the turn carried in
-// double-double (10^(1,9) keeps the digits of its small part). Turns beyond
-// 2^45, where the logarithm's digits run out, take the complex power.
+// double-double (10^(1,9) keeps the digits of its small part, and turns of
+// 10^13 radians and more their first digits, which ln b rounded to a double
+// would lose).
 CComplex positiveBasePower(double b, CComplex const& w)
 {
     double const y = w.imag();
     if (!(b > 0) || !std::isfinite(b) || !acx::ddSplits(y))
         return pow(CComplex(b, 0.0), w);
-    acx::DD const t = acx::ddMul(acx::DD{y, 0.0}, acx::ddLog(acx::DD{b, 0.0}));
-    if (!(std::fabs(t.hi) < 0x1p45))
-        return pow(CComplex(b, 0.0), w);
+    acx::DD const t = b == 10 ? turnOfTen(y) : acx::ddMul(acx::DD{y, 0.0}, acx::ddLog(acx::DD{b, 0.0}));
     double s0, c0, s1, c1;
     acx::sinCos(t.hi, s0, c0);
     acx::sinCos(t.lo, s1, c1);
@@ -142,7 +139,7 @@ atom factorial(atom& x)
             p *= k;
         return realResult(static_cast<double>(p));
     }
-    return realResult(gamma(r + 1));
+    return realResult(gammaPlusOne(r));
 }
 
 atom pow(atom& x, atom& y)

@@ -263,7 +263,7 @@ void compute(atomstack& s, TStackFunc f, arguments const& args, outcome& o)
     case sfArg: o.r = deg ? argdeg(a0) : argument(a0); break;
     case sfConj: o.r = conj(a0); break;
     case sfNorm: o.r = norm(a0); break;
-    case sfPolar: o.r = polar(a0, a1); break;
+    case sfPolar: o.r = deg ? polardeg(a0, a1) : polar(a0, a1); break;
     case sfIp: o.r = atom_ip(a0); break;
     case sfFp: o.r = atom_fp(a0); break;
     case sfEq: o.r = equal(a0, a1); break;

@@ -486,6 +486,13 @@ DD expDD(double x)
     return DD{std::ldexp(e.hi, n), std::ldexp(e.lo, n)};
 }
 
+// e^(hi + lo) as e^hi (1 + lo), lo being below 2^-44.
+double expHiLo(DD t)
+{
+    DD e = expDD(t.hi);
+    return ddAdd(e, DD{e.hi * t.lo, 0.0}).hi;
+}
+
 }  // namespace
 
 double exp(double x)
@@ -494,8 +501,7 @@ double exp(double x)
     return expDD(x).hi;
 }
 
-// x^y = e^(y log x) with y log x in double-double: e^(hi + lo) is
-// e^hi (1 + lo), lo being below 2^-44.
+// x^y = e^(y log x) with y log x in double-double.
 double pow(double x, double y)
 {
     if (!(std::isfinite(x) && std::isfinite(y)) || x == 0.0 || y == 0.0 || x == 1.0)
@@ -513,9 +519,17 @@ double pow(double x, double y)
     DD l = ddLog(DD{x, 0.0});
     if (!(std::fabs(l.hi * y) <= 708.0))
         return std::pow(sign * x, y);
-    DD t = ddMul(l, DD{y, 0.0});
-    DD e = expDD(t.hi);
-    return sign * ddAdd(e, DD{e.hi * t.lo, 0.0}).hi;
+    return sign * expHiLo(ddMul(l, DD{y, 0.0}));
+}
+
+double root(double x, double n)
+{
+    if (!(std::isfinite(x) && std::isfinite(n)) || x <= 0.0 || x == 1.0)
+        return pow(x, 1.0 / n);
+    DD l = ddLog(DD{x, 0.0});
+    if (!(std::fabs(l.hi / n) <= 708.0))
+        return std::pow(x, 1.0 / n);
+    return expHiLo(ddDiv(l, DD{n, 0.0}));
 }
 
 void sinhCoshParts(double x, DD& sh, DD& ch)
@@ -554,6 +568,20 @@ void sinhCosh(double x, double& sh, double& ch)
     sinhCoshParts(x, s, c);
     sh = s.hi;
     ch = c.hi;
+}
+
+void sinCosPartsDD(DD x, DD& s, DD& c)
+{
+    if (!std::isfinite(x.hi) || x.hi == 0.0) {
+        sinCosParts(x.hi, s, c);
+        return;
+    }
+    int q;
+    double hi, lo;
+    reduce(x.hi, q, hi, lo);
+    double h, l;
+    twoSum(hi, lo + x.lo, h, l);
+    finishSinCos(q, h, l, s, c);
 }
 
 void sinCosDD(DD x, double& s, double& c)

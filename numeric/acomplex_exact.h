@@ -26,6 +26,8 @@ double exp(double x);
 // for results between about 1e-308 and 1e308 (beyond, and for zero,
 // infinite or NaN operands, the runtime's).
 double pow(double x, double y);
+// x^(1/n) for x > 0 the same way, 1/n not rounded first (the rest as pow).
+double root(double x, double n);
 void sinhCosh(double x, double& sh, double& ch);
 // a * 2^n rounded once, for any n (ldexp of a subnormal result may round twice).
 double scale2(double a, int n);
@@ -54,6 +56,8 @@ void sinCosDD(DD x, double& s, double& c);
 // sin and cos, sinh and cosh as double-double values, for quotients and
 // sums of squares that must round once.
 void sinCosParts(double x, DD& s, DD& c);
+// The same of a double-double angle hi + lo (lo small against hi).
+void sinCosPartsDD(DD x, DD& s, DD& c);
 void sinhCoshParts(double x, DD& sh, DD& ch);
 
 }  // namespace acx

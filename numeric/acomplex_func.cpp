@@ -1,16 +1,18 @@
 // Elementary functions of a complex argument.
 //
-// Branch conventions (kept from the calculator's definitions):
+// Branch conventions: principal values, with the cuts of the usual
+// definitions by ln and sqrt.
 // - log, pow: the angle is atan2(im, re), so -x + 0i gives +pi, -x - 0i gives -pi.
 // - sqrt: on the negative real axis the imaginary part is positive for both
 //   signs of zero.
-// - asin, acos: on the real axis beyond +-1 the value is the one reached from
-//   below (im < 0), for both signs of zero.
-// - atan: on the imaginary axis beyond +-i the sign of the zero real part picks
-//   the side (atan2(2x, 1 - x^2 - y^2)).
-// - asinh, atanh, acsch, acoth, asec, acsc, acot are composed from those by
-//   products with 0 +- 1i and Smith's reciprocal, so they inherit the cuts;
-//   acosh and asech choose the sign of the result by the signs of x and y.
+// - The inverse functions: a point on a cut (a zero part of either sign)
+//   takes the value of that real or imaginary argument, as ln and sqrt give
+//   it for a real argument: asin(2) = pi/2 - 1.317i, asin(-2) = -asin(2),
+//   acos(-2) = pi - 1.317i, atan(2i) = pi/2 + 0.549i, acosh(-2) =
+//   1.317 + pi i, acosh(0.5) = 1.047i. Reciprocals 1/z of real arguments stay
+//   real (asec x = acos(1/x)); asinh, atanh, acsch, acoth are composed from
+//   asin, atan, acsc, acot by quarter turns, and acosh, asech take the sign
+//   that gives a real part >= 0.
 // The formulas are evaluated in forms that avoid cancellation and overflow;
 // the inverse functions take 1/z from z in double-double and their logarithms,
 // arctangents and square roots rounded once, for the same digits on every C
@@ -28,8 +30,6 @@ namespace {
 double const kHalfPi = kPi / 2;
 double const kLn10 = 2.302585092994046;
 
-CComplex const kI(0.0, 1.0);
-CComplex const kMinusI(0.0, -1.0);
 CComplex const kOne(1.0, 0.0);
 
 using acx::DD;
@@ -293,7 +293,13 @@ CComplex tanhImpl(double x, double y)
     return CComplex(quotient(sh, ch, den), quotient(s, c, den));
 }
 
-bool sameSigns(double x, double y) { return (x > 0.0 && y > 0.0) || (x < 0.0 && y < 0.0); }
+// Whether asin and acos of x + iy take the value from above the real axis:
+// off the axis by the sign of y, on it (y of either sign of zero) left of 0.
+bool fromAbove(double x, double y) { return y > 0.0 || (y == 0.0 && x < 0.0); }
+
+// i a and -i a, exact (no products with zero parts).
+CComplex timesI(CComplex const& a) { return CComplex(-a.imag(), a.real()); }
+CComplex timesMinusI(CComplex const& a) { return CComplex(a.imag(), -a.real()); }
 
 }  // namespace
 
@@ -469,7 +475,7 @@ CComplex asinOf(CComplex const& z, double xm1)
     if (std::isnan(x) || std::isnan(y)) return CComplex(NAN, NAN);
     double ra, rc, l;
     asinParts(std::fabs(x), std::fabs(y), xm1, ra, rc, l);
-    return CComplex(x < 0.0 ? -ra : ra, y > 0.0 ? l : -l);
+    return CComplex(x < 0.0 ? -ra : ra, fromAbove(x, y) ? l : -l);
 }
 
 CComplex acosOf(CComplex const& z, double xm1)
@@ -478,7 +484,7 @@ CComplex acosOf(CComplex const& z, double xm1)
     if (std::isnan(x) || std::isnan(y)) return CComplex(NAN, NAN);
     double ra, rc, l;
     asinParts(std::fabs(x), std::fabs(y), xm1, ra, rc, l);
-    return CComplex(x < 0.0 ? kPi - rc : rc, y > 0.0 ? -l : l);
+    return CComplex(x < 0.0 ? kPi - rc : rc, fromAbove(x, y) ? -l : l);
 }
 
 // w = 1/z for a finite z other than zero, to about half an ulp per part, as
@@ -590,16 +596,18 @@ CComplex atan(CComplex const& z)
     if (std::isnan(x) || std::isnan(y)) return CComplex(NAN, NAN);
     double ax = std::fabs(x), ay = std::fabs(y);
     double m = std::max(ax, ay);
-    if (std::isinf(m)) return CComplex(std::copysign(kHalfPi, x), std::copysign(0.0, y));
+    // On the cuts beyond +-i (x zero of either sign) the side is that of y.
+    double sx = x != 0.0 || ay <= 1.0 ? x : std::copysign(0.0, y);
+    if (std::isinf(m)) return CComplex(std::copysign(kHalfPi, x != 0.0 ? x : y), std::copysign(0.0, y));
     double re, im;
     if (m > 1e150) {
-        double xs = x / m, ys = ay / m;
+        double xs = sx / m, ys = ay / m;
         double q = xs * xs + ys * ys;
         re = 0.5 * atan2D(2.0 * xs / m, -q);
         im = 0.25 * log1pD(4.0 * (ys / m) / q);
     } else {
         double v = 0.0 - sumSquares(x, y, -1.0);  // 1 - x^2 - y^2, +0 when exact
-        re = 0.5 * atan2D(2.0 * x, v);
+        re = 0.5 * atan2D(2.0 * sx, v);
         im = quarterLog1p(DD{4.0 * ay, 0.0}, x, DD{ay - 1.0, 0.0});
     }
     return CComplex(re, std::copysign(im, y));
@@ -609,14 +617,15 @@ CComplex asec(CComplex const& z)
 {
     double sx, sy, ra, rc, l;
     if (!reciprocalParts(z, sx, sy, ra, rc, l)) return acos(kOne / z);
-    return CComplex(sx < 0.0 ? kPi - rc : rc, sy > 0.0 ? -l : l);
+    // 1/z lies above the axis where z lies below it; a real z gives a real 1/z.
+    return CComplex(sx < 0.0 ? kPi - rc : rc, fromAbove(z.real(), -z.imag()) ? -l : l);
 }
 
 CComplex acsc(CComplex const& z)
 {
     double sx, sy, ra, rc, l;
     if (!reciprocalParts(z, sx, sy, ra, rc, l)) return asin(kOne / z);
-    return CComplex(sx < 0.0 ? -ra : ra, sy > 0.0 ? l : -l);
+    return CComplex(sx < 0.0 ? -ra : ra, fromAbove(z.real(), -z.imag()) ? l : -l);
 }
 
 // atan(1/z), with 1 - |1/z|^2 and the distances to the poles taken from z.
@@ -630,9 +639,9 @@ CComplex acot(CComplex const& z)
         Reciprocal w = reciprocalOf(x, y);
         return atan(CComplex(w.re(), w.im()));
     }
-    // Smith's 1/z: Re has the sign of x, or of y where x is zero; Im has the
-    // sign of -y, or of x where y is zero.
-    double rx = x != 0.0 ? x : std::copysign(0.0, y);
+    // Re 1/z has the sign of x; on the cut between -i and i (x zero of either
+    // sign) 1/z lies on atan's cut beyond -+i, whose side is that of -y.
+    double rx = x != 0.0 ? x : std::copysign(0.0, -y);
     if (m < 0.5) {  // atan(1/z) = +-pi/2 - atan z, the side by the sign of Re 1/z
         CComplex a = atan(z);
         return CComplex(std::copysign(kHalfPi, rx) - a.real(),
@@ -646,21 +655,26 @@ CComplex acot(CComplex const& z)
     return CComplex(re, std::copysign(im, y != 0.0 ? -y : x));
 }
 
-CComplex asinh(CComplex const& z) { return kMinusI * asin(kI * z); }
+CComplex asinh(CComplex const& z) { return timesMinusI(asin(timesI(z))); }
 
+// The sign with a real part >= 0: i acos z above the axis and on it left of 1.
 CComplex acosh(CComplex const& z)
 {
     CComplex a = acos(z);
-    return sameSigns(z.real(), z.imag()) ? kI * a : kMinusI * a;
+    double x = z.real(), y = z.imag();
+    return y > 0.0 || (y == 0.0 && x < 1.0) ? timesI(a) : timesMinusI(a);
 }
 
-CComplex atanh(CComplex const& z) { return kMinusI * atan(kI * z); }
+CComplex atanh(CComplex const& z) { return timesMinusI(atan(timesI(z))); }
 
+// acosh(1/z): 1/z lies above the axis where z lies below it, and left of 1
+// on it where z is negative or above 1.
 CComplex asech(CComplex const& z)
 {
     CComplex a = asec(z);
-    return sameSigns(z.real(), z.imag()) ? kMinusI * a : kI * a;
+    double x = z.real(), y = z.imag();
+    return y < 0.0 || (y == 0.0 && (x < 0.0 || x > 1.0)) ? timesI(a) : timesMinusI(a);
 }
 
-CComplex acsch(CComplex const& z) { return kI * acsc(kI * z); }
-CComplex acoth(CComplex const& z) { return kI * acot(kI * z); }
+CComplex acsch(CComplex const& z) { return timesI(acsc(timesI(z))); }
+CComplex acoth(CComplex const& z) { return timesI(acot(timesI(z))); }

@@ -44,6 +44,8 @@ double StrEToDouble(char const* s);
 // this declaration is then that same function and the definition here
 // replaces the library's. Hence <cmath> first and the noexcept.
 double gamma(double x) noexcept;
+// Gamma(x + 1), the factorial of a real, without rounding x + 1 first.
+double gammaPlusOne(double x) noexcept;
 double psi(double x);
 // What gamma and psi give at a pole, real or complex, and the bound on x (on
 // re z) above which gamma exceeds the largest double.

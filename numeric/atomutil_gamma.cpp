@@ -1,17 +1,26 @@
 // Gamma and digamma of a real, the coefficients of the asymptotic series of
-// psi, and the Taylor series of psi about its zeros nearest 0.
+// psi, and the Taylor series of psi about its zeros nearest 0. Gamma works in
+// double-double (the product of its factors scaled by powers of two, so that
+// no partial product overflows or underflows) and rounds once; psi sums its
+// terms in double-double, so that they may cancel near its zeros.
 #include "numeric/atomutil.h"
 
 #include <cmath>
 
+#include "numeric/acomplex_exact.h"
 #include "numeric/aconst.h"
+
+using acx::DD;
 
 namespace {
 
 double const kTwoLn2 = 1.386294361119891;
+DD const kPiDD = {2 * kPio2[0], 2 * kPio2[1]};
+DD const kOneDD = {1.0, 0.0};
 
-// 1/Gamma(z) from its Taylor series, for |z| <= 1.
-double inverseGammaSeries(double z)
+// 1/Gamma(1 + f) = the sum of c[k] f^k (c being the Taylor series of
+// 1/Gamma(z) = the sum of c[k] z^(k + 1)), for |f| <= 0.5, in double-double.
+DD inverseGammaOnePlus(double f)
 {
     static double const c[25] = {
         1.0, 0.5772156649015329, -0.6558780715202538, -0.0420026350340952, 0.1665386113822915,
@@ -19,34 +28,101 @@ double inverseGammaSeries(double z)
         -0.0002152416741149, 0.0001280502823882, -2.01348547807e-05, -1.2504934821e-06,
         1.133027232e-06, -2.056338417e-07, 6.116095e-09, 5.0020075e-09, -1.1812746e-09,
         1.043427e-10, 7.7823e-12, -3.6968e-12, 5.1e-13, -2.06e-14, -5.4e-15, 1.4e-15};
-    double s = c[24];
-    for (int k = 23; k >= 0; --k)
-        s = s * z + c[k];
-    return s * z;
+    // The terms from f^4 on stay below 0.011 and are summed in doubles.
+    double t = c[24];
+    for (int k = 23; k >= 4; --k)
+        t = t * f + c[k];
+    DD s = {t, 0.0};
+    for (int k = 3; k >= 0; --k)
+        s = acx::ddAdd(acx::ddMul(s, DD{f, 0.0}), DD{c[k], 0.0});
+    return s;
 }
 
-// sin(pi x) and cos(pi x) with the argument reduced exactly first, so that
-// they stay accurate near the zeros and for large x.
-double sinPi(double x)
+// m 2^e.
+struct Scaled {
+    DD m;
+    int e;
+};
+
+// The product of x - k for k = from to to, each factor exact (k <= x).
+Scaled factors(double x, double from, double to)
 {
-    double r = std::fmod(x, 2.0);
-    if (r > 1)
-        r -= 2;
-    else if (r < -1)
-        r += 2;
-    if (r > 0.5)
-        r = 1 - r;
-    else if (r < -0.5)
-        r = -1 - r;
-    return std::sin(kPi * r);
+    Scaled p = {kOneDD, 0};
+    for (double k = from; k <= to; ++k) {
+        p.m = acx::ddMul(p.m, DD{x - k, 0.0});
+        if (std::fabs(p.m.hi) > 0x1p500) {
+            p.m = DD{acx::scale2(p.m.hi, -500), acx::scale2(p.m.lo, -500)};
+            p.e += 500;
+        }
+    }
+    return p;
 }
 
-double cosPi(double x)
+// Gamma(x + 1 - first) = Gamma(1 + f) times the product of x - k for k =
+// first to n - 1 (divided by x - n when n = first - 1), n the whole number
+// nearest x and f = x - n; as m 2^e.
+Scaled shiftedGamma(double x, double first)
 {
-    double r = std::fabs(std::fmod(x, 2.0));
-    if (r > 1)
-        r = 2 - r;
-    return r <= 0.25 ? std::cos(kPi * r) : std::sin(kPi * (0.5 - r));
+    double const n = std::nearbyint(x);
+    Scaled g = factors(x, first, n - 1);
+    g.m = acx::ddDiv(g.m, inverseGammaOnePlus(x - n));
+    if (n < first)
+        g.m = acx::ddDiv(g.m, DD{x - n, 0.0});
+    return g;
+}
+
+double rounded(Scaled const& g) { return acx::scale2(g.m.hi, g.e); }
+
+// sin(pi x) and cos(pi x) in double-double, the argument reduced exactly by
+// quarter turns first, so that they stay accurate near the zeros and for
+// large x.
+void sinCosPi(double x, DD& s, DD& c)
+{
+    double const r = std::fmod(x, 2.0);
+    double const k = std::nearbyint(2 * r);
+    DD s0, c0;
+    acx::sinCosPartsDD(acx::ddMul(kPiDD, DD{r - 0.5 * k, 0.0}), s0, c0);
+    switch (static_cast<int>(k + 4) & 3) {
+    case 0:
+        s = s0;
+        c = c0;
+        break;
+    case 1:
+        s = c0;
+        c = acx::ddNeg(s0);
+        break;
+    case 2:
+        s = acx::ddNeg(s0);
+        c = acx::ddNeg(c0);
+        break;
+    default:
+        s = acx::ddNeg(c0);
+        c = s0;
+        break;
+    }
+}
+
+// pi cot(pi x).
+DD piCotPi(double x)
+{
+    DD s, c;
+    sinCosPi(x, s, c);
+    return acx::ddMul(kPiDD, acx::ddDiv(c, s));
+}
+
+// Gamma(x) for x below -0.5 (not whole) by the reflection
+// Gamma(x) = -pi / (x sin(pi x) Gamma(-x)); below -200 it is below the
+// smallest double.
+double reflectedGamma(double x)
+{
+    DD s, c;
+    sinCosPi(x, s, c);
+    if (x < -200)
+        return std::copysign(0.0, s.hi);
+    Scaled const g = shiftedGamma(-x, 1);
+    DD const den = acx::ddMul(acx::ddMul(DD{x, 0.0}, s), g.m);
+    DD const q = acx::ddDiv(acx::ddNeg(kPiDD), den);
+    return acx::scale2(q.hi, -g.e);
 }
 
 bool isWhole(double x) { return x == std::trunc(x); }
@@ -100,48 +176,38 @@ PsiZeroSeries const kPsiZeroSeries[5] = {
 
 double gamma(double x) noexcept
 {
-    if (x > kGammaOverflow)
+    if (std::isnan(x))
+        return x;
+    if (x > kGammaOverflow || (isWhole(x) && x <= 0))
         return kGammaPole;
-    if (isWhole(x)) {
-        if (x <= 0)
-            return kGammaPole;
-        double product = 1;
-        for (double k = 2; k < x; ++k)
-            product *= k;
-        return product;
-    }
-    double a = std::fabs(x);
-    // Near the pole at -1 the series cancels; Gamma(x + 1) / x does not
-    // (x + 1 is exact there).
-    if (x < -0.5 && x > -1)
-        return 1 / inverseGammaSeries(x + 1) / x;
-    if (a <= 1)
-        return 1 / inverseGammaSeries(x);
-    double m = std::floor(a);
-    double z = a - m;
-    if (x > 0 || a <= 171) {
-        double r = 1;
-        for (double k = 1; k <= m; ++k)
-            r *= a - k;
-        double g = 1 / inverseGammaSeries(z) * r;
-        if (x > 0)
-            return std::isfinite(g) ? g : kGammaPole;
-        return -kPi / (x * sinPi(x)) / g;
-    }
-    // x below -171: Gamma(|x|) overflows, so divide the reflection by its
-    // factors one by one; beyond -200 the result is below the smallest double.
-    if (a > 200)
-        return std::copysign(0.0, sinPi(x));
-    double t = -kPi / (x * sinPi(x)) * inverseGammaSeries(z);
-    for (double k = 1; k <= m; ++k)
-        t /= a - k;
-    return t;
+    if (x < -0.5)
+        return reflectedGamma(x);
+    double const g = rounded(shiftedGamma(x, 1));
+    return std::isfinite(g) ? g : kGammaPole;
+}
+
+double gammaPlusOne(double x) noexcept
+{
+    if (std::isnan(x))
+        return x;
+    if (x > kGammaOverflow - 1 || (isWhole(x) && x < 0))
+        return kGammaPole;
+    if (x <= -1.5)
+        return gamma(x + 1);  // exact there
+    double const g = rounded(shiftedGamma(x, 0));
+    return std::isfinite(g) ? g : kGammaPole;
 }
 
 double psi(double x)
 {
     if (isWhole(x) && x <= 0)
         return kGammaPole;
+    if (x == HUGE_VAL)
+        return x;
+    // -1/x - gamma + (pi^2 / 6) x, the next term below the last bit; an
+    // overflow of 1/x is an overflow of psi.
+    if (std::fabs(x) < 0x1p-30)
+        return -1 / x - kEuler + 1.6449340668482264 * x;
     double xa = std::fabs(x);
     // Near the zeros of psi, and for x < 0 where 1 - x lies near the positive
     // one (around -0.5): psi(x) = psi(1 - x) - pi cot(pi x). Close to a zero
@@ -151,34 +217,40 @@ double psi(double x)
             return psiNearZero(z, (x - z.hi) - z.lo);
     PsiZeroSeries const& p = kPsiZeroSeries[0];
     if (x < 0 && std::fabs(xa + (1 - p.hi)) <= p.reach)
-        return psiNearZero(p, (xa + (1 - p.hi)) - p.lo) - kPi * cosPi(x) / sinPi(x);
-    double result;
+        return psiNearZero(p, (xa + (1 - p.hi)) - p.lo) - piCotPi(x).hi;
+    DD result;
     if (isWhole(xa) && xa <= kPsiSumLimit) {
         double s = 0;
         for (double k = 1; k < xa; ++k)
             s += 1 / k;
-        result = s - kEuler;
+        result = DD{s - kEuler, 0.0};
     } else if (isWhole(xa + 0.5) && xa <= kPsiSumLimit) {
         double n = std::trunc(xa - 0.5);
         double s = 0;
         for (double k = 1; k <= n; ++k)
             s += 1 / (2 * k - 1);
-        result = 2 * s - kEuler - kTwoLn2;
+        result = DD{2 * s - kEuler - kTwoLn2, 0.0};
     } else {
-        double s = 0;
+        // ln x - 1/(2x) + the series - the sum of 1/(x + k) that shifts x
+        // beyond 10.
+        DD s = {0.0, 0.0}, X = {xa, 0.0};
         if (xa < 10) {
             double n = 10 - std::trunc(xa);
             for (double k = 0; k < n; ++k)
-                s += 1 / (xa + k);
-            xa += n;
+                s = acx::ddAdd(s, acx::ddDiv(kOneDD, acx::ddAdd(DD{xa, 0.0}, DD{k, 0.0})));
+            X = acx::ddAdd(X, DD{n, 0.0});
         }
-        double t = 1 / (xa * xa);
+        double t = 1 / (X.hi * X.hi);
         double series = kPsiAsymptotic[7];
         for (int k = 6; k >= 0; --k)
             series = kPsiAsymptotic[k] + t * series;
-        result = std::log(xa) - 0.5 / xa + t * series - s;
+        DD const half = acx::ddDiv(DD{0.5, 0.0}, X);
+        result = acx::ddAdd(acx::ddLog(X), acx::ddNeg(acx::ddAdd(half, s)));
+        result = acx::ddAdd(result, DD{t * series, 0.0});
     }
-    if (x < 0)
-        result = result - kPi * cosPi(x) / sinPi(x) - 1 / x;
-    return result;
+    if (x < 0) {  // psi(x) = psi(-x) - pi cot(pi x) - 1/x
+        DD const inv = acx::ddDiv(kOneDD, DD{x, 0.0});
+        result = acx::ddAdd(result, acx::ddNeg(acx::ddAdd(piCotPi(x), inv)));
+    }
+    return result.hi;
 }

@@ -141,11 +141,14 @@ TEST(AtomFuncRef, PowersAndRoots)
         noteError("pow, rootn", false, err);
         EXPECT_LE(err, realTol) << "pow(" << r.x << ", " << r.y << ")";
     }
+    // Roots of every index within an ulp: 1/n is not rounded on the way.
     for (PowRef const& r : kRealRootRefs) {
         atom x(r.x, aifDec), n(r.y, aifDec);
-        double err = relErr(rootn(x, n), r.expect);
-        noteError("pow, rootn", false, err);
-        EXPECT_LE(err, realTol) << "rootn(" << r.x << ", " << r.y << ")";
+        atom v = rootn(x, n);
+        noteError("pow, rootn", false, relErr(v, r.expect));
+        double u = ulpErr(v, r.expect);
+        noteUlps("rootn", u);
+        EXPECT_LE(u, realUlps) << "rootn(" << r.x << ", " << r.y << ") = " << v.getstring(17);
     }
     for (CPowRef const& r : kComplexPowRefs) {
         atom z(CComplex(r.zr, r.zi), aifDec), w(CComplex(r.wr, r.wi), aifDec);
@@ -153,6 +156,13 @@ TEST(AtomFuncRef, PowersAndRoots)
         noteError("pow, rootn", true, err);
         EXPECT_LE(err, complexTol) << "pow((" << r.zr << "," << r.zi << "), (" << r.wr << ","
                                    << r.wi << "))";
+    }
+    // ALog of complex values: the turn y ln 10 keeps its digits for huge y.
+    for (CPowRef const& r : kAlogRefs) {
+        atom ten(r.zr, aifDec), w(CComplex(r.wr, r.wi), aifDec);
+        double err = relErr(pow(ten, w), r.re, r.im);
+        noteError("pow, rootn", true, err);
+        EXPECT_LE(err, complexTol) << "10^(" << r.wr << "," << r.wi << ")";
     }
     for (CPowRef const& r : kComplexRootRefs) {
         atom z(CComplex(r.zr, r.zi), aifDec), w(CComplex(r.wr, r.wi), aifDec);
@@ -248,15 +258,37 @@ TEST(AtomFuncRef, InverseResultsInDegrees)
         noteUlps("argdeg", u);
         EXPECT_LE(u, realUlps) << "arg(" << r.xr << ", " << r.xi << ") = " << y.getstring(17);
     }
+    // Polar forms with the angle in degrees, exact at whole multiples of 90.
+    for (CPowRef const& r : kPolarDegreeRefs) {
+        atom m(r.zr, aifDec), t(r.wr, aifDec);
+        atom v = polardeg(m, t);
+        double u = ulpErr(v, r.re, r.im);
+        noteUlps("polardeg", u);
+        EXPECT_LE(u, realUlps) << "polar(" << r.zr << ", " << r.wr << ") = " << v.getstring(17);
+        if (std::fmod(r.wr, 90.0) == 0) {
+            EXPECT_EQ(r.im == 0 ? aDouble : aComplex, v.type()) << r.zr << ", " << r.wr;
+        }
+    }
     // Beyond the real domain, the complex result in degrees.
     atom two(2.0, aifDec);
     atom rad = asin(two);
     EXPECT_LE(relErr(asindeg(two), 90.0, static_cast<CComplex>(rad).imag() * 180 / 3.141592653589793), 1e-15);
 }
 
+// Gamma and the factorial within two ulps (of the subnormals left of -171),
+// psi within 1e-14 relative.
 TEST(AtomFuncRef, GammaDigammaFactorial)
 {
     checkReal(kGammaRefs, gammaTol);
+    for (RealRef const& r : kGammaRefs) {
+        if (std::string(r.name) == "psi")
+            continue;
+        atom x(r.x, aifDec);
+        atom y = r.fn(x);
+        double u = ulpErr(y, r.expect);
+        noteUlps(r.name, u);
+        EXPECT_LE(u, 2.0) << r.name << "(" << r.x << ") = " << y.getstring(17);
+    }
     checkComplex(kComplexGammaRefs, gammaTol);
 }
 

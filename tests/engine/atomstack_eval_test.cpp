@@ -439,6 +439,10 @@ TEST(StackEval, ArgumentInTheAngleMeasure)
         {-1, -1, "-135", "-2.3561944902"},
         {2, 0, "0.", "0."},
         {-0.5, 0.8660254037844386, "120", "2.0943951024"},
+        // parts far apart, the real part left of the axis
+        {-1e-200, 1e200, "90", "1.5707963268"},
+        {-1e-200, -1e200, "-90", "-1.5707963268"},
+        {1e-300, -1e300, "-90", "-1.5707963268"},
     };
     atomstack s(16), rad(16);
     s.set_anglemeasure(amDeg);
@@ -448,6 +452,49 @@ TEST(StackEval, ArgumentInTheAngleMeasure)
     }
     run(s, sfArg, {R(-1)});
     EXPECT_EQ(180.0, top(s));  // exactly
+}
+
+// Polar takes its angle in the angle measure: Polar(Abs(z), Arg(z)) is z
+// in both, and whole multiples of 90 degrees lie on the axes exactly.
+TEST(StackEval, PolarInTheAngleMeasure)
+{
+    struct {
+        double r, t, re, im;
+    } const exact[] = {
+        {1, 90, 0, 1},
+        {2, 180, -2, 0},
+        {3, -90, 0, -3},
+        {1, 270, 0, -1},
+        {2, 0, 2, 0},
+        {1.5, 360, 1.5, 0},
+        {2, -180, -2, 0},
+    };
+    atomstack s(16);
+    s.set_anglemeasure(amDeg);
+    for (auto const& e : exact) {
+        s.clear();
+        pushall(s, {R(e.r), R(e.t)});
+        ASSERT_TRUE(s.eval(sfPolar)) << s.errmsg();
+        CComplex const z = static_cast<CComplex>(s.peek(0));
+        EXPECT_EQ(e.re, z.real()) << e.r << " " << e.t;
+        EXPECT_EQ(e.im, z.imag()) << e.r << " " << e.t;
+    }
+    CComplex const points[] = {{3, 4}, {-1, 1}, {-2, -5}, {0.5, -1e-3}, {-1e5, 2}, {1e-3, 7}, {-0.6, 0.8}, {1e200, -1e199}};
+    for (TStackAngleMeasure m : {amDeg, amRad}) {
+        s.set_anglemeasure(m);
+        for (CComplex const& p : points) {
+            s.clear();
+            s.push(C(p.real(), p.imag()));
+            ASSERT_TRUE(s.eval(sfAbs));
+            s.push(C(p.real(), p.imag()));
+            ASSERT_TRUE(s.eval(sfArg));
+            ASSERT_TRUE(s.eval(sfPolar)) << s.errmsg();
+            CComplex const z = static_cast<CComplex>(s.peek(0));
+            double const tol = 4 * 0x1p-52 * abs(p);
+            EXPECT_NEAR(p.real(), z.real(), tol) << m << " " << p.real() << "," << p.imag();
+            EXPECT_NEAR(p.imag(), z.imag(), tol) << m << " " << p.real() << "," << p.imag();
+        }
+    }
 }
 
 TEST(StackEval, InverseResultsInDegrees)
@@ -569,6 +616,10 @@ TEST(StackEval, ResultsBeyondTheRangeAreRefused)
         {sfATanH, {R(-1)}, "fail 15 (ATanH): Result out of range!"},
         {sfLnp1, {R(-5)}, "fail 16 (Lnp1): Undefined result!"},
         {sfSum, {R(1e308), R(1e308), R(-1e308)}, "fail 15 (Sum): Result out of range!"},
+        // psi overflows next to its pole at 0
+        {sfPsi, {R(-5e-324)}, "fail 15 (Psi): Result out of range!"},
+        {sfPsi, {R(1e-310)}, "fail 15 (Psi): Result out of range!"},
+        {sfPsi, {R(-2)}, "fail 16 (Psi): Undefined result!"},
         // at the edges, still within the range
         {sfHex, {R(2147483647.9)}, "#h7FFFFFFF"},
         {sfHex, {R(-2147483648.0)}, "#h80000000"},
@@ -610,6 +661,36 @@ TEST(StackEval, ResultsAtTheEdgeOfTheRange)
         s.push(r.arg);
         ASSERT_TRUE(s.eval(r.f)) << s.errmsg();
         EXPECT_NEAR(r.want, top(s), 1e-14 * std::fabs(r.want)) << r.f;
+    }
+}
+
+// Finite results whose formulas pass beyond the double range on the way
+// (mpmath, within an ulp).
+TEST(StackEval, FiniteResultsPastAnOverflowOnTheWay)
+{
+    struct {
+        TStackFunc f;
+        std::vector<atom> args;
+        double want;
+    } const rows[] = {
+        {sfGamma, {R(171.62437695630265)}, 1.7976931348617044e+308},
+        {sfFactorial, {R(170.62437695630265)}, 1.7976931348617044e+308},
+        {sfDeg2Rad, {R(1e308)}, 1.7453292519943295e+306},
+        {sfDeg2Rad, {R(-1.7e308)}, -2.96705972839036e+306},
+        {sfRad2Deg, {R(3e306)}, 1.7188733853924698e+308},
+        {sfPercentCH, {R(2.17e307), R(7.35e-201)}, -100},
+        {sfPercentCH, {R(-1.5e308), R(1.5e308)}, -200},
+        {sfPercent, {R(1e300), R(1e10)}, 1e308},
+        {sfPercentT, {R(1e300), R(1e307)}, 999999999.9999999},
+        {sfACscH, {R(1e-310)}, 714.4945260087142},
+    };
+    atomstack s(16);
+    for (auto const& r : rows) {
+        s.clear();
+        pushall(s, r.args);
+        ASSERT_TRUE(s.eval(r.f)) << r.f << " " << s.errmsg();
+        double const got = top(s);
+        EXPECT_LE(std::fabs(got - r.want), std::fabs(r.want) * 0x1p-52) << r.f << " " << got;
     }
 }
 

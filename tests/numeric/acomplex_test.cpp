@@ -257,7 +257,8 @@ TEST(ComplexFunctions, InverseTangentBranches)
     EXPECT_CX(atan(CComplex(1, 1)), (kPi - std::atan(2.0)) / 2, std::log(5.0) / 4);
     EXPECT_DOUBLE_EQ(atan(CComplex(0.6, 0.8)).real(), kPi / 4);
     EXPECT_DOUBLE_EQ(atan(CComplex(0, 2)).real(), kPi / 2);
-    EXPECT_DOUBLE_EQ(atan(CComplex(-0.0, 2)).real(), -kPi / 2);
+    EXPECT_DOUBLE_EQ(atan(CComplex(-0.0, 2)).real(), kPi / 2);  // on the cut, as 2i
+    EXPECT_DOUBLE_EQ(atan(CComplex(0, -2)).real(), -kPi / 2);
     EXPECT_TRUE(std::isinf(atan(CComplex(0, 1)).imag()));
     EXPECT_TRUE(std::isinf(atan(CComplex(0, -1)).imag()));
     for (double x : {-1e300, -5.0, -1.0, 0.0, 3.0, 1e300}) {
@@ -270,7 +271,10 @@ TEST(ComplexFunctions, InverseSineCosineBranches)
 {
     double l = std::log(2 + std::sqrt(3.0));
     EXPECT_CX(asin(CComplex(2, 0)), kPi / 2, -l);
+    EXPECT_CX(asin(CComplex(-2, 0)), -kPi / 2, l);
+    EXPECT_CX(asin(CComplex(-2, -0.0)), -kPi / 2, l);
     EXPECT_CX(acos(CComplex(2, 0)), 0, l);
+    EXPECT_CX(acos(CComplex(-2, 0)), kPi, -l);
     EXPECT_CX(asin(CComplex(0, 1e-10)), 0, 1e-10);
     EXPECT_CX(asinh(CComplex(1, 0)), std::asinh(1.0), 0);
     EXPECT_CX(atanh(CComplex(0.5, 0)), std::atanh(0.5), 0);
@@ -281,16 +285,62 @@ TEST(ComplexFunctions, HyperbolicInverseSigns)
     double l = std::log(2 + std::sqrt(3.0));
     double m = std::log(1 + std::sqrt(2.0));
     EXPECT_CX(acosh(CComplex(2, 0)), l, 0);
-    EXPECT_CX(acosh(CComplex(0.5, 0)), 0, -kPi / 3);
-    EXPECT_CX(acosh(CComplex(-2, 0)), l, -kPi);
-    EXPECT_CX(acosh(CComplex(0, 1)), -m, -kPi / 2);
+    EXPECT_CX(acosh(CComplex(0.5, 0)), 0, kPi / 3);
+    EXPECT_CX(acosh(CComplex(-2, 0)), l, kPi);
+    EXPECT_CX(acosh(CComplex(0, 1)), m, kPi / 2);
     EXPECT_CX(acosh(CComplex(0, -1)), m, -kPi / 2);
+    EXPECT_CX(acosh(CComplex(-2, 1)), 1.4693517443681852, 2.6342363503726487);
     EXPECT_GT(acosh(CComplex(2, 1)).real(), 0.0);
-    EXPECT_LT(acosh(CComplex(-2, 1)).real(), 0.0);
-    EXPECT_CX(asech(CComplex(0.5, 0)), -l, 0);
+    EXPECT_CX(asech(CComplex(0.5, 0)), l, 0);
+    EXPECT_CX(asech(CComplex(-0.5, 0)), l, kPi);
+    EXPECT_CX(asech(CComplex(-0.5, 0.1)), 1.3018948744406782, -2.9136616354781996);
     EXPECT_CX(acosh(CComplex(1e17, 0)), std::log(2e17), 0);
-    // The sign rule looks at the signs, so underflow of x*y changes nothing.
     EXPECT_GT(acosh(CComplex(1e-200, 1e-200)).imag(), 0.0);
+}
+
+// Principal values everywhere: acosh and asech with a real part >= 0, the
+// odd functions odd also on their cuts, and a zero part of either sign on a
+// cut giving the value of the real or imaginary argument.
+TEST(ComplexFunctions, InverseFunctionsArePrincipalOnEverySide)
+{
+    typedef CComplex (*F)(CComplex const&);
+    F const odd[] = {asin, atan, acsc, acot, asinh, atanh, acsch, acoth};
+    F const all[] = {asin, acos, atan, asec, acsc, acot, asinh, acosh, atanh, asech, acsch, acoth};
+    double const parts[] = {0.0, 0.3, 0.5, 1.0, 1.7, 2.0, 30.0, 1e-200, 1e200};
+    auto same = [](CComplex a, CComplex b) {
+        double const t = 1e-15 * (1 + abs(a));
+        return std::fabs(a.real() - b.real()) <= t && std::fabs(a.imag() - b.imag()) <= t;
+    };
+    for (double a : parts)
+        for (double b : parts)
+            for (double sx : {1.0, -1.0})
+                for (double sy : {1.0, -1.0}) {
+                    CComplex const z(sx * a, sy * b);
+                    if (z.iszero()) continue;
+                    char where[80];
+                    std::snprintf(where, sizeof where, "(%g, %g)", z.real(), z.imag());
+                    for (F f : {acosh, asech}) {
+                        CComplex const w = f(z);
+                        EXPECT_GE(w.real(), 0.0) << where;
+                        EXPECT_LE(std::fabs(w.imag()), kPi) << where;
+                    }
+                    for (F f : odd) {
+                        CComplex const w = f(z), v = f(CComplex(0.0 - z.real(), 0.0 - z.imag()));
+                        if (std::isfinite(w.real()) && std::isfinite(w.imag())) {
+                            EXPECT_TRUE(same(w, CComplex(0.0 - v.real(), 0.0 - v.imag()))) << where;
+                        }
+                    }
+                    for (F f : all) {
+                        CComplex const w = f(z);
+                        if (!std::isfinite(w.real()) || !std::isfinite(w.imag())) continue;
+                        if (z.imag() == 0) {
+                            EXPECT_TRUE(same(w, f(CComplex(z.real(), -z.imag())))) << where;
+                        }
+                        if (z.real() == 0) {
+                            EXPECT_TRUE(same(w, f(CComplex(-z.real(), z.imag())))) << where;
+                        }
+                    }
+                }
 }
 
 TEST(ComplexFunctions, TrigonometricSpecialValues)

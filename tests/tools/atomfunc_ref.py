@@ -7,13 +7,9 @@ The arguments in every binade for sin, cos and tan come from binades.py.
 Every input is the double written in the table, taken exactly; every result is
 computed at 60 significant digits and rounded to the nearest double.
 
-Branch rules of the complex inverses follow the library's definitions:
-asec = acos(1/z), acsc = asin(1/z), acot = atan(1/z), asinh = -i asin(iz),
-atanh = -i atan(iz), acsch = i acsc(iz), acoth = i acot(iz);
-acosh = i acos(z) when re*im > 0, else -i acos(z);
-asech = -i asec(z) when re*im > 0, else i asec(z).
-A real argument beyond a real domain lies on a cut; the side taken is the one
-the complex formulas give for a zero imaginary part (noted per row).
+The complex inverses are mpmath's principal values. A real argument beyond a
+real domain lies on a cut and takes mpmath's value at that real argument
+(asin(2) = pi/2 - 1.317i, asin(-2) = -asin(2), acosh(-2) = 1.317 + pi i).
 """
 from fractions import Fraction
 
@@ -22,7 +18,6 @@ import mpmath as mp
 import binades
 
 mp.mp.dps = 60
-I = mp.mpc(0, 1)
 EPS = mp.mpf('1e-45')
 
 
@@ -41,17 +36,7 @@ def f(v):
     return repr(v)
 
 
-# Complex definitions (principal values and the library's sign rules).
-def c_acosh(z):
-    s = 1 if z.real * z.imag > 0 else -1
-    return s * I * mp.acos(z)
-
-
-def c_asech(z):
-    s = -1 if z.real * z.imag > 0 else 1
-    return s * I * mp.acos(1 / z)
-
-
+# Complex definitions (principal values).
 CFUN = {
     'sin': mp.sin, 'cos': mp.cos, 'tan': mp.tan,
     'cot': lambda z: mp.cos(z) / mp.sin(z),
@@ -60,14 +45,9 @@ CFUN = {
     'coth': lambda z: mp.cosh(z) / mp.sinh(z),
     'sech': lambda z: 1 / mp.cosh(z), 'csch': lambda z: 1 / mp.sinh(z),
     'asin': mp.asin, 'acos': mp.acos, 'atan': mp.atan,
-    'acot': lambda z: mp.atan(1 / z),
-    'asec': lambda z: mp.acos(1 / z), 'acsc': lambda z: mp.asin(1 / z),
-    'asinh': lambda z: -I * mp.asin(I * z),
-    'acosh': c_acosh,
-    'atanh': lambda z: -I * mp.atan(I * z),
-    'acoth': lambda z: I * mp.atan(1 / (I * z)),
-    'asech': c_asech,
-    'acsch': lambda z: I * mp.asin(1 / (I * z)),
+    'acot': mp.acot, 'asec': mp.asec, 'acsc': mp.acsc,
+    'asinh': mp.asinh, 'acosh': mp.acosh, 'atanh': mp.atanh,
+    'acoth': mp.acoth, 'asech': mp.asech, 'acsch': mp.acsch,
     'exp': mp.exp, 'log': mp.log,
     'log10': lambda z: mp.log(z) / mp.log(10),
     'sqrt': mp.sqrt,
@@ -124,31 +104,29 @@ REAL = [
     ('atanh', [0.5, -0.9, 1e-8, 0.999999]),
     ('acoth', [1.5, -3.0, 1e10, 1.000001, -1.0001, 1e300]),
     ('asech', [0.5, 0.99, 1e-10, 0.999999, 1e-300, 0.9999, 1.0 - 2.0 ** -40]),
-    ('acsch', [0.5, -3.0, 1e10, 1e-8]),
+    ('acsch', [0.5, -3.0, 1e10, 1e-8, 1e-200, 1e-310, -5e-324]),
     ('exp', [0.5, -1.25, 1e-8, 700.0, -700.0]),
     ('log', [0.5, 3.0, 1e-300, 1e300]),
     ('log10', [0.5, 3.0, 1000.0, 1e-300]),
     ('sqrt', [2.0, 0.5, 1e300]),
     ('expm', [1e-17, -1e-10, 0.5, -3.0, 50.0, 9.99e-6, -9.99e-6, 1.01e-5]),
     ('lnp1', [1e-17, -1e-10, 0.5, 3.0, -0.5, 9.99e-6, -9.99e-6, 1.01e-5]),
-    ('deg2rad', [180.0, 45.0, -30.0, 1e-5]),
-    ('rad2deg', [PI, 1.0, -0.5]),
+    ('deg2rad', [180.0, 45.0, -30.0, 1e-5, 1e308, -1.7e308, 5.8e307, 1e300]),
+    ('rad2deg', [PI, 1.0, -0.5, 3e306, -3.1e306, 1e300]),
 ]
 
-# Real arguments beyond the real domain: (function, x, side of the cut).
-# side -1: the limit from below the real axis, +1: from above.
+# Real arguments beyond the real domain, on both sides of 0.
 REALC = [
-    ('asin', 2.0, -1), ('asin', -3.0, -1), ('asin', 1.000001, -1),
-    ('acos', 1.5, -1), ('acos', -2.0, -1),
-    ('acosh', 0.5, -1), ('acosh', -2.0, -1), ('acosh', -1e10, -1), ('acosh', -1.000001, -1),
-    ('atanh', 2.0, -1), ('atanh', -3.0, +1), ('atanh', 1.000001, -1),
-    ('acoth', 0.5, -1), ('acoth', -0.25, +1),
-    ('asec', 0.5, +1), ('asec', -0.25, +1), ('asec', 0.999999, +1), ('asec', 0.9999, +1),
-    ('acsc', 0.5, +1), ('acsc', -0.25, +1), ('acsc', -0.999999, +1), ('acsc', 0.9999, +1),
-    ('asech', 2.0, -1), ('asech', -0.5, +1), ('asech', -2.0, +1),
-    ('asech', 1.000001, -1), ('asech', -0.999999, +1), ('asech', -1.000001, +1),
-    ('log', -2.0, +1), ('log10', -1.0, +1), ('log10', -1000.0, +1),
-    ('sqrt', -4.0, +1), ('sqrt', -2.0, +1),
+    ('asin', [2.0, -2.0, -3.0, 1.000001, -1.000001, 1e10, -1e300]),
+    ('acos', [1.5, -1.5, 2.0, -2.0, 1.000001, -1e10]),
+    ('acosh', [0.5, -0.5, 0.0, -2.0, -1e10, -1.000001, -0.999999, 1e-300]),
+    ('atanh', [2.0, -2.0, -3.0, 1.000001, -1.000001, 1e10]),
+    ('acoth', [0.5, -0.5, -0.25, 1e-10, -0.999999, 0.0]),
+    ('asec', [0.5, -0.5, -0.25, 0.999999, 0.9999, -1e-10]),
+    ('acsc', [0.5, -0.5, -0.25, -0.999999, 0.9999, 1e-10]),
+    ('asech', [2.0, -0.5, -2.0, 1.000001, -0.999999, -1.000001, -1e-10, 1e10]),
+    ('log', [-2.0]), ('log10', [-1.0, -1000.0]),
+    ('sqrt', [-4.0, -2.0]),
 ]
 
 CPOINTS = [(0.5, 0.3), (-1.2, 0.8), (2.0, -1.5), (-0.3, -2.2)]
@@ -160,19 +138,6 @@ def real_ref(name, x):
         assert abs(v.imag) < mp.mpf('1e-50'), (name, x, v)
         v = v.real
     return v
-
-
-def side_ref(name, x, side):
-    # The real-axis formulas of each function, written with the side chosen.
-    z = mp.mpc(d(x), side * EPS)
-    if name in ('acosh', 'asech'):
-        base = mp.acos(z) if name == 'acosh' else mp.acos(1 / z)
-        v = (-I if name == 'acosh' else I) * base
-    else:
-        v = CFUN[name](z)
-    # Drop what the offset from the axis leaves in a zero part.
-    re_, im_ = (v.real if abs(v.real) > 1e-40 else 0), (v.imag if abs(v.imag) > 1e-40 else 0)
-    return mp.mpc(re_, im_)
 
 
 def cplx_ref(name, z):
@@ -191,11 +156,12 @@ def out_unary():
             print('    {%s, "%s", %s, %s},' % (name, name, f(x), f(real_ref(name, x))))
     print('};')
     print()
-    print('// Real arguments beyond the real domain: a complex result on one side of the cut.')
+    print('// Real arguments beyond the real domain: the principal value at that real.')
     print('static RealToComplexRef const kRealToComplexRefs[] = {')
-    for name, x, side in REALC:
-        v = side_ref(name, x, side)
-        print('    {%s, "%s", %s, %s, %s},' % (name, name, f(x), f(v.real), f(v.imag)))
+    for name, xs in REALC:
+        for x in xs:
+            v = mp.mpc(CFUN[name](d(x)))
+            print('    {%s, "%s", %s, %s, %s},' % (name, name, f(x), f(v.real), f(v.imag)))
     print('};')
     print()
     print('// Complex arguments.')
@@ -225,9 +191,12 @@ def out_pow():
                  (1e-3, -50.0), (7.25, 1.0 / 3.0)]:
         print('    {%s, %s, %s},' % (f(x), f(y), f(mp.power(d(x), d(y)).real)))
     print('};')
+    print('// Roots: x, n and x^(1/n), 1/n taken exactly.')
     print('static PowRef const kRealRootRefs[] = {')
     for x, n in [(16.0, 2.0), (2.0, 3.0), (1e-6, 3.0), (100.0, 0.5), (1e300, 7.0), (5.5, -2.5),
-                 (1e-300, 11.0), (123456.789, -3.0), (7.0, 1e9)]:
+                 (1e-300, 11.0), (123456.789, -3.0), (7.0, 1e9),
+                 (640270139.6018616, 0.42540660130551977), (3.0, 0.1), (1e10, 0.7),
+                 (0.001, -0.33), (2.5, 49.9)]:
         print('    {%s, %s, %s},' % (f(x), f(n), f(mp.power(d(x), 1 / d(n)))))
     print('};')
     print()
@@ -253,6 +222,13 @@ def out_pow():
         v = mp.mpc(0 if abs(v.real) < abs(v) * EPS else v.real, v.imag)
         print('    {%s, 0.0, %s, 0.0, %s, %s},' % (f(x), f(n), f(v.real), f(v.imag)))
     print('};')
+    print('// ALog of complex values: 10^w (imaginary parts up to 1e15).')
+    print('static CPowRef const kAlogRefs[] = {')
+    for w in [(2.4334176773198065e-18, -19350972240440.35), (0.5, 3e13), (-1.0, 1e15), (1.0, 9.0),
+              (0.3, -7.5e14), (2.0, 123456789.0)]:
+        v = mp.power(10, mp.mpc(d(w[0]), d(w[1])))
+        print('    {10.0, 0.0, %s, %s, %s, %s},' % (f(w[0]), f(w[1]), f(v.real), f(v.imag)))
+    print('};')
     print('static CPowRef const kComplexRootRefs[] = {')
     for z, w in [((1.0, 1.0), (2.0, 0.0)), ((-8.0, 0.5), (3.0, 0.0)), ((0.5, -0.7), (1.3, 0.4)),
                  ((16.0, 0.0), (4.0, 1.0))]:
@@ -262,19 +238,32 @@ def out_pow():
     print()
 
 
+# Gamma next to the top of the double range, left of -171 where it is
+# subnormal, a hair off its poles, and across (0, 171).
+GAMMA_X = [5.0, 0.5, -0.5, 2.5, 10.3, -3.7, 170.5, 1e-5, 33.0, -7.25, 140.0, 99.99,
+           150.3, -150.3, -170.7, 3.5e-9, 171.0, 171.62437695630265, 171.6243769563027,
+           -177.00000000000003, -178.00000000005895, -176.5, -180.25, -183.0000001, -171.5,
+           -1.0000000000000002, -0.9999999999999999, -2.5e-16, 1e-300, 0.7, 1.3, 1.5, 2.25,
+           3.999, 7.0, 12.5, 20.000000001, 45.6, 66.6, 88.8, 101.5, 127.8798700380082,
+           128.8798700380082, 160.1, 169.99]
+# Digamma far left, where the reflection cancels next to its zeros.
+PSI_X = [-48.784353074119544, -48.7, -10.3, -100.25, -1000.123, -7.77, -25.1, -5e-5, 3e-9,
+         0.25, 1.4, 30.5, 1e10, 5e-320]
+
+
 def out_gamma():
     print('// Real gamma, digamma and factorial.')
     print('static RealRef const kGammaRefs[] = {')
-    for x in [5.0, 0.5, -0.5, 2.5, 10.3, -3.7, 170.5, 1e-5, 33.0, -7.25, 140.0, 99.99,
-              150.3, -150.3, -170.7, 3.5e-9, 171.0]:
+    for x in GAMMA_X:
         print('    {gamma, "gamma", %s, %s},' % (f(x), f(mp.gamma(d(x)))))
     near = []
     for z in PSI_ZEROS:
         x0 = float(mp.mpf(z))
         near += [x0, x0 + 1e-9, x0 - 3e-6, x0 + 0.004, x0 - 0.03]
-    for x in [1.0, 2.0, 0.5, -0.5, 3.7, -2.3, 100.0, 1e-3, 12.5] + near:
+    for x in [1.0, 2.0, 0.5, -0.5, 3.7, -2.3, 100.0, 1e-3, 12.5] + near + PSI_X:
         print('    {psi, "psi", %s, %s},' % (f(x), f(mp.digamma(d(x)))))
-    for x in [2.5, -0.5, 13.0, 20.0, 100.0, 170.0, 7.5]:
+    for x in [2.5, -0.5, 13.0, 20.0, 100.0, 170.0, 7.5, 127.8798700380082, 0.1, -0.3, -1.2,
+              -1.5, -2.7, 63.9, 31.99, 170.62437695630265, 1e-20]:
         print('    {factorial, "factorial", %s, %s},' % (f(x), f(mp.gamma(d(x) + 1))))
     print('};')
     print('static ComplexRef const kComplexGammaRefs[] = {')
@@ -309,7 +298,12 @@ DEG_INVERSE = [('asin', [0.5, -0.5, 1.0, -1.0, 0.25, 1e-8, 0.8660254037844386, 0
                ('acsc', [2.0, -2.0, 1.0, -1.0, 1.5, 1e200, -1e300, 1.0000000000000002, -1.4142135623730951])]
 DEG_ARGS = [(-1.0, 1.0), (1.0, 1.0), (1.0, -1.0), (-1.0, -1.0), (0.0, 1.0), (0.0, -1.0), (-0.5, 0.8660254037844386),
             (3.0, 4.0), (-1e300, 1e-300), (1e-300, 1e300), (2.0, 1e-20), (-2.0, -1e-20), (1e308, 1e308),
-            (-5e-324, 5e-324)]
+            (-5e-324, 5e-324), (-1e-200, 1e200), (-1e-200, -1e200), (1e-300, -1e300), (-5e-324, 1e308),
+            (1e200, -1e-200), (-1e200, -1e-200)]
+# Polar forms in degrees: modulus, angle.
+DEG_POLAR = [(1.0, 90.0), (2.0, 0.0), (2.0, 180.0), (1.5, -90.0), (3.0, 270.0), (1.0, 45.0),
+             (2.0, 30.0), (1.0, 1e10), (-2.0, 60.0), (5.0, 720.0), (1e300, 135.0), (1.0, 1e-5),
+             (0.5, -1e22)]
 
 
 def turns_off(x):
@@ -362,6 +356,12 @@ def out_degrees():
     print('static ComplexRef const kArgDegreeRefs[] = {')
     for z in DEG_ARGS:
         complex_row('argdeg', 'argdeg', z, mp.mpc(mp.atan2(d(z[1]), d(z[0])) * 180 / mp.pi, 0))
+    print('};')
+    print('// Polar forms with the angle in degrees: modulus, angle, the complex value.')
+    print('static CPowRef const kPolarDegreeRefs[] = {')
+    for r, t in DEG_POLAR:
+        s_, c_ = deg_sin_cos(t)
+        print('    {%s, 0.0, %s, 0.0, %s, %s},' % (f(r), f(t), f(d(r) * c_), f(d(r) * s_)))
     print('};')
     print()
 

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Writes tests/numeric/complex_ref_table.inc: reference values of the complex
 functions at chosen arguments, computed with mpmath at 2400 bits and rounded to
-double. Points that lie on a branch cut get the limit from the side that the
-calculator's definitions choose (see numeric/acomplex_func.cpp).
+double. The inverse functions are mpmath's principal values; a point on a
+branch cut (a zero part of either sign) takes mpmath's value at that real or
+imaginary argument (asin(2) = pi/2 - 1.317i, asin(-2) = -asin(2)), as the
+calculator does (see numeric/acomplex_func.cpp).
 
 Run: python3 tests/tools/complex_ref.py > tests/numeric/complex_ref_table.inc
 
@@ -34,60 +36,16 @@ import mpmath as mp
 import binades
 
 mp.mp.prec = 2400
-PERTURBED = [False]
-# The side step onto a cut, and the size below which a part that only the
-# step produced is taken as zero (powers of ten).
-STEP = {"side": -100, "zero": -90}
 
-
-class Side:
-    """The side step onto a cut; using it marks the case."""
-
-    def value(self):
-        PERTURBED[0] = True
-        return mp.mpf(10) ** STEP["side"]
-
-
-SIDE = Side()
-J = mp.mpc(0, 1)
+INVERSE_REF = {
+    "asin": mp.asin, "acos": mp.acos, "atan": mp.atan, "asec": mp.asec, "acsc": mp.acsc,
+    "acot": mp.acot, "asinh": mp.asinh, "acosh": mp.acosh, "atanh": mp.atanh,
+    "asech": mp.asech, "acsch": mp.acsch, "acoth": mp.acoth,
+}
 
 
 def neg0(v):
     return v == 0 and math.copysign(1.0, v) < 0
-
-
-def acos_part(x, y):
-    if y == 0 and abs(x) > 1:
-        return mp.acos(mp.mpc(x, -SIDE.value()))
-    return mp.acos(mp.mpc(x, y))
-
-
-def asin_part(x, y):
-    if y == 0 and abs(x) > 1:
-        return mp.asin(mp.mpc(x, -SIDE.value()))
-    return mp.asin(mp.mpc(x, y))
-
-
-def recip(x, y):
-    return 1 / mp.mpc(x, y)
-
-
-def asec_part(x, y):
-    w = recip(x, y)
-    if y == 0:
-        return mp.acos(w) if abs(w.real) <= 1 else mp.acos(mp.mpc(w.real, -SIDE.value()))
-    return mp.acos(w)
-
-
-def acsc_part(x, y):
-    w = recip(x, y)
-    if y == 0:
-        return mp.asin(mp.mpc(w.real, -SIDE.value())) if abs(w.real) > 1 else mp.asin(w)
-    return mp.asin(w)
-
-
-def same_signs(x, y):
-    return (x > 0 and y > 0) or (x < 0 and y < 0)
 
 
 def ref(fn, x, y):
@@ -115,47 +73,8 @@ def ref(fn, x, y):
         return 1 / mp.sinh(z)
     if fn == "coth":
         return mp.cosh(z) / mp.sinh(z)
-    if fn == "asin":
-        return asin_part(x, y)
-    if fn == "acos":
-        return acos_part(x, y)
-    if fn == "atan":
-        if x == 0 and abs(y) > 1:
-            return mp.atan(mp.mpc(-SIDE.value() if neg0(x) else SIDE.value(), y))
-        return mp.atan(z)
-    if fn == "asec":
-        return asec_part(x, y)
-    if fn == "acsc":
-        return acsc_part(x, y)
-    if fn == "acot":
-        w = recip(x, y)
-        if x == 0 and abs(w.imag) > 1:
-            # Smith's reciprocal of (+-0, y) has a zero real part of the sign of y.
-            return mp.atan(mp.mpc(SIDE.value() if y > 0 else -SIDE.value(), w.imag))
-        return mp.atan(w)
-    if fn == "asinh":
-        if x == 0 and abs(y) > 1:
-            return mp.asinh(mp.mpc(-SIDE.value(), y))
-        return mp.asinh(z)
-    if fn == "acosh":
-        a = acos_part(x, y)
-        return J * a if same_signs(x, y) else -J * a
-    if fn == "atanh":
-        if y == 0 and abs(x) > 1:
-            lower = neg0(y) or x > 0
-            return mp.atanh(mp.mpc(x, -SIDE.value() if lower else SIDE.value()))
-        return mp.atanh(z)
-    if fn == "asech":
-        a = asec_part(x, y)
-        return -J * a if same_signs(x, y) else J * a
-    if fn == "acsch":
-        if x == 0 and 0 < abs(y) < 1:
-            return mp.asinh(1 / mp.mpc(SIDE.value(), y))
-        return mp.asinh(1 / z)
-    if fn == "acoth":
-        if y == 0 and abs(x) < 1:
-            return mp.atanh(1 / mp.mpc(x, -SIDE.value() if x > 0 else SIDE.value()))
-        return mp.atanh(1 / z)
+    if fn in INVERSE_REF:
+        return INVERSE_REF[fn](z)
     if fn == "inv":
         return 1 / z
     if fn == "gamma":
@@ -251,6 +170,13 @@ EXTRA = {
               (1.0 + 1e-10, 0.0)],
 }
 
+# On and off the cuts of the inverse functions: both axes, zero parts of
+# both signs and a step to either side, inside and beyond +-1.
+CUTS = [p for v in (0.5, 2.0, 1e10) for sv in (v, -v) for t in (0.0, -0.0, 1e-12, -1e-12)
+        for p in ((sv, t), (t, sv))]
+for fn in ("asin", "acos", "atan", "asec", "acsc", "acot",
+           "asinh", "acosh", "atanh", "asech", "acsch", "acoth"):
+    EXTRA[fn] += CUTS
 for fn in ("log", "log10", "asec", "acsc", "acot", "asech", "acsch", "acoth"):
     EXTRA[fn] += HUGE
 for fn in ("asec", "acsc", "asech", "acsch"):
@@ -305,12 +231,10 @@ def fmt(v):
 
 
 def evaluate(fn, *args):
-    """Evaluates at rising precision until two results agree closely; parts
-    that only the side step onto a cut produced are set to zero."""
+    """Evaluates at rising precision until two results agree closely."""
     prev = None
     for prec in (2400, 4800, 9600):
         mp.mp.prec = prec
-        PERTURBED[0] = False
         w = fn(*args)
         if prev is not None:
             ok = True
@@ -320,12 +244,8 @@ def evaluate(fn, *args):
             if ok:
                 break
         prev = w
-    res = []
-    for part in (w.real, w.imag):
-        small = abs(part) < mp.mpf(10) ** STEP["zero"]
-        res.append(mp.mpf(0) if PERTURBED[0] and small else part)
     mp.mp.prec = 2400
-    return mp.mpc(res[0], res[1])
+    return mp.mpc(w)
 
 
 def usable(w):
@@ -486,9 +406,6 @@ def edges_main():
     out = sys.stdout
     out.write("// Generated by tests/tools/complex_ref.py --edges (mpmath, 2400 bits).\n")
     out.write("// function, argument re, im, 0, 0, reference re, im\n")
-    # A step far below the smallest double, so that parts it leaves zero stay
-    # apart from the tiny parts measured here.
-    STEP["side"], STEP["zero"] = -500, -400
     for fn in INVERSE:
         for x, y in quadrants(EDGE_ALL + SPECIAL[fn]):
             if x == 0 and y == 0:
