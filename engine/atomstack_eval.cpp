@@ -2,7 +2,6 @@
 // their results, the angle conversions and the precision check.
 #include <climits>
 #include <cmath>
-#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -314,17 +313,6 @@ void compute(atomstack& s, TStackFunc f, arguments const& args, outcome& o)
     }
 }
 
-// A sum, difference or product of two integers beyond 32 bits (the
-// integer arithmetic of values wraps around).
-bool intoverflow(TStackFunc f, arguments const& args)
-{
-    if ((f != sfAdd && f != sfSub && f != sfMul) || !args[0]->isint() || !args[1]->isint())
-        return false;
-    std::int64_t const a = static_cast<int>(*args[0]), b = static_cast<int>(*args[1]);
-    std::int64_t const r = f == sfAdd ? a + b : (f == sfSub ? a - b : a * b);
-    return r < INT_MIN || r > INT_MAX;
-}
-
 // A result of finite arguments that is infinite or undefined is refused;
 // what the arguments already carry passes on. An expression's own steps
 // were checked as they ran.
@@ -341,8 +329,6 @@ void rangecheck(TStackFunc f, arguments const& args, outcome& o)
             for (std::unique_ptr<atom> const& a : args)
                 if (beyondint(*a))
                     o.code = seOutOfRange;
-    if (intoverflow(f, args))
-        o.code = seOutOfRange;
     if (o.code != seOk)
         return;
     reach const r = numbers(o.r);

@@ -518,8 +518,8 @@ TEST(StackEval, ImaginaryPartAndArgumentOfReals)
     EXPECT_EQ("fail 5 (Arg): NULL result!", run(s, sfArg, {S("a")}));
 }
 
-// Finite arguments whose result is infinite, undefined or beyond the 32-bit
-// integers: refused, the arguments back as they were (names and formats).
+// Finite arguments whose result is infinite or undefined, or a real beyond
+// the 32-bit integers taken as one: refused, the arguments back as they were (names and formats).
 TEST(StackEval, ResultsBeyondTheRangeAreRefused)
 {
     struct {
@@ -533,8 +533,6 @@ TEST(StackEval, ResultsBeyondTheRangeAreRefused)
         {sfMul, {C(1e300, 1e300), C(1e300, 1e300)}, "fail 15 (*): Result out of range!"},
         {sfMul, {M(1e300, "m"), M(1e300, "m")}, "fail 15 (*): Result out of range!"},
         {sfHex, {R(1099511627776.0)}, "fail 15 (Hex): Result out of range!"},
-        {sfAdd, {I(0x7FFFFFFF, aifHex), I(1, aifHex)}, "fail 15 (+): Result out of range!"},
-        {sfMul, {I(-65536), I(32768)}, "-2147483648"},
         {sfHex, {R(-2147483649.0)}, "fail 15 (Hex): Result out of range!"},
         {sfFactorial, {I(200)}, "fail 15 (!): Result out of range!"},
         {sfFactorial, {R(-3)}, "fail 16 (!): Undefined result!"},
@@ -567,6 +565,34 @@ TEST(StackEval, ResultsBeyondTheRangeAreRefused)
             EXPECT_EQ(before, contents(s));
         }
     }
+}
+
+// Sums, differences and products of 32-bit integers wrap around modulo 2^32,
+// as on a programmer's calculator; a real beyond them is still refused.
+TEST(StackEval, IntegerArithmeticWraps)
+{
+    struct {
+        char const* line;
+        char const* want;
+    } const rows[] = {
+        {"#h7FFFFFFF #h1 + Hex", "#h80000000"},
+        {"#hFFFF #h10001 * Hex", "#hFFFFFFFF"},
+        {"#h80000000 #h1 - Hex", "#h7FFFFFFF"},
+        {"#h10000 #h10000 *", "0"},
+        {"#h7FFFFFFF #h7FFFFFFF +", "-2"},
+        {"#b1 #h80000000 -", "-2147483647"},
+    };
+    atomstack s(16);
+    for (auto const& r : rows) {
+        s.clear();
+        EXPECT_TRUE(s.evalcmd(r.line, false)) << r.line << ": " << s.errmsg();
+        ASSERT_EQ(1, s.count()) << r.line;
+        EXPECT_EQ(aInteger, s.peek(0).type()) << r.line;
+        EXPECT_EQ(r.want, std::string(s.peek(0).getstring(10))) << r.line;
+    }
+    s.clear();
+    EXPECT_FALSE(s.evalcmd("1099511627776 Hex", false));
+    EXPECT_EQ(seOutOfRange, s.errorcode());
 }
 
 // The largest values on the near side (mpmath).
