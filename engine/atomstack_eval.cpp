@@ -313,6 +313,26 @@ void compute(atomstack& s, TStackFunc f, arguments const& args, outcome& o)
     }
 }
 
+// Words for an empty result that its code's message would not explain.
+char const* refusalwords(TStackFunc f, arguments const& args, outcome const& o)
+{
+    if (o.code != seOk || !o.r.isnull())
+        return nullptr;
+    switch (f) {
+    case sfPow:
+    case sfSquare:
+    case sfSqrt:
+    case sfRootN:
+        for (std::unique_ptr<atom> const& a : args)
+            if (a->asmeasure())
+                return "Powers and roots of measured values are not computed";
+        return nullptr;
+    case sfIsPrime:
+        return args[0]->isdouble() ? "IsPrime takes whole numbers from -2147483648 to 2147483647" : nullptr;
+    default: return nullptr;
+    }
+}
+
 // A result of finite arguments that is infinite or undefined is refused;
 // what the arguments already carry passes on. An expression's own steps
 // were checked as they ran.
@@ -397,6 +417,7 @@ bool atomstack::evalat(TStackFuncDesc const& row)
         setok();
         return true;
     }
+    setwords(refusalwords(f, args, o));
     for (std::unique_ptr<atom>& a : args)
         restore(std::move(a));
     if (o.code == seOk) {

@@ -226,7 +226,9 @@ TEST(StackCatalogueTable, FailsWithItsCodeAndKeepsTheArguments)
                 std::vector<std::string> const before = contents(s);
                 EXPECT_FALSE(s.eval(r.f));
                 EXPECT_EQ(fc.code, s.errorcode());
-                EXPECT_EQ(std::string("(") + nameof(r.f) + "): " + messages[fc.code], s.errmsg());
+                // The code's message, or the words that name the fault.
+                std::string const words = s.errwords()[0] ? std::string(s.errwords()) + "!" : messages[fc.code];
+                EXPECT_EQ(std::string("(") + nameof(r.f) + "): " + words, s.errmsg());
                 EXPECT_EQ(before, contents(s));
             }
 }

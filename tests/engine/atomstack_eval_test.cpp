@@ -692,6 +692,42 @@ TEST(StackEval, PrimeTestOverTheWholeIntRange)
     EXPECT_EQ("True", run(s, sfIsPrime, {R(2147483647.0)}));
 }
 
+// Refusals that the code's message would not explain name what is wrong; the
+// arguments stay as they were.
+TEST(StackEval, RefusalsInWords)
+{
+    char const* const measures = "Powers and roots of measured values are not computed";
+    char const* const primes = "IsPrime takes whole numbers from -2147483648 to 2147483647";
+    struct {
+        TStackFunc f;
+        std::vector<atom> args;
+        char const* label;
+        char const* words;
+    } const rows[] = {
+        {sfSquare, {M(3, "m")}, "^2", measures},
+        {sfPow, {M(3, "m"), R(2)}, "^", measures},
+        {sfPow, {R(2), M(3, "m")}, "^", measures},
+        {sfSqrt, {M(4, "m^2")}, "Sqrt", measures},
+        {sfRootN, {M(8, "m^3"), R(3)}, "RootN", measures},
+        {sfIsPrime, {R(4294967297.0)}, "IsPrime", primes},
+        {sfIsPrime, {R(2147483648.0)}, "IsPrime", primes},
+        {sfIsPrime, {R(7.5)}, "IsPrime", primes},
+    };
+    atomstack s(16);
+    for (auto const& r : rows) {
+        std::string const want = std::string("fail ") + std::to_string(r.f == sfIsPrime ? seInvalidArgs : seNullResult) +
+                                 " (" + r.label + "): " + r.words + "!";
+        EXPECT_EQ(want, run(s, r.f, r.args)) << r.label;
+        EXPECT_STREQ(r.words, s.errwords()) << r.label;
+        EXPECT_EQ(static_cast<int>(r.args.size()), s.count()) << r.label;
+    }
+    // Other refusals keep their code's message and carry no words.
+    EXPECT_EQ("fail 11 (IsPrime): Invalid argument(s)!", run(s, sfIsPrime, {C(1, 2)}));
+    EXPECT_STREQ("", s.errwords());
+    EXPECT_EQ("fail 5 (Exp): NULL result!", run(s, sfExp, {M(1, "m")}));
+    EXPECT_STREQ("", s.errwords());
+}
+
 TEST(StackEval, FinanceFunctions)
 {
     atomstack s(16);
