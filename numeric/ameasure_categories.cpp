@@ -113,7 +113,7 @@ TMeasureInCategoryDesc const kMeasureInCategory[] = {
     {ucEnergy,        "MeV",         "MegaElectron Volt"},
     {ucEnergy,        "GeV",         "GigaElectron Volt"},
     {ucEnergy,        "erg",         "Erg"},
-    {ucEnergy,        "Btu",         "Mean British thermal unit"},
+    {ucEnergy,        "Btu",         "Mean Brit. thermal unit"},
     {ucEnergy,        "W*h",         "Watt h."},
     {ucEnergy,        "W*min",       "Watt min."},
     {ucEnergy,        "W*s",         "Watt sec."},

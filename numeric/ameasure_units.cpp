@@ -91,7 +91,7 @@ TUnitDesc const kUnits[] = {
     {muEV,            { 2,  1, -2,  0,  0,  0,  0,  0}, "eV",          "Electron Volt",         1},
     {muMEV,           { 2,  1, -2,  0,  0,  0,  0,  0}, "MeV",         "MegaElectron Volt",     1},
     {muGEV,           { 2,  1, -2,  0,  0,  0,  0,  0}, "GeV",         "GigaElectron Volt",     1},
-    {muBTU,           { 2,  1, -2,  0,  0,  0,  0,  0}, "Btu",         "Mean British thermal unit", 1},
+    {muBTU,           { 2,  1, -2,  0,  0,  0,  0,  0}, "Btu",         "Mean Brit. thermal unit", 1},
     {muErg,           { 2,  1, -2,  0,  0,  0,  0,  0}, "erg",         "Erg",                   1},
     {muWatt,          { 2,  1, -3,  0,  0,  0,  0,  0}, "W",           "Watt",                  1},
     {muKWatt,         { 2,  1, -3,  0,  0,  0,  0,  0}, "kW",          "Kilowatt",              1},

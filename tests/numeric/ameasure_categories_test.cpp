@@ -101,7 +101,7 @@ TEST(UnitCategories, NamesSayWhichCalorieAndHorsepower)
     } const rows[] = {
         {ucEnergy, "cal", "Mean calorie"},
         {ucEnergy, "kcal", "Mean kilocalorie"},
-        {ucEnergy, "Btu", "Mean British thermal unit"},
+        {ucEnergy, "Btu", "Mean Brit. thermal unit"},
         {ucEnergy, "hp*h", "Electric hp h."},
         {ucEnergy, "hp*min", "Electric hp min."},
         {ucEnergy, "hp*s", "Electric hp sec."},
