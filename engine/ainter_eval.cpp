@@ -176,6 +176,8 @@ bool atominter::applyCall(pnode* node, int base)
     if (ok)
         return true;
     int const code = stack->errorcode();
+    if (*stack->errwords())
+        return callFailed(node, stack->errwords());
     if (function && code == seUnknownFunction)
         return callFailed(node, XString(text) + " is not computed");
     if (!function && code == seNullResult)

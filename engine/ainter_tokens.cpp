@@ -6,6 +6,7 @@
 #include "core/decimal.h"
 #include "engine/ainter.h"
 #include "engine/ainter_node.h"
+#include "engine/razazi.h"
 #include "numeric/ameasure.h"
 
 namespace {
@@ -156,13 +157,17 @@ bool atominter::makeTokens(XString const& text)
         int const length = i - start;
         if (state == ttExponent && !expDigits)
             return fail(ieBadNumber, start, start, i - 1, "Missing digits of the exponent");
-        if ((state == ttBinInteger || state == ttOctInteger || state == ttHexInteger) && length < 3)
+        bool const based = state == ttBinInteger || state == ttOctInteger || state == ttHexInteger;
+        if (based && length < 3)
             return fail(ieBadNumber, start, start, i - 1, "Missing digits after " + XString(s + start - 1, 2u));
-        CMeasure measure;
-        if (state == ttMeasure && !StrToMeasure(XString(s + start - 1, unsigned(length)), measure)) {
+        if (based && !basedFits(XString(s + start - 1, unsigned(length)).c_str()))
+            return fail(ieBadNumber, start, start, i - 1, "Number out of range");
+        if (state == ttMeasure) {
             XString const typed(s + start - 1, unsigned(length));
             int const unit = typed.Pos("_", 1) + 1;
-            return fail(ieBadNumber, start + unit - 1, start, i - 1, "Unknown unit " + typed.SubString(unit, length));
+            XString const words = unitRefusalOf(typed.SubString(unit, length).c_str());
+            if (words.Length() > 0)
+                return fail(ieBadNumber, start + unit - 1, start, i - 1, words);
         }
         // A number beyond the largest double would read as an infinity.
         double number = 0;

@@ -126,11 +126,18 @@ void atomstack::setok()
 {
     errcode_ = seOk;
     errtext_[0] = '\0';
+    errwords_[0] = '\0';
 }
 
-void atomstack::fail(TStackError code, char const* label)
+void atomstack::setwords(char const* words)
+{
+    std::snprintf(errwords_, sizeof errwords_, "%s", words ? words : "");
+}
+
+void atomstack::fail(TStackError code, char const* label, char const* words)
 {
     errcode_ = code;
+    setwords(words);
     create_errmsg(label);
 }
 
@@ -198,7 +205,10 @@ void atomstack::clear()
 void atomstack::create_errmsg(char const* label)
 {
     int const code = errcode_ >= seOk && errcode_ < stackErrorCount ? errcode_ : seUnknownError;
-    std::snprintf(errtext_, sizeof errtext_, "(%s): %s", label ? label : "", _errmsgs[code]);
+    if (errwords_[0])
+        std::snprintf(errtext_, sizeof errtext_, "(%s): %s!", label ? label : "", errwords_);
+    else
+        std::snprintf(errtext_, sizeof errtext_, "(%s): %s", label ? label : "", _errmsgs[code]);
 }
 
 void atomstack::create_errmsg(TStackFunc f)

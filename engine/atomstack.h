@@ -155,6 +155,9 @@ public:
 
     int errorcode() const { return errcode_; }
     char const* errmsg() const { return errtext_; }
+    // The words of the last error when it names its fault beyond its code's
+    // message (then errmsg is "(label): words!"); empty otherwise.
+    char const* errwords() const { return errwords_; }
     void create_errmsg(TStackFunc f);
     void create_errmsg(char const* label);
 
@@ -191,7 +194,8 @@ public:
     // pushed as values, while every earlier word succeeded.
     bool evalcmd(char const* line, bool casesensitive);
     // The value of a text to push (str2atom); false with the error
-    // "(PUSH): Invalid argument(s)!" for a text the reader refuses.
+    // seInvalidArgs for a text the reader refuses, its words saying what it
+    // refuses ("(PUSH): Unknown unit M!").
     bool readvalue(char const* text, atom& value);
     // The function of a catalogue row (as isfunc gives it) applied to the
     // given number of values on top (an argument list of the interpreter);
@@ -211,7 +215,8 @@ private:
     bool inside(int level) const { return level >= 0 && level < count(); }
     size_t index(int level) const { return static_cast<size_t>(count() - 1 - level); }
     void setok();
-    void fail(TStackError code, char const* label);
+    void fail(TStackError code, char const* label, char const* words = nullptr);
+    void setwords(char const* words);
     // Puts a value back on top exactly as it was (no display format).
     void restore(slot value);
     // A slot for a new value: an emptied one kept from earlier values, or a
@@ -235,6 +240,7 @@ private:
     TStackError errcode_ = seOk;
     int precision_ = defaultPrecision;
     char errtext_[256] = {};
+    char errwords_[128] = {};
     TStackAngleMeasure anglemeasure_ = defaultAngleMeasure;
     uint8_t displayformat_ = formatDefault;
 };

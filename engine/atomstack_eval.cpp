@@ -2,7 +2,6 @@
 // their results, the angle conversions and the precision check.
 #include <climits>
 #include <cmath>
-#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -330,15 +329,24 @@ void compute(atomstack& s, TStackFunc f, arguments const& args, outcome& o)
     }
 }
 
-// A sum, difference or product of two integers beyond 32 bits (the
-// integer arithmetic of values wraps around).
-bool intoverflow(TStackFunc f, arguments const& args)
+// Words for an empty result that its code's message would not explain.
+char const* refusalwords(TStackFunc f, arguments const& args, outcome const& o)
 {
-    if ((f != sfAdd && f != sfSub && f != sfMul) || !args[0]->isint() || !args[1]->isint())
-        return false;
-    std::int64_t const a = static_cast<int>(*args[0]), b = static_cast<int>(*args[1]);
-    std::int64_t const r = f == sfAdd ? a + b : (f == sfSub ? a - b : a * b);
-    return r < INT_MIN || r > INT_MAX;
+    if (o.code != seOk || !o.r.isnull())
+        return nullptr;
+    switch (f) {
+    case sfPow:
+    case sfSquare:
+    case sfSqrt:
+    case sfRootN:
+        for (std::unique_ptr<atom> const& a : args)
+            if (a->asmeasure())
+                return "Powers and roots of measured values are not computed";
+        return nullptr;
+    case sfIsPrime:
+        return args[0]->isdouble() ? "IsPrime takes whole numbers from -2147483648 to 2147483647" : nullptr;
+    default: return nullptr;
+    }
 }
 
 // A result of finite arguments that is infinite or undefined is refused;
@@ -355,8 +363,6 @@ void rangecheck(TStackFunc f, arguments const& args, outcome& o)
         for (std::unique_ptr<atom> const& a : args)
             if (beyondint(*a))
                 o.code = seOutOfRange;
-    if (intoverflow(f, args))
-        o.code = seOutOfRange;
     if (o.code != seOk)
         return;
     reach const r = numbers(o.r);
@@ -425,6 +431,7 @@ bool atomstack::evalat(TStackFuncDesc const& row)
         setok();
         return true;
     }
+    setwords(refusalwords(f, args, o));
     for (std::unique_ptr<atom>& a : args)
         restore(std::move(a));
     if (o.code == seOk) {

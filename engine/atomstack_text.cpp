@@ -77,7 +77,7 @@ bool atomstack::evalcmd(char const* line, bool casesensitive)
 bool atomstack::readvalue(char const* text, atom& value)
 {
     if (!str2atom(text, value)) {
-        fail(seInvalidArgs, "PUSH");
+        fail(seInvalidArgs, "PUSH", refusalOf(text).c_str());
         return false;
     }
     return true;

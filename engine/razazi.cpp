@@ -84,8 +84,9 @@ namespace {
 
 bool finite(CComplex const& z) { return std::isfinite(z.real()) && std::isfinite(z.imag()); }
 
-// Whether every number of a value read from a text is finite: a number
-// typed beyond the largest double reads as an infinity.
+}  // namespace
+
+// A number typed beyond the largest double reads as an infinity.
 bool finiteNumbers(atom const& x)
 {
     if (x.isdouble())
@@ -101,12 +102,14 @@ bool finiteNumbers(atom const& x)
     return true;
 }
 
-}  // namespace
-
 bool str2atom(char const* text, atom& result)
 {
     result = readText(text);
-    return (!text || !ismeasurestr(text) || result.type() == aMeasure) && finiteNumbers(result);
+    if (!text)
+        return true;
+    if (result.isint() && !basedFits(text))
+        return false;
+    return (!ismeasurestr(text) || result.type() == aMeasure) && finiteNumbers(result) && !unitMarkAlone(text);
 }
 
 std::string readerExponentText(std::string const& t)

@@ -14,9 +14,24 @@
 atom str2atom(char const* text);
 // The same value, and whether the text read: false for a measured value text
 // whose number or unit the measure reader refuses (a unit the table does not
-// know), which gives the expression holding the text, and for a number
-// beyond the largest double (1E400, (1E400,1), [1 1E400], 1E400_m).
+// know), which gives the expression holding the text, for a number beyond
+// the largest double (1E400, (1E400,1), [1 1E400], 1E400_m), for a based
+// integer with more digits than 32 bits hold (#h100000000) and for a number
+// with a unit mark but no unit (2_).
 bool str2atom(char const* text, atom& result);
+
+// What the reader refuses in a text, in words: "Number out of range",
+// "Missing unit after _", "Unknown unit M" (the first symbol the unit table
+// lacks); the empty text when it refuses nothing (razazi_refusal.cpp).
+XString refusalOf(char const* text);
+// What the unit reader refuses in a unit text, in the same words.
+XString unitRefusalOf(char const* unitText);
+// Whether every number of a value is finite (a value without numbers is).
+bool finiteNumbers(atom const& x);
+// A based integer text ("#hFF") whose digits fit 32 bits.
+bool basedFits(char const* text);
+// A number text followed by the unit mark alone ("2_", "1E3_").
+bool unitMarkAlone(char const* text);
 
 // Left op right as an expression, for a symbol or an expression (with text)
 // together with a number, a symbol or an expression; numbers are written so

@@ -12,8 +12,9 @@ class atomlist;
 
 // The value a text gives as a variable of the atom type `type`; false for a
 // measured value text whose number or unit the reader refuses (a unit the
-// table does not know).
-bool VariableValue(XString text, int type, atom& value);
+// table does not know, a unit mark without a unit) and for a number beyond
+// the largest double, with what it refuses in words in `refused`.
+bool VariableValue(XString text, int type, atom& value, XString* refused = nullptr);
 
 class TCalcVarList : public TCalcAppList {
 public:

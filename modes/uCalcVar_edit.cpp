@@ -44,7 +44,9 @@ bool isFixedName(XString const& name)
 
 }  // namespace
 
-bool VariableValue(XString text, int type, atom& value)
+namespace {
+
+bool readByType(XString const& text, int type, atom& value)
 {
     switch (type) {
     case aMeasure: {
@@ -76,6 +78,19 @@ bool VariableValue(XString text, int type, atom& value)
     else
         return str2atom(text.c_str(), value);
     return true;
+}
+
+}  // namespace
+
+bool VariableValue(XString text, int type, atom& value, XString* refused)
+{
+    bool const ok = readByType(text, type, value) && finiteNumbers(value) && !unitMarkAlone(text.c_str());
+    if (!ok && refused) {
+        *refused = refusalOf(text.c_str());
+        if (refused->Length() == 0)
+            *refused = "Invalid argument(s)";
+    }
+    return ok;
 }
 
 // A name the list cannot take: an error box tells why.
@@ -115,8 +130,9 @@ bool TCalcVarList::askName(bool add, XString& name)
 void TCalcVarList::storeValue(bool add, XString const& name, XString const& text, int type)
 {
     atom read;
-    if (!VariableValue(text, type, read)) {
-        ErrMsg(calc, "Invalid argument(s)!", errorCaption);
+    XString refused;
+    if (!VariableValue(text, type, read, &refused)) {
+        ErrMsg(calc, refused + "!", errorCaption);
         return;
     }
     atom* value = new atom(read);

@@ -12,8 +12,11 @@ struct ConversionRow {
 };
 
 // Exact definitions (NIST SP 811; CODATA 2018, IAU 2012) where one exists.
-// The calorie and the Btu are the mean ones, hp is the electrical horsepower
-// and rd the survey rod. The last two rows take degrees as intervals; an
+// Every length in feet is on the international foot of 0.3048 m, which the
+// United States adopted for all uses in 2023: rd, ch and fur too (1 ch is
+// 4 rd, 1 fur 40 rd). The calorie, kilocalorie and Btu are the mean ones
+// (1 kcal = 4190.02 J; food labels use 4186.8 J) and hp is the electrical
+// horsepower of 746 W. The last two rows take degrees as intervals; an
 // absolute temperature ("\xB0C" or "\xB0F" alone) is converted with its offset.
 constexpr ConversionRow kConversionRows[] = {
     {"ang",    "m",              1e-10},
@@ -25,9 +28,9 @@ constexpr ConversionRow kConversionRows[] = {
     {"ft",     "m",              0.3048},
     {"yd",     "m",              0.9144},
     {"fth",    "m",              1.8288},
-    {"rd",     "m",              19800.0 / 3937.0},             // 16.5 US survey ft
-    {"ch",     "m",              20.1168},
-    {"fur",    "m",              201.168},
+    {"rd",     "m",              5.0292},                       // 16.5 ft
+    {"ch",     "m",              20.1168},                      // 66 ft
+    {"fur",    "m",              201.168},                      // 660 ft
     {"km",     "m",              1000},
     {"mi",     "m",              1609.344},
     {"nmi",    "m",              1852},

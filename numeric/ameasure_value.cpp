@@ -39,8 +39,10 @@ CMeasure sumOrDifference(CMeasure const& a, CMeasure const& b, Op op)
     if (!CompareKind(ua, ub)) return refuse();
     if (ua == ub) return CMeasure(op(a.GetValue(), b.GetValue()), ua);
     if (TemperatureUnit(ua) || TemperatureUnit(ub)) {
-        // Absolute temperatures: the second in the first's unit, then the numbers.
-        CMeasure bb = b.ConvertTo(ua);
+        // The second temperature is a difference: by its scale alone into the
+        // first's unit (10 \xB0C + 1 K is 11 \xB0C), then the numbers.
+        CMeasure bb = inSI(b);
+        if (!ua.BelongToSI()) bb = ConvertInterval(bb, ua, false);
         if (bb.Unit() != ua) return refuse();
         return CMeasure(op(a.GetValue(), bb.GetValue()), ua);
     }

@@ -203,6 +203,23 @@ TEST(InterEval, Errors)
         {"#h+1", ieBadNumber, 1, "Missing digits after #h"},
         {"1e+x", ieBadNumber, 1, "Missing digits of the exponent"},
         {"2*5_foo", ieBadNumber, 5, "Unknown unit foo"},
+        // refusals that name the fault: a number or a unit the reader does not
+        // take, what is not computed for measured values, a function's range
+        {"#h10000000000000000", ieBadNumber, 1, "Number out of range"},
+        {"1+#h100000000", ieBadNumber, 3, "Number out of range"},
+        {"#o40000000000", ieBadNumber, 1, "Number out of range"},
+        {"#b111111111111111111111111111111111", ieBadNumber, 1, "Number out of range"},
+        {"1E400", ieBadNumber, 1, "Number out of range"},
+        {"2_", ieBadNumber, 3, "Missing unit after _"},
+        {"2_+1", ieBadNumber, 3, "Missing unit after _"},
+        {"5_M", ieBadNumber, 3, "Unknown unit M"},
+        {"5_Mm", ieBadNumber, 3, "Unknown unit Mm"},
+        {"5_km*M/s", ieBadNumber, 3, "Unknown unit M"},
+        {"(3_m)^2", ieOperator, 6, "Powers and roots of measured values are not computed"},
+        {"SQRT(4_m)", ieFunction, 1, "Powers and roots of measured values are not computed"},
+        {"ROOTN(8_m,3)", ieFunction, 1, "Powers and roots of measured values are not computed"},
+        {"ISPRIME(2^32+1)", ieFunction, 1, "IsPrime takes whole numbers from -2147483648 to 2147483647"},
+        {"ISPRIME(2.5)", ieFunction, 1, "IsPrime takes whole numbers from -2147483648 to 2147483647"},
         {"(1+2))", ieParenthesis, 6, "Unmatched )"},
         {"(1,2]", ieBracket, 5, "Unmatched ]"},
         {"1}", ieCurly, 2, "Unmatched }"},
@@ -222,6 +239,36 @@ TEST(InterEval, Errors)
         EXPECT_EQ(t.inter.errorText.c_str() ? std::string(t.inter.errorText.c_str()) : "", message) << r.text;
         EXPECT_TRUE(t.inter.Result().isnull()) << r.text;
         EXPECT_EQ(t.stack.count(), 0) << r.text;
+    }
+}
+
+// Integer sums, differences and products wrap around modulo 2^32; a sum or
+// difference of temperatures in different units takes the right one as a
+// difference, while CONV converts an absolute temperature.
+TEST(InterEval, IntegersWrapAndTemperatureDifferences)
+{
+    struct {
+        char const* text;
+        char const* written;
+    } const rows[] = {
+        {"HEX(#h7FFFFFFF+#h1)", "#h80000000"},
+        {"HEX(#hFFFF*#h10001)", "#hFFFFFFFF"},
+        {"#h7FFFFFFF+#h1", "-2147483648"},
+        {"#h80000000-#h1", "2147483647"},
+        {"10_\xB0" "C+1_K", "11_\xB0" "C"},
+        {"1_K+10_\xB0" "C", "11_K"},
+        {"20_\xB0" "C-1_K", "19_\xB0" "C"},
+        {"30_\xB0" "C-20_\xB0" "F", "18.8888888889_\xB0" "C"},
+        {"32_\xB0" "F+5_\xB0" "C", "41_\xB0" "F"},
+        {"CONV(10_\xB0" "C,1_K)", "283.15_K"},
+        {"CONV(50_\xB0" "F,1_\xB0" "C)", "10_\xB0" "C"},
+        {"CONV(1_ch,1_rd)", "4_rd"},
+        {"CONV(1_fur,1_rd)", "40_rd"},
+    };
+    for (auto const& r : rows) {
+        rig t;
+        ASSERT_TRUE(t.run(r.text)) << r.text << ": " << t.inter.errorText.c_str();
+        EXPECT_STREQ(r.written, t.inter.Result().getstring(10)) << r.text;
     }
 }
 

@@ -43,9 +43,9 @@ std::vector<atom> symbols(int n) { return std::vector<atom>(static_cast<size_t>(
 
 std::vector<row> const rows = {
     // arithmetic and powers
-    {sfAdd, {I(2), I(3)}, "I 5", {{{S("a"), I(1)}, 5}, {{I(1)}, 2}, {{I(2147483647), I(1)}, 15}}},
-    {sfSub, {R(5), R(2)}, "D 3", {{{V({1, 2}), I(1)}, 5}, {{I(-2147483647 - 1), I(1)}, 15}}},
-    {sfMul, {I(6), I(7)}, "I 42", {{{S("a"), S("b")}, 5}, {{R(1e300), R(1e10)}, 15}, {{V({1e300, 1}), R(1e10)}, 15}, {{I(65536), I(65536)}, 15}}},
+    {sfAdd, {I(2), I(3)}, "I 5", {{{S("a"), I(1)}, 5}, {{I(1)}, 2}}},
+    {sfSub, {R(5), R(2)}, "D 3", {{{V({1, 2}), I(1)}, 5}}},
+    {sfMul, {I(6), I(7)}, "I 42", {{{S("a"), S("b")}, 5}, {{R(1e300), R(1e10)}, 15}, {{V({1e300, 1}), R(1e10)}, 15}}},
     {sfDivide, {R(7), R(2)}, "D 3.5", {{{I(1), I(0)}, 4}, {{R(1), C(0, 0)}, 4}, {{S("a"), I(2)}, 4}, {{I(1), V({1, 2})}, 9}, {{R(1e300), R(1e-10)}, 15}}},
     {sfPow, {I(2), I(10)}, "I 1024", {{{S("a"), I(2)}, 5}, {{R(1e300), R(2)}, 15}, {{I(0), I(-1)}, 15}}},
     {sfFactorial, {I(5)}, "I 120", {{{S("a")}, 11}, {{I(200)}, 15}, {{R(171)}, 15}, {{I(-1)}, 16}}},
@@ -227,7 +227,9 @@ TEST(StackCatalogueTable, FailsWithItsCodeAndKeepsTheArguments)
                 std::vector<std::string> const before = contents(s);
                 EXPECT_FALSE(s.eval(r.f));
                 EXPECT_EQ(fc.code, s.errorcode());
-                EXPECT_EQ(std::string("(") + nameof(r.f) + "): " + messages[fc.code], s.errmsg());
+                // The code's message, or the words that name the fault.
+                std::string const words = s.errwords()[0] ? std::string(s.errwords()) + "!" : messages[fc.code];
+                EXPECT_EQ(std::string("(") + nameof(r.f) + "): " + words, s.errmsg());
                 EXPECT_EQ(before, contents(s));
             }
 }

@@ -587,8 +587,8 @@ TEST(StackEval, ImaginaryPartAndArgumentOfReals)
     EXPECT_EQ("fail 5 (Arg): NULL result!", run(s, sfArg, {S("a")}));
 }
 
-// Finite arguments whose result is infinite, undefined or beyond the 32-bit
-// integers: refused, the arguments back as they were (names and formats).
+// Finite arguments whose result is infinite or undefined, or a real beyond
+// the 32-bit integers taken as one: refused, the arguments back as they were (names and formats).
 TEST(StackEval, ResultsBeyondTheRangeAreRefused)
 {
     struct {
@@ -602,8 +602,6 @@ TEST(StackEval, ResultsBeyondTheRangeAreRefused)
         {sfMul, {C(1e300, 1e300), C(1e300, 1e300)}, "fail 15 (*): Result out of range!"},
         {sfMul, {M(1e300, "m"), M(1e300, "m")}, "fail 15 (*): Result out of range!"},
         {sfHex, {R(1099511627776.0)}, "fail 15 (Hex): Result out of range!"},
-        {sfAdd, {I(0x7FFFFFFF, aifHex), I(1, aifHex)}, "fail 15 (+): Result out of range!"},
-        {sfMul, {I(-65536), I(32768)}, "-2147483648"},
         {sfHex, {R(-2147483649.0)}, "fail 15 (Hex): Result out of range!"},
         {sfFactorial, {I(200)}, "fail 15 (!): Result out of range!"},
         {sfFactorial, {R(-3)}, "fail 16 (!): Undefined result!"},
@@ -640,6 +638,34 @@ TEST(StackEval, ResultsBeyondTheRangeAreRefused)
             EXPECT_EQ(before, contents(s));
         }
     }
+}
+
+// Sums, differences and products of 32-bit integers wrap around modulo 2^32,
+// as on a programmer's calculator; a real beyond them is still refused.
+TEST(StackEval, IntegerArithmeticWraps)
+{
+    struct {
+        char const* line;
+        char const* want;
+    } const rows[] = {
+        {"#h7FFFFFFF #h1 + Hex", "#h80000000"},
+        {"#hFFFF #h10001 * Hex", "#hFFFFFFFF"},
+        {"#h80000000 #h1 - Hex", "#h7FFFFFFF"},
+        {"#h10000 #h10000 *", "0"},
+        {"#h7FFFFFFF #h7FFFFFFF +", "-2"},
+        {"#b1 #h80000000 -", "-2147483647"},
+    };
+    atomstack s(16);
+    for (auto const& r : rows) {
+        s.clear();
+        EXPECT_TRUE(s.evalcmd(r.line, false)) << r.line << ": " << s.errmsg();
+        ASSERT_EQ(1, s.count()) << r.line;
+        EXPECT_EQ(aInteger, s.peek(0).type()) << r.line;
+        EXPECT_EQ(r.want, std::string(s.peek(0).getstring(10))) << r.line;
+    }
+    s.clear();
+    EXPECT_FALSE(s.evalcmd("1099511627776 Hex", false));
+    EXPECT_EQ(seOutOfRange, s.errorcode());
 }
 
 // The largest values on the near side (mpmath).
@@ -767,6 +793,42 @@ TEST(StackEval, PrimeTestOverTheWholeIntRange)
     for (auto const& c : cases)
         EXPECT_EQ(c.prime, run(s, sfIsPrime, {I(c.n)})) << c.n;
     EXPECT_EQ("True", run(s, sfIsPrime, {R(2147483647.0)}));
+}
+
+// Refusals that the code's message would not explain name what is wrong; the
+// arguments stay as they were.
+TEST(StackEval, RefusalsInWords)
+{
+    char const* const measures = "Powers and roots of measured values are not computed";
+    char const* const primes = "IsPrime takes whole numbers from -2147483648 to 2147483647";
+    struct {
+        TStackFunc f;
+        std::vector<atom> args;
+        char const* label;
+        char const* words;
+    } const rows[] = {
+        {sfSquare, {M(3, "m")}, "^2", measures},
+        {sfPow, {M(3, "m"), R(2)}, "^", measures},
+        {sfPow, {R(2), M(3, "m")}, "^", measures},
+        {sfSqrt, {M(4, "m^2")}, "Sqrt", measures},
+        {sfRootN, {M(8, "m^3"), R(3)}, "RootN", measures},
+        {sfIsPrime, {R(4294967297.0)}, "IsPrime", primes},
+        {sfIsPrime, {R(2147483648.0)}, "IsPrime", primes},
+        {sfIsPrime, {R(7.5)}, "IsPrime", primes},
+    };
+    atomstack s(16);
+    for (auto const& r : rows) {
+        std::string const want = std::string("fail ") + std::to_string(r.f == sfIsPrime ? seInvalidArgs : seNullResult) +
+                                 " (" + r.label + "): " + r.words + "!";
+        EXPECT_EQ(want, run(s, r.f, r.args)) << r.label;
+        EXPECT_STREQ(r.words, s.errwords()) << r.label;
+        EXPECT_EQ(static_cast<int>(r.args.size()), s.count()) << r.label;
+    }
+    // Other refusals keep their code's message and carry no words.
+    EXPECT_EQ("fail 11 (IsPrime): Invalid argument(s)!", run(s, sfIsPrime, {C(1, 2)}));
+    EXPECT_STREQ("", s.errwords());
+    EXPECT_EQ("fail 5 (Exp): NULL result!", run(s, sfExp, {M(1, "m")}));
+    EXPECT_STREQ("", s.errwords());
 }
 
 TEST(StackEval, FinanceFunctions)

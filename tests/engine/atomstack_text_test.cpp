@@ -104,20 +104,64 @@ TEST(TextCommands, AWordThatDoesNotReadEndsTheLine)
     rig t;
     EXPECT_FALSE(t.stack.evalcmd("1 1E20_M 2", false));
     EXPECT_EQ(t.stack.errorcode(), seInvalidArgs);
-    EXPECT_STREQ(t.stack.errmsg(), "(PUSH): Invalid argument(s)!");
+    EXPECT_STREQ(t.stack.errmsg(), "(PUSH): Unknown unit M!");
     ASSERT_EQ(t.stack.count(), 1);  // the 1 stays, the 2 never ran
     atom value;
-    EXPECT_FALSE(t.stack.readvalue("5_Q", value));
-    EXPECT_STREQ(t.stack.errmsg(), "(PUSH): Invalid argument(s)!");
     EXPECT_TRUE(t.stack.readvalue("5_km", value));
     EXPECT_EQ(value.type(), aMeasure);
-    // Numbers beyond the largest double are refused, not pushed as infinities.
-    for (char const* beyond : {"1E400", "(1,1E400)", "[1E400 2]", "-1E400_m"}) {
-        EXPECT_FALSE(t.stack.readvalue(beyond, value)) << beyond;
-        EXPECT_STREQ(t.stack.errmsg(), "(PUSH): Invalid argument(s)!") << beyond;
-    }
     EXPECT_FALSE(t.stack.evalcmd("1E400 0 *", false));
     EXPECT_EQ(t.stack.count(), 1);
+}
+
+// A text the reader refuses says what it refuses: numbers beyond the largest
+// double (not pushed as infinities) and based integers beyond 32 bits (not
+// cut), a unit mark without a unit, the unit symbol the table lacks.
+TEST(TextCommands, RefusedTextsSayWhy)
+{
+    std::string const ones(32, '1');
+    struct {
+        std::string text;
+        char const* message;  // nullptr: read
+    } const rows[] = {
+        {"1E400", "(PUSH): Number out of range!"},
+        {"(1,1E400)", "(PUSH): Number out of range!"},
+        {"[1E400 2]", "(PUSH): Number out of range!"},
+        {"-1E400_m", "(PUSH): Number out of range!"},
+        {"#h10000000000000000", "(PUSH): Number out of range!"},
+        {"#h100000000", "(PUSH): Number out of range!"},
+        {"#o40000000000", "(PUSH): Number out of range!"},
+        {"#b1" + ones, "(PUSH): Number out of range!"},
+        {"#hFFFFFFFF", nullptr},
+        {"#h00000000FFFFFFFF", nullptr},
+        {"#o37777777777", nullptr},
+        {"#b" + ones, nullptr},
+        {"2_", "(PUSH): Missing unit after _!"},
+        {"-1.5E3_", "(PUSH): Missing unit after _!"},
+        {"5_M", "(PUSH): Unknown unit M!"},
+        {"5_Mm", "(PUSH): Unknown unit Mm!"},
+        {"5_km*Q/s^2", "(PUSH): Unknown unit Q!"},
+        {"5_m/s/Qx^2", "(PUSH): Unknown unit Qx!"},
+        {"5_m^x", "(PUSH): Bad unit m^x!"},
+        {"5_km", nullptr},
+        {"_m", nullptr},
+    };
+    rig t;
+    for (auto const& r : rows) {
+        atom value;
+        bool const read = t.stack.readvalue(r.text.c_str(), value);
+        EXPECT_EQ(r.message == nullptr, read) << r.text;
+        if (r.message) {
+            EXPECT_EQ(seInvalidArgs, t.stack.errorcode()) << r.text;
+            EXPECT_STREQ(r.message, t.stack.errmsg()) << r.text;
+        }
+    }
+    atom value;
+    ASSERT_TRUE(t.stack.readvalue("#hFFFFFFFF", value));
+    EXPECT_EQ(-1, static_cast<int>(value));
+    // The words go with the error they explain, not with the next one.
+    EXPECT_FALSE(t.stack.drop(0));
+    EXPECT_STREQ("", t.stack.errwords());
+    EXPECT_STREQ("(DROP): Empty stack!", t.stack.errmsg());
 }
 
 TEST(ExpressionValues, EvaluatedThroughTheInterpreter)

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/atom.h"
@@ -37,11 +38,40 @@ class DecimalBoxes : public modestest::CalcTest {};
 
 }  // namespace
 
+// The texts whose nearest double is finite; the editor refuses the others.
+bool finiteText(char const* t)
+{
+    static std::set<std::string> const beyond = [] {
+        std::set<std::string> texts;
+        for (decimalref::Row const& r : decimalref::rows)
+            if (!std::isfinite(testbits::fromBits(r.bits)))
+                texts.insert(r.text);
+        return texts;
+    }();
+    return beyond.count(t) == 0;
+}
+
 TEST(DecimalReaders, VariablesEditor)
 {
-    expectNearest("the variables editor", [](char const* t) { return variable(t, aDouble); });
-    expectNearest("the variables editor, complex", [](char const* t) { return variable("(" + s(t) + ",1)", aComplex); });
-    expectNearest("the variables editor, measured", [](char const* t) { return variable(s(t) + "_m", aMeasure); });
+    expectNearest(
+        "the variables editor", [](char const* t) { return variable(t, aDouble); }, finiteText);
+    expectNearest(
+        "the variables editor, complex", [](char const* t) { return variable("(" + s(t) + ",1)", aComplex); },
+        finiteText);
+    expectNearest(
+        "the variables editor, measured", [](char const* t) { return variable(s(t) + "_m", aMeasure); },
+        finiteText);
+    int refused = 0;
+    for (decimalref::Row const& r : decimalref::rows) {
+        if (finiteText(r.text))
+            continue;
+        ++refused;
+        atom v;
+        XString why;
+        EXPECT_FALSE(VariableValue(XString(r.text), aDouble, v, &why)) << r.text;
+        EXPECT_STREQ("Number out of range", why.c_str()) << r.text;
+    }
+    EXPECT_GT(refused, 0);
 }
 
 TEST_F(DecimalBoxes, TheTvmBoxReadsWhatIsTyped)

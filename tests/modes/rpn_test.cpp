@@ -541,7 +541,7 @@ TEST_F(RPNTest, UnknownUnitIsRefusedAndKeptInTheLine)
     lcd->inputLine->InsertText("1E20_M");
     ASSERT_TRUE(pressAnswering(btnEnter, {btnEnter}));
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0], "*** ERROR ***|(PUSH): Invalid argument(s)!");
+    EXPECT_EQ(boxes[0], "*** ERROR ***|(PUSH): Unknown unit M!");
     EXPECT_EQ(line(), "1E20_M");
     EXPECT_EQ(depth(), 0);
     lcd->inputLine->Clear();
@@ -549,6 +549,39 @@ TEST_F(RPNTest, UnknownUnitIsRefusedAndKeptInTheLine)
     press(btnEnter);
     ASSERT_EQ(depth(), 1);
     EXPECT_EQ(Calc.stack->peek(0).type(), aMeasure);
+}
+
+// What the box says for a typed text the reader refuses, or a key whose
+// function refuses a value: the fault in words; the text stays in the line.
+TEST_F(RPNTest, RefusalsNameTheFault)
+{
+    struct {
+        char const* typed;
+        TButtonAction key;
+        char const* box;
+    } const cases[] = {
+        {"1E400", btnEnter, "*** ERROR ***|(PUSH): Number out of range!"},
+        {"5_Mm", btnEnter, "*** ERROR ***|(PUSH): Unknown unit Mm!"},
+        {"2_", btnEnter, "*** ERROR ***|(PUSH): Missing unit after _!"},
+        {"#h10000000000000000", btnEnter, "*** ERROR ***|(PUSH): Number out of range!"},
+        {"3_m", btnXpow2, "*** ERROR ***|(^2): Powers and roots of measured values are not computed!"},
+        {"4294967297", btnIsPrime, "*** ERROR ***|(IsPrime): IsPrime takes whole numbers from -2147483648 to 2147483647!"},
+    };
+    for (auto const& c : cases) {
+        Calc.stack->clear();
+        lcd->inputLine->Clear();
+        lcd->inputLine->InsertText(c.typed);
+        boxes.clear();
+        ASSERT_TRUE(pressAnswering(c.key, {btnEnter})) << c.typed;
+        ASSERT_EQ(boxes.size(), 1u) << c.typed;
+        EXPECT_EQ(boxes[0], c.box) << c.typed;
+        if (c.key == btnEnter) {
+            EXPECT_EQ(line(), c.typed);
+            EXPECT_EQ(depth(), 0) << c.typed;
+        } else {
+            EXPECT_EQ(depth(), 1) << c.typed;  // the argument stays
+        }
+    }
 }
 
 TEST_F(RPNTest, FullStackKeepsTheTypedText)

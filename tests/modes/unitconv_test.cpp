@@ -43,7 +43,7 @@ std::map<std::string, SIValue> const definitions = {
     // length
     {"m", {1, "length"}}, {"mm", {1e-3L, "length"}}, {"cm", {1e-2L, "length"}}, {"in", {INCH, "length"}},
     {"dm", {0.1L, "length"}}, {"ft", {FOOT, "length"}}, {"yd", {3 * FOOT, "length"}}, {"fth", {6 * FOOT, "length"}},
-    {"rd", {16.5L * 1200 / 3937, "length"}}, {"ch", {66 * FOOT, "length"}}, {"fur", {660 * FOOT, "length"}},
+    {"rd", {16.5L * FOOT, "length"}}, {"ch", {66 * FOOT, "length"}}, {"fur", {660 * FOOT, "length"}},
     {"km", {1000, "length"}}, {"mi", {5280 * FOOT, "length"}}, {"nmi", {1852, "length"}},
     {"nmiUK", {6080 * FOOT, "length"}}, {"au", {AU, "length"}}, {"lyr", {LYR, "length"}},
     {"pc", {AU * 648000 / PI, "length"}},

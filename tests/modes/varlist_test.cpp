@@ -22,7 +22,13 @@ namespace {
 int const ROWS = 8, COLS = 22, LIST_ROWS = ROWS - 1;
 
 // Type menu positions.
-enum { menuReal = 0, menuInteger = 1, menuMeasured = 4, menuString = 6 };
+enum { menuReal,
+       menuInteger,
+       menuComplex,
+       menuVector,
+       menuMeasured,
+       menuExpression,
+       menuString };
 
 class VarList : public modestest::CalcTest {
 protected:
@@ -47,8 +53,13 @@ protected:
     }
     static void typeText(lcdtest::Script& s, std::string const& text)
     {
-        for (char c : text)
-            s.action(TButtonAction(c == '_' ? int(btnUnderscore) : modestest::actionOfChar(c)));
+        for (char c : text) {
+            int const a = c == '_' ? int(btnUnderscore) : modestest::actionOfChar(c);
+            if (a != btnNone)
+                s.action(TButtonAction(a));
+            else
+                s.typed(TypedCharAction(c), c);  // as the keyboard types it
+        }
     }
     // F1, the name, the type menu at a position, the value: a whole addition.
     static void addVariable(lcdtest::Script& s, std::string const& name, int typePosition, std::string const& value)
@@ -229,7 +240,9 @@ TEST_F(VarList, ValueTextsBecomeValuesByTheChosenType)
     EXPECT_EQ(12, double(*variable("N")));
 }
 
-TEST_F(VarList, MeasuredTextsWithAnUnknownUnitAreRefused)
+// A text the value box cannot take is refused in words, and nothing is
+// stored: no infinity, no based integer cut to 32 bits, no unit mark alone.
+TEST_F(VarList, RefusedTextsSayWhatIsWrong)
 {
     struct Case {
         char const* name;
@@ -238,12 +251,21 @@ TEST_F(VarList, MeasuredTextsWithAnUnknownUnitAreRefused)
         char const* message;  // "" when accepted
         int type;
     } const cases[] = {
-        {"A", menuMeasured, "1E20_M", "Invalid argument(s)!", 0},
-        {"B", menuReal, "1E20_M", "Invalid argument(s)!", 0},
-        {"C", menuInteger, "2_QQ", "Invalid argument(s)!", 0},
-        {"D", menuString, "5_M", "Invalid argument(s)!", 0},
+        {"A", menuMeasured, "1E20_M", "Unknown unit M!", 0},
+        {"B", menuReal, "1E20_M", "Unknown unit M!", 0},
+        {"C", menuInteger, "2_QQ", "Unknown unit QQ!", 0},
+        {"D", menuString, "5_M", "Unknown unit M!", 0},
         {"E", menuMeasured, "1E20_N", "", aMeasure},
         {"F", menuMeasured, "5", "", aMeasure},
+        {"P", menuReal, "1E400", "Number out of range!", 0},
+        {"H", menuExpression, "-1E400", "Number out of range!", 0},
+        {"I", menuComplex, "(1,1E400)", "Number out of range!", 0},
+        {"J", menuVector, "[1 1E400]", "Number out of range!", 0},
+        {"K", menuMeasured, "1E400_m", "Number out of range!", 0},
+        {"L", menuInteger, "#h10000000000000000", "Number out of range!", 0},
+        {"M", menuMeasured, "2_", "Missing unit after _!", 0},
+        {"N", menuReal, "2_", "Missing unit after _!", 0},
+        {"O", menuInteger, "#hFFFFFFFF", "", aInteger},
     };
     for (Case const& c : cases) {
         lcdtest::Script s;
@@ -276,7 +298,7 @@ TEST_F(VarList, EditingWithARefusedValueKeepsTheVariable)
         s.action(btnDown);
     s.action(btnEnter);
     typeText(s, "1E20_M");
-    s.action(btnEnter).call([&] { EXPECT_EQ("Invalid argument(s)!", apptest::boxMessage(*vars)); });
+    s.action(btnEnter).call([&] { EXPECT_EQ("Unknown unit M!", apptest::boxMessage(*vars)); });
     s.action(btnOk).call([&] { EXPECT_EQ(vars.get(), Calc.activeObject); });
     s.action(btnCancel);
     openApp(*vars, fromRPN, s);

@@ -1,6 +1,7 @@
 // The unit categories and the units listed in each.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,40 @@ TEST(UnitCategories, ListsTheUnitsOfOneCategory)
         EXPECT_EQ(0, GetMeasuresInCategory(none, &units, &descriptions));
         EXPECT_EQ(0, units.Count());
         EXPECT_EQ(0, descriptions.Count());
+    }
+}
+
+// The calorie, kilocalorie and Btu of the table are the mean ones and hp the
+// electric horsepower: the names the converter lists, and the unit table's
+// long names, say so.
+TEST(UnitCategories, NamesSayWhichCalorieAndHorsepower)
+{
+    struct {
+        int category;
+        char const* unit;
+        char const* name;
+    } const rows[] = {
+        {ucEnergy, "cal", "Mean calorie"},
+        {ucEnergy, "kcal", "Mean kilocalorie"},
+        {ucEnergy, "Btu", "Mean Brit. thermal unit"},
+        {ucEnergy, "hp*h", "Electric hp h."},
+        {ucEnergy, "hp*min", "Electric hp min."},
+        {ucEnergy, "hp*s", "Electric hp sec."},
+        {ucPower, "hp", "Electric horse power"},
+        {ucPower, "hpm", "Horse power (Metric)"},
+    };
+    for (auto const& r : rows) {
+        TStrings units, descriptions;
+        GetMeasuresInCategory(r.category, &units, &descriptions);
+        std::vector<std::string> const listed = entries(units);
+        auto const at = std::find(listed.begin(), listed.end(), r.unit);
+        ASSERT_NE(listed.end(), at) << r.unit;
+        EXPECT_EQ(r.name, text(descriptions[int(at - listed.begin())])) << r.unit;
+        for (TUnitDesc const* u = kUnits; u->id != muUnknown; ++u) {
+            if (std::string(u->symbol) == r.unit) {
+                EXPECT_STREQ(r.name, u->name) << r.unit;
+            }
+        }
     }
 }
 

@@ -38,7 +38,7 @@ long double const PI = 3.14159265358979323846264338L, MMHG = 133.322387415L, EV 
 // compound unit of the categories.
 std::map<std::string, long double> const exact = {
     {"m", 1}, {"ang", 1e-10L}, {"nm", 1e-9L}, {"mm", 1e-3L}, {"cm", 1e-2L}, {"in", IN}, {"dm", 0.1L},
-    {"ft", FT}, {"yd", 3 * FT}, {"fth", 6 * FT}, {"rd", 16.5L * 1200 / 3937}, {"ch", 66 * FT},
+    {"ft", FT}, {"yd", 3 * FT}, {"fth", 6 * FT}, {"rd", 16.5L * FT}, {"ch", 66 * FT},
     {"fur", 660 * FT}, {"km", 1000}, {"mi", 5280 * FT}, {"nmi", 1852}, {"nmiUK", 6080 * FT}, {"au", AU},
     {"lyr", 299792458.0L * 365.25L * 86400}, {"pc", AU * 648000 / PI},
     {"kg", 1}, {"gr", GR}, {"ct", 2e-4L}, {"g", 1e-3L}, {"dr", LB / 256}, {"dwt", 24 * GR}, {"oz", LB / 16},
@@ -150,6 +150,26 @@ TEST(Conversion, EveryPairWithinEachCategoryGivesTheRatioOfTheDefinitions)
         }
     }
     EXPECT_GT(pairs, 1500);
+}
+
+// The rod, the chain and the furlong are on the one international foot, so
+// their ratios hold as defined (1 ch = 4 rd, not 3.999992).
+TEST(Conversion, FeetAreOfOneKind)
+{
+    struct {
+        char const* from;
+        char const* to;
+        double want;
+    } const rows[] = {
+        {"ch", "rd", 4}, {"fur", "ch", 10}, {"fur", "rd", 40}, {"rd", "ft", 16.5},
+        {"ch", "ft", 66}, {"fur", "ft", 660}, {"mi", "fur", 8}, {"mi", "rd", 320},
+    };
+    for (auto const& r : rows) {
+        CMeasure const got = M(1, r.from).ConvertTo(U(r.to));
+        EXPECT_TRUE(got.Unit() == U(r.to)) << r.from << " -> " << r.to;
+        EXPECT_TRUE(withinUlps(r.want, got.GetValue(), 1)) << r.from << " -> " << r.to << ": " << got.GetValue();
+    }
+    EXPECT_EQ(4.0, M(1, "ch").ConvertTo(U("rd")).GetValue());
 }
 
 TEST(Conversion, Temperatures)

@@ -185,12 +185,17 @@ TEST(MeasureArithmetic, SumsAndDifferences)
         {M(1, "N") + M(1, "kg*m/s^2"), 2, "N"},
         {M(1, "kg*m/s^2") + M(1, "N"), 2, "kg*m/s^2"},
         {M(1, "km/h") - M(1, "m/s"), 1 - 3.6, "km/h"},
-        // Absolute temperatures: the second operand in the first's unit.
-        {M(10, "\xB0" "C") + M(50, "\xB0" "F"), 20, "\xB0" "C"},
-        {M(20, "\xB0" "C") - M(50, "\xB0" "F"), 10, "\xB0" "C"},
-        {M(32, "\xB0" "F") + M(0, "\xB0" "C"), 64, "\xB0" "F"},
-        {M(1, "K") + M(10, "\xB0" "C"), 284.15, "K"},
-        {M(10, "\xB0" "C") + M(1, "K"), 10 - 272.15, "\xB0" "C"},
+        // Temperatures in different units: the second operand is a
+        // difference, taken into the first's unit by its scale alone.
+        {M(10, "\xB0" "C") + M(1, "K"), 11, "\xB0" "C"},
+        {M(1, "K") + M(10, "\xB0" "C"), 11, "K"},
+        {M(20, "\xB0" "C") - M(1, "K"), 19, "\xB0" "C"},
+        {M(30, "\xB0" "C") - M(20, "\xB0" "F"), 30 - 100.0 / 9, "\xB0" "C"},
+        {M(10, "\xB0" "C") + M(50, "\xB0" "F"), 10 + 250.0 / 9, "\xB0" "C"},
+        {M(32, "\xB0" "F") + M(0, "\xB0" "C"), 32, "\xB0" "F"},
+        {M(50, "\xB0" "F") - M(10, "K"), 32, "\xB0" "F"},
+        {M(300, "K") - M(9, "\xB0" "F"), 295, "K"},
+        {M(10, "\xB0" "C") + M(5, "\xB0" "C"), 15, "\xB0" "C"},
         // Degrees inside a compound unit are intervals.
         {M(1, "\xB0" "C/s") + M(1, "K/s"), 2, "\xB0" "C/s"},
         {M(1, "\xB0" "F/s") + M(1, "K/s"), 1 + 9.0 / 5, "\xB0" "F/s"},
