@@ -105,7 +105,7 @@ TMeasureInCategoryDesc const kMeasureInCategory[] = {
     {ucForce,         "dyn",         "Dyne (1E-5*N)"},
     {ucForce,         "lbf",         "Pound force"},
     {ucForce,         "pdl",         "Poundal"},
-    {ucEnergy,        "J",           "Joule (N/s)"},
+    {ucEnergy,        "J",           "Joule (N*m)"},
     {ucEnergy,        "kJ",          "Kilojoule"},
     {ucEnergy,        "cal",         "Mean calorie"},
     {ucEnergy,        "kcal",        "Mean kilocalorie"},

@@ -52,7 +52,7 @@ TEST(UnitCategories, ListsTheUnitsOfOneCategory)
         {ucTime, 5, "s", "Second", "week"},     {ucArea, 5, "m^2", "Square meter", "ac"},
         {ucVolume, 21, "l", "Liter", "bblUK"},  {ucSpeed, 5, "m/s", "Meter per second", "c"},
         {ucAcceleration, 2, "m/s^2", "m/s^2", "ga"}, {ucForce, 5, "N", "Newton", "pdl"},
-        {ucEnergy, 18, "J", "Joule (N/s)", "hp*s"}, {ucPower, 7, "W", "Watt", "J/s"},
+        {ucEnergy, 18, "J", "Joule (N*m)", "hp*s"}, {ucPower, 7, "W", "Watt", "J/s"},
         {ucPressure, 10, "bar", "Bar", "inHg"}, {ucTemperature, 3, "K", "Kelvin", "\xB0" "F"},
         {ucElCurr, 10, "A", "Ampere", "Wb"},    {ucAmtOfSubst, 1, "mol", "Mole", "mol"},
         {ucLuminous, 5, "cd", "Candela", "flam"}, {ucRadiation, 1, "R", "Roentgen", "R"},
