@@ -113,6 +113,10 @@ public:
     bool isfunc(char const* name) const;
     bool isconst(char const* name) const;
     bool isvar(char const* name) const;
+    // Why a variable of this name would not read back as itself, in words
+    // (no name; not a letter, then letters or digits; a function's or a
+    // constant's name); empty when it would.
+    XString nameFault(XString const& name) const;
     bool makeTokens(XString const& text);
     void Add2Log(XString text, bool flag);
 
