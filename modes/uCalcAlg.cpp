@@ -477,9 +477,15 @@ bool TCalcAlg::scrollSelected(TButtonAction action)
     return selection.slide(action, width, lcd->TextColumns());
 }
 
+// A result computed here in full (as the RPN selection gives it), any other
+// entry as it shows.
 XString TCalcAlg::selectedText() const
 {
-    return history.rowText(selection.index());
+    int const index = selection.index();
+    THistoryItem const* at = history.item(index / 2);
+    if (at && index % 2 == 0 && !at->value.isnull())
+        return atomStateText(at->value);
+    return history.rowText(index);
 }
 
 bool TCalcAlg::CopySelected(XString& text)
