@@ -205,7 +205,7 @@ private:
 
     // Working storage kept from line to line.
     std::string opens;                               // tokenizer: open brackets
-    std::vector<pnode*> listA, listB;                // operator pass
+    std::vector<pnode*> listA, listB, listC;         // operator pass
     std::vector<frame> frames;                       // walks under way
     std::vector<std::unique_ptr<ptree>> spareTrees;  // trees of nested evaluations
     std::vector<atomstack_block> asides;             // values out of reach, by nesting

@@ -224,7 +224,7 @@ bool atominter::apply(pnode* node, int base)
         if (std::string(text) == "True" || std::string(text) == "False")
             return pushed(node, stack->push(atom(text[0] == 'T')));
         return pushed(node, stack->push(str2atom(text)));
-    case ttOperator:
+    case ttOperator: return applyCall(node, ainternode::of(node)->chained ? base - 1 : base);
     case ttFunction: return applyCall(node, base);
     case ttVariable:
     case ttConstant: {
