@@ -12,6 +12,9 @@
 #include "engine/atomlist.h"
 #include "engine/atomstack.h"
 
+// A text value the stack gives is one the line can hold.
+static_assert(atominter::maxLine == kMaxTextLength, "one bound for lines and texts");
+
 namespace {
 
 struct typename_ {

@@ -51,6 +51,7 @@ char const* const stackWords[] = {
     "Result out of range",
     "Undefined result",
     "Stack full",
+    "Result longer than 65536 characters",
 };
 static_assert(sizeof stackWords / sizeof stackWords[0] == stackErrorCount, "words for each stack error");
 

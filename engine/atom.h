@@ -114,7 +114,9 @@ public:
     // What a screen shows in a row of `width` characters (no limit when
     // width <= 0): the text of getnamed, but a real, measured or complex
     // number whose plain form shows no significant digit, or whose text does
-    // not fit, in exponent form, the mantissa shortened until it fits.
+    // not fit, in exponent form, the mantissa shortened until it fits; of a
+    // string, expression or symbol longer than the row only its first
+    // width + 2 characters.
     char const* getshown(int precision, int width) const;
     char const* typestr() const;
     void makestrbuf(char const* text) const;

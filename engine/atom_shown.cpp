@@ -2,6 +2,7 @@
 // and exponents stay in view.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "engine/atom.h"
@@ -149,7 +150,21 @@ char const* atom::getshown(int precision, int width) const
     }
     case aVector: t = vectorShown(std::get<CVector>(v_), p, room, nfPlain); break;
     case aMatrix: t = matrixShown(std::get<CMatrix>(v_), p, room, nfPlain); break;
-    default: t = getstring(precision); break;
+    default:
+        if (char const* text = this->text(); text && width > 0) {
+            // Of a long text only what can show: two characters past the row
+            // tell the caller it does not fit.
+            size_t const most = static_cast<size_t>(width) + 2;
+            t = type_ == aString ? "\"" : "";
+            t.append(text, strnlen(text, most));
+            if (type_ == aString && t.size() <= most)
+                t += '"';
+            if (t.size() > most)
+                t.resize(most);
+        } else {
+            t = getstring(precision);
+        }
+        break;
     }
     makestrbuf((prefix + t).c_str());
     return strbuf_->c_str();

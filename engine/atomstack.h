@@ -90,10 +90,15 @@ enum TStackError : int32_t {
     seOutOfRange = 15,    // beyond the reals, or beyond the 32-bit integers
     seUndefined = 16,     // no value there (a pole, NaN)
     seStackFull = 17,     // a push onto a full stack
+    seTooLong = 18,       // a text longer than a line (kMaxTextLength)
 };
 
+// The longest text of a string, expression or symbol a function gives: what
+// the input line and the interpreter take (atominter::maxLine).
+constexpr int kMaxTextLength = 65536;
+
 // Error messages indexed by TStackError, one for each code.
-constexpr int stackErrorCount = seStackFull + 1;
+constexpr int stackErrorCount = seTooLong + 1;
 extern char const* const _errmsgs[];
 
 class atomstack {

@@ -119,7 +119,7 @@ TStackFuncDesc const _funcs[stackFuncCount + 1] = {
     {0, "?", 0},
 };
 
-// by TStackError, from seOk to seStackFull
+// by TStackError, from seOk to seTooLong
 char const* const _errmsgs[] = {
     "OK!",
     "Unknown stack function!",
@@ -139,6 +139,7 @@ char const* const _errmsgs[] = {
     "Result out of range!",
     "Undefined result!",
     "Stack is full!",
+    "Result longer than 65536 characters!",
 };
 static_assert(sizeof _errmsgs / sizeof _errmsgs[0] == stackErrorCount, "one message for each error code");
 

@@ -237,16 +237,19 @@ void TCalcAlg::Refresh()
 // from its scroll column with marks at the cut edges.
 void TCalcAlg::drawEntry(int index, int row, int cols, bool selected)
 {
-    XString text = history.rowText(index);
-    if (index % 2 == 1)
-        text = ":" + text;
-    int const len = text.Length();
+    // The row's text is ":" and the expression, or the result; only the
+    // columns that show are copied.
+    XString const& entry = history.rowText(index);
+    int const colon = index % 2;
+    int const len = entry.Length() + colon;
     if (len <= cols) {
-        lcd->printText(index % 2 == 1 ? 0 : cols - len, row, text);
+        lcd->printText(colon ? 0 : cols - len, row, colon ? ":" + entry : entry);
         return;
     }
     int const first = selected ? selection.scroll() : 0;
-    std::string shown = text.SubString(first + 1, cols).chars();
+    std::string shown = (colon && first == 0 ? ":" + entry.SubString(1, cols - 1)
+                                             : entry.SubString(first + 1 - colon, cols))
+                            .chars();
     if (first > 0)
         shown.front() = cutGlyph;
     if (len - first > cols)
