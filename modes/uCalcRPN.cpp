@@ -16,7 +16,7 @@ char const* const confirmCaption = "*** CONFIRMATION ***";
 char const* const clearQuestion = "Do you want to drop everything from stack?";
 char const* const fullStackText = "(PUSH): Stack is full!";
 // The stack has no evaluation for the symbolic functions (DERIV to LIMVX).
-char const* const symbolicText = "Not in the RPN mode: typed in an expression in the algebraic mode!";
+char const* const symbolicText = "Not in the RPN mode; typed in the algebraic mode!";
 char const* const modeText = rpnModeName;
 // Every input style bit from isDigits to isLetters.
 int const rpnInputStyle = 0x3FF;

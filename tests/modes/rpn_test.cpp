@@ -240,7 +240,7 @@ TEST_F(RPNTest, SymbolicFunctionsSayTheyAreNotInTheRPNMode)
         ASSERT_TRUE(pressAnswering(c.key, {btnEnter}));
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0], std::string("*** ERROR ***|(") + c.label +
-                                "): Not in the RPN mode: typed in an expression in the algebraic mode!");
+                                "): Not in the RPN mode; typed in the algebraic mode!");
         EXPECT_EQ(depth(), 2);
     }
     // Too few values are still named as such.
