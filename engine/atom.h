@@ -51,6 +51,11 @@ constexpr unsigned char aifBin = 4;
 constexpr unsigned char aifExp = 5;
 constexpr unsigned char aifFixed = 6;
 
+// The longest text of a string, expression or symbol a function gives: what
+// the input line and the interpreter take (atominter::maxLine). A symbolic
+// text joined past it is kept at one character more, which the stack refuses.
+constexpr int kMaxTextLength = 65536;
+
 // Type names indexed by kind code 0..34 (typestr guards the index).
 extern char const* const __AtomTypes[35];
 

@@ -93,10 +93,6 @@ enum TStackError : int32_t {
     seTooLong = 18,       // a text longer than a line (kMaxTextLength)
 };
 
-// The longest text of a string, expression or symbol a function gives: what
-// the input line and the interpreter take (atominter::maxLine).
-constexpr int kMaxTextLength = 65536;
-
 // Error messages indexed by TStackError, one for each code.
 constexpr int stackErrorCount = seTooLong + 1;
 extern char const* const _errmsgs[];

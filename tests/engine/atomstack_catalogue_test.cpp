@@ -15,12 +15,26 @@ using namespace stacktest;
 
 namespace {
 
-char const* const messages[18] = {
-    "OK!", "Unknown stack function!", "Not enough arguments on stack!", "NULL stack argument!",
-    "Division by zero!", "NULL result!", "Empty stack!", "Index out of bounds!",
-    "Inconsistent arguments!", "Operation not allowed!", "Invalid result!",
-    "Invalid argument(s)!", "YACAS not initialized!", "Interpreter not assigned!",
-    "Unknown error!", "Result out of range!", "Undefined result!", "Stack is full!",
+char const* const messages[19] = {
+    "OK!",
+    "Unknown stack function!",
+    "Not enough arguments on stack!",
+    "NULL stack argument!",
+    "Division by zero!",
+    "NULL result!",
+    "Empty stack!",
+    "Index out of bounds!",
+    "Inconsistent arguments!",
+    "Operation not allowed!",
+    "Invalid result!",
+    "Invalid argument(s)!",
+    "YACAS not initialized!",
+    "Interpreter not assigned!",
+    "Unknown error!",
+    "Result out of range!",
+    "Undefined result!",
+    "Stack is full!",
+    "Result longer than 65536 characters!",
 };
 
 double const pi = 3.141592653589793;
@@ -284,6 +298,7 @@ TEST(StackCatalogue, ErrorNamesIndexTheirMessages)
         {seOutOfRange, "Result out of range!"},
         {seUndefined, "Undefined result!"},
         {seStackFull, "Stack is full!"},
+        {seTooLong, "Result longer than 65536 characters!"},
     };
     ASSERT_EQ(static_cast<size_t>(stackErrorCount), sizeof names / sizeof names[0]);
     for (int i = 0; i < stackErrorCount; ++i) {

@@ -754,4 +754,12 @@ TEST(StackEval, SymbolicTextsStopAtTheLinesLength)
         ASSERT_EQ(s.count(), 2) << c.label;
         EXPECT_EQ(std::string(s.peek(0).text()), s.peek(1).text()) << c.label;
     }
+    // A sum over the whole stack whose text passes the bound on the way.
+    atomstack many(256);
+    atom const part(("'" + std::string(40000, 'B') + "+1'").c_str());
+    for (int k = 0; k < 200; ++k)
+        many.push(part);
+    EXPECT_FALSE(many.eval(sfSum));
+    EXPECT_EQ(many.errorcode(), seTooLong);
+    EXPECT_EQ(many.count(), 200);
 }
