@@ -12,6 +12,9 @@
 #include "engine/atomlist.h"
 #include "engine/atomstack.h"
 
+// A text value the stack gives is one the line can hold.
+static_assert(atominter::maxLine == kMaxTextLength, "one bound for lines and texts");
+
 namespace {
 
 struct typename_ {
@@ -164,6 +167,24 @@ bool atominter::isconst(char const* name) const
 bool atominter::isvar(char const* name) const
 {
     return variables && variables->findAtom(name, caseSensitive) >= 0;
+}
+
+XString atominter::nameFault(XString const& name) const
+{
+    auto letter = [](char c) { return asciiupper(c) >= 'A' && asciiupper(c) <= 'Z'; };
+    int const length = name.Length();
+    if (length == 0)
+        return "No variable name";
+    bool form = letter(name[1]);
+    for (int i = 2; form && i <= length; ++i)
+        form = letter(name[i]) || (name[i] >= '0' && name[i] <= '9');
+    if (!form)
+        return "A variable name is a letter, then letters or digits: " + name;
+    if (rowOf(name.c_str(), caseSensitive) >= 0)
+        return name + " is the name of a function";
+    if (isconst(name.c_str()))
+        return name + " is the name of a constant";
+    return XString();
 }
 
 void atominter::Add2Log(XString text, bool)

@@ -113,6 +113,10 @@ public:
     bool isfunc(char const* name) const;
     bool isconst(char const* name) const;
     bool isvar(char const* name) const;
+    // Why a variable of this name would not read back as itself, in words
+    // (no name; not a letter, then letters or digits; a function's or a
+    // constant's name); empty when it would.
+    XString nameFault(XString const& name) const;
     bool makeTokens(XString const& text);
     void Add2Log(XString text, bool flag);
 
@@ -201,7 +205,7 @@ private:
 
     // Working storage kept from line to line.
     std::string opens;                               // tokenizer: open brackets
-    std::vector<pnode*> listA, listB;                // operator pass
+    std::vector<pnode*> listA, listB, listC;         // operator pass
     std::vector<frame> frames;                       // walks under way
     std::vector<std::unique_ptr<ptree>> spareTrees;  // trees of nested evaluations
     std::vector<atomstack_block> asides;             // values out of reach, by nesting

@@ -53,6 +53,7 @@ char const* const stackWords[] = {
     "Undefined result",
     "Stack full",
     "DIV and MOD take whole numbers",
+    "Result longer than 65536 characters",
 };
 static_assert(sizeof stackWords / sizeof stackWords[0] == stackErrorCount, "words for each stack error");
 
@@ -232,7 +233,7 @@ bool atominter::apply(pnode* node, int base)
         if (std::string(text) == "True" || std::string(text) == "False")
             return pushed(node, stack->push(atom(text[0] == 'T')));
         return pushed(node, stack->push(str2atom(text)));
-    case ttOperator:
+    case ttOperator: return applyCall(node, ainternode::of(node)->chained ? base - 1 : base);
     case ttFunction: return applyCall(node, base);
     case ttVariable:
     case ttConstant: {

@@ -23,6 +23,9 @@ struct ainternode : pnode {
     bool rowCase = false;  // the case rule the row was looked up with
     int height = 1;        // height of the subtree (operator pass)
     int binary = -1;       // binary operator level while bare (operator pass)
+    // An operator of a chain after its first: its left operand is the value
+    // the one before it gave.
+    bool chained = false;
     // A group read as one value by the value reader (a vector in square
     // brackets, a complex number written as the calculator writes it): its
     // text runs from pos to end (0: to the end of the line).

@@ -275,7 +275,8 @@ int atominter::operatorsOfList(pnode* parent)
         int pos = positionOf(op);
         if (pos == 0)
             pos = positionOf(second ? second : first);
-        setError(ieTooDeep, pos, op->getText(), "Expression nested too deeply");
+        setError(ieTooDeep, pos, op->getText(),
+                 "Expression nested more than " + IntToStr(maxDepth) + " levels deep");
         return false;
     };
 
@@ -320,6 +321,25 @@ int atominter::operatorsOfList(pnode* parent)
     if (signs)
         items.assign(out.rbegin(), out.rend());
 
+    // A chain of operators of one level (1-2+3) is a group: the first takes
+    // both its operands, each next one only its right operand and the value
+    // the one before it gave. So a chain of any length nests one level.
+    std::vector<pnode*>& chain = listC;
+    auto endChain = [&]() {
+        if (chain.size() > 1) {
+            pnode* group = new ainternode("(", 1, ttLParenth, 0);
+            tokens->insert_node_before(group, chain.front());
+            int height = 0;
+            for (pnode* link : chain) {
+                link->moveto(group);
+                height = std::max(height, heightOf(link));
+            }
+            ainternode::of(group)->height = height + 1;
+            out.back() = group;
+        }
+        chain.clear();
+    };
+
     // Binary operators level by level, each from left to right. One at the
     // start of a list takes only its right operand and works on the value
     // below it on the stack.
@@ -327,14 +347,22 @@ int atominter::operatorsOfList(pnode* parent)
         if (!(levels & (1u << level)))
             continue;
         out.clear();
+        chain.clear();
         for (size_t i = 0; i < items.size(); ++i) {
             pnode* n = items[i];
             bool const binary = isBareOperator(n) && ainternode::of(n)->binary == level && i + 1 < items.size() &&
                                 isOperand(items[i + 1]);
-            if (binary && !out.empty() && isOperand(out.back())) {
+            if (binary && !chain.empty() && out.back() == chain.front()) {
+                if (!take(n, items[i + 1], nullptr))
+                    return -1;
+                ainternode::of(n)->chained = true;
+                chain.push_back(n);
+                ++i;
+            } else if (binary && !out.empty() && isOperand(out.back())) {
                 if (!take(n, out.back(), items[i + 1]))
                     return -1;
                 out.back() = n;
+                chain.push_back(n);
                 ++i;
             } else if (binary && out.empty()) {
                 if (!take(n, items[i + 1], nullptr))
@@ -342,9 +370,11 @@ int atominter::operatorsOfList(pnode* parent)
                 out.push_back(n);
                 ++i;
             } else {
+                endChain();
                 out.push_back(n);
             }
         }
+        endChain();
         items.swap(out);
     }
 

@@ -51,6 +51,11 @@ constexpr unsigned char aifBin = 4;
 constexpr unsigned char aifExp = 5;
 constexpr unsigned char aifFixed = 6;
 
+// The longest text of a string, expression or symbol a function gives: what
+// the input line and the interpreter take (atominter::maxLine). A symbolic
+// text joined past it is kept at one character more, which the stack refuses.
+constexpr int kMaxTextLength = 65536;
+
 // Type names indexed by kind code 0..34 (typestr guards the index).
 extern char const* const __AtomTypes[35];
 
@@ -118,7 +123,9 @@ public:
     // significant digits than the precision (or than the value has) and a
     // fixed form of only zeros; a real, measured or complex number whose
     // text does not fit in exponent form, the mantissa shortened until it
-    // fits (a vector or matrix keeps its digits and is cut by the row).
+    // fits (a vector or matrix keeps its digits and is cut by the row); of a
+    // string, expression or symbol longer than the row only its first
+    // width + 2 characters.
     char const* getshown(int precision, int width) const;
     char const* typestr() const;
     void makestrbuf(char const* text) const;

@@ -3,6 +3,7 @@
 // double holds.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "core/digits.h"
@@ -174,7 +175,21 @@ char const* atom::getshown(int precision, int width) const
     }
     case aVector: t = vectorShown(std::get<CVector>(v_), p, form); break;
     case aMatrix: t = matrixShown(std::get<CMatrix>(v_), p, form); break;
-    default: t = getstring(precision); break;
+    default:
+        if (char const* text = this->text(); text && width > 0) {
+            // Of a long text only what can show: two characters past the row
+            // tell the caller it does not fit.
+            size_t const most = static_cast<size_t>(width) + 2;
+            t = type_ == aString ? "\"" : "";
+            t.append(text, strnlen(text, most));
+            if (type_ == aString && t.size() <= most)
+                t += '"';
+            if (t.size() > most)
+                t.resize(most);
+        } else {
+            t = getstring(precision);
+        }
+        break;
     }
     makestrbuf((prefix + t).c_str());
     return strbuf_->c_str();

@@ -91,10 +91,11 @@ enum TStackError : int32_t {
     seUndefined = 16,     // no value there (a pole, NaN)
     seStackFull = 17,     // a push onto a full stack
     seNotWhole = 18,      // a divisor of DIV or MOD between -1 and 1, not 0
+    seTooLong = 19,       // a text longer than a line (kMaxTextLength)
 };
 
 // Error messages indexed by TStackError, one for each code.
-constexpr int stackErrorCount = seNotWhole + 1;
+constexpr int stackErrorCount = seTooLong + 1;
 extern char const* const _errmsgs[];
 
 class atomstack {

@@ -119,7 +119,7 @@ TStackFuncDesc const _funcs[stackFuncCount + 1] = {
     {0, "?", 0},
 };
 
-// by TStackError, from seOk to seNotWhole
+// by TStackError, from seOk to seTooLong
 char const* const _errmsgs[] = {
     "OK!",
     "Unknown stack function!",
@@ -140,6 +140,7 @@ char const* const _errmsgs[] = {
     "Undefined result!",
     "Stack is full!",
     "DIV and MOD take whole numbers!",
+    "Result longer than 65536 characters!",
 };
 static_assert(sizeof _errmsgs / sizeof _errmsgs[0] == stackErrorCount, "one message for each error code");
 

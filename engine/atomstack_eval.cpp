@@ -2,6 +2,8 @@
 // their results, the angle conversions and the precision check.
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -354,7 +356,15 @@ char const* refusalwords(TStackFunc f, arguments const& args, outcome const& o)
 // were checked as they ran.
 void rangecheck(TStackFunc f, arguments const& args, outcome& o)
 {
-    if (o.code != seOk || o.r.isnull() || !o.r.valid() || f == sfEval || f == sfNum)
+    if (o.code != seOk || o.r.isnull() || !o.r.valid())
+        return;
+    // Symbolic texts that double at each step would soon fill the memory.
+    char const* const text = o.r.text();
+    if (text && std::strlen(text) > size_t(kMaxTextLength)) {
+        o.code = seTooLong;
+        return;
+    }
+    if (f == sfEval || f == sfNum)
         return;
     if (f == sfFactorial || f == sfGamma || f == sfPsi)
         gammarange(o, *args[0], f == sfFactorial ? 1 : 0);

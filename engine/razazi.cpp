@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <initializer_list>
 #include <string>
 
 #include "core/digits.h"
@@ -172,6 +174,13 @@ char const* symbolText(atom const& x, int kind)
     return x.text();
 }
 
+// A symbolic text longer than kMaxTextLength, kept at one character more:
+// the stack refuses it, and nothing copies the whole of it again.
+atom pastBound(char const* text)
+{
+    return atom(("'" + std::string(text, size_t(kMaxTextLength) + 1) + "'").c_str());
+}
+
 }  // namespace
 
 atom mix_2_atoms_with_opr(atom const& left, atom const& right, char const* op)
@@ -182,6 +191,10 @@ atom mix_2_atoms_with_opr(atom const& left, atom const& right, char const* op)
     char const* ls = symbolText(left, aSymbol);
     char const* re = symbolText(right, aExpression);
     char const* rs = symbolText(right, aSymbol);
+    // A text already past the bound stays as it is, for the stack to refuse.
+    for (char const* past : {le, ls, re, rs})
+        if (past && std::strlen(past) > size_t(kMaxTextLength))
+            return pastBound(past);
     std::string ln, rn;
     bool const lnum = numberText(left, ln);
     bool const rnum = numberText(right, rn);
@@ -208,6 +221,9 @@ atom mix_2_atoms_with_opr(atom const& left, atom const& right, char const* op)
     }
     if (t.empty())
         return atom();
+    // A text past the bound is not built on: each step would copy it whole.
+    if (t.size() > size_t(kMaxTextLength))
+        return pastBound(t.c_str());
     return str2atom(t.c_str());
 }
 

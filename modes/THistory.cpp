@@ -35,10 +35,11 @@ THistoryItem* THistoryList::item(int index) const
     return index >= 0 && index < count() ? items[size_t(index)].get() : nullptr;
 }
 
-XString THistoryList::rowText(int row) const
+XString const& THistoryList::rowText(int row) const
 {
+    static XString const none;
     THistoryItem const* at = item(row / 2);
     if (!at || row < 0)
-        return XString();
+        return none;
     return row % 2 == 0 ? at->text : at->expression;
 }

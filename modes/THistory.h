@@ -38,8 +38,9 @@ public:
 
     // The list as rows, two an item: its result text, then its expression.
     int rowCount() const { return 2 * count(); }
-    // The text of a row; empty outside 0 .. rowCount() - 1.
-    XString rowText(int row) const;
+    // The text of a row; empty outside 0 .. rowCount() - 1. Valid until the
+    // list changes.
+    XString const& rowText(int row) const;
 
 private:
     std::vector<std::unique_ptr<THistoryItem>> items;

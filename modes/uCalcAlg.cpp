@@ -241,16 +241,19 @@ void TCalcAlg::Refresh()
 // from its scroll column with marks at the cut edges.
 void TCalcAlg::drawEntry(int index, int row, int cols, bool selected)
 {
-    XString text = history.rowText(index);
-    if (index % 2 == 1)
-        text = ":" + text;
-    int const len = text.Length();
+    // The row's text is ":" and the expression, or the result; only the
+    // columns that show are copied.
+    XString const& entry = history.rowText(index);
+    int const colon = index % 2;
+    int const len = entry.Length() + colon;
     if (len <= cols) {
-        lcd->printText(index % 2 == 1 ? 0 : cols - len, row, text);
+        lcd->printText(colon ? 0 : cols - len, row, colon ? ":" + entry : entry);
         return;
     }
     int const first = selected ? selection.scroll() : 0;
-    std::string shown = text.SubString(first + 1, cols).chars();
+    std::string shown = (colon && first == 0 ? ":" + entry.SubString(1, cols - 1)
+                                             : entry.SubString(first + 1 - colon, cols))
+                            .chars();
     if (first > 0)
         shown.front() = cutGlyph;
     if (len - first > cols)
@@ -500,9 +503,15 @@ bool TCalcAlg::scrollSelected(TButtonAction action)
     return selection.slide(action, width, lcd->TextColumns());
 }
 
+// A result computed here in full (as the RPN selection gives it), any other
+// entry as it shows.
 XString TCalcAlg::selectedText() const
 {
-    return history.rowText(selection.index());
+    int const index = selection.index();
+    THistoryItem const* at = history.item(index / 2);
+    if (at && index % 2 == 0 && !at->value.isnull())
+        return atomStateText(at->value);
+    return history.rowText(index);
 }
 
 bool TCalcAlg::CopySelected(XString& text)

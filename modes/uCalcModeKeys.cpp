@@ -1,6 +1,7 @@
 // Activation, function keys and state elements shared by the RPN and algebraic screens.
 #include "modes/uCalcModeKeys.h"
 
+#include "engine/ainter.h"
 #include "engine/atomlist.h"
 #include "lcd/TCalcHost.h"
 #include "lcd/TInputBox.h"
@@ -12,7 +13,7 @@ namespace {
 
 char const* const errorCaption = "*** ERROR ***";
 char const* const storePrompt = "Store to variable";
-char const* const noNameText = "(STO): No variable name!";
+char const* const storeContext = "(STO): ";
 char const* const numbersOnlyText = "(STO): X holds numbers only!";
 // The variable that holds numbers only.
 char const* const numberVariable = "X";
@@ -56,14 +57,23 @@ void RedrawScreen(TCalcObject& screen)
         screen.calc->Invalidate();
 }
 
+XString VariableNameFault(TCalcHost* calc, XString const& name)
+{
+    atominter const* inter = calc ? calc->Inter() : nullptr;
+    if (inter)
+        return inter->nameFault(name);
+    return name.Length() > 0 ? XString() : XString("No variable name");
+}
+
 TStoreOutcome StoreInVariable(TCalcObject& screen, atomlist& variables, atom const& value)
 {
     XString name;
-    int answer = AskText(screen.calc, &screen, storePrompt, isLetters, name, &screen);
+    int answer = AskText(screen.calc, &screen, storePrompt, isLetters | isDigits, name, &screen);
     if (answer != mrOk)
         return storeCancelled;
-    if (name.Length() == 0) {
-        ErrMsg(screen.calc, noNameText, errorCaption);
+    XString const fault = VariableNameFault(screen.calc, name);
+    if (fault.Length() > 0) {
+        ErrMsg(screen.calc, storeContext + fault + "!", errorCaption);
         return storeRefused;
     }
     if (name.UpperCase() == numberVariable && !value.isdouble() && !value.isint()) {

@@ -6,6 +6,7 @@
 
 class atom;
 class atomlist;
+class TCalcHost;
 
 // Header section hsMode shows the mode's name; the main input line takes the style.
 void ActivateModeScreen(TCalcObject& screen, char const* modeName, int inputStyle);
@@ -16,6 +17,9 @@ void DefSelectModeKeys(TCalcObject& screen);
 // Draws the screen anew on a cleared LCD and asks for a repaint (a paint
 // itself clears the LCD and calls Refresh, which must not ask again).
 void RedrawScreen(TCalcObject& screen);
+// Why a variable of this name would not read back as itself, in words (the
+// interpreter's rule); empty when it would.
+XString VariableNameFault(TCalcHost* calc, XString const& name);
 // What StoreInVariable did: the box cancelled, a store refused with a
 // message, or the value stored.
 enum TStoreOutcome { storeCancelled, storeRefused, storeDone };

@@ -19,6 +19,8 @@ char const* const confirmCaption = "*** CONFIRMATION ***";
 char const* const clearQuestion = "Do you want to drop everything from stack?";
 char const* const fullStackText = "(PUSH): Stack is full!";
 char const* const notPastedText = "Not pasted: ";
+// The stack has no evaluation for the symbolic functions (DERIV to LIMVX).
+char const* const symbolicText = "Not in the RPN mode; typed in the algebraic mode!";
 char const* const modeText = rpnModeName;
 // Every input style bit from isDigits to isLetters.
 int const rpnInputStyle = 0x3FF;
@@ -442,6 +444,12 @@ void TCalcRPN::Eval(TStackFunc f)
 {
     if (!stack || !pushTyped())
         return;
-    if (!stack->eval(f))
-        showError(stack->errmsg());
+    if (stack->eval(f))
+        return;
+    XString const message = stack->errmsg();
+    int const words = message.Pos("): ", 1);
+    if (f >= sfDeriv && f <= sfLimvx && stack->errorcode() == seUnknownFunction && words > 0)
+        showError(message.SubString(1, words + 2) + symbolicText);
+    else
+        showError(message);
 }

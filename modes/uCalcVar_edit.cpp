@@ -9,6 +9,7 @@
 #include "lcd/uCalcMnu.h"
 #include "lcd/uCalcMsgBox.h"
 #include "modes/uCalcApp.h"
+#include "modes/uCalcModeKeys.h"
 #include "modes/uCalcVar.h"
 #include "numeric/acomplex.h"
 #include "numeric/ameasure.h"
@@ -19,7 +20,7 @@ namespace {
 
 char const* const errorCaption = "*** ERROR ***";
 char const* const fixedName = "X";  // the variable that is always there
-int const nameStyle = isMarks | isLetters;
+int const nameStyle = isMarks | isLetters | isDigits;
 int const valueStyle = 0xffff;  // every input style bit
 
 struct TTypeItem {
@@ -68,6 +69,10 @@ bool readByType(XString const& text, int type, atom& value)
     }
     case aInteger:
         return str2atom(text.c_str(), value);
+    case aString:
+        // The text as typed; quotes typed around it are its own.
+        value = atom((text.Length() > 1 && isstringstr(text.c_str()) ? text : "\"" + text + "\"").c_str());
+        return true;
     default:
         break;
     }
@@ -118,6 +123,11 @@ bool TCalcVarList::askName(bool add, XString& name)
         return false;
     if (ok && name.Length() == 0) {
         ErrMsg(calc, "Variable name is empty!", errorCaption);
+        return false;
+    }
+    XString const fault = ok ? VariableNameFault(calc, name) : XString();
+    if (fault.Length() > 0) {
+        ErrMsg(calc, fault + "!", errorCaption);
         return false;
     }
     if (calc)

@@ -32,12 +32,15 @@ TEST(InterParse, TreeShapes)
         {"SIN 30", "SIN 30"},
         // precedence and associativity
         {"1+2*3", "+[1 *[2 3]]"},
-        {"1-2+3", "+[-[1 2] 3]"},
-        {"8/4*2", "*[/[8 4] 2]"},
-        {"2^3^2", "^[^[2 3] 2]"},
+        // a chain of one level: a group, each operator after the first
+        // taking the value the one before it gave
+        {"1-2+3", "([-[1 2] +[3]]"},
+        {"8/4*2", "([/[8 4] *[2]]"},
+        {"2^3^2", "([^[2 3] ^[2]]"},
+        {"1+2*3*4+5", "([+[1 ([*[2 3] *[4]]] +[5]]"},
         {"-2^2", "^[Neg[2] 2]"},
         {"1+1==2", "==[+[1 1] 2]"},
-        {"1<2<>0", "<>[<[1 2] 0]"},
+        {"1<2<>0", "([<[1 2] <>[0]]"},
         // signs
         {"2*-3", "*[2 Neg[3]]"},
         {"2^-1", "^[2 Neg[1]]"},
@@ -124,26 +127,39 @@ TEST(InterParse, CurlyGroupsTakeNoArgumentGroups)
     EXPECT_EQ(shape(t.inter), "{[*[SIN ([30 )]] }]");
 }
 
-TEST(InterParse, DeepOperatorChainsAreRefused)
+// A chain of one level nests once, whatever its length; nesting itself has
+// a limit, named in words.
+TEST(InterParse, FlatChainsOfAnyLengthEvaluateAndDeepNestingIsRefused)
 {
     rig t;
-    std::string sum = "1";
-    for (int k = 1; k < atominter::maxDepth - 1; ++k)
-        sum += "+1";
-    EXPECT_TRUE(t.inter.fromString(sum.c_str()));
-
-    std::string longer = "1";
-    for (int k = 0; k < 5000; ++k)
-        longer += "+1";
-    EXPECT_FALSE(t.inter.fromString(longer.c_str()));
-    EXPECT_EQ(t.inter.errorCode, ieTooDeep);
-    EXPECT_GT(t.inter.errorPos, 1);
-    EXPECT_STREQ(t.inter.errorWords.c_str(), "Expression nested too deeply");
-    EXPECT_GT(t.inter.errorText.Pos("\nError code 10 at pos.", 1), 1);
+    struct Case {
+        char const* first;
+        char const* next;
+        double value;  // of the longest chain the line holds
+    } const cases[] = {
+        {"1", "+1", atominter::maxLine / 2},
+        {"0", "-1", 1 - atominter::maxLine / 2},
+        {"1", "*1", 1},
+        {"2", "^1", 2},
+    };
+    for (Case const& c : cases) {
+        std::string chain = c.first;
+        while (chain.size() + 2 <= size_t(atominter::maxLine))
+            chain += c.next;
+        t.stack.clear();
+        ASSERT_TRUE(t.run(chain.c_str())) << c.next << ": " << t.inter.errorText.c_str();
+        EXPECT_EQ(double(t.inter.Result()), c.value) << c.next;
+    }
 
     std::string signs(5000, '-');
     signs += "1";
     EXPECT_FALSE(t.inter.fromString(signs.c_str()));
+    EXPECT_EQ(t.inter.errorCode, ieTooDeep);
+    EXPECT_GT(t.inter.errorPos, 1);
+    EXPECT_STREQ(t.inter.errorWords.c_str(), "Expression nested more than 250 levels deep");
+    EXPECT_GT(t.inter.errorText.Pos("\nError code 10 at pos.", 1), 1);
+    std::string postfix = "3" + std::string(5000, '!');
+    EXPECT_FALSE(t.inter.fromString(postfix.c_str()));
     EXPECT_EQ(t.inter.errorCode, ieTooDeep);
 
     std::string nested;
@@ -167,7 +183,7 @@ TEST(InterParse, ConstantAndVariablePassesRetagSymbols)
     EXPECT_TRUE(t.inter.parseVariables(nullptr));
     EXPECT_EQ(inner->getfirstch()->gettag(), ttConstant);
     EXPECT_EQ(inner->getlastch()->gettag(), ttVariable);
-    EXPECT_EQ(root->getlastch()->gettag(), ttSymbol);
+    EXPECT_EQ(root->getlastch()->getfirstch()->gettag(), ttSymbol);
 }
 
 }  // namespace

@@ -100,7 +100,7 @@ TEST(AtomShown, SmallAndLargeValuesByFormatPrecisionAndWidth)
         {vec({1.5, 1e-20}), 2, 0, "[1.5 1E-20]"},
         {atom(atom(CVector(cells, 2)), aifExp), 3, 0, "[(1E-20,2E0i) (3E0,1E-20i)]"},
         {atom(123), 6, 2, "123"},  // not a real: as getnamed writes it
-        {atom("\"a long text\""), 6, 5, "\"a long text\""},
+        {atom("\"a long text\""), 6, 5, "\"a long"},  // a text: its start, two past the row
     };
     for (ShownCase const& c : rows)
         EXPECT_EQ(c.value.getshown(c.precision, c.width), c.text)
@@ -147,6 +147,30 @@ TEST(AtomShown, WithoutWidthAsNamedUnlessNoDigitShows)
                 else
                     EXPECT_NE(std::strchr(a.getshown(p, 0), 'E'), nullptr) << x << " " << p;
             }
+}
+
+// A text that fits shows whole; of a longer one only its start, two
+// characters past the row, so the row is drawn without the whole text.
+TEST(AtomShown, LongTextsGiveOnlyTheirStart)
+{
+    std::string const many(100000, 'A');
+    struct Case {
+        atom value;
+        int width;
+        std::string text;
+    } const cases[] = {
+        {atom("ABC"), 20, "ABC"},
+        {atom("\"hello\""), 7, "\"hello\""},
+        {atom("\"hello\""), 5, "\"hello\""},  // two past the row: whole
+        {atom("\"hello\""), 4, "\"hello"},
+        {atom(("'" + many + "+1'").c_str()), 20, many.substr(0, 22)},
+        {atom(("\"" + many + "\"").c_str()), 20, "\"" + many.substr(0, 21)},
+        {atom(many.c_str()), 0, many},
+    };
+    for (Case const& c : cases)
+        EXPECT_EQ(c.value.getshown(6, c.width), c.text) << c.width << " " << c.text.substr(0, 10);
+    atom named(atom(many.c_str()), "N");
+    EXPECT_EQ(named.getshown(6, 20), "N: " + many.substr(0, 22));
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ char const* const messages[19] = {
     "Invalid argument(s)!", "YACAS not initialized!", "Interpreter not assigned!",
     "Unknown error!", "Result out of range!", "Undefined result!", "Stack is full!",
     "DIV and MOD take whole numbers!",
+    "Result longer than 65536 characters!",
 };
 
 double const pi = 3.141592653589793;
@@ -288,6 +289,7 @@ TEST(StackCatalogue, ErrorNamesIndexTheirMessages)
         {seUndefined, "Undefined result!"},
         {seStackFull, "Stack is full!"},
         {seNotWhole, "DIV and MOD take whole numbers!"},
+        {seTooLong, "Result longer than 65536 characters!"},
     };
     ASSERT_EQ(static_cast<size_t>(stackErrorCount), sizeof names / sizeof names[0]);
     for (int i = 0; i < stackErrorCount; ++i) {

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -889,4 +890,41 @@ TEST(StackEval, PrecisionCheckMarksValuesBeyondThePrecision)
         EXPECT_EQ(v.type(), r.type());
         EXPECT_STREQ("n", r.name());
     }
+}
+
+// A symbolic value that doubles at each step (the sum of a symbol with
+// itself) grows up to the line's length and no further: the step past it is
+// refused in words and leaves both values.
+TEST(StackEval, SymbolicTextsStopAtTheLinesLength)
+{
+    atomstack s(16);
+    struct Case {
+        TStackFunc f;
+        char const* label;
+    } const cases[] = {{sfAdd, "+"}, {sfMul, "*"}, {sfSum, "Sum"}};
+    for (Case const& c : cases) {
+        s.clear();
+        s.push(atom("A"));
+        size_t longest = 0;
+        for (int step = 0; step < 40; ++step) {
+            s.push(s.peek(0));
+            if (!s.eval(c.f))
+                break;
+            longest = std::strlen(s.peek(0).text());
+        }
+        EXPECT_EQ(s.errorcode(), seTooLong) << c.label;
+        EXPECT_EQ(std::string(s.errmsg()), std::string("(") + c.label + "): Result longer than 65536 characters!");
+        EXPECT_GT(longest, size_t(kMaxTextLength) / 4) << c.label;
+        EXPECT_LE(longest, size_t(kMaxTextLength)) << c.label;
+        ASSERT_EQ(s.count(), 2) << c.label;
+        EXPECT_EQ(std::string(s.peek(0).text()), s.peek(1).text()) << c.label;
+    }
+    // A sum over the whole stack whose text passes the bound on the way.
+    atomstack many(256);
+    atom const part(("'" + std::string(40000, 'B') + "+1'").c_str());
+    for (int k = 0; k < 200; ++k)
+        many.push(part);
+    EXPECT_FALSE(many.eval(sfSum));
+    EXPECT_EQ(many.errorcode(), seTooLong);
+    EXPECT_EQ(many.count(), 200);
 }

@@ -378,6 +378,40 @@ TEST_F(AlgTest, CopyTakesTheHighlightedEntryAndEndsTheSelection)
     EXPECT_FALSE(alg->CopySelected(text));
 }
 
+// A result computed here is copied and echoed in full: its text reads back to
+// the value, whatever the precision shows.
+TEST_F(AlgTest, CopyAndEchoTakeAComputedResultInFull)
+{
+    struct Case {
+        int precision;
+        char const* expression;
+        char const* shown;
+    } const cases[] = {
+        {8, "2/3", "0.66666667"},
+        {5, "1/3", "0.33333"},
+        {3, "-1/7", "-0.143"},
+    };
+    int const precision = Calc.stack->getprecision();
+    for (Case const& c : cases) {
+        Calc.stack->set_precision(c.precision);
+        alg->History().clear();
+        enter(c.expression);
+        ASSERT_EQ(entry(0), c.shown) << c.expression;
+        double const value = double(alg->History().item(0)->value);
+        XString text;
+        press(btnUp);
+        ASSERT_TRUE(alg->CopySelected(text)) << c.expression;
+        EXPECT_EQ(double(str2atomResult(text.chars())), value) << text.chars();
+        press({btnUp, btnEcho});
+        EXPECT_EQ(line(), text.chars()) << c.expression;
+        // The echoed text computes as the value does.
+        lcd->inputLine->InsertText("*3");
+        press(btnEnter);
+        EXPECT_EQ(double(alg->History().item(0)->value), value * 3) << c.expression;
+    }
+    Calc.stack->set_precision(precision);
+}
+
 TEST_F(AlgTest, CancelAndOtherKeysInSelect)
 {
     enter("1");

@@ -225,13 +225,31 @@ TEST_F(RPNTest, FailedFunctionShowsTheStackErrorAndKeepsTheArgument)
     EXPECT_EQ(line(), "");
 }
 
-TEST_F(RPNTest, SymbolicFunctionsEndInTheStackError)
+// The symbolic functions of the menus say where they are taken, not that the
+// stack does not know them; the values stay.
+TEST_F(RPNTest, SymbolicFunctionsSayTheyAreNotInTheRPNMode)
 {
-    pushValues({"'X^2'", "X"});
+    struct Case {
+        int key;
+        char const* label;
+    } const cases[] = {{btnDeriv, "Deriv"}, {btnInteg, "Integ"}, {btnSolve, "Solve"}};
+    for (Case const& c : cases) {
+        Calc.stack->clear();
+        boxes.clear();
+        pushValues({"'X^2'", "X"});
+        ASSERT_TRUE(pressAnswering(c.key, {btnEnter}));
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0], std::string("*** ERROR ***|(") + c.label +
+                                "): Not in the RPN mode; typed in the algebraic mode!");
+        EXPECT_EQ(depth(), 2);
+    }
+    // Too few values are still named as such.
+    Calc.stack->clear();
+    boxes.clear();
+    pushValues({"X"});
     ASSERT_TRUE(pressAnswering(btnDeriv, {btnEnter}));
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_NE(boxes[0].find("Unknown stack function!"), std::string::npos) << boxes[0];
-    EXPECT_EQ(depth(), 2);
+    EXPECT_EQ(boxes[0], "*** ERROR ***|(Deriv): Not enough arguments on stack!");
 }
 
 TEST_F(RPNTest, StringEntryTypesOperatorTexts)

@@ -375,6 +375,61 @@ TEST_F(RPNSelectTest, StoreUnderAnEmptyNameStoresNothing)
     EXPECT_EQ(Calc.variables->count(), 1);
 }
 
+// A name is stored as typed or refused in words; nothing else is written over.
+TEST_F(RPNSelectTest, StoreTakesTheNameAsTypedOrRefusesIt)
+{
+    struct Case {
+        char const* name;
+        char const* message;  // "" when stored
+    } const cases[] = {
+        {"X1", ""},
+        {"R2D2", ""},
+        {"PI", ""},  // the constant is Pi
+        {"1X", "(STO): A variable name is a letter, then letters or digits: 1X!"},
+        {"SIN", "(STO): SIN is the name of a function!"},
+        {"sin", "(STO): sin is the name of a function!"},
+        {"MOD", "(STO): MOD is the name of a function!"},
+        {"Pi", "(STO): Pi is the name of a constant!"},
+        {"e", "(STO): e is the name of a constant!"},
+        {"", "(STO): No variable name!"},
+    };
+    for (Case const& c : cases) {
+        Calc.variables->clear();
+        Calc.variables->addatom(new atom(0.0), "X", nullptr);
+        Calc.stack->clear();
+        Calc.stack->push(atom(7));
+        lcdtest::Script s;
+        for (char const* p = c.name; *p; ++p) {
+            char const ch = *p;
+            if (ch >= '0' && ch <= '9')
+                s.action(TButtonAction(btn0 + (ch - '0')));
+            else if (ch >= 'a' && ch <= 'z')
+                s.typed(TButtonAction(btnA + (ch - 'a')), ch);
+            else
+                s.action(TButtonAction(btnA + (ch - 'A')));
+        }
+        std::string shown;
+        s.action(btnEnter).call([&] { shown = modestest::openBox(); });
+        if (*c.message)
+            s.action(btnEnter);
+        s.runWith([] {
+            TAction sto = btnSto;
+            Calc.ExecAction(sto);
+        });
+        ASSERT_FALSE(s.hung()) << c.name;
+        EXPECT_EQ(double(*variable("X")), 0.0) << c.name;
+        if (*c.message) {
+            EXPECT_EQ(shown, std::string("*** ERROR ***|") + c.message);
+            EXPECT_EQ(Calc.variables->count(), 1) << c.name;
+            EXPECT_EQ(depth(), 1) << c.name;
+        } else {
+            ASSERT_NE(variable(c.name), nullptr) << c.name;
+            EXPECT_EQ(double(*variable(c.name)), 7.0) << c.name;
+            EXPECT_EQ(depth(), 0) << c.name;
+        }
+    }
+}
+
 TEST_F(RPNSelectTest, StoreInSelectionCopiesTheLevel)
 {
     press({btnUp, btnUp});

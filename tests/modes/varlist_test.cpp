@@ -54,6 +54,10 @@ protected:
     static void typeText(lcdtest::Script& s, std::string const& text)
     {
         for (char c : text) {
+            if (c >= 'a' && c <= 'z') {
+                s.typed(TButtonAction(btnA + (c - 'a')), c);
+                continue;
+            }
             int const a = c == '_' ? int(btnUnderscore) : modestest::actionOfChar(c);
             if (a != btnNone)
                 s.action(TButtonAction(a));
@@ -221,8 +225,8 @@ TEST_F(VarList, ValueTextsBecomeValuesByTheChosenType)
         char const* text;
         int type;
     } const cases[] = {
-        {"S", menuString, "HELLO", aSymbol},  // letters only: a symbol
-        {"N", menuInteger, "12", aDouble},    // plain digits give a real
+        {"S", menuString, "HELLO", aString},
+        {"N", menuInteger, "12", aDouble},  // plain digits give a real
         {"R", menuReal, "1.5E3", aDouble},
     };
     for (Case const& c : cases) {
@@ -237,6 +241,7 @@ TEST_F(VarList, ValueTextsBecomeValuesByTheChosenType)
     }
     EXPECT_EQ(aifExp, variable("R")->format());
     EXPECT_EQ(1500, double(*variable("R")));
+    EXPECT_EQ("\"HELLO\"", std::string(variable("S")->getstring(-1)));
     EXPECT_EQ(12, double(*variable("N")));
 }
 
@@ -254,7 +259,7 @@ TEST_F(VarList, RefusedTextsSayWhatIsWrong)
         {"A", menuMeasured, "1E20_M", "Unknown unit M!", 0},
         {"B", menuReal, "1E20_M", "Unknown unit M!", 0},
         {"C", menuInteger, "2_QQ", "Unknown unit QQ!", 0},
-        {"D", menuString, "5_M", "Unknown unit M!", 0},
+        {"D", menuString, "5_M", "", aString},  // a string holds any text
         {"E", menuMeasured, "1E20_N", "", aMeasure},
         {"F", menuMeasured, "5", "", aMeasure},
         {"P", menuReal, "1E400", "Number out of range!", 0},
@@ -333,6 +338,43 @@ TEST_F(VarList, NamesTakenOrEmptyAreRefused)
         openApp(*vars, fromRPN, s);
         ASSERT_FALSE(s.hung()) << c.name;
         EXPECT_EQ(2, Calc.variables->count()) << c.name;
+    }
+}
+
+TEST_F(VarList, NamesAreTakenAsTypedOrRefusedInWords)
+{
+    struct Case {
+        char const* name;
+        char const* message;  // "" when added
+    } const cases[] = {
+        {"R2", ""},
+        {"AB12", ""},
+        {"R", ""},  // R2 above is no R
+        {"1X", "A variable name is a letter, then letters or digits: 1X!"},
+        {"A_B", "A variable name is a letter, then letters or digits: A_B!"},
+        {"SIN", "SIN is the name of a function!"},
+        {"sin", "sin is the name of a function!"},
+        {"e", "Constant 'e' already exists!"},
+    };
+    for (Case const& c : cases) {
+        int const before = Calc.variables->count();
+        lcdtest::Script s;
+        if (*c.message) {
+            s.action(btnF1);
+            typeText(s, c.name);
+            s.action(btnEnter).call([&] { EXPECT_EQ(c.message, apptest::boxMessage(*vars)) << c.name; });
+            s.action(btnOk);
+        } else {
+            addVariable(s, c.name, menuReal, "4");
+        }
+        s.action(btnCancel);
+        openApp(*vars, fromRPN, s);
+        ASSERT_FALSE(s.hung()) << c.name;
+        EXPECT_EQ(before + (*c.message ? 0 : 1), Calc.variables->count()) << c.name;
+        if (!*c.message) {
+            ASSERT_NE(nullptr, variable(c.name)) << c.name;
+            EXPECT_EQ(4, double(*variable(c.name))) << c.name;
+        }
     }
 }
 
