@@ -15,7 +15,7 @@ using namespace stacktest;
 
 namespace {
 
-char const* const messages[19] = {
+char const* const messages[20] = {
     "OK!", "Unknown stack function!", "Not enough arguments on stack!", "NULL stack argument!",
     "Division by zero!", "NULL result!", "Empty stack!", "Index out of bounds!",
     "Inconsistent arguments!", "Operation not allowed!", "Invalid result!",
