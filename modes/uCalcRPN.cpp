@@ -19,8 +19,8 @@ char const* const confirmCaption = "*** CONFIRMATION ***";
 char const* const clearQuestion = "Do you want to drop everything from stack?";
 char const* const fullStackText = "(PUSH): Stack is full!";
 char const* const notPastedText = "Not pasted: ";
-// The stack has no evaluation for the symbolic functions (DERIV to LIMVX).
-char const* const symbolicText = "Not in the RPN mode; typed in the algebraic mode!";
+// The symbolic functions (DERIV to LIMVX) have no evaluation in either mode.
+char const* const symbolicText = "Symbolic functions are not computed!";
 char const* const modeText = rpnModeName;
 // Every input style bit from isDigits to isLetters.
 int const rpnInputStyle = 0x3FF;

@@ -225,9 +225,9 @@ TEST_F(RPNTest, FailedFunctionShowsTheStackErrorAndKeepsTheArgument)
     EXPECT_EQ(line(), "");
 }
 
-// The symbolic functions of the menus say where they are taken, not that the
+// The symbolic functions of the menus say they are not computed, not that the
 // stack does not know them; the values stay.
-TEST_F(RPNTest, SymbolicFunctionsSayTheyAreNotInTheRPNMode)
+TEST_F(RPNTest, SymbolicFunctionsSayTheyAreNotComputed)
 {
     struct Case {
         int key;
@@ -240,7 +240,7 @@ TEST_F(RPNTest, SymbolicFunctionsSayTheyAreNotInTheRPNMode)
         ASSERT_TRUE(pressAnswering(c.key, {btnEnter}));
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0], std::string("*** ERROR ***|(") + c.label +
-                                "): Not in the RPN mode; typed in the algebraic mode!");
+                                "): Symbolic functions are not computed!");
         EXPECT_EQ(depth(), 2);
     }
     // Too few values are still named as such.
