@@ -510,7 +510,7 @@ XString TCalcAlg::selectedText() const
     int const index = selection.index();
     THistoryItem const* at = history.item(index / 2);
     if (at && index % 2 == 0 && !at->value.isnull())
-        return atomStateText(at->value);
+        return atomShortestText(at->value);
     return history.rowText(index);
 }
 

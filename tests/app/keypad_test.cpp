@@ -480,7 +480,7 @@ TEST_F(Keypad, CopyThenPasteGivesTheSameValue)
         for (TButtonAction a : {btnUp, btnF5})  // select level 1, COPY
             pressAction(a);
         ASSERT_TRUE(clip.held) << typed;
-        EXPECT_EQ(clip.text, atomStateText(value).chars());
+        EXPECT_EQ(clip.text, atomShortestText(value).chars());
         for (TButtonAction a : {btnF5, btnEnter})  // PASTE, push
             pressAction(a);
         ASSERT_EQ(Calc.stack->count(), 2) << clip.text;

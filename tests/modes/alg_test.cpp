@@ -386,10 +386,12 @@ TEST_F(AlgTest, CopyAndEchoTakeAComputedResultInFull)
         int precision;
         char const* expression;
         char const* shown;
+        char const* copied;  // the shortest text that reads back
     } const cases[] = {
-        {8, "2/3", "0.66666667"},
-        {5, "1/3", "0.33333"},
-        {3, "-1/7", "-0.143"},
+        {8, "2/3", "0.66666667", "0.6666666666666666"},
+        {5, "1/3", "0.33333", "0.3333333333333333"},
+        {3, "-1/7", "-0.143", "-0.14285714285714285"},
+        {3, "1E-20/3", "3.333E-21", "3.3333333333333333E-21"},
     };
     int const precision = Calc.stack->getprecision();
     for (Case const& c : cases) {
@@ -401,6 +403,7 @@ TEST_F(AlgTest, CopyAndEchoTakeAComputedResultInFull)
         XString text;
         press(btnUp);
         ASSERT_TRUE(alg->CopySelected(text)) << c.expression;
+        EXPECT_EQ(text, c.copied);
         EXPECT_EQ(double(str2atomResult(text.chars())), value) << text.chars();
         press({btnUp, btnEcho});
         EXPECT_EQ(line(), text.chars()) << c.expression;
