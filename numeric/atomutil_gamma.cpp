@@ -274,7 +274,8 @@ double psi(double x)
         double series = kPsiAsymptotic[7];
         for (int k = 6; k >= 0; --k)
             series = kPsiAsymptotic[k] + t * series;
-        DD const half = acx::ddDiv(DD{0.5, 0.0}, X);
+        // 1/(2X) < 0.05: for x > 0 a rounded quotient is enough (5e-18).
+        DD const half = x > 0 ? DD{0.5 / X.hi, 0.0} : acx::ddDiv(DD{0.5, 0.0}, X);
         // ln X >= 2.3 for X >= 10: for x > 0 (no cancellation beyond a factor of
         // 10) the shorter logarithm is within 1e-18 of it.
         DD const lnX = x > 0 ? acx::ddLogShort(X) : acx::ddLog(X);
