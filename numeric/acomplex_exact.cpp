@@ -29,36 +29,6 @@ std::uint32_t const kTwoOverPiBits[38] = {
     0x7527bac7, 0xebe5f17b, 0x3d0739f7, 0x8a5292ea, 0x6bfb5fb1, 0x1f8d5d08,
     0x56033046, 0xfc7b6bab};
 
-void twoSum(double a, double b, double& s, double& e)
-{
-    s = a + b;
-    double bb = s - a;
-    e = (a - (s - bb)) + (b - bb);
-}
-
-double const kSplitter = 134217729.0;  // 2^27 + 1
-
-void split(double a, double& hi, double& lo)
-{
-    double c = kSplitter * a;
-    hi = c - (c - a);
-    lo = a - hi;
-}
-
-void twoProd(double a, double b, double& p, double& e)
-{
-    p = a * b;
-    double ah, al, bh, bl;
-    split(a, ah, al);
-    split(b, bh, bl);
-    e = ((ah * bh - p) + ah * bl + al * bh) + al * bl;
-}
-
-void fastTwoSum(double a, double b, double& s, double& e) {  // |a| >= |b|
-    s = a + b;
-    e = b - (s - a);
-}
-
 // 32 bits of 2/pi from bit i on, bit 0 the first after the point; the bits
 // before the point are 0.
 std::uint32_t twoOverPiWord(int i)
@@ -284,13 +254,6 @@ double tan(double x)
 
 namespace {
 
-DD norm(double hi, double lo)
-{
-    DD r;
-    fastTwoSum(hi, lo, r.hi, r.lo);
-    return r;
-}
-
 // atan(j/8) for j = 0..8 as hi and lo.
 double const kAtanEighths[9][2] = {
     {0.0, 0.0},
@@ -305,42 +268,11 @@ double const kAtanEighths[9][2] = {
 
 }  // namespace
 
-DD ddAdd(DD a, DD b)
-{
-    double s, e, t, f;
-    twoSum(a.hi, b.hi, s, e);
-    twoSum(a.lo, b.lo, t, f);
-    e += t;
-    fastTwoSum(s, e, s, e);
-    e += f;
-    return norm(s, e);
-}
-
-DD ddProduct(double a, double b)
-{
-    DD r;
-    twoProd(a, b, r.hi, r.lo);
-    return r;
-}
-
 bool ddSplits(double a) { return std::isfinite(kSplitter * a); }
-
-DD ddMul(DD a, DD b)
-{
-    DD p = ddProduct(a.hi, b.hi);
-    return norm(p.hi, p.lo + (a.hi * b.lo + a.lo * b.hi));
-}
-
-DD ddDiv(DD a, DD b)
-{
-    double q1 = a.hi / b.hi;
-    DD p = ddMul(DD{q1, 0.0}, b);
-    DD r = ddAdd(a, DD{-p.hi, -p.lo});
-    return norm(q1, r.hi / b.hi);
-}
 
 double scale2(double a, int n)
 {
+    if (n == 0) return a;
     for (; n > 1000; n -= 1000) a *= 0x1p1000;
     for (; n < -1000; n += 1000) a *= 0x1p-1000;
     return a * std::ldexp(1.0, n);
@@ -378,11 +310,17 @@ DD ddSqrt(DD a)
     return DD{scale2(q.hi, k), scale2(q.lo, k)};
 }
 
-// log a = k ln 2 + 2 atanh u with u = (m - 1) / (m + 1), m in [0.7, 1.42):
-// the series in double-double up to u^9, beyond (below 4e-10) in double.
-DD ddLog(DD a)
+namespace {
+
+// 1/3, 1/5, 1/7 and 1/9 as the quotients ddDiv gives.
+DD const kOddInverses[4] = {{0x1.5555555555555p-2, 0x1.5555555555555p-56},
+                            {0x1.999999999999ap-3, -0x1.999999999999ap-57},
+                            {0x1.2492492492492p-3, 0x1.2492492492492p-57},
+                            {0x1.c71c71c71c71cp-4, 0x1.c71c71c71c71cp-58}};
+
+// a = m 2^k, m in [0.7, 1.42), and u = (m - 1) / (m + 1).
+DD logReduce(DD a, int& k)
 {
-    int k;
     double f = std::frexp(a.hi, &k);
     if (f < 0.7071067811865476) {
         f *= 2.0;
@@ -391,16 +329,44 @@ DD ddLog(DD a)
     double ml = std::ldexp(a.lo, -k);
     DD num = ddAdd(DD{f - 1.0, 0.0}, DD{ml, 0.0});
     DD den = ddAdd(ddAdd(DD{f, 0.0}, DD{1.0, 0.0}), DD{ml, 0.0});
-    DD u = ddDiv(num, den);
+    return ddDiv(num, den);
+}
+
+// k ln 2 + r.
+DD logFinish(int k, DD r)
+{
+    DD kl = ddProduct(k, kLn2[0]);
+    kl.lo += k * kLn2[1];
+    return ddAdd(r, kl);
+}
+
+}  // namespace
+
+// log a = k ln 2 + 2 atanh u: the series in double-double up to u^9, beyond
+// (below 4e-10) in double.
+DD ddLog(DD a)
+{
+    int k;
+    DD u = logReduce(a, k);
     DD v = ddMul(u, u);
     double p = 1.0 / 25.0;
     for (int j = 11; j >= 5; --j) p = p * v.hi + 1.0 / (2 * j + 1);
     DD q = {p, 0.0};
-    for (int j = 4; j >= 1; --j) q = ddAdd(ddMul(q, v), ddDiv(DD{1.0, 0.0}, DD{2.0 * j + 1, 0.0}));
+    for (int j = 4; j >= 1; --j) q = ddAdd(ddMul(q, v), kOddInverses[j - 1]);
     DD r = ddAdd(DD{2.0 * u.hi, 2.0 * u.lo}, ddMul(DD{2.0 * u.hi, 2.0 * u.lo}, ddMul(v, q)));
-    DD kl = ddProduct(k, kLn2[0]);
-    kl.lo += k * kLn2[1];
-    return ddAdd(r, kl);
+    return logFinish(k, r);
+}
+
+// The same with the series past 2u in double: that part is below 4e-3 and
+// within about 2^-60 of its value.
+DD ddLogShort(DD a)
+{
+    int k;
+    DD u = logReduce(a, k);
+    double v = u.hi * u.hi;
+    double p = 1.0 / 25.0;
+    for (int j = 11; j >= 1; --j) p = p * v + 1.0 / (2 * j + 1);
+    return logFinish(k, ddAddDouble(DD{2.0 * u.hi, 2.0 * u.lo}, 2.0 * u.hi * (v * p)));
 }
 
 // atan t = atan(j/8) + atan((t - j/8) / (1 + t j/8)) for |t| <= 1 (beyond,

@@ -40,16 +40,104 @@ double sqrt(double x);
 struct DD {
     double hi, lo;
 };
-DD ddAdd(DD a, DD b);
-DD ddMul(DD a, DD b);
-DD ddDiv(DD a, DD b);
-DD ddProduct(double a, double b);  // the exact product
+
+// The error-free steps, inline for the loops of double-double arithmetic
+// (SSE2 without contraction into FMA: the same results on every build).
+inline void twoSum(double a, double b, double& s, double& e)
+{
+    s = a + b;
+    double bb = s - a;
+    e = (a - (s - bb)) + (b - bb);
+}
+
+inline void fastTwoSum(double a, double b, double& s, double& e)  // |a| >= |b|
+{
+    s = a + b;
+    e = b - (s - a);
+}
+
+inline constexpr double kSplitter = 134217729.0;  // 2^27 + 1
+
+inline void split(double a, double& hi, double& lo)
+{
+    double c = kSplitter * a;
+    hi = c - (c - a);
+    lo = a - hi;
+}
+
+inline void twoProd(double a, double b, double& p, double& e)
+{
+    p = a * b;
+    double ah, al, bh, bl;
+    split(a, ah, al);
+    split(b, bh, bl);
+    e = ((ah * bh - p) + ah * bl + al * bh) + al * bl;
+}
+
+inline DD norm(double hi, double lo)
+{
+    DD r;
+    fastTwoSum(hi, lo, r.hi, r.lo);
+    return r;
+}
+
+inline DD ddAdd(DD a, DD b)
+{
+    double s, e, t, f;
+    twoSum(a.hi, b.hi, s, e);
+    twoSum(a.lo, b.lo, t, f);
+    e += t;
+    fastTwoSum(s, e, s, e);
+    e += f;
+    return norm(s, e);
+}
+
+// The exact product.
+inline DD ddProduct(double a, double b)
+{
+    DD r;
+    twoProd(a, b, r.hi, r.lo);
+    return r;
+}
+
+inline DD ddMul(DD a, DD b)
+{
+    DD p = ddProduct(a.hi, b.hi);
+    return norm(p.hi, p.lo + (a.hi * b.lo + a.lo * b.hi));
+}
+
+inline DD ddDiv(DD a, DD b)
+{
+    double q1 = a.hi / b.hi;
+    DD p = ddMul(DD{q1, 0.0}, b);
+    DD r = ddAdd(a, DD{-p.hi, -p.lo});
+    return norm(q1, r.hi / b.hi);
+}
+
 inline DD ddNeg(DD a) { return DD{-a.hi, -a.lo}; }
+
+// ddMul(a, DD{b, 0}) and ddAdd(a, DD{b, 0}) without the work on the zero
+// low part (the same values).
+inline DD ddMulDouble(DD a, double b)
+{
+    DD p = ddProduct(a.hi, b);
+    return norm(p.hi, p.lo + a.lo * b);
+}
+
+inline DD ddAddDouble(DD a, double b)
+{
+    double s, e;
+    twoSum(a.hi, b, s, e);
+    e += a.lo;
+    fastTwoSum(s, e, s, e);
+    return norm(s, e);
+}
 DD ddSqrt(DD a);  // to about 2^-104 relative; 0 for a <= 0
 // Whether a factor splits into halves for ddProduct and ddMul: beyond about
 // 1.3e300 the splitting overflows, and their results are NaN.
 bool ddSplits(double a);
 DD ddLog(DD a);   // a > 0, to about 2^-100 relative
+DD ddLogShort(DD a);  // a > 0, to about 2^-60 absolute (a above 10: 2^-62 relative)
 DD ddAtan(DD t);  // to about 2^-100 relative
 // sin and cos of hi + lo (lo small against hi).
 void sinCosDD(DD x, double& s, double& c);

@@ -28,13 +28,17 @@ DD inverseGammaOnePlus(double f)
         -0.0002152416741149, 0.0001280502823882, -2.01348547807e-05, -1.2504934821e-06,
         1.133027232e-06, -2.056338417e-07, 6.116095e-09, 5.0020075e-09, -1.1812746e-09,
         1.043427e-10, 7.7823e-12, -3.6968e-12, 5.1e-13, -2.06e-14, -5.4e-15, 1.4e-15};
-    // The terms from f^4 on stay below 0.011 and are summed in doubles.
-    double t = c[24];
-    for (int k = 23; k >= 4; --k)
-        t = t * f + c[k];
-    DD s = {t, 0.0};
+    // The terms from f^4 on stay below 0.011 and are summed in doubles, the
+    // even and the odd powers apart (two shorter chains of Horner's rule).
+    double const f2 = f * f;
+    double even = c[24], odd = c[23];
+    for (int k = 22; k >= 6; k -= 2) {
+        even = even * f2 + c[k];
+        odd = odd * f2 + c[k - 1];
+    }
+    DD s = {(even * f2 + c[4]) + f * odd, 0.0};
     for (int k = 3; k >= 0; --k)
-        s = acx::ddAdd(acx::ddMul(s, DD{f, 0.0}), DD{c[k], 0.0});
+        s = acx::ddAddDouble(acx::ddMulDouble(s, f), c[k]);
     return s;
 }
 
@@ -44,18 +48,37 @@ struct Scaled {
     int e;
 };
 
-// The product of x - k for k = from to to, each factor exact (k <= x).
+// p (1 + the error e / p) times a, kept as p and e: p takes the rounded
+// product, e the exact error of that rounding plus its own share, so that
+// the chain of products waits only on the rounded multiplications.
+struct Product {
+    double p = 1, e = 0;
+    void times(double a)
+    {
+        double err;
+        acx::twoProd(p, a, p, err);
+        e = e * a + err;
+    }
+};
+
+// The product of x - k for k = from to to, each factor exact (k <= x), as
+// two interleaved compensated products (relative error about n^2 2^-106),
+// scaled by 2^-500 whenever one grows past 2^500.
 Scaled factors(double x, double from, double to)
 {
-    Scaled p = {kOneDD, 0};
-    for (double k = from; k <= to; ++k) {
-        p.m = acx::ddMul(p.m, DD{x - k, 0.0});
-        if (std::fabs(p.m.hi) > 0x1p500) {
-            p.m = DD{acx::scale2(p.m.hi, -500), acx::scale2(p.m.lo, -500)};
-            p.e += 500;
+    Product q[2];
+    int e[2] = {0, 0};
+    int i = 0;
+    for (double k = from; k <= to; ++k, i ^= 1) {
+        q[i].times(x - k);
+        if (std::fabs(q[i].p) > 0x1p500) {
+            q[i].p = acx::scale2(q[i].p, -500);
+            q[i].e = acx::scale2(q[i].e, -500);
+            e[i] += 500;
         }
     }
-    return p;
+    DD const a = acx::norm(q[0].p, q[0].e), b = acx::norm(q[1].p, q[1].e);
+    return Scaled{acx::ddMul(a, b), e[0] + e[1]};
 }
 
 // Gamma(x + 1 - first) = Gamma(1 + f) times the product of x - k for k =
@@ -236,16 +259,27 @@ double psi(double x)
         DD s = {0.0, 0.0}, X = {xa, 0.0};
         if (xa < 10) {
             double n = 10 - std::trunc(xa);
-            for (double k = 0; k < n; ++k)
-                s = acx::ddAdd(s, acx::ddDiv(kOneDD, acx::ddAdd(DD{xa, 0.0}, DD{k, 0.0})));
-            X = acx::ddAdd(X, DD{n, 0.0});
+            // For x > 0 the terms are rounded (1.5 ulp each, at most 3.5e-16
+            // of the sum; |psi| > 0.28 there) and only their sum is kept
+            // exact; for x < 0, where the reflection may cancel, both are.
+            if (x > 0)
+                for (double k = 0; k < n; ++k)
+                    s = acx::ddAddDouble(s, 1 / (xa + k));
+            else
+                for (double k = 0; k < n; ++k)
+                    s = acx::ddAdd(s, acx::ddDiv(kOneDD, acx::ddAddDouble(DD{xa, 0.0}, k)));
+            X = acx::ddAddDouble(X, n);
         }
         double t = 1 / (X.hi * X.hi);
         double series = kPsiAsymptotic[7];
         for (int k = 6; k >= 0; --k)
             series = kPsiAsymptotic[k] + t * series;
-        DD const half = acx::ddDiv(DD{0.5, 0.0}, X);
-        result = acx::ddAdd(acx::ddLog(X), acx::ddNeg(acx::ddAdd(half, s)));
+        // 1/(2X) < 0.05: for x > 0 a rounded quotient is enough (5e-18).
+        DD const half = x > 0 ? DD{0.5 / X.hi, 0.0} : acx::ddDiv(DD{0.5, 0.0}, X);
+        // ln X >= 2.3 for X >= 10: for x > 0 (no cancellation beyond a factor of
+        // 10) the shorter logarithm is within 1e-18 of it.
+        DD const lnX = x > 0 ? acx::ddLogShort(X) : acx::ddLog(X);
+        result = acx::ddAdd(lnX, acx::ddNeg(acx::ddAdd(half, s)));
         result = acx::ddAdd(result, DD{t * series, 0.0});
     }
     if (x < 0) {  // psi(x) = psi(-x) - pi cot(pi x) - 1/x

@@ -249,6 +249,9 @@ GAMMA_X = [5.0, 0.5, -0.5, 2.5, 10.3, -3.7, 170.5, 1e-5, 33.0, -7.25, 140.0, 99.
 # Digamma far left, where the reflection cancels next to its zeros.
 PSI_X = [-48.784353074119544, -48.7, -10.3, -100.25, -1000.123, -7.77, -25.1, -5e-5, 3e-9,
          0.25, 1.4, 30.5, 1e10, 5e-320]
+# Digamma right of 0 on both sides of its zero, where the terms of the shift
+# beyond 10 are summed, and beyond 10, where the logarithm is taken at once.
+PSI_RIGHT_X = [0.7, 1.05, 1.1115, 1.8117, 1.9, 2.3, 5.05, 9.99, 10.5, 37.3, 1e300]
 
 
 def out_gamma():
@@ -260,7 +263,7 @@ def out_gamma():
     for z in PSI_ZEROS:
         x0 = float(mp.mpf(z))
         near += [x0, x0 + 1e-9, x0 - 3e-6, x0 + 0.004, x0 - 0.03]
-    for x in [1.0, 2.0, 0.5, -0.5, 3.7, -2.3, 100.0, 1e-3, 12.5] + near + PSI_X:
+    for x in [1.0, 2.0, 0.5, -0.5, 3.7, -2.3, 100.0, 1e-3, 12.5] + near + PSI_X + PSI_RIGHT_X:
         print('    {psi, "psi", %s, %s},' % (f(x), f(mp.digamma(d(x)))))
     for x in [2.5, -0.5, 13.0, 20.0, 100.0, 170.0, 7.5, 127.8798700380082, 0.1, -0.3, -1.2,
               -1.5, -2.7, 63.9, 31.99, 170.62437695630265, 1e-20]:
