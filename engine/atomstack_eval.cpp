@@ -402,7 +402,7 @@ bool atomstack::evalat(TStackFuncDesc const& row)
     }
     // An empty value among the arguments is removed; the others stay.
     for (int level = 0; level < n; ++level)
-        if (peek(level).isnull()) {
+        if (slots_[index(level)]->isnull()) {
             slots_.erase(slots_.begin() + static_cast<std::ptrdiff_t>(index(level)));
             errcode_ = seNullArgument;
             create_errmsg(f);
