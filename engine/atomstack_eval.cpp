@@ -187,6 +187,26 @@ atom naturallog(atom& x)
     return complex2atom(ln(static_cast<CComplex>(x)), aifDec);
 }
 
+// Functions with a literal operand, held in a local of its own.
+atom squared(atom& x)
+{
+    atom two(2.0, aifDec);
+    return pow(x, two);
+}
+
+atom tenTo(atom& x)
+{
+    atom ten(10.0, aifDec);
+    return pow(ten, x);
+}
+
+// A time-value-of-money function with its mode omitted.
+atom withoutMode(atom (*tvm)(atom&, atom&, atom&, atom&, atom&), atom& a, atom& b, atom& c, atom& d)
+{
+    atom omitted = NULLA;
+    return tvm(a, b, c, d, omitted);
+}
+
 // The result of one function of the catalogue from its arguments.
 void compute(atomstack& s, TStackFunc f, arguments const& args, outcome& o)
 {
@@ -210,7 +230,7 @@ void compute(atomstack& s, TStackFunc f, arguments const& args, outcome& o)
     case sfPercentT: o.r = percentt(a0, a1); o.whenempty = seDivisionByZero; break;
     case sfPercentCH: o.r = percentch(a0, a1); o.whenempty = seDivisionByZero; break;
     case sfNeg: o.r = atom(-1.0, aifDec) * a0; break;
-    case sfSquare: { atom two(2.0, aifDec); o.r = pow(a0, two); break; }
+    case sfSquare: o.r = squared(a0); break;
     case sfInverse: o.r = atom(1.0, aifDec) / a0; o.whenempty = seDivisionByZero; break;
     case sfSign: o.r = sign(a0); o.whenempty = seInvalidArgs; break;
     case sfFactorial: o.r = factorial(a0); o.whenempty = seInvalidArgs; break;
@@ -221,7 +241,7 @@ void compute(atomstack& s, TStackFunc f, arguments const& args, outcome& o)
     case sfExp: o.r = exp(a0); break;
     case sfLn: o.r = naturallog(a0); break;
     case sfLog: o.r = log10(a0); break;
-    case sfALog: { atom ten(10.0, aifDec); o.r = pow(ten, a0); break; }
+    case sfALog: o.r = tenTo(a0); break;
     case sfLnp1: o.r = lnp1(a0); break;
     case sfExpm: o.r = expm(a0); break;
     case sfR2E: o.r = real2exponent(a0); break;
@@ -305,9 +325,9 @@ void compute(atomstack& s, TStackFunc f, arguments const& args, outcome& o)
     case sfGamma: o.r = gamma(a0); o.whenempty = seInvalidArgs; break;
     case sfPsi: o.r = psi(a0); o.whenempty = seInvalidArgs; break;
     // finance: the payments at the end of each period
-    case sfPV: { atom omitted = NULLA; o.r = pv(a0, a1, a2, a3, omitted); o.whenempty = seInvalidArgs; break; }
-    case sfPMT: { atom omitted = NULLA; o.r = pmt(a0, a1, a2, a3, omitted); o.whenempty = seInvalidArgs; break; }
-    case sfFV: { atom omitted = NULLA; o.r = fv(a0, a1, a2, a3, omitted); o.whenempty = seInvalidArgs; break; }
+    case sfPV: o.r = withoutMode(pv, a0, a1, a2, a3); o.whenempty = seInvalidArgs; break;
+    case sfPMT: o.r = withoutMode(pmt, a0, a1, a2, a3); o.whenempty = seInvalidArgs; break;
+    case sfFV: o.r = withoutMode(fv, a0, a1, a2, a3); o.whenempty = seInvalidArgs; break;
     // the whole stack
     case sfSum:
     case sfAvg:
