@@ -325,9 +325,18 @@ void compute(atomstack& s, TStackFunc f, arguments const& args, outcome& o)
     case sfGamma: o.r = gamma(a0); o.whenempty = seInvalidArgs; break;
     case sfPsi: o.r = psi(a0); o.whenempty = seInvalidArgs; break;
     // finance: the payments at the end of each period
-    case sfPV: o.r = withoutMode(pv, a0, a1, a2, a3); o.whenempty = seInvalidArgs; break;
-    case sfPMT: o.r = withoutMode(pmt, a0, a1, a2, a3); o.whenempty = seInvalidArgs; break;
-    case sfFV: o.r = withoutMode(fv, a0, a1, a2, a3); o.whenempty = seInvalidArgs; break;
+    case sfPV:
+        o.r = withoutMode(pv, a0, a1, a2, a3);
+        o.whenempty = seInvalidArgs;
+        break;
+    case sfPMT:
+        o.r = withoutMode(pmt, a0, a1, a2, a3);
+        o.whenempty = seInvalidArgs;
+        break;
+    case sfFV:
+        o.r = withoutMode(fv, a0, a1, a2, a3);
+        o.whenempty = seInvalidArgs;
+        break;
     // the whole stack
     case sfSum:
     case sfAvg:
