@@ -397,18 +397,17 @@ bool readPlain(char const* p, char const* e, double& x)
 {
     if (e - p > 15) return false;
     std::uint64_t w = 0;
-    int after = -1;  // digits after the point, -1 before it
+    char const* point = nullptr;
     for (; p != e; ++p) {
         unsigned const digit = static_cast<unsigned char>(*p) - unsigned('0');
-        if (digit <= 9) {
+        if (digit <= 9)
             w = w * 10 + digit;
-            after += after >= 0;
-        } else if (*p != '.' || after >= 0) {
+        else if (*p == '.' && !point)
+            point = p;
+        else
             return false;
-        } else {
-            after = 0;
-        }
     }
+    int const after = point ? static_cast<int>(e - point) - 1 : 0;  // digits after the point
     if (after <= 0) {
         x = static_cast<double>(w);
         return true;
@@ -430,14 +429,19 @@ double longPath(char const* b, char const* e)
     return withSign(d.negative, d.count ? magnitudeBits(d) : 0);
 }
 
+// The texts beyond the plain path, apart: the plain one saves no registers.
+__attribute__((noinline)) double notPlain(char const* b, char const* e)
+{
+    Short t;
+    return readShort(b, e, t) ? withSign(t.negative, shortBits(t)) : longPath(b, e);
+}
+
 }  // namespace
 
 double decimalToDouble(char const* b, char const* e)
 {
     double x;
-    if (readPlain(b, e, x)) return x;
-    Short t;
-    return readShort(b, e, t) ? withSign(t.negative, shortBits(t)) : longPath(b, e);
+    return readPlain(b, e, x) ? x : notPlain(b, e);
 }
 
 bool decimalShortPath(char const* b, char const* e, double& x)
