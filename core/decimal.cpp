@@ -389,6 +389,37 @@ std::uint64_t shortBits(Short const& t)
     return roundedBits(v, k - 64 - s, more);
 }
 
+// A text of at most 15 characters, digits with at most one '.' and nothing
+// else, as most typed numbers are: its digits are a whole number below 2^53,
+// a double exactly, and a point divides it by an exact power of ten, the one
+// rounding shortBits gives. False for any other text, x unchanged.
+bool readPlain(char const* p, char const* e, double& x)
+{
+    if (e - p > 15) return false;
+    std::uint64_t w = 0;
+    char const* point = nullptr;
+    for (; p != e; ++p) {
+        unsigned const digit = static_cast<unsigned char>(*p) - unsigned('0');
+        if (digit <= 9)
+            w = w * 10 + digit;
+        else if (*p == '.' && !point)
+            point = p;
+        else
+            return false;
+    }
+    int const after = point ? static_cast<int>(e - point) - 1 : 0;  // digits after the point
+    if (after <= 0) {
+        x = static_cast<double>(w);
+        return true;
+    }
+#if FLT_EVAL_METHOD == 0
+    x = static_cast<double>(w) / kPowers.ten[after];
+    return true;
+#else
+    return false;
+#endif
+}
+
 double withSign(bool negative, std::uint64_t bits) { return fromBits(bits | (negative ? kSignBit : 0)); }
 
 double longPath(char const* b, char const* e)
@@ -398,12 +429,19 @@ double longPath(char const* b, char const* e)
     return withSign(d.negative, d.count ? magnitudeBits(d) : 0);
 }
 
+// The texts beyond the plain path, apart: the plain one saves no registers.
+__attribute__((noinline)) double notPlain(char const* b, char const* e)
+{
+    Short t;
+    return readShort(b, e, t) ? withSign(t.negative, shortBits(t)) : longPath(b, e);
+}
+
 }  // namespace
 
 double decimalToDouble(char const* b, char const* e)
 {
-    Short t;
-    return readShort(b, e, t) ? withSign(t.negative, shortBits(t)) : longPath(b, e);
+    double x;
+    return readPlain(b, e, x) ? x : notPlain(b, e);
 }
 
 bool decimalShortPath(char const* b, char const* e, double& x)
@@ -413,6 +451,8 @@ bool decimalShortPath(char const* b, char const* e, double& x)
     x = withSign(t.negative, shortBits(t));
     return true;
 }
+
+bool decimalPlainPath(char const* b, char const* e, double& x) { return readPlain(b, e, x); }
 
 double decimalLongPath(char const* b, char const* e) { return longPath(b, e); }
 

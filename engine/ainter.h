@@ -178,7 +178,9 @@ private:
     bool applyCall(pnode* node, int base);
     bool callFailed(pnode* node, XString const& words);
     bool oneValue(pnode* first, int given, pnode* group);
-    bool pushed(pnode* node, bool ok);
+    // ok, or false with the error of a full stack at node.
+    bool pushed(pnode* node, bool ok) { return ok || stackFull(node); }
+    bool stackFull(pnode* node);
     bool readLiteral(pnode* node);
 
     struct frame {

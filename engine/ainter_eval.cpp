@@ -95,11 +95,10 @@ bool isCloser(int tag)
 
 }  // namespace
 
-bool atominter::pushed(pnode* node, bool ok)
+bool atominter::stackFull(pnode* node)
 {
-    if (!ok)
-        setError(ieStackFull, startOf(node), node->getText(), wordsOf(seStackFull));
-    return ok;
+    setError(ieStackFull, startOf(node), node->getText(), wordsOf(seStackFull));
+    return false;
 }
 
 bool atominter::callFailed(pnode* node, XString const& words)

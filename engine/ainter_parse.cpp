@@ -408,7 +408,11 @@ bool atominter::parseComplex(pnode* parent)
         int const from = positionOf(n);
         int const end = ainternode::of(n)->end;
         if (from > 0 && end > from) {
-            atom value = str2atom(source.SubString(from, end - from + 1).c_str());
+            pnode* const third = second->getnext();
+            bool const digits = n->getfirstch()->gettag() == ttInteger && third->gettag() == ttInteger;
+            // Two whole numbers the tokenizer read are the pair the value reader gives.
+            atom value = digits ? complex2atom(CComplex(ainternode::of(n->getfirstch())->number, ainternode::of(third)->number), aifDec)
+                                : str2atom(source.SubString(from, end - from + 1).c_str());
             p->literal = value.type() == aComplex || value.type() == aDouble;
             p->end = end;
             if (p->literal)

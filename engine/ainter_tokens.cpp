@@ -155,26 +155,29 @@ bool atominter::makeTokens(XString const& text)
     // malformed number.
     auto store = [&](int i) {
         int const length = i - start;
-        if (state == ttExponent && !expDigits)
-            return fail(ieBadNumber, start, start, i - 1, "Missing digits of the exponent");
-        bool const based = state == ttBinInteger || state == ttOctInteger || state == ttHexInteger;
-        if (based && length < 3)
-            return fail(ieBadNumber, start, start, i - 1, "Missing digits after " + XString(s + start - 1, 2u));
-        if (based && !basedFits(XString(s + start - 1, unsigned(length)).c_str()))
-            return fail(ieBadNumber, start, start, i - 1, "Number out of range");
-        if (state == ttMeasure) {
-            XString const typed(s + start - 1, unsigned(length));
-            int const unit = typed.Pos("_", 1) + 1;
-            XString const words = unitRefusalOf(typed.SubString(unit, length).c_str());
-            if (words.Length() > 0)
-                return fail(ieBadNumber, start + unit - 1, start, i - 1, words);
-        }
-        // A number beyond the largest double would read as an infinity.
         double number = 0;
-        if (state == ttDouble || state == ttExponent || state == ttInteger || state == ttMeasure) {
-            number = decimalToDouble(s + start - 1, s + start - 1 + length);
-            if (!std::isfinite(number))
+        // The number tokens, ttInteger to ttMeasure, are checked and read.
+        if (state >= ttInteger && state <= ttMeasure) {
+            if (state == ttExponent && !expDigits)
+                return fail(ieBadNumber, start, start, i - 1, "Missing digits of the exponent");
+            bool const based = state == ttBinInteger || state == ttOctInteger || state == ttHexInteger;
+            if (based && length < 3)
+                return fail(ieBadNumber, start, start, i - 1, "Missing digits after " + XString(s + start - 1, 2u));
+            if (based && !basedFits(XString(s + start - 1, unsigned(length)).c_str()))
                 return fail(ieBadNumber, start, start, i - 1, "Number out of range");
+            if (state == ttMeasure) {
+                XString const typed(s + start - 1, unsigned(length));
+                int const unit = typed.Pos("_", 1) + 1;
+                XString const words = unitRefusalOf(typed.SubString(unit, length).c_str());
+                if (words.Length() > 0)
+                    return fail(ieBadNumber, start + unit - 1, start, i - 1, words);
+            }
+            // A number beyond the largest double would read as an infinity.
+            if (state == ttDouble || state == ttExponent || state == ttInteger || state == ttMeasure) {
+                number = decimalToDouble(s + start - 1, s + start - 1 + length);
+                if (!std::isfinite(number))
+                    return fail(ieBadNumber, start, start, i - 1, "Number out of range");
+            }
         }
         ainternode* node = new ainternode(s + start - 1, length, state, start);
         node->number = number;

@@ -189,6 +189,26 @@ atom naturallog(atom& x)
     return complex2atom(ln(static_cast<CComplex>(x)), aifDec);
 }
 
+// Functions with a literal operand, held in a local of its own.
+atom squared(atom& x)
+{
+    atom two(2.0, aifDec);
+    return pow(x, two);
+}
+
+atom tenTo(atom& x)
+{
+    atom ten(10.0, aifDec);
+    return pow(ten, x);
+}
+
+// A time-value-of-money function with its mode omitted.
+atom withoutMode(atom (*tvm)(atom&, atom&, atom&, atom&, atom&), atom& a, atom& b, atom& c, atom& d)
+{
+    atom omitted = NULLA;
+    return tvm(a, b, c, d, omitted);
+}
+
 // The result of one function of the catalogue from its arguments.
 void compute(atomstack& s, TStackFunc f, arguments const& args, outcome& o)
 {
@@ -196,7 +216,6 @@ void compute(atomstack& s, TStackFunc f, arguments const& args, outcome& o)
     atom& a1 = args.size() > 1 ? *args[1] : a0;
     atom& a2 = args.size() > 2 ? *args[2] : a0;
     atom& a3 = args.size() > 3 ? *args[3] : a0;
-    atom x;  // a literal operand
     bool const deg = s.getanglemeasure() == amDeg;
     switch (f) {
     // arithmetic and powers
@@ -213,7 +232,7 @@ void compute(atomstack& s, TStackFunc f, arguments const& args, outcome& o)
     case sfPercentT: o.r = percentt(a0, a1); o.whenempty = seDivisionByZero; break;
     case sfPercentCH: o.r = percentch(a0, a1); o.whenempty = seDivisionByZero; break;
     case sfNeg: o.r = atom(-1.0, aifDec) * a0; break;
-    case sfSquare: x = atom(2.0, aifDec); o.r = pow(a0, x); break;
+    case sfSquare: o.r = squared(a0); break;
     case sfInverse: o.r = atom(1.0, aifDec) / a0; o.whenempty = seDivisionByZero; break;
     case sfSign: o.r = sign(a0); o.whenempty = seInvalidArgs; break;
     case sfFactorial: o.r = factorial(a0); o.whenempty = seInvalidArgs; break;
@@ -224,7 +243,7 @@ void compute(atomstack& s, TStackFunc f, arguments const& args, outcome& o)
     case sfExp: o.r = exp(a0); break;
     case sfLn: o.r = naturallog(a0); break;
     case sfLog: o.r = log10(a0); break;
-    case sfALog: x = atom(10.0, aifDec); o.r = pow(x, a0); break;
+    case sfALog: o.r = tenTo(a0); break;
     case sfLnp1: o.r = lnp1(a0); break;
     case sfExpm: o.r = expm(a0); break;
     case sfR2E: o.r = real2exponent(a0); break;
@@ -268,7 +287,7 @@ void compute(atomstack& s, TStackFunc f, arguments const& args, outcome& o)
     case sfIp: o.r = atom_ip(a0); break;
     case sfFp: o.r = atom_fp(a0); break;
     case sfEq: o.r = equal(a0, a1); break;
-    case sfNe: x = equal(a0, a1); o.r = !x; break;
+    case sfNe: o.r = !equal(a0, a1); break;
     case sfGt: o.r = a0 > a1; break;
     case sfGe: o.r = a0 >= a1; break;
     case sfLt: o.r = a0 < a1; break;
@@ -308,9 +327,18 @@ void compute(atomstack& s, TStackFunc f, arguments const& args, outcome& o)
     case sfGamma: o.r = gamma(a0); o.whenempty = seInvalidArgs; break;
     case sfPsi: o.r = psi(a0); o.whenempty = seInvalidArgs; break;
     // finance: the payments at the end of each period
-    case sfPV: x = NULLA; o.r = pv(a0, a1, a2, a3, x); o.whenempty = seInvalidArgs; break;
-    case sfPMT: x = NULLA; o.r = pmt(a0, a1, a2, a3, x); o.whenempty = seInvalidArgs; break;
-    case sfFV: x = NULLA; o.r = fv(a0, a1, a2, a3, x); o.whenempty = seInvalidArgs; break;
+    case sfPV:
+        o.r = withoutMode(pv, a0, a1, a2, a3);
+        o.whenempty = seInvalidArgs;
+        break;
+    case sfPMT:
+        o.r = withoutMode(pmt, a0, a1, a2, a3);
+        o.whenempty = seInvalidArgs;
+        break;
+    case sfFV:
+        o.r = withoutMode(fv, a0, a1, a2, a3);
+        o.whenempty = seInvalidArgs;
+        break;
     // the whole stack
     case sfSum:
     case sfAvg:
@@ -412,7 +440,7 @@ bool atomstack::evalat(TStackFuncDesc const& row)
     }
     // An empty value among the arguments is removed; the others stay.
     for (int level = 0; level < n; ++level)
-        if (peek(level).isnull()) {
+        if (slots_[index(level)]->isnull()) {
             slots_.erase(slots_.begin() + static_cast<std::ptrdiff_t>(index(level)));
             errcode_ = seNullArgument;
             create_errmsg(f);

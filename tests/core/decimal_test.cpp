@@ -188,6 +188,62 @@ TEST(DecimalPaths, RandomShortTextsReadAsTheBigIntegerPathReadsThem)
     EXPECT_GT(taken, 100000);
 }
 
+TEST(DecimalPaths, PlainPathTakesOnlyShortTextsOfDigitsAndAPoint)
+{
+    struct Edge {
+        char const* text;
+        bool isPlain;
+    };
+    Edge const edges[] = {
+        {"0", true},
+        {"", true},
+        {".", true},
+        {"5.", true},
+        {".5", true},
+        {"999999999999999", true},    // 15 digits
+        {"99999999999999.9", false},  // 16 characters
+        {"1234567890123456", false},
+        {"0.1", true},
+        {"0.3000000000000", true},
+        {"1.2.3", false},
+        {"-1", false},
+        {"+1", false},
+        {"1E2", false},
+        {"2_m", false},
+        {"1,5", false},
+    };
+    for (Edge const& c : edges) {
+        std::string const t = c.text;
+        double x = -1;
+        bool const plain = decimalPlainPath(t.data(), t.data() + t.size(), x);
+        EXPECT_EQ(c.isPlain, plain) << t;
+        if (plain)
+            EXPECT_EQ(testbits::bitsOf(decimalLongPath(t.data(), t.data() + t.size())), testbits::bitsOf(x)) << t;
+        else
+            EXPECT_EQ(-1, x) << t;
+    }
+}
+
+TEST(DecimalPaths, RandomPlainTextsReadAsTheBigIntegerPathReadsThem)
+{
+    // 1 to 15 characters of digits, leading and ending zeros, a point
+    // anywhere or none.
+    std::mt19937_64 random(15);
+    for (int i = 0; i < 200000; ++i) {
+        int const length = 1 + static_cast<int>(random() % 15);
+        int const point = static_cast<int>(random() % (length + 1));  // at the end: none
+        std::string t;
+        for (int j = 0; j < length; ++j)
+            t += j == point ? '.' : static_cast<char>('0' + (random() % 3 == 0 ? 0 : random() % 10));
+        double x = 0;
+        if (!decimalPlainPath(t.data(), t.data() + t.size(), x)) {
+            EXPECT_NE(t.find('.'), std::string::npos) << t;  // a build without exact division
+            continue;
+        }
+        ASSERT_EQ(testbits::bitsOf(decimalLongPath(t.data(), t.data() + t.size())), testbits::bitsOf(x)) << t;
+    }
+}
+
 TEST(DecimalPaths, TiesAndTheirNeighboursReadAsTheBigIntegerPathReadsThem)
 {
     // Points halfway between two doubles written out exactly: (2q+1) 2^j as a

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/astrings.h"
+#include "engine/razazi.h"
 #include "numeric/ameasure.h"
 #include "tests/engine/support/inter_rig.h"
 
@@ -36,6 +37,30 @@ TEST(InterValues, ResultsReadBack)
             EXPECT_EQ(again.type(), type) << text << " -> " << written;
             EXPECT_EQ(std::string(atom(again).getstring(digits)), written) << text;
         }
+    }
+}
+
+// A pair of two whole numbers, which the interpreter builds from the numbers
+// its tokens hold, is the value the value reader gives its text.
+TEST(InterValues, PairsOfWholeNumbersAsTheReaderReadsThem)
+{
+    char const* const texts[] = {
+        "(1,2)",
+        "(0,5)",
+        "(7,0)",
+        "(0,0)",
+        "(12;34)",
+        "(007,010)",
+        "(99999999999999999999,3)",
+        "(9007199254740993,1)",
+    };
+    for (char const* text : texts) {
+        rig t;
+        ASSERT_TRUE(t.run(text)) << text << ": " << t.inter.errorText.c_str();
+        atom const got = t.inter.Result();
+        atom const read = str2atom(text);
+        EXPECT_EQ(read.type(), got.type()) << text;
+        EXPECT_EQ(std::string(atom(read).getstring(17)), std::string(atom(got).getstring(17))) << text;
     }
 }
 
