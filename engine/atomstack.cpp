@@ -131,7 +131,11 @@ void atomstack::setok()
 
 void atomstack::setwords(char const* words)
 {
-    std::snprintf(errwords_, sizeof errwords_, "%s", words ? words : "");
+    if (!words || !*words) {  // most refusals carry no words of their own
+        errwords_[0] = '\0';
+        return;
+    }
+    std::snprintf(errwords_, sizeof errwords_, "%s", words);
 }
 
 void atomstack::fail(TStackError code, char const* label, char const* words)

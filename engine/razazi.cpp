@@ -2,7 +2,6 @@
 #include "engine/razazi.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 #include <string>
@@ -112,20 +111,6 @@ bool str2atom(char const* text, atom& result)
     if (result.isint() && !basedFits(text))
         return false;
     return (!ismeasurestr(text) || result.type() == aMeasure) && finiteNumbers(result) && !unitMarkAlone(text);
-}
-
-std::string readerExponentText(std::string const& t)
-{
-    size_t const e = t.find_first_of("eE");
-    if (e == std::string::npos)
-        return t;
-    std::string mantissa = t.substr(0, e), exponent = t.substr(e + 1);
-    bool const negative = !exponent.empty() && exponent[0] == '-';
-    if (!exponent.empty() && (exponent[0] == '-' || exponent[0] == '+'))
-        exponent.erase(0, 1);
-    size_t const nz = exponent.find_first_not_of('0');
-    exponent = nz == std::string::npos ? "0" : exponent.substr(nz);
-    return mantissa + "E" + (negative ? "-" : "") + exponent;
 }
 
 namespace {

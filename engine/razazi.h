@@ -43,6 +43,3 @@ atom mix_2_atoms_with_opr(atom const& left, atom const& right, char const* op);
 // otherwise (or for a null func) the empty value.
 atom mix_1_atom_with_func(atom const& arg, char const* func);
 
-// A C library exponent text ("1.5e+07") as the value reader and the
-// interpreter take it: "E", a "-" only, no leading zeros ("1.5E7").
-std::string readerExponentText(std::string const& cText);

@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
     }
     if (doc.lastError() != 0 && doc.lastError() != 5) fuzz::fail("readable file gave a read error");
     xmltree buffer;
-    buffer.loadFromBuffer(fileText(reinterpret_cast<char const*>(data), size).c_str());
+    buffer.loadFromBuffer(kept.c_str());
     std::string text = str(doc.saveToString());
     if (text != str(buffer.saveToString())) fuzz::fail("file and buffer readers differ");
     if (doc.lastError() == 5 && doc.getFirst()) fuzz::fail("refused document kept elements");

@@ -305,7 +305,6 @@ void TInputLine::InsertUnit(XString const& unit)
 {
     std::string const t = text.chars();
     char const before = cursor > 0 ? t[cursor - 1] : ' ';
-    unsigned char const b = static_cast<unsigned char>(before);
     if (inUnit(t, cursor)) {
         bool const joined = before == '/' || before == '*';
         InsertText(joined ? unit : "*" + unit);
@@ -317,7 +316,7 @@ void TInputLine::InsertUnit(XString const& unit)
         --start;
     bool const name = start < cursor && std::isalpha(static_cast<unsigned char>(t[start]));
     bool const closer = before == ')' || before == ']' || before == '}';
-    InsertText(((name && std::isalnum(b)) || closer ? "*_" : "_") + unit);
+    InsertText((name || closer ? "*_" : "_") + unit);
 }
 
 bool TInputLine::CursorEnd()

@@ -553,7 +553,9 @@ TEST_F(StateFile, FailedSaveNamesTheCauseAndOffersRetryOrCancel)
             EXPECT_EQ(0u, b.text.find("Error writing state file [" + file + "]!\n\n")) << b.text;
             // The system's reason follows the file's name.
             std::string const cause = b.text.substr(b.text.find("]!\n\n") + 4);
-            EXPECT_GT(cause.find("\n\nRetry to save again, or Cancel to leave without saving."), 3u) << b.text;
+            std::size_t const question = cause.find("\n\nRetry to save again, or Cancel to leave without saving.");
+            ASSERT_NE(std::string::npos, question) << b.text;
+            EXPECT_GT(question, 3u) << b.text;  // a reason of some words before it
         }
         bool const saved = readAll(file).find("<Precision>11</Precision>") != std::string::npos;
         EXPECT_EQ(r.saved, saved);
