@@ -44,13 +44,6 @@ bool PaintLcd(TLCDDisplay const& lcd, HDC target)
     return picture && PaintPixels(*picture, lcd.width, lcd.height, target, lcd.x, lcd.y);
 }
 
-void AttachPaintBracket(TLCDDisplay& lcd, HWND window)
-{
-    auto record = std::make_shared<PAINTSTRUCT>();
-    lcd.beginPaint = [window, record] { BeginPaint(window, record.get()); };
-    lcd.endPaint = [window, record] { EndPaint(window, record.get()); };
-}
-
 LRESULT CALLBACK LCDWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_DESTROY) {

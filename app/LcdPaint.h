@@ -1,6 +1,5 @@
 // Where the LCD's picture meets GDI: copied into the skin image (and from
-// there to the window), the paint bracket of the LCD, and the window
-// procedure of a separate LCD window.
+// there to the window), and the window procedure of a separate LCD window.
 #pragma once
 
 #include <windows.h>
@@ -18,10 +17,6 @@ BITMAPINFO TopDownDib(int w, int h);
 bool PaintPixels(TPixels const& picture, int w, int h, HDC target, int x, int y);
 // The LCD's whole picture (width x height) to (x, y) of the skin image's context.
 bool PaintLcd(TLCDDisplay const& lcd, HDC target);
-
-// The LCD's paint bracket (TLCDDisplay::begin and end) calls BeginPaint and
-// EndPaint on the window.
-void AttachPaintBracket(TLCDDisplay& lcd, HWND window);
 
 // Window procedure for a separate LCD window (none is created): WM_DESTROY
 // posts the quit message, everything else goes to the default handling.

@@ -1,34 +1,22 @@
-// The application object: reading the installation folder, creating the
-// window, skin, engine and screens, the message loop and the modal loop, and
-// the release of everything at the end.
+// The shell: reading the installation folder, creating the window, the skin
+// and the core, the message loop and the modal loop, and the shell calls of
+// the core (paint, beep, boxes, clipboard, hide and quit).
 #include "app/TCalc.h"
 
 #include <cstring>
 #include <string>
-
 #include <vector>
 
 #include "app/LcdPaint.h"
-#include "app/TCalcActionQueue.h"
+#include "app/TBitmap.h"
 #include "app/TCalcButton.h"
 #include "app/TSkinRegion.h"
 #include "app/TTrayIcon.h"
-#include "core/astrings.h"
 #include "core/cmdlineopt.h"
 #include "core/platform.h"
 #include "core/registry.h"
-#include "engine/ainter.h"
-#include "engine/atom.h"
-#include "engine/atomlist.h"
-#include "engine/atomstack.h"
-#include "lcd/TInputLine.h"
 #include "lcd/TLCD.h"
-#include "modes/uCalcAlg.h"
-#include "modes/uCalcConst.h"
-#include "modes/uCalcRPN.h"
-#include "modes/uCalcTVM.h"
-#include "modes/uCalcUnitConv.h"
-#include "modes/uCalcVar.h"
+#include "lcd/uCalcObj.h"
 
 char const* const appTitle = "VI Zodidaviva";
 char const* const autostartRegKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
@@ -40,7 +28,6 @@ char const* const mainPathValue = "MainPath";
 char const* const iconName = "KQCALCICO";
 char const* const hotKeyAtomName = "KQCalcHotKey";
 char const* const pauseKeyAtomName = "KQCalcPauseKey";
-int const stackSize = 1024;
 int const initialWidth = 544;
 int const initialHeight = 375;
 int const windowExtraBytes = 2;
@@ -83,45 +70,18 @@ XString readExpanded(TRegistry& reg, char const* name)
 
 }  // namespace
 
-TCalc::TCalc()
-    : buttons(new TCalcButtonList), skinBitmap(new TBitmap), actionQueue(new TCalcActionQueue),
-      modeName(noModeName)
-{
-}
+TCalc::TCalc() : buttons(std::make_unique<TCalcButtonList>()), skinBitmap(std::make_unique<TBitmap>()) {}
 
 TCalc::~TCalc()
 {
-    delete lcd;
-    lcd = nullptr;
-    delete inter;
-    inter = nullptr;
-    delete stack;
-    stack = nullptr;
-    delete constants;
-    constants = nullptr;
-    delete variables;
-    variables = nullptr;
-    if (trayIcon)
-        trayIcon->Disable();
-    delete trayIcon;
-    trayIcon = nullptr;
-    if (popupMenu)
-        DestroyMenu(popupMenu);
-    popupMenu = nullptr;
+    // The icon goes before its window; the skin's objects and the menu go with their owners.
+    trayIcon.reset();
     if (hWnd) {
         HWND w = hWnd;
         hWnd = nullptr;
         DestroyWindow(w);
     }
     ReleaseSkin();
-    delete skinBitmap;
-    skinBitmap = nullptr;
-    delete buttons;
-    buttons = nullptr;
-    delete actionQueue;
-    actionQueue = nullptr;
-    delete options;
-    options = nullptr;
 }
 
 bool TCalc::ReadRegistry()
@@ -140,7 +100,7 @@ bool TCalc::ReadRegistry()
         reg.CloseKey();
         return true;
     }
-    ErrorMsg("Error reading application path from registry!");
+    ErrorBox("Error reading application path from registry!");
     return false;
 }
 
@@ -188,18 +148,14 @@ HWND TCalc::Create(HINSTANCE instance, char const* className, char const* comman
     if (commandLine)
         line.assign(commandLine, commandLine + strlen(commandLine));
     line.push_back('\0');
-    delete options;
-    options = new TCmdLineOptions(line.data());
+    options = std::make_unique<TCmdLineOptions>(line.data());
     hInstance = instance;
     Stage("command line");
     if (!CreateMainWindow(instance, className))
         return nullptr;
     Stage("window");
-    trayIcon = new TTrayIcon;
+    trayIcon = std::make_unique<TTrayIcon>();
     trayIcon->Create(hWnd, icon, appTitle);
-    lcd = new TLCDDisplay;
-    lcd->inputLine->owner = this;
-    AttachPaintBracket(*lcd, hWnd);
     showLogo = true;
     skinName = SkinNameOption();
     if (skinName.Length() == 0)
@@ -207,82 +163,24 @@ HWND TCalc::Create(HINSTANCE instance, char const* className, char const* comman
     regionFile = SavedRegionPath().c_str();
     LoadSkin(appPath + "\\Skins\\" + skinName);
     CreatePopupMenu();
-    CreateConstants();
-    CreateVariables();
-    CreateStack(stackSize);
-    CreateInter();
-    stack->assignInter(inter);
-    CreateScreens();
-    activeObject = rpn;
-    activeObject->Activate();
+    core.SetCloseHides(autostart);
+    core.Create();
     Stage("engine and screens");
     return hWnd;
 }
 
-void TCalc::CreateScreens()
-{
-    rpn = new TCalcRPN(this);
-    alg = new TCalcAlg(this);
-    constLib = new TCalcConstLib(this);
-    constLib->assignConstants(constants);
-    constLib->assignStack(stack);
-    constLib->assignInter(inter);
-    varList = new TCalcVarList(this);
-    varList->assignVariables(variables);
-    varList->assignConstants(constants);
-    varList->assignStack(stack);
-    varList->assignInter(inter);
-    tvm = new TCalcTVM(this);
-    tvm->assignStack(stack);
-    tvm->assignInter(inter);
-    unitConv = new TCalcUnitConv(this);
-    unitConv->assignStack(stack);
-    unitConv->assignInter(inter);
-}
-
-atomlist* TCalc::CreateVariables()
-{
-    delete variables;
-    variables = new atomlist;
-    variables->addatom(new atom(0.0, aifDec), "X", nullptr);
-    return variables;
-}
-
-atomstack* TCalc::CreateStack(int size)
-{
-    delete stack;
-    stack = new atomstack(size);
-    if (constants)
-        stack->assignConstants(constants);
-    if (variables)
-        stack->assignVariables(variables);
-    return stack;
-}
-
-atominter* TCalc::CreateInter()
-{
-    delete inter;
-    inter = new atominter;
-    inter->assignStack(stack);
-    if (constants)
-        inter->assignConstants(constants);
-    if (variables)
-        inter->assignVariables(variables);
-    return inter;
-}
-
 HMENU TCalc::CreatePopupMenu()
 {
-    popupMenu = ::CreatePopupMenu();
+    popupMenu.reset(::CreatePopupMenu());
     if (!popupMenu)
         return nullptr;
     for (PopupItem const& item : popupItems) {
         if (item.id == 0)
-            AppendMenuA(popupMenu, MF_SEPARATOR, 0, nullptr);
+            AppendMenuA(popupMenu.get(), MF_SEPARATOR, 0, nullptr);
         else
-            AppendMenuA(popupMenu, MF_STRING, item.id, item.text);
+            AppendMenuA(popupMenu.get(), MF_STRING, item.id, item.text);
     }
-    return popupMenu;
+    return popupMenu.get();
 }
 
 void TCalc::RegisterHotKeys()
@@ -293,7 +191,7 @@ void TCalc::RegisterHotKeys()
     bool cancel = RegisterHotKey(hWnd, hotKeyAtom, MOD_CONTROL, VK_CANCEL);
     bool pause = RegisterHotKey(hWnd, pauseKeyAtom, MOD_CONTROL, VK_PAUSE);
     if (!cancel && !pause)
-        ErrorMsg("HotKey assigning error!");
+        ErrorBox("HotKey assigning error!");
 }
 
 void TCalc::UnregisterHotKeys()
@@ -328,8 +226,8 @@ int TCalc::Run()
     ShowFirstTime();
     running = true;
     MSG msg = {};
-    while (!terminated && GetMessageA(&msg, nullptr, 0, 0) > 0) {
-        if (terminated)
+    while (!core.Terminated() && GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        if (core.Terminated())
             break;
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
@@ -364,7 +262,7 @@ void TCalc::Raise()
 void TCalc::RequestClose()
 {
     SaveBeforeExit();
-    terminated = true;
+    core.Terminate();
     PostQuitMessage(exitOk);
 }
 
@@ -377,19 +275,17 @@ void TCalc::SaveBeforeExit()
     SaveState();
 }
 
-bool TCalc::Terminated() const
+void TCalc::Quit()
 {
-    return terminated;
+    if (hWnd)
+        SendMessageA(hWnd, WM_DESTROY, 0, 0);
 }
 
 void TCalc::RunModal(TCalcObject& object)
 {
-    // The window just opened shows at once, whatever opened it (a typed key
-    // asks for no paint of its own).
-    Invalidate();
     MSG msg;
     while (!object.IsClosed()) {
-        if (Terminated())
+        if (core.Terminated())
             break;
         BOOL got = GetMessageA(&msg, nullptr, 0, 0);
         if (got == 0) {
@@ -407,6 +303,27 @@ void TCalc::RunModal(TCalcObject& object)
     }
 }
 
+void TCalc::Repaint(TRect const& area)
+{
+    if (!hWnd)
+        return;
+    TLCDDisplay const* lcd = core.Display();
+    RECT r = {0, 0, 0, 0};
+    if (lcd && !showLogo && area.right > area.left)
+        r = {lcd->x + area.left, lcd->y + area.top, lcd->x + area.right, lcd->y + area.bottom};
+    InvalidateRect(hWnd, r.right > r.left ? &r : nullptr, FALSE);
+}
+
+void TCalc::DrawBracket(bool open)
+{
+    if (!hWnd)
+        return;
+    if (open)
+        BeginPaint(hWnd, &bracketPaint);
+    else
+        EndPaint(hWnd, &bracketPaint);
+}
+
 void TCalc::Beep(unsigned hertz, unsigned ms)
 {
     platform::beep(hertz, ms);
@@ -417,14 +334,24 @@ bool TCalc::ClipboardText(std::string& text)
     return platform::clipboardText(text);
 }
 
-void TCalc::ErrorMsg(XString text)
+bool TCalc::SetClipboardText(std::string const& text)
 {
-    showBox(hWnd, text, XString(appTitle) + " Error!", MB_OK | MB_ICONERROR);
+    return platform::setClipboardText(text.c_str(), hWnd);
+}
+
+void TCalc::ErrorBox(XString const& text)
+{
+    showBox(hWnd, text, errorCaption(), MB_OK | MB_ICONERROR);
 }
 
 void TCalc::InfoMsg(XString text)
 {
     showBox(hWnd, text, XString(appTitle) + " Info!", MB_OK | MB_ICONINFORMATION);
+}
+
+XString errorCaption()
+{
+    return XString(appTitle) + " Error!";
 }
 
 void TCalc::WriteLog(XString text)

@@ -5,9 +5,6 @@
 
 #include "lcd/ButtonActions.h"
 
-// Bits of TCalc::shiftState; each shift lasts for one key.
-enum TShiftBits { shiftFirst = 1, shiftSecond = 2, shiftAlpha = 4, shiftAlphaLock = 8 };
-
 // The main row's digit, minus, full-stop and slash keys: they type their
 // characters and are never looked up among the skin's key codes, so a skin
 // key without `Key` (code 48) or with a single digit answers to no key.

@@ -31,7 +31,7 @@ void systemErrorBox(HWND owner)
 bool readItem(TCalc& calc, UINT id, MENUITEMINFOA& info)
 {
     if (!calc.PopupMenu()) {
-        calc.ErrorMsg("Error getting popup menu!");
+        calc.ErrorBox("Error getting popup menu!");
         return false;
     }
     info = MENUITEMINFOA();
@@ -93,6 +93,7 @@ void TCalc::SetAutostart(bool on)
     }
     // The mark shows what the registry holds, whatever the write or deletion did.
     autostart = reg.ValueExists(appTitle);
+    core.SetCloseHides(autostart);
     writeCheck(*this, cmdAutostart, info, autostart);
 }
 

@@ -113,6 +113,7 @@ void TCalc::MakeScreenShot()
 bool TCalc::CaptureScreenShot(char const* fileName)
 {
     TPixels shot;
+    TLCDDisplay const* lcd = core.Display();
     if (!lcd || !lcd->GetCanvas() || !fileName || !framedPicture(*lcd, shot))
         return false;
     int const w = shot.width(), h = shot.height();

@@ -133,10 +133,10 @@ void TCalc::AddRegion(int x1, int x2, int y)
     if (!part)
         return;
     if (region) {
-        CombineRgn(region, region, part, RGN_OR);
+        CombineRgn(region.get(), region.get(), part, RGN_OR);
         DeleteObject(part);
     } else {
-        region = part;
+        region.reset(part);
     }
 }
 
@@ -145,9 +145,7 @@ void TCalc::CreateRegion()
     if (!skinCanvas || !skinBitmap)
         return;
     COLORREF key = GetPixel(skinCanvas->dc, 0, 0);
-    if (region)
-        DeleteObject(region);
-    region = nullptr;
+    region.reset();
     for (int y = 0; y < skinBitmap->height; ++y) {
         int x = 0;
         while (x < skinBitmap->width) {
@@ -167,9 +165,7 @@ void TCalc::CreateRegion2(FILE*)
     if (!skinCanvas || !skinBitmap)
         return;
     COLORREF key = GetPixel(skinCanvas->dc, 0, 0);
-    if (region)
-        DeleteObject(region);
-    region = CreateRectRgn(0, 0, skinBitmap->width, skinBitmap->height);
+    region.reset(CreateRectRgn(0, 0, skinBitmap->width, skinBitmap->height));
     if (!region)
         return;
     HRGN dot = CreateRectRgn(0, 0, 1, 1);
@@ -177,7 +173,7 @@ void TCalc::CreateRegion2(FILE*)
         for (int x = 0; x < skinBitmap->width; ++x)
             if (GetPixel(skinCanvas->dc, x, y) == key) {
                 SetRectRgn(dot, x, y, x + 1, y + 1);
-                CombineRgn(region, region, dot, RGN_XOR);
+                CombineRgn(region.get(), region.get(), dot, RGN_XOR);
             }
     DeleteObject(dot);
 }
@@ -212,45 +208,41 @@ HRGN ReadRegionData(std::FILE* f, TRegionRead& result)
 
 void TCalc::SaveRgn(XString file)
 {
-    DWORD n = region ? GetRegionData(region, 0, nullptr) : 0;
+    DWORD n = region ? GetRegionData(region.get(), 0, nullptr) : 0;
     if (n == 0) {
-        ErrorMsg(XString("No data...(RegSize=") + IntToStr(static_cast<int>(n)) + ")...");
+        ErrorBox(XString("No data...(RegSize=") + IntToStr(static_cast<int>(n)) + ")...");
         return;
     }
     FILE* f = std::fopen(file.chars(), "wb");
     if (!f) {
-        ErrorMsg(XString("Error saving region data to file [") + file + "]!");
+        ErrorBox(XString("Error saving region data to file [") + file + "]!");
         return;
     }
-    bool written = WriteRegionData(f, region);
+    bool written = WriteRegionData(f, region.get());
     written = std::fclose(f) == 0 && written;
     if (!written)
-        ErrorMsg(XString("Error saving region data to file [") + file + "]!");
+        ErrorBox(XString("Error saving region data to file [") + file + "]!");
 }
 
 void TCalc::LoadRgn(XString file)
 {
     FILE* f = std::fopen(file.chars(), "rb");
     if (!f) {
-        ErrorMsg(XString("File open error [") + file + "]!");
+        ErrorBox(XString("File open error [") + file + "]!");
         return;
     }
     TRegionRead result;
     HRGN r = ReadRegionData(f, result);
     std::fclose(f);
     if (result == rgnNull) {
-        ErrorMsg("Null region!");
+        ErrorBox("Null region!");
         return;
     }
     if (!r) {
-        ErrorMsg(XString("Error reading region data from[") + file + "]!");
+        ErrorBox(XString("Error reading region data from[") + file + "]!");
         return;
     }
-    if (region)
-        DeleteObject(region);
-    region = r;
-    if (hWnd) {
-        SetWindowRgn(hWnd, region, TRUE);
-        region = nullptr;  // the window owns it now
-    }
+    region.reset(r);
+    if (hWnd)
+        SetWindowRgn(hWnd, region.release(), TRUE);  // the window owns it now
 }

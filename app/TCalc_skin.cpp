@@ -5,10 +5,8 @@
 #include "app/TBitmap.h"
 #include "app/TCalcButton.h"
 #include "app/TCalcShape.h"
-#include "app/TSkinDesc.h"
+#include "calc/TSkinDesc.h"
 #include "app/TSkinRegion.h"
-#include "engine/atomstack.h"
-#include "lcd/TLCD.h"
 
 namespace {
 
@@ -49,7 +47,7 @@ void TCalc::LoadSkin(XString folder)
 
 int TCalc::RefuseSkin(XString folder)
 {
-    ErrorMsg(XString("Error reading INI file [") + folder + "\\Skin.csk]!");
+    ErrorBox(XString("Error reading INI file [") + folder + "\\Skin.csk]!");
     return exitSkinIni;
 }
 
@@ -59,66 +57,53 @@ int TCalc::ApplySkin(XString folder)
     XString message;
     TSkinResult read = ReadSkinDesc(folder, desc, message);
     if (read != skinOk) {
-        ErrorMsg(message);
+        ErrorBox(message);
         return read;
     }
     Stage("Skin.csk");
     auto pictureError = [&] {
-        ErrorMsg(XString("Error loading background bitmap [") + desc.background.c_str() + "]!");
+        ErrorBox(XString("Error loading background bitmap [") + desc.background.c_str() + "]!");
         return exitSkinBitmap;
     };
     ReleaseSkin();
-    skinBitmapHandle = skinBitmap->Load(hInstance, desc.background.c_str());
+    skinBitmapHandle.reset(skinBitmap->Load(hInstance, desc.background.c_str()));
     if (!skinBitmapHandle)
         return pictureError();
     Stage("background picture");
     width = skinBitmap->width;
     height = skinBitmap->height;
-    region = SkinRegion(desc.background.c_str());
+    region.reset(SkinRegion(desc.background.c_str()));
     Stage("region");
     RECT box;
-    if (region && GetRgnBox(region, &box) == NULLREGION)
+    if (region && GetRgnBox(region.get(), &box) == NULLREGION)
         return pictureError();  // nothing of the picture would show: the window could never be seen
     HDC windowDc = GetDC(hWnd);
-    skinCanvas = new Canvas(windowDc, skinBitmapHandle);
+    skinCanvas = std::make_unique<Canvas>(windowDc, skinBitmapHandle.get());
     ReleaseDC(hWnd, windowDc);
 
-    lcd->normalFontFile = desc.normalFont.c_str();
-    lcd->smallFontFile = desc.smallFont.c_str();
-    lcd->setBackColor(nearestColor(hWnd, desc.backColor));
-    lcd->setFontColor(nearestColor(hWnd, desc.fontColor));
-    lcd->setBounds(desc.left, desc.top, desc.width, desc.height);
-    lcd->setTRHeight(desc.upRow);
-    lcd->setBRHeight(desc.downRow);
-    if (!lcd->Create()) {
-        if (lcd->fontError.Length() > 0)
-            ErrorMsg(lcd->fontError);
-        ErrorMsg("Error creating LCD Display");
+    if (!core.CreateLcd(desc, nearestColor(hWnd, desc.backColor), nearestColor(hWnd, desc.fontColor)))
         return exitSkinLcd;
-    }
-    lcd->CreateHeaderSections(1);
-    // The header shows the settings (before the stack is made, those it starts with).
-    ShowSettings();
     Stage("LCD and fonts");
 
     ClipSkinKeys(desc, width, height);
     // One untouched copy of the picture holds every key's image.
-    keyImagesBitmap = CreateCompatibleBitmap(skinCanvas->dc, width, height);
+    keyImagesBitmap.reset(CreateCompatibleBitmap(skinCanvas->dc, width, height));
     if (keyImagesBitmap) {
-        keyImages = new Canvas(skinCanvas->dc, keyImagesBitmap);
+        keyImages = std::make_unique<Canvas>(skinCanvas->dc, keyImagesBitmap.get());
         BitBlt(keyImages->dc, 0, 0, width, height, skinCanvas->dc, 0, 0, SRCCOPY);
     }
     for (TSkinKey const& k : desc.keys) {
         TCalcButton* b = makeButton(k);
         if (keyImages)
-            b->UseSkinCopy(keyImages);
+            b->UseSkinCopy(keyImages.get());
         else
-            b->GetButtonDC(skinCanvas->dc, skinBitmapHandle);
+            b->GetButtonDC(skinCanvas->dc, skinBitmapHandle.get());
         buttons->Add(b);
     }
+    core.SetKeys(desc.keys);
     Stage("keys");
     if (desc.keys.empty()) {
-        ErrorMsg("No button sections!");
+        ErrorBox("No button sections!");
         return exitSkinButtons;
     }
     return exitOk;
@@ -132,7 +117,7 @@ HRGN TCalc::SkinRegion(char const* picture)
         if (HRGN saved = LoadSavedRegion(regionFile.chars(), stamp, width, height))
             return saved;
     }
-    HRGN made = BitmapToRegion(skinBitmapHandle, nullptr, 0, skinShapeTolerance);
+    HRGN made = BitmapToRegion(skinBitmapHandle.get(), nullptr, 0, skinShapeTolerance);
     if (stamped && made) {
         // The state's folder, made by the first save of the state otherwise.
         std::string const path = regionFile.chars();
@@ -148,21 +133,14 @@ void TCalc::ReleaseSkin()
 {
     if (buttons)
         buttons->Clear();
-    delete keyImages;
-    keyImages = nullptr;
-    if (keyImagesBitmap)
-        DeleteObject(keyImagesBitmap);
-    keyImagesBitmap = nullptr;
-    delete skinCanvas;
-    skinCanvas = nullptr;
-    if (skinBitmapHandle)
-        DeleteObject(skinBitmapHandle);
-    skinBitmapHandle = nullptr;
+    // The contexts first: each still holds its bitmap.
+    keyImages.reset();
+    keyImagesBitmap.reset();
+    skinCanvas.reset();
+    skinBitmapHandle.reset();
     if (skinBitmap)
         skinBitmap->handle = nullptr;
-    if (region)
-        DeleteObject(region);
-    region = nullptr;
+    region.reset();
 }
 
 COLORREF TCalc::GetColorRef(XString text)

@@ -1,5 +1,6 @@
 // The saved state file: where it lives, reading it before the window shows
-// and writing it after the message loop.
+// and writing it after the message loop; the core makes the document and
+// applies what was read.
 #include "app/TCalc.h"
 
 #include <shlobj.h>
@@ -12,12 +13,6 @@
 #include "engine/atomlist.h"
 #include "engine/atomstack.h"
 #include "engine/calcstate.h"
-#include "lcd/TInputLine.h"
-#include "lcd/TLCD.h"
-#include "modes/uCalcAlg.h"
-#include "modes/uCalcRPN.h"
-#include "modes/uCalcTVM.h"
-#include "modes/uCalcUnitConv.h"
 
 namespace {
 
@@ -88,7 +83,7 @@ XString TCalc::GetStatePath()
 {
     XString path = AppDataFolder();
     if (path.Length() == 0)
-        ErrorMsg("Error reading state path from registry!");
+        ErrorBox("Error reading state path from registry!");
     return path;
 }
 
@@ -106,30 +101,14 @@ bool statePaths(XString const& base, XString& folder, XString& file)
 
 }  // namespace
 
-// The settings from their homes: the stack's, and the window's and mode of the application.
-TCalcSettings TCalc::CurrentSettings() const
+// The core's settings with the window's place.
+TCalcSettings TCalc::StateSettings() const
 {
-    TCalcSettings s;
+    TCalcSettings s = core.CurrentSettings();
     s.left = left;
     s.top = top;
     s.stayOnTop = stayOnTop;
-    s.mode = modeName;
-    if (stack) {
-        s.precision = stack->getprecision();
-        s.angleMeasure = stack->getanglemeasure();
-        s.displayFormat = stack->getdisplayformat();
-    }
     return s;
-}
-
-std::array<TCalc::StateScreen, 4> TCalc::StateScreens() const
-{
-    return {{
-        {"RPN",           rpn},
-        {"Algebra",       alg},
-        {"TVM",           tvm},
-        {"UnitConverter", unitConv},
-    }};
 }
 
 bool TCalc::SaveState()
@@ -138,7 +117,7 @@ bool TCalc::SaveState()
     if (!statePaths(GetStatePath(), folder, file))
         return false;
     if (!folderExists(folder) && !CreateDirectoryA(folder.c_str(), nullptr)) {
-        ErrorMsg("Error creating directory [" + folder + "]!");
+        ErrorBox("Error creating directory [" + folder + "]!");
         return false;
     }
     RECT r;
@@ -146,14 +125,7 @@ bool TCalc::SaveState()
         left = r.left;
         top = r.top;
     }
-    std::unique_ptr<xmltree> doc = buildCalcState(CurrentSettings(), variables);
-    for (StateScreen const& row : StateScreens()) {
-        xmlnode* element = addScreenElement(*doc, row.element);
-        if (row.screen)
-            row.screen->SaveState(element);
-    }
-    if (lcd && lcd->inputLine)
-        addTypedLine(*doc, lcd->inputLine->text, lcd->inputLine->cursor);
+    std::unique_ptr<xmltree> doc = core.StateDocument(StateSettings());
     // The document goes to a file beside the old one first: a failure keeps the
     // old file, and the person may try again or leave without saving.
     std::string cause;
@@ -170,7 +142,7 @@ bool TCalc::AskRetrySave(XString const& file, std::string const& cause)
         text += XString("\n\n") + cause.c_str();
     text += "\n\nRetry to save again, or Cancel to leave without saving.";
     unsigned const flags = platform::mbRetryCancel | platform::mbIconError;
-    return platform::messageBox(text.c_str(), (XString(appTitle) + " Error!").c_str(), flags, hWnd) ==
+    return platform::messageBox(text.c_str(), errorCaption().c_str(), flags, hWnd) ==
            platform::idRetry;
 }
 
@@ -178,7 +150,7 @@ namespace {
 
 // One box for a file that did not read whole: what did not read, what was
 // left out for want of stack slots, and where the file is kept.
-void reportDamage(TCalc& calc, XString const& file, TCalcStateData const& data, int left, int slots)
+void reportDamage(TCalcShell& shell, XString const& file, TCalcStateData const& data, int left, int slots)
 {
     XString text = "The saved state [" + file + "]";
     if (data.status == ssDamaged) {
@@ -193,21 +165,10 @@ void reportDamage(TCalc& calc, XString const& file, TCalcStateData const& data, 
                 (left == 1 ? " value was" : " values were") + " left out.";
     XString const copy = keepDamagedCopy(file);
     text += copy.Length() ? " The file is kept as [" + copy + "]." : XString(" The file could not be kept.");
-    calc.ErrorMsg(text);
+    shell.ErrorBox(text);
 }
 
 }  // namespace
-
-// The line typed at the last exit, back in the active mode's line.
-void TCalc::RestoreTypedLine(XString const& text, int cursor)
-{
-    if (!lcd || !lcd->inputLine || text.Length() == 0)
-        return;
-    TInputLine& line = *lcd->inputLine;
-    line.Clear();
-    line.InsertText(text.SubString(1, TInputLine::maxLength));
-    line.SetCursorPos(std::min(cursor, line.Length()));
-}
 
 bool TCalc::LoadState()
 {
@@ -215,7 +176,7 @@ bool TCalc::LoadState()
     if (!statePaths(GetStatePath(), folder, file) || !folderExists(folder))
         return false;
     TCalcStateData data;
-    data.settings = CurrentSettings();
+    data.settings = StateSettings();
     TCalcSettings& s = data.settings;
     readCalcState(file, data);
     if (data.status == ssMissing)
@@ -228,20 +189,8 @@ bool TCalc::LoadState()
         top = s.top;
         stayOnTop = s.stayOnTop;
     }
-    SetMode(s.mode);
-    SetPrecision(s.precision);
-    SetAngleMeasure(s.angleMeasure);
-    SetDisplayFormat(static_cast<unsigned char>(s.displayFormat));
-    if (variables)
-        applyStateVariables(data.variables, *variables);
-    int left = 0;
-    for (StateScreen const& row : StateScreens()) {
-        xmlnode* element = screenElement(data, row.element);
-        if (row.screen && element)
-            left += row.screen->LoadState(element);
-    }
-    RestoreTypedLine(data.typedLine, data.typedCursor);
-    if (data.status == ssDamaged || left > 0)
-        reportDamage(*this, file, data, left, stack ? stack->getcapacity() : 0);
+    int const leftOut = core.ApplyState(data);
+    if (data.status == ssDamaged || leftOut > 0)
+        reportDamage(*this, file, data, leftOut, core.Stack() ? core.Stack()->getcapacity() : 0);
     return true;
 }

@@ -16,7 +16,7 @@ LONG_PTR const topmostWord = 1;
 struct Startup {
     Startup()
     {
-        if (!Calc.ReadRegistry())
+        if (!theCalc().ReadRegistry())
             ExitProcess(exitNoMainPath);
     }
 } startup;
@@ -47,7 +47,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int showCmd
         raiseRunningInstance();
         return exitOk;
     }
-    if (!Calc.Create(instance, className, commandLine, showCmd))
+    if (!theCalc().Create(instance, className, commandLine, showCmd))
         return exitNoWindow;
-    return Calc.Run();
+    return theCalc().Run();
 }

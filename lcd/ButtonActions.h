@@ -282,6 +282,9 @@ extern const TButtonDesc BtnDesc[];
 // btnNone for a name that no row carries.
 TButtonAction FindButtonAction(char const* name);
 
+// Bits of a shift state; each shift lasts for one key.
+enum TShiftBits { shiftFirst = 1, shiftSecond = 2, shiftAlpha = 4, shiftAlphaLock = 8 };
+
 // The action of a character typed on the keyboard: digits, the signs the
 // keys type (! # % = < > among them), the blank, and letters of either case
 // as the capital's action (the input line keeps the case typed).

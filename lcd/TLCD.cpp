@@ -312,24 +312,10 @@ void TLCDDisplay::setHeaderText(int index, XString text)
     drawHeaders();
 }
 
-// ---- TLCDDisplay: paint brackets
+// ---- TLCDDisplay: the picture anew
 
 void TLCDDisplay::repaint()
 {
     created = false;
 }
 
-void TLCDDisplay::begin()
-{
-    if (paintDepth == 0 && beginPaint)
-        beginPaint();
-    ++paintDepth;
-}
-
-void TLCDDisplay::end()
-{
-    if (paintDepth <= 0)
-        return;
-    if (--paintDepth == 0 && endPaint)
-        endPaint();
-}

@@ -8,7 +8,6 @@
 // operations), BmpFile (the font pictures' reader).
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -67,11 +66,6 @@ public:
     TPixels* GetCanvas() { return canvas.empty() ? nullptr : &canvas; }
     TPixels const* GetCanvas() const { return canvas.empty() ? nullptr : &canvas; }
     void repaint();
-    // A counted bracket around a screen's drawing: the outermost begin calls
-    // beginPaint, its end endPaint (the application sets them to its paint
-    // calls; unset, the bracket only counts).
-    void begin();
-    void end();
 
     int x = 0;
     int y = 0;
@@ -84,9 +78,6 @@ public:
     TLCDFont* normalFont;
     TLCDFont* smallFont;
     TPixels canvas;
-    int paintDepth = 0;
-    std::function<void()> beginPaint;
-    std::function<void()> endPaint;
     XString fontError;  // "Error loading normal fonts!" or "... small ...", "" when none failed
     XString normalFontFile;
     XString smallFontFile;

@@ -264,14 +264,14 @@ void TCalcApp::Refresh()
 {
     if (!lcd)
         return;
-    if (frame.bracketed)
-        lcd->begin();
+    if (frame.bracketed && calc)
+        calc->DrawBracket(true);
     DrawAppTitle(lcd, frame.title);
     drawRows();
     if (child)
         child->Refresh();
-    if (frame.bracketed)
-        lcd->end();
+    if (frame.bracketed && calc)
+        calc->DrawBracket(false);
 }
 
 void TCalcApp::ExecAction(TAction& action)

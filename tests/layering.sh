@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Fails when a source file includes a layer above its own: core <- numeric <-
-# engine; lcd uses core only; modes uses lcd and engine; nothing below app/
-# includes anything of app/ (the screens see the application only through
-# lcd/TCalcHost.h); no Windows header in core, numeric and engine outside
-# their _win32.cpp files, none at all in lcd and modes. Usage: layering.sh SOURCE_DIR
+# engine; lcd uses core only; modes uses lcd and engine; calc (the
+# calculator core) uses modes and what is below; nothing below app/ includes
+# anything of app/ (the screens see the core only through lcd/TCalcHost.h,
+# the core sees the platform only through calc/TCalcShell.h); no Windows
+# header in core, numeric and engine outside their _win32.cpp files, none at
+# all in lcd, modes and calc. Usage: layering.sh SOURCE_DIR
 set -uo pipefail
 root=${1:-.}
 cd "$root" || exit 2
@@ -16,6 +18,7 @@ declare -A allowed=(
   [engine]="core numeric engine"
   [lcd]="core lcd"
   [modes]="core numeric engine lcd modes"
+  [calc]="core numeric engine lcd modes calc"
 )
 
 for layer in "${!allowed[@]}"; do
@@ -37,9 +40,9 @@ for layer in "${!allowed[@]}"; do
 done
 
 # Windows headers: in the portable layers only in their _win32.cpp files, in
-# the screens (lcd, modes) nowhere: the Win32 shell is app/.
+# the screens (lcd, modes) and the core (calc) nowhere: the Win32 shell is app/.
 win32='^[[:space:]]*#[[:space:]]*include[[:space:]]*<(windows|win[a-z0-9]*|commctrl|commdlg|shellapi|shlobj|mmsystem)\.h>'
-for layer in core numeric engine lcd modes; do
+for layer in core numeric engine lcd modes calc; do
   for f in "$layer"/*.h "$layer"/*.cpp; do
     [ -e "$f" ] || continue
     case $f in core/*_win32.cpp|numeric/*_win32.cpp|engine/*_win32.cpp) continue ;; esac

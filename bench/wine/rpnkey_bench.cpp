@@ -43,9 +43,9 @@ struct Split {
 void key(TAction a, Split& dispatch, Split& paint)
 {
     double w0 = now(), c0 = cpu();
-    Calc.ExecAction(a);
+    theCalc().Core().ExecAction(a);
     double w1 = now(), c1 = cpu();
-    UpdateWindow(Calc.Window());
+    UpdateWindow(theCalc().Window());
     double w2 = now(), c2 = cpu();
     dispatch.wall += w1 - w0;
     dispatch.cpu += c1 - c0;
@@ -63,23 +63,23 @@ int main(int argc, char** argv)
     }
     int pairs = argc > 2 ? std::atoi(argv[2]) : 1000;
     platform::setSleepHook([](unsigned) {});
-    Calc.SetAppPath(argv[1]);
+    theCalc().SetAppPath(argv[1]);
     char commandLine[] = "";
-    if (!Calc.Create(GetModuleHandleA(nullptr), "KQCalc2RpnBench", commandLine, SW_SHOW))
+    if (!theCalc().Create(GetModuleHandleA(nullptr), "KQCalc2RpnBench", commandLine, SW_SHOW))
         return 1;
-    Calc.ShowFirstTime();
+    theCalc().ShowFirstTime();
     drain();
-    Calc.EndLogo();
+    theCalc().EndLogo();
 
     // More values than rows, of every kind the levels show.
     char const* const values[] = {"1.5", "#hFF", "2_km", "(1,2)", "[1,2,3]", "\"text\"", "'X+1'", "1E-20",
                                   "123456.789", "Pi", "42", "-7.25"};
     for (int round = 0; round < 3; ++round)
         for (char const* v : values)
-            Calc.Stack()->push(str2atom(v));
+            theCalc().Core().Stack()->push(str2atom(v));
     TAction mode = btnModeRPN;
-    Calc.ExecAction(mode);
-    UpdateWindow(Calc.Window());
+    theCalc().Core().ExecAction(mode);
+    UpdateWindow(theCalc().Window());
     drain();
 
     // Typing a digit and taking it back; then ENTER (a copy of level 1) and its drop.
@@ -94,9 +94,9 @@ int main(int argc, char** argv)
     double keys = pairs * 4.0;
     double wall = (now() - w0) / keys, spent = (cpu() - c0) / keys;
     std::printf("RPN key with %d values on the stack: %.3f ms wall, %.3f ms CPU per key (mean of %.0f)\n",
-                Calc.Stack()->count(), wall, spent, keys);
+                theCalc().Core().Stack()->count(), wall, spent, keys);
     std::printf("  dispatch and redraw: %.3f ms wall, %.3f ms CPU; paint: %.3f ms wall, %.3f ms CPU\n",
                 dispatch.wall / keys, dispatch.cpu / keys, paint.wall / keys, paint.cpu / keys);
-    DestroyWindow(Calc.Window());
+    DestroyWindow(theCalc().Window());
     return 0;
 }

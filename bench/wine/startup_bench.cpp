@@ -52,7 +52,7 @@ bool pumpUntilPainted(int count)
 {
     MSG msg;
     double limit = now() + 10000;
-    while (Calc.PaintCount() < count && now() < limit) {
+    while (theCalc().PaintCount() < count && now() < limit) {
         if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
             TranslateMessage(&msg);
             DispatchMessageA(&msg);
@@ -60,7 +60,7 @@ bool pumpUntilPainted(int count)
             MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
         }
     }
-    return Calc.PaintCount() >= count;
+    return theCalc().PaintCount() >= count;
 }
 
 // Milliseconds from the process's creation (the loader, the libraries, the
@@ -77,14 +77,14 @@ double sinceProcessStart()
 int writeState()
 {
     for (int i = 0; i < 100; ++i)
-        Calc.Stack()->push(atom(i * 1.25 + 0.5, aifDec));
+        theCalc().Core().Stack()->push(atom(i * 1.25 + 0.5, aifDec));
     // 100 evaluations: a result and an expression each.
     for (int i = 0; i < 100; ++i)
-        Calc.Algebraic()->History().addItem(
+        theCalc().Core().Algebraic()->History().addItem(
             new THistoryItem(XString("12*(3+") + IntToStr(i) + ")", atom(), IntToStr(12 * (3 + i))));
     for (int i = 0; i < 20; ++i)
-        Calc.Variables()->addatom(new atom(i * 3.5, aifDec), (XString("V") + IntToStr(i)).c_str(), nullptr);
-    return Calc.SaveState() ? 0 : 1;
+        theCalc().Core().Variables()->addatom(new atom(i * 3.5, aifDec), (XString("V") + IntToStr(i)).c_str(), nullptr);
+    return theCalc().SaveState() ? 0 : 1;
 }
 
 }  // namespace
@@ -102,19 +102,19 @@ int main(int argc, char** argv)
 
     double t0 = now(), c0 = cpu();
     double const loading = sinceProcessStart();
-    Calc.ReadRegistry();  // timed only: the folder is the one given
+    theCalc().ReadRegistry();  // timed only: the folder is the one given
     markStage("registry");
     platform::setMessageBoxHook(nullptr);
-    Calc.SetAppPath(argv[1]);
-    Calc.SetStageHook(markStage);
+    theCalc().SetAppPath(argv[1]);
+    theCalc().SetStageHook(markStage);
     char commandLine[] = "";
-    if (!Calc.Create(GetModuleHandleA(nullptr), "KQCalc2Bench", commandLine, SW_SHOW))
+    if (!theCalc().Create(GetModuleHandleA(nullptr), "KQCalc2Bench", commandLine, SW_SHOW))
         return 1;
-    Calc.ShowFirstTime();
+    theCalc().ShowFirstTime();
     if (!pumpUntilPainted(1))
         return 1;
     double t1 = now(), c1 = cpu();
-    Calc.SetStageHook(nullptr);
+    theCalc().SetStageHook(nullptr);
     if (saving)
         return writeState();
     pumpUntilPainted(2);  // the screen after the logo
@@ -122,9 +122,9 @@ int main(int argc, char** argv)
     double wall = 0, spent = 0;
     for (int i = 0; i < presses; ++i) {
         int key = i % 2 ? VK_BACK : VK_NUMPAD7;
-        int before = Calc.PaintCount();
+        int before = theCalc().PaintCount();
         double k0 = now(), kc0 = cpu();
-        PostMessageA(Calc.Window(), WM_KEYDOWN, key, 0);
+        PostMessageA(theCalc().Window(), WM_KEYDOWN, key, 0);
         if (!pumpUntilPainted(before + 1))
             return 1;
         wall += now() - k0;

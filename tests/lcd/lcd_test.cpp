@@ -528,26 +528,3 @@ TEST_F(Lcd, LogoBoxShadowAndTitle)
     EXPECT_TRUE(allPixels(s, right + 3, TR, W - 1, H - BR - 1, 'b'));
 }
 
-TEST_F(Lcd, PaintBracketCallsItsEndsOnce)
-{
-    std::string calls;
-    lcd->beginPaint = [&] { calls += "B"; };
-    lcd->endPaint = [&] { calls += "E"; };
-    lcd->begin();
-    EXPECT_EQ(1, lcd->paintDepth);
-    lcd->begin();  // nested: no second call
-    EXPECT_EQ(2, lcd->paintDepth);
-    lcd->end();
-    EXPECT_EQ("B", calls);
-    lcd->end();
-    EXPECT_EQ(0, lcd->paintDepth);
-    lcd->end();  // unbalanced: ignored
-    EXPECT_EQ(0, lcd->paintDepth);
-    EXPECT_EQ("BE", calls);
-
-    // Without the calls set the bracket only counts.
-    TLCDDisplay plain;
-    plain.begin();
-    plain.end();
-    EXPECT_EQ(0, plain.paintDepth);
-}

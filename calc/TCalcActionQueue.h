@@ -1,7 +1,7 @@
-// A first-in first-out list of actions (TCalc::SendAction fills it).
+// A first-in first-out list of actions (TCalcCore::SendAction fills it).
 //
 // Not called by the program: the queue is neither filled nor read
-// (TCalc::SendAction, its one writer, is not called).
+// (TCalcCore::SendAction, its one writer, is not called).
 #pragma once
 
 #include <deque>
@@ -12,7 +12,14 @@ class TCalcActionQueue {
 public:
     void AddToQueue(TButtonAction action) { items.push_back(action); }
     // The oldest action; btnNone when the queue is empty.
-    TButtonAction GetFromQueue();
+    TButtonAction GetFromQueue()
+    {
+        if (items.empty())
+            return btnNone;
+        TButtonAction a = items.front();
+        items.pop_front();
+        return a;
+    }
     bool IsEmpty() const { return items.empty(); }
     void Clear() { items.clear(); }
     int Count() const { return static_cast<int>(items.size()); }

@@ -1,8 +1,7 @@
-// The application's menus: the function groups, the settings and the
-// applications, the command catalogue and the two unit menus. Each menu is a
-// table of items, one row a line; the chosen id goes through ExecAction like
-// a key press.
-#include "app/TCalc.h"
+// The core's menus: the function groups, the settings and the applications,
+// the command catalogue and the two unit menus. Each menu is a table of
+// items, one row a line; the chosen id goes through ExecAction like a key press.
+#include "calc/TCalcCore.h"
 
 #include "core/astrings.h"
 #include "engine/atomstack.h"
@@ -220,18 +219,64 @@ int indexOfId(TMenuRow const* rows, int id)
     return 0;
 }
 
+// The id of the item a menu opens on: the mode, angle measure or format in use.
+int modeNow(TCalcCore const& c)
+{
+    bool fromRPN = c.ActiveObject() && c.ActiveObject() == static_cast<TCalcObject*>(c.RPN());
+    return fromRPN ? btnModeRPN : btnModeAlg;
+}
+
+int angleNow(TCalcCore const& c)
+{
+    return c.Stack() && c.Stack()->getanglemeasure() == amDeg ? btnAngleDeg : btnAngleRad;
+}
+
+int formatNow(TCalcCore const& c)
+{
+    int format = c.Stack() ? c.Stack()->getdisplayformat() : formatDefault;
+    return format == aifExp ? btnFormatExp : format == aifFixed ? btnFormatFixed : btnFormatDefault;
+}
+
+// A menu of the menu keys: the key, its caption, its items and the item it
+// opens on (null: the first).
+struct NamedMenu {
+    TButtonAction action;
+    char const* caption;
+    TMenuRow const* rows;
+    int (*current)(TCalcCore const&);
+};
+
+NamedMenu const namedMenus[] = {
+    {btnApps,           "*** APPLICATIONS ***",          appsItems,       nullptr},
+    {btnMode,           "*** CONFIGURATION ***",         configItems,     nullptr},
+    {btnConfigMenu,     "*** CONFIGURATION ***",         configItems,     nullptr},
+    {btnModeMenu,       "*** WORKING MODES ***",         modeItems,       modeNow},
+    {btnAngleMenu,      "*** ANGLE MEASURE ***",         angleItems,      angleNow},
+    {btnFormatMenu,     "*** NUMBER DISPLAY FORMAT ***", formatItems,     formatNow},
+    {btnMathMenu,       "*** MATH MENU ***",             mathItems,       nullptr},
+    {btnRealMenu,       "*** REAL MENU ***",             realItems,       nullptr},
+    {btnComplexMenu,    "*** COMPLEX MENU ***",          complexItems,    nullptr},
+    {btnBaseMenu,       "*** BASE MENU ***",             baseItems,       nullptr},
+    {btnBitsMenu,       "*** BITS MENU ***",             bitsItems,       nullptr},
+    {btnLogicMenu,      "*** LOGIC MENU ***",            logicItems,      nullptr},
+    {btnVectorMenu,     "*** VECTOR MENU ***",           vectorItems,     nullptr},
+    {btnTrigMenu,       "*** TRIGONOMETRIC ***",         trigItems,       nullptr},
+    {btnHyperMenu,      "*** HYPERBOLIC ***",            hyperItems,      nullptr},
+    {btnCalcMenu,       "CALCULUS MENU",                 calcItems,       nullptr},
+    {btnDerivIntegMenu, "DERIV & INTEG MENU",            derivIntegItems, nullptr},
+    {btnSolveMenu,      "SOLVE MENU",                    solveItems,      nullptr},
+    {btnAlgMenu,        "ALG MENU",                      algItems,        nullptr},
+};
+
 // The innermost open object over the active screen: a menu opens over it
 // (a unit menu from an input box's line opens over that box).
 TCalcObject* menuParent(TCalcObject* active)
 {
-    TCalcObject* o = active;
-    for (int depth = 0; o && o->GetChild() && depth < maxModalDepth; ++depth)
-        o = o->GetChild();
-    return o;
+    return active ? active->Innermost() : nullptr;
 }
 
 // Builds, runs and deletes one menu; the id chosen, 0 for none.
-int runMenu(TCalc& calc, char const* caption, TMenuRow const* rows, int preselect)
+int runMenu(TCalcCore& calc, char const* caption, TMenuRow const* rows, int preselect)
 {
     TCalcObject* active = calc.ActiveObject();
     if (!active)
@@ -246,54 +291,24 @@ int runMenu(TCalc& calc, char const* caption, TMenuRow const* rows, int preselec
     return calc.Terminated() ? 0 : id;
 }
 
-// The common frame: the chosen id is dispatched like a key press.
-void runFuncMenu(TCalc& calc, char const* caption, TMenuRow const* rows, int preselect = 0)
-{
-    int id = runMenu(calc, caption, rows, preselect);
-    if (id <= btnNone || id > btnEntry)
-        return;
-    TAction action = TButtonAction(id);
-    calc.ExecAction(action);
-}
-
 }  // namespace
 
-void TCalc::AppsMenu() { runFuncMenu(*this, "*** APPLICATIONS ***", appsItems); }
-void TCalc::ConfigMenu() { runFuncMenu(*this, "*** CONFIGURATION ***", configItems); }
-void TCalc::MathMenu() { runFuncMenu(*this, "*** MATH MENU ***", mathItems); }
-void TCalc::RealFuncMenu() { runFuncMenu(*this, "*** REAL MENU ***", realItems); }
-void TCalc::ComplexFuncMenu() { runFuncMenu(*this, "*** COMPLEX MENU ***", complexItems); }
-void TCalc::BaseFuncMenu() { runFuncMenu(*this, "*** BASE MENU ***", baseItems); }
-void TCalc::BitsFuncMenu() { runFuncMenu(*this, "*** BITS MENU ***", bitsItems); }
-void TCalc::LogicFuncMenu() { runFuncMenu(*this, "*** LOGIC MENU ***", logicItems); }
-void TCalc::VectorFuncMenu() { runFuncMenu(*this, "*** VECTOR MENU ***", vectorItems); }
-void TCalc::TrigFuncMenu() { runFuncMenu(*this, "*** TRIGONOMETRIC ***", trigItems); }
-void TCalc::HyperFuncMenu() { runFuncMenu(*this, "*** HYPERBOLIC ***", hyperItems); }
-void TCalc::CalcFuncMenu() { runFuncMenu(*this, "CALCULUS MENU", calcItems); }
-void TCalc::DerivIntegFuncMenu() { runFuncMenu(*this, "DERIV & INTEG MENU", derivIntegItems); }
-void TCalc::SolveFuncMenu() { runFuncMenu(*this, "SOLVE MENU", solveItems); }
-void TCalc::AlgFuncMenu() { runFuncMenu(*this, "ALG MENU", algItems); }
-
-void TCalc::ModeMenu()
+void TCalcCore::RunNamedMenu(TButtonAction key)
 {
-    bool fromRPN = activeObject && activeObject == static_cast<TCalcObject*>(rpn);
-    runFuncMenu(*this, "*** WORKING MODES ***", modeItems, indexOfId(modeItems, fromRPN ? btnModeRPN : btnModeAlg));
+    for (NamedMenu const& m : namedMenus) {
+        if (m.action != key)
+            continue;
+        int id = runMenu(*this, m.caption, m.rows, m.current ? indexOfId(m.rows, m.current(*this)) : 0);
+        // The chosen id is dispatched like a key press.
+        if (id <= btnNone || id > btnEntry)
+            return;
+        TAction action = TButtonAction(id);
+        ExecAction(action);
+        return;
+    }
 }
 
-void TCalc::AngleMeasureMenu()
-{
-    bool degrees = stack && stack->getanglemeasure() == amDeg;
-    runFuncMenu(*this, "*** ANGLE MEASURE ***", angleItems, indexOfId(angleItems, degrees ? btnAngleDeg : btnAngleRad));
-}
-
-void TCalc::DisplayFormatMenu()
-{
-    int format = stack ? stack->getdisplayformat() : formatDefault;
-    int id = format == aifExp ? btnFormatExp : format == aifFixed ? btnFormatFixed : btnFormatDefault;
-    runFuncMenu(*this, "*** NUMBER DISPLAY FORMAT ***", formatItems, indexOfId(formatItems, id));
-}
-
-void TCalc::CmdCatalog()
+void TCalcCore::CmdCatalog()
 {
     TCalcObject* active = activeObject;
     if (!active)
@@ -313,7 +328,7 @@ void TCalc::CmdCatalog()
     }
 }
 
-void TCalc::UOMCategory()
+void TCalcCore::UOMCategory()
 {
     for (;;) {
         TStringList ids, names;
@@ -333,7 +348,7 @@ void TCalc::UOMCategory()
     }
 }
 
-int TCalc::UOMUnits(int category, XString name)
+int TCalcCore::UOMUnits(int category, XString name)
 {
     TStringList units, descriptions;
     GetMeasuresInCategory(category, &units, &descriptions);

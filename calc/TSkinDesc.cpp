@@ -1,6 +1,6 @@
 // Reading "Skin.csk" into a TSkinDesc: sections Main, Display and
 // "Button 1", "Button 2", ... until the first number that is missing.
-#include "app/TSkinDesc.h"
+#include "calc/TSkinDesc.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -3,12 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
-#include <windows.h>
-
-#include "app/TSkinDesc.h"
+#include "calc/TSkinDesc.h"
 
 namespace {
 
@@ -18,12 +17,12 @@ protected:
     void SetUp() override
     {
         folder = std::string("skindesc_") + testing::UnitTest::GetInstance()->current_test_info()->name();
-        CreateDirectoryA(folder.c_str(), nullptr);
+        std::filesystem::create_directory(folder);
     }
     void TearDown() override
     {
         std::remove((folder + "\\Skin.csk").c_str());
-        RemoveDirectoryA(folder.c_str());
+        std::filesystem::remove(folder);
     }
     TSkinResult read(std::string const& text)
     {

@@ -1,0 +1,210 @@
+// TCalcCore: the calculator as it runs, without its platform. It owns the
+// LCD, the stack, the interpreter, the constants and variables and the six
+// screens, and it is their host (lcd/TCalcHost.h). It dispatches the
+// person's actions (the active screen first, then its own table: the mode,
+// the applications, the settings, the menus), keeps the header, and turns
+// its part of the working state into the state document and back. What only
+// a platform does it asks of its shell (calc/TCalcShell.h).
+//
+// Files: TCalcCore.cpp (making the engine and the screens, the host calls),
+// TCalcCore_actions.cpp (dispatch, mode, applications, settings, copy),
+// TCalcCore_menus.cpp (the function, settings, catalogue and unit menus),
+// TCalcCore_state.cpp (the state table, the document written and applied).
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "calc/TCalcActionQueue.h"
+#include "calc/TSkinDesc.h"
+#include "core/astring.h"
+#include "engine/calcsettings.h"
+#include "lcd/ButtonActions.h"
+#include "lcd/TCalcHost.h"
+#include "lcd/TColor.h"
+
+class TCalcShell;
+class TCalcObject;
+class TLCDDisplay;
+class atomstack;
+class atominter;
+class atomlist;
+class xmltree;
+class TCalcRPN;
+class TCalcAlg;
+class TCalcConstLib;
+class TCalcVarList;
+class TCalcTVM;
+class TCalcUnitConv;
+struct TCalcStateData;
+
+class TCalcCore : public TCalcHost {
+public:
+    // The number of values the program's stack holds.
+    enum { defaultStackSize = 1024 };
+
+    explicit TCalcCore(TCalcShell& shell);
+    ~TCalcCore() override;
+
+    // The screens' host (see lcd/TCalcHost.h).
+    bool Terminated() const override { return terminated; }
+    // The shell's nested loop, after the window just opened is asked to show.
+    void RunModal(TCalcObject& object) override;
+    TCalcObject* ActiveObject() const override { return activeObject; }
+    TCalcObject* setActiveObject(TCalcObject* object) override;
+    void SetMenusEnabled(bool on) override { menusEnabled = on; }
+    bool PushTypedInput() override;
+    TLCDDisplay* Display() const override { return lcd; }
+    // The LCD's whole picture to the shell; before the LCD is made, the window.
+    void Invalidate() override;
+    void DrawBracket(bool open) override;
+    void Beep(unsigned hertz, unsigned ms) override;
+    void ErrorMsg(XString text) override;
+    bool ClipboardText(std::string& text) override;
+    char GetButtonChar(TButtonAction action) override;
+    void UOMCategory() override;
+    atomstack* Stack() const override { return stack.get(); }
+    atominter* Inter() const override { return inter.get(); }
+
+    // Start-up, in this order: the LCD of the skin, the skin's keys, the engine and the screens.
+    // The LCD in the skin's fonts, bounds and colours, its header showing the
+    // settings; false after the error box of what failed.
+    bool CreateLcd(TSkinDesc const& skin, TColor back, TColor ink);
+    // The keys whose menu characters GetButtonChar gives.
+    void SetKeys(std::vector<TSkinKey> const& keys) { skinKeys = keys; }
+    // The constants, the variables, a stack of `stackSize` values, the
+    // interpreter and the screens; the RPN screen active.
+    void Create(int stackSize = defaultStackSize);
+    atomlist* CreateConstants();
+    atomlist* CreateVariables();
+    // A new stack of size slots, with the settings' defaults.
+    atomstack* CreateStack(int size);
+    atominter* CreateInter();
+    void CreateScreens();
+    // The program ends: every modal run stops (Terminated turns true).
+    void Terminate() { terminated = true; }
+    // The LCD the screens draw on from now on, its main line wired to the
+    // core (tests hold one of their own); null: none.
+    void HoldDisplay(TLCDDisplay* display);
+
+    // Input and the picture.
+    // The active screen first, then the core's own handling; what nobody
+    // takes beeps. CLOSE ends the program (or, with CloseHides, hides the
+    // window as MINIMIZE does). True when the action was handled.
+    bool ExecAction(TAction& action);
+    // Adds the action to the queue (not called by the program: nothing reads it).
+    void SendAction(TButtonAction action) { actionQueue.AddToQueue(action); }
+    TCalcActionQueue const& ActionQueue() const { return actionQueue; }
+    // The shift state the header shows after each action (see app/TCalcKeys.h).
+    void SetShiftState(int state) { shiftState = state; }
+    // SetShiftState, then the header shows it at once.
+    void ShowShiftState(int state);
+    // With on, CLOSE hides the window instead of ending the program (the
+    // program starts with Windows and waits in the tray).
+    void SetCloseHides(bool on) { closeHides = on; }
+    // The LCD's picture made anew: the logo, or the active screen.
+    void DrawScreen(bool logo);
+
+    // The mode, the applications and the settings.
+    // Chooses the working mode for the mode keys and the state file:
+    // algModeName the algebraic screen, any other name the RPN screen, which
+    // becomes the active screen; ModeName keeps the name.
+    void SetMode(XString const& mode);
+    XString ModeName() const { return modeName; }
+    // The core's own handling of an action the screens left; false when it is
+    // none of its own or a menu while the menus are disabled.
+    bool RunOwnAction(TButtonAction action);
+    // Runs an application screen modally over the active one.
+    void RunApplication(TCalcObject* application);
+    // The precision box (btnPrecision): the stack's precision offered, the typed one set.
+    void AskPrecision();
+    // COPY: the active screen's selection goes to the clipboard (the value
+    // selected on the stack in the text the value reader reads back, at full
+    // precision, or the line selected in the algebraic history); the
+    // selection ends. False when nothing is selected or the clipboard cannot
+    // be written.
+    bool CopySelection();
+    // The settings set in the stack (an angle measure other than amRad and
+    // amDeg is left out); the header shows the angle measure and the format.
+    void SetPrecision(int digits);
+    void SetAngleMeasure(int measure);
+    void SetDisplayFormat(unsigned char format);
+    // The header's angle and format sections from the stack; before there is
+    // one, the defaults it starts with.
+    void ShowSettings();
+
+    // Menus (TCalcCore_menus.cpp): each runs over the innermost open window,
+    // the chosen item dispatched as its key would be.
+    void CmdCatalog();
+    void RunNamedMenu(TButtonAction menu);
+    // The second of the unit menus (UOMCategory runs it): the units of a
+    // category, the chosen one into the LCD's main input line; the id chosen.
+    int UOMUnits(int category, XString name);
+    // The catalogue's item highlighted when it last closed; -1 before.
+    int CatalogPosition() const { return catalogPosition; }
+    bool MenusEnabled() const { return menusEnabled; }
+
+    // The working state (TCalcCore_state.cpp).
+    // The settings the core keeps (the mode and the stack's); the window's
+    // place is the shell's to fill in.
+    TCalcSettings CurrentSettings() const;
+    // The state document: `settings`, the variables, each screen's element
+    // and the line being typed.
+    std::unique_ptr<xmltree> StateDocument(TCalcSettings const& settings) const;
+    // The mode, the settings, the variables, the screens' elements and the
+    // typed line of a state read; how many saved values were left out for
+    // want of room.
+    int ApplyState(TCalcStateData const& data);
+
+    // The objects, for the shell and the tests.
+    atomlist* Variables() const { return variables.get(); }
+    atomlist* Constants() const { return constants.get(); }
+    TCalcRPN* RPN() const { return rpn.get(); }
+    TCalcAlg* Algebraic() const { return alg.get(); }
+    TCalcObject* ConstLib() const;
+    TCalcObject* VarList() const;
+    TCalcObject* TVM() const;
+    TCalcObject* UnitConverter() const;
+
+private:
+    // A screen's element of the state file and the screen (null while there is none).
+    struct StateScreen {
+        char const* element;
+        TCalcObject* screen;
+    };
+    // The screens that save and read their state, in the file's order.
+    std::array<StateScreen, 4> StateScreens() const;
+    // Puts a saved typed line and its cursor into the main input line.
+    void RestoreTypedLine(XString const& text, int cursor);
+    void CloseAction();
+
+    TCalcShell& shell;
+    bool terminated = false;
+    bool menusEnabled = false;
+    bool closeHides = false;
+    int catalogPosition = -1;
+    int shiftState = 0;
+    int drawDepth = 0;
+    XString modeName;  // noModeName until a mode is chosen
+    std::vector<TSkinKey> skinKeys;
+    TCalcActionQueue actionQueue;
+    std::unique_ptr<TLCDDisplay> ownLcd;
+    TLCDDisplay* lcd = nullptr;  // ownLcd, or the one a test holds
+    std::unique_ptr<atomlist> constants;
+    std::unique_ptr<atomlist> variables;
+    std::unique_ptr<atomstack> stack;
+    std::unique_ptr<atominter> inter;
+    TCalcObject* activeObject = nullptr;
+    std::unique_ptr<TCalcRPN> rpn;
+    std::unique_ptr<TCalcAlg> alg;
+    std::unique_ptr<TCalcConstLib> constLib;
+    std::unique_ptr<TCalcVarList> varList;
+    std::unique_ptr<TCalcTVM> tvm;
+    std::unique_ptr<TCalcUnitConv> unitConv;
+};
+
+// The precision a typed text asks for, brought into the range the stack
+// shows; false for a text that is no whole number.
+bool TypedPrecision(XString const& text, int& precision);

@@ -1,0 +1,48 @@
+// TCalcShell: what the calculator core (calc/TCalcCore.h) asks of the
+// platform it runs on. The Win32 program implements it in app/TCalc.h; the
+// core's tests and the screens fuzz target with a fake of their own. The
+// core never calls the platform itself: everything it needs of one is here.
+#pragma once
+
+#include <string>
+
+#include "core/astring.h"
+#include "lcd/TRect.h"
+
+class TCalcObject;
+
+class TCalcShell {
+public:
+    TCalcShell() = default;
+    virtual ~TCalcShell() = default;
+    TCalcShell(TCalcShell const&) = delete;
+    TCalcShell& operator=(TCalcShell const&) = delete;
+
+    // The LCD's picture changed inside `area` (LCD pixel coordinates); the
+    // shell shows the picture at its next paint. An empty area: the LCD has no
+    // picture yet, so the whole window is shown again.
+    virtual void Repaint(TRect const& area) = 0;
+    // Draws between two calls with `open` true, then false, are one paint of
+    // the window (a frame drawn in parts shows whole); not nested.
+    virtual void DrawBracket(bool open) = 0;
+    // A tone of `hertz` for `ms` milliseconds; returns at once.
+    virtual void Beep(unsigned hertz, unsigned ms) = 0;
+    // A system box with the program's error caption and an OK button; returns
+    // when the person closed it.
+    virtual void ErrorBox(XString const& text) = 0;
+    // The clipboard's text (8-bit code page); false when it holds none.
+    virtual bool ClipboardText(std::string& text) = 0;
+    // Puts `text` on the clipboard; false when the clipboard cannot be written.
+    virtual bool SetClipboardText(std::string const& text) = 0;
+    // The nested message loop: hands the person's actions to the core until
+    // `object` closes or the core is terminated (TCalcCore::Terminated).
+    virtual void RunModal(TCalcObject& object) = 0;
+    // The window goes out of sight; the tray icon and the hot key bring it back.
+    virtual void Hide() = 0;
+    // Writes the state where the platform keeps it, once a session, while
+    // the screens still show (the box of a failed save appears over them).
+    virtual void SaveBeforeExit() = 0;
+    // The person ends the program: the state is saved as SaveBeforeExit
+    // does, the core is terminated and the shell's loops end.
+    virtual void Quit() = 0;
+};
