@@ -85,6 +85,8 @@ public:
     void CreateScreens();
     // The program ends: every modal run stops (Terminated turns true).
     void Terminate() { terminated = true; }
+    // What Terminated answers (tests start a new run with false).
+    void SetTerminated(bool on) { terminated = on; }
     // The LCD the screens draw on from now on, its main line wired to the
     // core (tests hold one of their own); null: none.
     void HoldDisplay(TLCDDisplay* display);
