@@ -1,0 +1,255 @@
+// The calculator core on a fake shell, worked as a person would: the MODE
+// menu to the algebraic mode, an expression, an application, a store, and a
+// restart through the state file; the own actions, CLOSE and MINIMIZE, the
+// header and the draw bracket.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "calc/TCalcCore.h"
+#include "core/astrings.h"
+#include "engine/atom.h"
+#include "engine/atomlist.h"
+#include "engine/atomstack.h"
+#include "engine/calcstate.h"
+#include "lcd/TInputLine.h"
+#include "lcd/TLCD.h"
+#include "modes/THistory.h"
+#include "modes/uCalcAlg.h"
+#include "modes/uCalcModeKeys.h"
+#include "modes/uCalcRPN.h"
+#include "tests/calc/support/coretest.h"
+#include "tests/lcd/support/lcdtest.h"
+#include "tests/support/clipboard.h"
+#include "tests/support/msgbox.h"
+#include "tests/support/tempfile.h"
+
+using calctest::core;
+using calctest::shell;
+
+namespace {
+
+class Core : public testing::Test {
+protected:
+    void SetUp() override { start(); }
+    void TearDown() override
+    {
+        calctest::reset();
+        lcd.reset();
+        testsupport::removeTestClipboard();
+    }
+    // A new core on a new LCD, made as the program makes it.
+    void start()
+    {
+        calctest::reset();
+        lcd = lcdtest::makeLcd();
+        ASSERT_TRUE(lcd);
+        core().Create();
+        testsupport::beeps().clear();
+    }
+    static bool press(TButtonAction a, char typed = 0)
+    {
+        TAction action(a, typed);
+        return core().ExecAction(action);
+    }
+    static void type(std::string const& text)
+    {
+        for (char c : text)
+            press(TypedCharAction(c), c);
+    }
+    // The steps go to the modal runs that `a` opens.
+    static void pressWith(lcdtest::Script& s, TButtonAction a)
+    {
+        s.runWith([a] { press(a); });
+        EXPECT_FALSE(s.hung()) << a;
+    }
+    std::string screenRow(int r)
+    {
+        core().DrawScreen(false);
+        return lcdtest::Screen(*lcd).row(r);
+    }
+    double top() const
+    {
+        atom const& value = core().Stack()->peek(0);
+        return value.isdouble() ? double(value) : -1;
+    }
+
+    lcdtest::LcdPtr lcd{nullptr, nullptr};
+};
+
+TEST_F(Core, WorkedAsAPersonWouldAndRestartedThroughTheStateFile)
+{
+    // MODE, 1.WORKING MODE, then ALGEBRAIC (the menu opens on RPN).
+    ASSERT_EQ(core().ActiveObject(), static_cast<TCalcObject*>(core().RPN()));
+    {
+        lcdtest::Script s;
+        s.action(btnEnter).action(btnUp).action(btnEnter);
+        pressWith(s, btnMode);
+    }
+    EXPECT_EQ(algModeName, core().ModeName());
+    ASSERT_EQ(core().ActiveObject(), static_cast<TCalcObject*>(core().Algebraic()));
+
+    type("2*(3+4)");
+    EXPECT_TRUE(press(btnEnter));
+    EXPECT_EQ(14, top());
+    ASSERT_GT(core().Algebraic()->History().count(), 0);
+
+    // STO: the result under the name A.
+    {
+        lcdtest::Script s;
+        s.typed(btnA, 'A').action(btnEnter);
+        pressWith(s, btnSto);
+    }
+    atom const* stored = core().Variables()->atomByName("A");
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(14, double(*stored));
+
+    // The variables list shows A, then closes; the algebraic screen is back.
+    {
+        lcdtest::Script s;
+        bool shown = false;
+        s.call([&] {
+            core().DrawScreen(false);
+            lcdtest::Screen screen(*lcd);
+            for (int r = 0; r < 8 && !shown; ++r)
+                shown = screen.row(r).find("A") != std::string::npos;
+        });
+        s.action(btnCancel);
+        pressWith(s, btnVar);
+        EXPECT_TRUE(shown);
+    }
+    EXPECT_EQ(core().ActiveObject(), static_cast<TCalcObject*>(core().Algebraic()));
+    type("A+1");
+
+    // The state as the program writes it, read by a new core.
+    TCalcSettings settings = core().CurrentSettings();
+    settings.left = 12;
+    std::unique_ptr<xmltree> doc = core().StateDocument(settings);
+    std::string const file = "core_state_" + std::to_string(testsupport::processId()) + ".xml";
+    ASSERT_TRUE(doc->saveToFile(file.c_str()));
+    start();
+    EXPECT_EQ(core().ActiveObject(), static_cast<TCalcObject*>(core().RPN())) << "a new core starts in the RPN mode";
+    TCalcStateData data;
+    readCalcState(file.c_str(), data);
+    std::remove(file.c_str());
+    ASSERT_EQ(ssRead, data.status) << lcdtest::str(data.problem);
+    EXPECT_EQ(12, data.settings.left);
+    EXPECT_EQ(0, core().ApplyState(data));
+    EXPECT_EQ(algModeName, core().ModeName());
+    EXPECT_EQ(14, top());
+    ASSERT_NE(core().Variables()->atomByName("A"), nullptr);
+    EXPECT_EQ(14, double(*core().Variables()->atomByName("A")));
+    EXPECT_EQ("A+1", lcdtest::str(lcd->inputLine->text));
+    EXPECT_GT(core().Algebraic()->History().count(), 0);
+}
+
+TEST_F(Core, OwnActionsSetTheSettingsAndTheHeaderShowsThem)
+{
+    struct Case {
+        TButtonAction action;
+        std::string header;
+    } const cases[] = {
+        {btnAngleDeg, "Deg"},
+        {btnFormatFixed, "Fix"},
+        {btnFormatExp, "Exp"},
+        {btnAngleRad, "Rad"},
+        {btnFormatDefault, "Dfl"},
+    };
+    for (Case const& c : cases) {
+        EXPECT_TRUE(press(c.action)) << c.header;
+        core().DrawScreen(false);
+        EXPECT_NE(lcdtest::Screen(*lcd).header().find(c.header), std::string::npos) << c.header;
+    }
+    EXPECT_EQ(amRad, core().Stack()->getanglemeasure());
+    EXPECT_TRUE(testsupport::beeps().empty());
+}
+
+TEST_F(Core, PrecisionBoxSetsWhatIsTyped)
+{
+    struct Case {
+        char const* typed;
+        int precision;
+    } const cases[] = {{"7", 7}, {"99", maxPrecision}, {"", maxPrecision}};
+    for (Case const& c : cases) {
+        lcdtest::Script s;
+        s.action(btnBackSpace).action(btnBackSpace);
+        for (char const* t = c.typed; *t; ++t)
+            s.typed(TypedCharAction(*t), *t);
+        s.action(btnEnter);
+        pressWith(s, btnPrecision);
+        EXPECT_EQ(c.precision, core().Stack()->getprecision()) << c.typed;
+    }
+}
+
+TEST_F(Core, MenusOpenOnlyWhileEnabledAndWhatNobodyTakesBeeps)
+{
+    // An application disables the menus: MATH then beeps.
+    core().SetMenusEnabled(false);
+    EXPECT_FALSE(press(btnMathMenu));
+    EXPECT_EQ(1u, testsupport::beeps().size());
+    core().SetMenusEnabled(true);
+    lcdtest::Script s;
+    s.action(btnCancel);
+    pressWith(s, btnMathMenu);
+    EXPECT_EQ(1, s.delivered());
+}
+
+TEST_F(Core, CloseEndsTheProgramAfterTheSaveAndMinimizeHides)
+{
+    EXPECT_TRUE(press(btnMinimize));
+    EXPECT_EQ(1, shell().hides);
+    EXPECT_EQ(0, shell().quits);
+    core().SetCloseHides(true);
+    press(btnClose);
+    EXPECT_EQ(2, shell().hides);
+    EXPECT_FALSE(core().Terminated());
+    core().SetCloseHides(false);
+    EXPECT_TRUE(press(btnClose));
+    EXPECT_EQ(1, shell().saves);
+    EXPECT_EQ(1, shell().quits);
+    EXPECT_TRUE(core().Terminated());
+    EXPECT_EQ(nullptr, core().ActiveObject());
+}
+
+TEST_F(Core, CopyPutsTheSelectedValueOnTheClipboard)
+{
+    testsupport::installTestClipboard();
+    testsupport::testClipboard() = {};
+    type("2");
+    press(btnEnter);
+    type("3");
+    press(btnDiv);
+    press(btnUp);
+    EXPECT_TRUE(press(btnCopy));
+    EXPECT_EQ("0.6666666666666666", testsupport::testClipboard().text);
+    // Nothing selected: COPY beeps.
+    testsupport::beeps().clear();
+    press(btnCopy);
+    EXPECT_EQ(1u, testsupport::beeps().size());
+}
+
+TEST_F(Core, DrawBracketOpensAndClosesTheShellsPaintOnce)
+{
+    core().DrawBracket(true);
+    core().DrawBracket(true);
+    core().DrawBracket(false);
+    EXPECT_EQ("(", shell().brackets);
+    core().DrawBracket(false);
+    core().DrawBracket(false);  // unbalanced: ignored
+    EXPECT_EQ("()", shell().brackets);
+}
+
+TEST_F(Core, ShiftStateShowsInTheHeader)
+{
+    core().ShowShiftState(shiftAlpha);
+    core().DrawScreen(false);
+    EXPECT_NE(lcdtest::Screen(*lcd).header().find("ALPHA"), std::string::npos);
+    core().SetShiftState(0);
+    press(btnNone);
+    core().DrawScreen(false);
+    EXPECT_EQ(lcdtest::Screen(*lcd).header().find("ALPHA"), std::string::npos);
+}
+
+}  // namespace

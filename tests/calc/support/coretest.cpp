@@ -1,0 +1,92 @@
+// The fake shell and the core of the core's tests.
+#include "tests/calc/support/coretest.h"
+
+#include "lcd/TLCD.h"
+#include "lcd/uCalcObj.h"
+#include "tests/support/clipboard.h"
+#include "tests/support/msgbox.h"
+
+namespace calctest {
+
+void FakeShell::Beep(unsigned hertz, unsigned ms)
+{
+    testsupport::beeps().push_back({hertz, ms});
+}
+
+bool FakeShell::ClipboardText(std::string& text)
+{
+    testsupport::TestClipboard const& clipboard = testsupport::testClipboard();
+    if (!clipboard.held)
+        return false;
+    text = clipboard.text;
+    return true;
+}
+
+bool FakeShell::SetClipboardText(std::string const& text)
+{
+    testsupport::TestClipboard& clipboard = testsupport::testClipboard();
+    clipboard.text = text;
+    clipboard.held = true;
+    return true;
+}
+
+void FakeShell::RunModal(TCalcObject& object)
+{
+    if (lcdtest::Script* script = lcdtest::Script::current())
+        script->runModal(object);
+}
+
+void FakeShell::Quit()
+{
+    ++quits;
+    if (core)
+        core->Terminate();
+}
+
+namespace {
+
+// The current test's pair; the core refers to its shell, so the shell goes last.
+struct Pair : lcdtest::TestedHost {
+    FakeShell shell;
+    TCalcCore core{shell};
+    Pair() { shell.core = &core; }
+
+    TCalcHost& screens() override { return core; }
+    void holdDisplay(TLCDDisplay* display) override { core.HoldDisplay(display); }
+    void setTerminated(bool on) override { core.SetTerminated(on); }
+};
+
+std::unique_ptr<Pair>& current()
+{
+    static std::unique_ptr<Pair> pair = std::make_unique<Pair>();
+    return pair;
+}
+
+}  // namespace
+
+FakeShell& shell()
+{
+    return current()->shell;
+}
+
+TCalcCore& core()
+{
+    return current()->core;
+}
+
+void reset()
+{
+    current() = std::make_unique<Pair>();
+}
+
+lcdtest::TestedHost& testedPair()
+{
+    return *current();
+}
+
+}  // namespace calctest
+
+lcdtest::TestedHost& lcdtest::testedHost()
+{
+    return calctest::testedPair();
+}
