@@ -1,4 +1,4 @@
-// Copying the LCD's picture into device contexts, and the LCD's paint bracket.
+// Copying the LCD's picture into device contexts.
 #include "app/LcdPaint.h"
 
 #include <algorithm>

@@ -13,7 +13,8 @@ enum { trayTipLength = 63 };
 class TTrayIcon {
 public:
     TTrayIcon();
-    ~TTrayIcon() = default;
+    // The icon leaves the notification area with its holder.
+    ~TTrayIcon() { Disable(); }
     TTrayIcon(TTrayIcon const&) = delete;
     TTrayIcon& operator=(TTrayIcon const&) = delete;
 
