@@ -323,7 +323,6 @@ void FuzzShell::Paint()
 
 void FuzzShell::RunMenu(XString caption, std::vector<XString> const& texts, int preselect)
 {
-    TCalcObject* opener = core.ActiveObject();
     TCalcMenu menu(&core, Parent());
     menu.SetCaption(caption);
     for (size_t i = 0; i < texts.size(); ++i)
