@@ -104,6 +104,12 @@ bool TCalc::ReadRegistry()
     return false;
 }
 
+std::unique_ptr<TCmdLineOptions> TCalc::SwapOptions(std::unique_ptr<TCmdLineOptions> other)
+{
+    options.swap(other);
+    return other;
+}
+
 XString TCalc::SkinNameOption() const
 {
     if (!options)

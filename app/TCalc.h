@@ -109,6 +109,8 @@ public:
     int Top() const { return top; }
     bool IsStayOnTop() const { return stayOnTop; }
     bool IsAutostart() const { return autostart; }
+    bool HasShadow() const { return shadow; }
+    HICON Icon() const { return icon; }
     int ShiftState() const { return shiftState; }
     XString SkinName() const { return skinName; }
     TCalcButtonList* Buttons() const { return buttons.get(); }
@@ -131,6 +133,28 @@ public:
     // Whether the state was saved at the session's end.
     bool StateSaved() const { return stateSaved; }
     void SetStateSaved(bool on) { stateSaved = on; }
+
+    // Setters for the tests, which run the shell without a skin or a session.
+    // The window's place and band as the state file keeps them; the window is not moved.
+    void SetPlace(int windowLeft, int windowTop, bool onTop)
+    {
+        left = windowLeft;
+        top = windowTop;
+        stayOnTop = onTop;
+    }
+    void SetSize(int windowWidth, int windowHeight)
+    {
+        width = windowWidth;
+        height = windowHeight;
+    }
+    void SetSkinName(XString name) { skinName = name; }
+    void SetShiftState(int state) { shiftState = state; }
+    // The command line's options from now on; the previous ones are returned.
+    std::unique_ptr<TCmdLineOptions> SwapOptions(std::unique_ptr<TCmdLineOptions> other);
+    // The window shape not yet given to the window, owned from now on; null: none.
+    void SetPendingRegion(HRGN shape) { region.reset(shape); }
+    void SetSkinCanvas(std::unique_ptr<Canvas> canvas);
+    void DestroyPopupMenu() { popupMenu.reset(); }
 
     // Start-up and run (TCalc.cpp).
     bool ReadRegistry();

@@ -143,6 +143,11 @@ void TCalc::ReleaseSkin()
     region.reset();
 }
 
+void TCalc::SetSkinCanvas(std::unique_ptr<Canvas> canvas)
+{
+    skinCanvas = std::move(canvas);
+}
+
 COLORREF TCalc::GetColorRef(XString text)
 {
     return nearestColor(hWnd, ParseSkinColor(text.c_str()));

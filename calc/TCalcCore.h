@@ -146,6 +146,8 @@ public:
     int UOMUnits(int category, XString name);
     // The catalogue's item highlighted when it last closed; -1 before.
     int CatalogPosition() const { return catalogPosition; }
+    // The catalogue's item highlighted when it opens next (for tests).
+    void SetCatalogPosition(int position) { catalogPosition = position; }
     bool MenusEnabled() const { return menusEnabled; }
 
     // The working state (TCalcCore_state.cpp).

@@ -6,7 +6,7 @@
 #include <set>
 #include <vector>
 
-#include "app/TCalcActionQueue.h"
+#include "calc/TCalcActionQueue.h"
 #include "engine/atomstack.h"
 #include "lcd/TLCD.h"
 #include "lcd/uCalcObj.h"
@@ -19,7 +19,7 @@ namespace {
 // A screen that takes the actions it is given and records every call.
 class FakeScreen : public TCalcObject {
 public:
-    explicit FakeScreen(char const* screenName) : TCalcObject(&Calc, nullptr) { SetName(screenName); }
+    explicit FakeScreen(char const* screenName) : TCalcObject(&Calc.Core(), nullptr) { SetName(screenName); }
     void Refresh() override {}
     void Activate() override
     {
@@ -54,25 +54,22 @@ protected:
     {
         lcd = lcdtest::makeLcd();
         ASSERT_TRUE(lcd);
-        stack = new atomstack(16);
-        Calc.stack = stack;
-        Calc.activeObject = &screen;
-        Calc.menusEnabled = false;
-        Calc.autostart = false;
+        stack = Calc.Core().CreateStack(16);
+        Calc.Core().setActiveObject(&screen);
+        Calc.Core().SetMenusEnabled(false);
+        Calc.Core().SetCloseHides(false);
         testsupport::beeps().clear();
     }
     void TearDown() override
     {
-        Calc.activeObject = nullptr;
-        Calc.stack = nullptr;
-        delete stack;
+        Calc.Core().setActiveObject(nullptr);
     }
-    void run(TAction a) { Calc.ExecAction(a); }
+    void run(TAction a) { Calc.Core().ExecAction(a); }
     size_t beepCount() const { return testsupport::beeps().size(); }
     std::string header(int section) { return lcd->headers.at(section - 1)->text.c_str(); }
 
     lcdtest::LcdPtr lcd = lcdtest::LcdPtr(nullptr, nullptr);
-    atomstack* stack = nullptr;
+    atomstack* stack = nullptr;  // the core's, made anew for each test
     FakeScreen screen{"CalcRPN"};
 };
 
@@ -92,7 +89,7 @@ TEST_F(Dispatch, ScreenFirstThenBeepForWhatNobodyTakes)
 
 TEST_F(Dispatch, NoScreenIgnoresEverything)
 {
-    Calc.activeObject = nullptr;
+    Calc.Core().setActiveObject(nullptr);
     run(btnCos);
     run(btnCat);
     EXPECT_EQ(beepCount(), 0u);
@@ -145,18 +142,18 @@ TEST_F(Dispatch, MinimiseNeverBeepsAndReachesNoScreen)
 
 TEST_F(Dispatch, CloseWithAutostartHidesAndGoesToTheScreen)
 {
-    Calc.autostart = true;
+    Calc.Core().SetCloseHides(true);
     run(btnClose);
     EXPECT_EQ(screen.seen, std::vector<TButtonAction>{btnClose});
     EXPECT_EQ(beepCount(), 1u);
-    EXPECT_EQ(Calc.activeObject, &screen);
+    EXPECT_EQ(Calc.Core().ActiveObject(), &screen);
 }
 
 TEST_F(Dispatch, CloseEndsTheScreen)
 {
     run(btnClose);
     EXPECT_EQ(screen.closes, 1);
-    EXPECT_EQ(Calc.activeObject, nullptr);
+    EXPECT_EQ(Calc.Core().ActiveObject(), nullptr);
     EXPECT_EQ(beepCount(), 0u);
 }
 
@@ -164,20 +161,20 @@ TEST_F(Dispatch, ApplicationRunsOverTheScreenAndGivesItBack)
 {
     FakeScreen app("Application");
     app.closeOnActivate = true;
-    Calc.RunApplication(&app);
+    Calc.Core().RunApplication(&app);
     EXPECT_GE(app.activations, 1);
     EXPECT_EQ(app.getParentName(), "CALCRPN");
-    EXPECT_EQ(Calc.activeObject, &screen);
+    EXPECT_EQ(Calc.Core().ActiveObject(), &screen);
     EXPECT_EQ(screen.activations, 1);
-    Calc.RunApplication(nullptr);
-    EXPECT_EQ(Calc.activeObject, &screen);
+    Calc.Core().RunApplication(nullptr);
+    EXPECT_EQ(Calc.Core().ActiveObject(), &screen);
 }
 
 TEST_F(Dispatch, SetActiveObjectReturnsThePrevious)
 {
     FakeScreen other("Other");
-    EXPECT_EQ(Calc.setActiveObject(&other), &screen);
-    EXPECT_EQ(Calc.setActiveObject(&screen), &other);
+    EXPECT_EQ(Calc.Core().setActiveObject(&other), &screen);
+    EXPECT_EQ(Calc.Core().setActiveObject(&screen), &other);
 }
 
 TEST(ActionQueue, FirstInFirstOut)

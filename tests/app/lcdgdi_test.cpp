@@ -1,8 +1,8 @@
 // The LCD's pixel pictures against GDI: fills, rectangles, block copies and
 // lines give the pixels GDI gives on a bitmap compatible with the screen;
 // the BMP reader gives the pixels the system's loader gives; the picture is
-// copied into a context as it is; the paint bracket and the LCD window's
-// procedure.
+// copied into a context as it is; the core's paint bracket on the window and
+// the LCD window's procedure.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -15,6 +15,7 @@
 #include "lcd/TLCD.h"
 #include "lcd/TPixels.h"
 #include "tests/lcd/support/bmpwrite.h"
+#include "tests/app/support/calc.h"
 #include "tests/app/support/window.h"
 #include "tests/lcd/support/lcdtest.h"
 
@@ -320,22 +321,25 @@ TEST(LcdGdi, PaintLcdPutsTheLcdAtItsPlace)
 TEST(LcdGdi, PaintBracketCallsTheSystemOnce)
 {
     HWND w = testwindow::mainWindow();
-    TLCDDisplay lcd;
-    AttachPaintBracket(lcd, w);
+    Calc.SetWindow(w);
     ShowWindow(w, SW_SHOWNA);  // only a visible window keeps an update region
     RECT r;
     InvalidateRect(w, nullptr, FALSE);
     EXPECT_TRUE(GetUpdateRect(w, &r, FALSE));
-    lcd.begin();  // validates the window
+    Calc.Core().DrawBracket(true);  // validates the window
     EXPECT_FALSE(GetUpdateRect(w, &r, FALSE));
     InvalidateRect(w, nullptr, FALSE);
-    lcd.begin();  // nested: no second BeginPaint
+    Calc.Core().DrawBracket(true);  // nested: no second BeginPaint
     EXPECT_TRUE(GetUpdateRect(w, &r, FALSE));
-    lcd.end();
-    lcd.end();
-    EXPECT_EQ(0, lcd.paintDepth);
+    Calc.Core().DrawBracket(false);
+    Calc.Core().DrawBracket(false);
+    // Both closed: the next bracket is the outermost again.
+    Calc.Core().DrawBracket(true);
+    EXPECT_FALSE(GetUpdateRect(w, &r, FALSE));
+    Calc.Core().DrawBracket(false);
     ValidateRect(w, nullptr);
     ShowWindow(w, SW_HIDE);
+    Calc.SetWindow(nullptr);
 }
 
 TEST(LcdWindowProcedure, DestroyPostsQuit)

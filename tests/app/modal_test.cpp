@@ -56,7 +56,7 @@ void post(std::function<void()> f)
 // A window in its simplest form: links itself over its parent, closes on ENTER.
 class Child : public TCalcObject {
 public:
-    explicit Child(TCalcObject* p) : TCalcObject(&Calc, p) {}
+    explicit Child(TCalcObject* p) : TCalcObject(&Calc.Core(), p) {}
     void Refresh() override {}
     void Activate() override
     {
@@ -77,7 +77,7 @@ public:
 
 class Screen : public TCalcObject {
 public:
-    Screen() : TCalcObject(&Calc, nullptr) {}
+    Screen() : TCalcObject(&Calc.Core(), nullptr) {}
     void Refresh() override {}
     void Activate() override { DefFunc(1, "ONE", btn1); }
     void ExecAction(TAction& a) override { TCalcObject::ExecAction(a); }
@@ -90,7 +90,7 @@ protected:
         ASSERT_EQ(nullptr, lcdtest::Script::current());
         stepWindow();
         drop();
-        Calc.terminated = false;
+        Calc.Core().SetTerminated(false);
         guardFired = false;
         screen.Activate();
         SetTimer(stepWindow(), guardTimer, guardMs, nullptr);
@@ -100,7 +100,7 @@ protected:
         KillTimer(stepWindow(), guardTimer);
         EXPECT_FALSE(guardFired) << "a modal loop did not end";
         drop();
-        Calc.terminated = false;
+        Calc.Core().SetTerminated(false);
     }
     // Leaves nothing queued: steps, a quit message.
     static void drop()

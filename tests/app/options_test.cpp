@@ -2,6 +2,7 @@
 // mark and window word, start with Windows and its Run value, the shadow.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "app/RegistryBox.h"
@@ -30,21 +31,22 @@ protected:
         window = CreateWindowA("KQOptionsTest", "KQOptionsTest", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr,
                                wc.hInstance, nullptr);
         ASSERT_TRUE(window);
-        Calc.hWnd = window;
-        Calc.popupMenu = nullptr;
+        Calc.SetWindow(window);
         ASSERT_TRUE(Calc.CreatePopupMenu());
-        Calc.stayOnTop = false;
-        Calc.autostart = false;
-        Calc.skinName = "Default";
+        Calc.SetSkinName("Default");
         removeRunValue();
+        // Both options off, their marks clear.
+        Calc.StayOnTop(false);
+        Calc.SetAutostart(false);
+        ASSERT_FALSE(Calc.IsStayOnTop());
+        ASSERT_FALSE(Calc.IsAutostart());
         testsupport::shownBoxes().clear();
     }
     void TearDown() override
     {
         removeRunValue();
-        DestroyMenu(Calc.popupMenu);
-        Calc.popupMenu = nullptr;
-        Calc.hWnd = nullptr;
+        Calc.DestroyPopupMenu();
+        Calc.SetWindow(nullptr);
         DestroyWindow(window);
     }
     static void removeRunValue()
@@ -60,7 +62,7 @@ protected:
         reg.SetRoot(HKEY_CURRENT_USER);
         return reg.OpenKey(autostartRegKey, false) ? text(reg.ReadString(appTitle)) : "";
     }
-    bool checked(UINT id) const { return (GetMenuState(Calc.popupMenu, id, MF_BYCOMMAND) & MF_CHECKED) != 0; }
+    bool checked(UINT id) const { return (GetMenuState(Calc.PopupMenu(), id, MF_BYCOMMAND) & MF_CHECKED) != 0; }
     bool topmost() const { return (GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
 
     HWND window = nullptr;
@@ -69,12 +71,12 @@ protected:
 TEST_F(Options, StayOnTopSwitchesMarkBandAndWindowWord)
 {
     Calc.StayOnTop(true);
-    EXPECT_TRUE(Calc.stayOnTop);
+    EXPECT_TRUE(Calc.IsStayOnTop());
     EXPECT_TRUE(checked(cmdStayOnTop));
     EXPECT_TRUE(topmost());
     EXPECT_EQ(1, GetWindowWord(window, 0));
     Calc.StayOnTop(false);
-    EXPECT_FALSE(Calc.stayOnTop);
+    EXPECT_FALSE(Calc.IsStayOnTop());
     EXPECT_FALSE(checked(cmdStayOnTop));
     EXPECT_FALSE(topmost());
     EXPECT_EQ(0, GetWindowWord(window, 0));
@@ -85,13 +87,12 @@ TEST_F(Options, StayOnTopSwitchesMarkBandAndWindowWord)
 
 TEST_F(Options, WithoutPopupMenuNothingChanges)
 {
-    DestroyMenu(Calc.popupMenu);
-    Calc.popupMenu = nullptr;
+    Calc.DestroyPopupMenu();
     Calc.StayOnTop(true);
     Calc.SetAutostart(true);
-    EXPECT_FALSE(Calc.stayOnTop);
+    EXPECT_FALSE(Calc.IsStayOnTop());
     EXPECT_FALSE(topmost());
-    EXPECT_FALSE(Calc.autostart);
+    EXPECT_FALSE(Calc.IsAutostart());
     EXPECT_EQ("", runValue());
     ASSERT_EQ(2u, testsupport::shownBoxes().size());
     for (auto const& box : testsupport::shownBoxes()) {
@@ -103,12 +104,12 @@ TEST_F(Options, WithoutPopupMenuNothingChanges)
 
 TEST_F(Options, AnItemThatDoesNotReadGivesTheSystemErrorOwnedByTheWindow)
 {
-    ASSERT_TRUE(DeleteMenu(Calc.popupMenu, cmdStayOnTop, MF_BYCOMMAND));
-    ASSERT_TRUE(DeleteMenu(Calc.popupMenu, cmdAutostart, MF_BYCOMMAND));
+    ASSERT_TRUE(DeleteMenu(Calc.PopupMenu(), cmdStayOnTop, MF_BYCOMMAND));
+    ASSERT_TRUE(DeleteMenu(Calc.PopupMenu(), cmdAutostart, MF_BYCOMMAND));
     Calc.StayOnTop(true);
     Calc.SetAutostart(true);
-    EXPECT_FALSE(Calc.stayOnTop);
-    EXPECT_FALSE(Calc.autostart);
+    EXPECT_FALSE(Calc.IsStayOnTop());
+    EXPECT_FALSE(Calc.IsAutostart());
     EXPECT_EQ("", runValue());
     ASSERT_EQ(2u, testsupport::shownBoxes().size());
     for (auto const& box : testsupport::shownBoxes()) {
@@ -120,9 +121,9 @@ TEST_F(Options, AnItemThatDoesNotReadGivesTheSystemErrorOwnedByTheWindow)
 
 TEST_F(Options, StartWithWindowsWritesTheRunningProgramAndSkinQuoted)
 {
-    Calc.skinName = "My Skin";
+    Calc.SetSkinName("My Skin");
     Calc.SetAutostart(true);
-    EXPECT_TRUE(Calc.autostart);
+    EXPECT_TRUE(Calc.IsAutostart());
     EXPECT_TRUE(checked(cmdAutostart));
     char exe[MAX_PATH];
     GetModuleFileNameA(nullptr, exe, MAX_PATH);
@@ -130,18 +131,17 @@ TEST_F(Options, StartWithWindowsWritesTheRunningProgramAndSkinQuoted)
     EXPECT_EQ("\"" + std::string(exe) + "\" --skinname=\"My Skin\" --tray", value);
     // The program's own command-line reader takes it apart as meant.
     std::string line = value;
-    TCmdLineOptions options(&line[0]);
-    EXPECT_TRUE(options.haveOption("--tray"));
-    ASSERT_NE(nullptr, options.getOptionValue("--skinname"));
-    EXPECT_STREQ("\"My Skin\"", options.getOptionValue("--skinname"));
+    auto options = std::make_unique<TCmdLineOptions>(&line[0]);
+    EXPECT_TRUE(options->haveOption("--tray"));
+    ASSERT_NE(nullptr, options->getOptionValue("--skinname"));
+    EXPECT_STREQ("\"My Skin\"", options->getOptionValue("--skinname"));
     // ... and the start from it loads the skin by its bare name.
-    TCmdLineOptions* kept = Calc.options;
-    Calc.options = &options;
+    std::unique_ptr<TCmdLineOptions> kept = Calc.SwapOptions(std::move(options));
     EXPECT_EQ(std::string("My Skin"), Calc.SkinNameOption().c_str());
-    Calc.options = kept;
+    Calc.SwapOptions(std::move(kept));
 
     Calc.SetAutostart(false);
-    EXPECT_FALSE(Calc.autostart);
+    EXPECT_FALSE(Calc.IsAutostart());
     EXPECT_FALSE(checked(cmdAutostart));
     EXPECT_EQ("", runValue());
     EXPECT_TRUE(testsupport::shownBoxes().empty());
@@ -153,7 +153,7 @@ TEST_F(Options, StartWithWindowsTurnsOffWhenTheValueWasRemovedElsewhere)
     ASSERT_TRUE(checked(cmdAutostart));
     removeRunValue();
     Calc.SetAutostart(false);
-    EXPECT_FALSE(Calc.autostart);
+    EXPECT_FALSE(Calc.IsAutostart());
     EXPECT_FALSE(checked(cmdAutostart));
     EXPECT_TRUE(testsupport::shownBoxes().empty());
 }
@@ -170,7 +170,7 @@ TEST_F(Options, StartWithWindowsWithoutRunKeyChangesNothing)
         GTEST_SKIP() << "the Run key holds other entries";
     ASSERT_EQ(ERROR_SUCCESS, RegDeleteKeyA(HKEY_CURRENT_USER, autostartRegKey));
     Calc.SetAutostart(true);
-    EXPECT_FALSE(Calc.autostart);
+    EXPECT_FALSE(Calc.IsAutostart());
     EXPECT_FALSE(checked(cmdAutostart));
     EXPECT_TRUE(testsupport::shownBoxes().empty());
     HKEY made = nullptr;
@@ -222,7 +222,7 @@ TEST_F(Options, ShadowOnlyOnWindowsXp)
     if (v.dwMajorVersion == 5 && v.dwMinorVersion == 1)
         GTEST_SKIP() << "runs on Windows XP";
     Calc.SetWindowShadow(true);
-    EXPECT_FALSE(Calc.shadow);
+    EXPECT_FALSE(Calc.HasShadow());
     EXPECT_EQ(0u, GetClassLongA(window, GCL_STYLE) & CS_DROPSHADOW);
     EXPECT_TRUE(testsupport::shownBoxes().empty());
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "app/TBitmap.h"
@@ -56,15 +57,13 @@ class RegionFile : public testing::Test {
 protected:
     void SetUp() override
     {
-        Calc.hWnd = nullptr;
+        Calc.SetWindow(nullptr);
         testsupport::shownBoxes().clear();
     }
     void TearDown() override
     {
-        if (Calc.region)
-            DeleteObject(Calc.region);
-        Calc.region = nullptr;
-        Calc.hWnd = nullptr;
+        Calc.SetPendingRegion(nullptr);
+        Calc.SetWindow(nullptr);
         std::remove(path);
     }
     std::string box() const
@@ -77,8 +76,8 @@ protected:
 TEST_F(RegionFile, SavesAndLoadsTheRegion)
 {
     HRGN original = twoBoxes();
-    Calc.region = CreateRectRgn(0, 0, 0, 0);
-    CombineRgn(Calc.region, original, nullptr, RGN_COPY);
+    Calc.SetPendingRegion(CreateRectRgn(0, 0, 0, 0));
+    CombineRgn(Calc.PendingRegion(), original, nullptr, RGN_COPY);
     Calc.SaveRgn(path);
     EXPECT_TRUE(testsupport::shownBoxes().empty());
     std::string bytes = fileBytes(path);
@@ -88,28 +87,27 @@ TEST_F(RegionFile, SavesAndLoadsTheRegion)
     EXPECT_EQ(n + 4u, bytes.size());
     EXPECT_EQ(n, GetRegionData(original, 0, nullptr));
 
-    DeleteObject(Calc.region);
-    Calc.region = nullptr;
+    Calc.SetPendingRegion(nullptr);
     Calc.LoadRgn(path);
     EXPECT_TRUE(testsupport::shownBoxes().empty());
-    ASSERT_NE(Calc.region, nullptr);
-    EXPECT_TRUE(EqualRgn(Calc.region, original));
+    ASSERT_NE(Calc.PendingRegion(), nullptr);
+    EXPECT_TRUE(EqualRgn(Calc.PendingRegion(), original));
 
     // With a window the region becomes the window's.
-    Calc.hWnd = testwindow::mainWindow();
+    Calc.SetWindow(testwindow::mainWindow());
     Calc.LoadRgn(path);
-    EXPECT_EQ(Calc.region, nullptr);
+    EXPECT_EQ(Calc.PendingRegion(), nullptr);
     HRGN shown = CreateRectRgn(0, 0, 0, 0);
-    EXPECT_NE(GetWindowRgn(Calc.hWnd, shown), ERROR);
+    EXPECT_NE(GetWindowRgn(Calc.Window(), shown), ERROR);
     EXPECT_TRUE(EqualRgn(shown, original));
-    SetWindowRgn(Calc.hWnd, nullptr, FALSE);
+    SetWindowRgn(Calc.Window(), nullptr, FALSE);
     DeleteObject(shown);
     DeleteObject(original);
 }
 
 TEST_F(RegionFile, FailuresAreToldAndKeepTheRegion)
 {
-    Calc.region = twoBoxes();
+    Calc.SetPendingRegion(twoBoxes());
     Calc.SaveRgn(path);
     std::string const whole = fileBytes(path);
     struct Case {
@@ -126,17 +124,16 @@ TEST_F(RegionFile, FailuresAreToldAndKeepTheRegion)
         std::remove(path);
         if (!c.bytes.empty())
             putBytes(path, c.bytes);
-        HRGN before = Calc.region;
+        HRGN before = Calc.PendingRegion();
         testsupport::shownBoxes().clear();
         Calc.LoadRgn(path);
         EXPECT_EQ(box(), c.message) << c.bytes.size();
-        EXPECT_EQ(Calc.region, before);
+        EXPECT_EQ(Calc.PendingRegion(), before);
     }
     testsupport::shownBoxes().clear();
     Calc.SaveRgn("no_such_folder_rgn\\x.rgn");
     EXPECT_EQ(box(), "Error saving region data to file [no_such_folder_rgn\\x.rgn]!");
-    DeleteObject(Calc.region);
-    Calc.region = nullptr;
+    Calc.SetPendingRegion(nullptr);
     testsupport::shownBoxes().clear();
     Calc.SaveRgn(path);
     EXPECT_EQ(box(), "No data...(RegSize=0)...");
@@ -157,8 +154,8 @@ TEST_F(RegionFile, SavedShapeAnswersOnlyToTheSameStamp)
 
     // The region file's own reader reads the front of it.
     Calc.LoadRgn(path);
-    ASSERT_NE(Calc.region, nullptr);
-    EXPECT_TRUE(EqualRgn(Calc.region, original));
+    ASSERT_NE(Calc.PendingRegion(), nullptr);
+    EXPECT_TRUE(EqualRgn(Calc.PendingRegion(), original));
 
     TPictureStamp other[3] = {stamp, stamp, stamp};
     other[0].path += "x";
@@ -258,25 +255,24 @@ TEST(CreateRegion2, TakesOutExactlyThePixelsOfTheKeyColour)
     TBitmap picture;
     HBITMAP bmp = picture.Load(nullptr, "region2_test.bmp");
     ASSERT_NE(bmp, nullptr);
-    Calc.skinBitmap->width = 6;
-    Calc.skinBitmap->height = 5;
-    Calc.skinCanvas = new Canvas(nullptr, bmp);
+    Calc.SkinBitmap()->width = 6;
+    Calc.SkinBitmap()->height = 5;
+    Calc.SetSkinCanvas(std::make_unique<Canvas>(nullptr, bmp));
     Calc.CreateRegion2(nullptr);
-    ASSERT_NE(Calc.region, nullptr);
-    HRGN perPixel = Calc.region;
-    Calc.region = nullptr;
+    ASSERT_NE(Calc.PendingRegion(), nullptr);
+    HRGN perPixel = CreateRectRgn(0, 0, 0, 0);
+    CombineRgn(perPixel, Calc.PendingRegion(), nullptr, RGN_COPY);
+    Calc.SetPendingRegion(nullptr);
     Calc.CreateRegion();
-    ASSERT_NE(Calc.region, nullptr);
-    EXPECT_TRUE(EqualRgn(perPixel, Calc.region));
+    ASSERT_NE(Calc.PendingRegion(), nullptr);
+    EXPECT_TRUE(EqualRgn(perPixel, Calc.PendingRegion()));
     for (int y = 0; y < 5; ++y)
         for (int x = 0; x < 6; ++x)
             EXPECT_EQ(PtInRegion(perPixel, x, y) != 0, dotted(x, y, nullptr) != magenta) << x << "," << y;
     EXPECT_FALSE(PtInRegion(perPixel, 6, 0));
     DeleteObject(perPixel);
-    DeleteObject(Calc.region);
-    Calc.region = nullptr;
-    delete Calc.skinCanvas;
-    Calc.skinCanvas = nullptr;
+    Calc.SetPendingRegion(nullptr);
+    Calc.SetSkinCanvas(nullptr);
     DeleteObject(bmp);
     std::remove("region2_test.bmp");
 }

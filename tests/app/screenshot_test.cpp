@@ -204,27 +204,27 @@ BOOL WINAPI failingDialog(LPOPENFILENAMEA ofn)
 
 TEST_F(ScreenShot, DialogErrorIsShownOwnedByTheWindow)
 {
-    HWND const kept = Calc.hWnd;
-    Calc.hWnd = testwindow::mainWindow();
+    HWND const kept = Calc.Window();
+    Calc.SetWindow(testwindow::mainWindow());
     testsupport::shownBoxes().clear();
     setScreenShotDialog(failingDialog);
     Calc.MakeScreenShot();
     setScreenShotDialog(nullptr);
-    EXPECT_EQ(Calc.hWnd, dialogOwner);
+    EXPECT_EQ(Calc.Window(), dialogOwner);
     ASSERT_EQ(1u, testsupport::shownBoxes().size());
     testsupport::ShownBox const& box = testsupport::shownBoxes()[0];
     EXPECT_EQ("Unable to open OpenFile Dialog: Invalid structure", box.text);
     EXPECT_EQ("Error!", box.caption);
-    EXPECT_EQ(Calc.hWnd, box.owner);
-    Calc.hWnd = kept;
+    EXPECT_EQ(Calc.Window(), box.owner);
+    Calc.SetWindow(kept);
 }
 
 TEST_F(ScreenShot, NoLcdNoFile)
 {
-    TLCDDisplay* lcd = Calc.lcd;
-    Calc.lcd = nullptr;
+    TLCDDisplay* lcd = Calc.Core().Display();
+    Calc.Core().HoldDisplay(nullptr);
     EXPECT_FALSE(Calc.CaptureScreenShot(shotFile));
-    Calc.lcd = lcd;
+    Calc.Core().HoldDisplay(lcd);
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(shotFile));
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -40,42 +41,45 @@ class DefaultSkin : public testing::Test {
 protected:
     void SetUp() override
     {
-        Calc.hWnd = testwindow::mainWindow();
-        Calc.lcd = new TLCDDisplay;
+        Calc.SetWindow(testwindow::mainWindow());
+        lcd = std::make_unique<TLCDDisplay>();
+        Calc.Core().HoldDisplay(lcd.get());
         testsupport::shownBoxes().clear();
     }
     void TearDown() override
     {
         Calc.ReleaseSkin();
-        delete Calc.lcd;
-        Calc.lcd = nullptr;
+        Calc.Core().HoldDisplay(nullptr);
+        lcd.reset();
     }
+
+    std::unique_ptr<TLCDDisplay> lcd;  // the LCD the skin creates
 };
 
 TEST_F(DefaultSkin, LoadsWithEveryKeyInsideThePicture)
 {
     ASSERT_EQ(Calc.ApplySkin(skinFolder.c_str()), exitOk);
     EXPECT_TRUE(testsupport::shownBoxes().empty());
-    EXPECT_EQ(Calc.width, Calc.skinBitmap->width);
-    EXPECT_GT(Calc.width, 300);
-    EXPECT_GT(Calc.height, Calc.width);
-    ASSERT_NE(Calc.region, nullptr);
-    EXPECT_FALSE(PtInRegion(Calc.region, 0, 0));
-    EXPECT_TRUE(PtInRegion(Calc.region, Calc.width / 2, Calc.height / 2));
-    ASSERT_NE(Calc.skinCanvas, nullptr);
-    EXPECT_TRUE(Calc.lcd->created);
-    EXPECT_EQ(Calc.lcd->TextColumns(), 22);
-    EXPECT_STREQ(Calc.lcd->headers.at(hsAngle - 1)->text.c_str(), "Rad");
-    EXPECT_STREQ(Calc.lcd->headers.at(hsFormat - 1)->text.c_str(), "Dfl");
+    EXPECT_EQ(Calc.Width(), Calc.SkinBitmap()->width);
+    EXPECT_GT(Calc.Width(), 300);
+    EXPECT_GT(Calc.Height(), Calc.Width());
+    ASSERT_NE(Calc.PendingRegion(), nullptr);
+    EXPECT_FALSE(PtInRegion(Calc.PendingRegion(), 0, 0));
+    EXPECT_TRUE(PtInRegion(Calc.PendingRegion(), Calc.Width() / 2, Calc.Height() / 2));
+    ASSERT_NE(Calc.SkinCanvas(), nullptr);
+    EXPECT_TRUE(Calc.Core().Display()->created);
+    EXPECT_EQ(Calc.Core().Display()->TextColumns(), 22);
+    EXPECT_STREQ(Calc.Core().Display()->headers.at(hsAngle - 1)->text.c_str(), "Rad");
+    EXPECT_STREQ(Calc.Core().Display()->headers.at(hsFormat - 1)->text.c_str(), "Dfl");
 
     std::vector<std::string> actions = values("Action1");
-    ASSERT_EQ(Calc.buttons->Count(), int(actions.size()));
-    for (int i = 0; i < Calc.buttons->Count(); ++i) {
-        TCalcButton* b = (*Calc.buttons)[i];
+    ASSERT_EQ(Calc.Buttons()->Count(), int(actions.size()));
+    for (int i = 0; i < Calc.Buttons()->Count(); ++i) {
+        TCalcButton* b = (*Calc.Buttons())[i];
         EXPECT_GT(b->width, 0) << i;
-        EXPECT_LE(b->left + b->width, Calc.width) << i;
-        EXPECT_LE(b->top + b->height, Calc.height) << i;
-        EXPECT_TRUE(PtInRegion(Calc.region, b->left + b->width / 2, b->top + b->height / 2)) << i;
+        EXPECT_LE(b->left + b->width, Calc.Width()) << i;
+        EXPECT_LE(b->top + b->height, Calc.Height()) << i;
+        EXPECT_TRUE(PtInRegion(Calc.PendingRegion(), b->left + b->width / 2, b->top + b->height / 2)) << i;
         EXPECT_NE(b->image, nullptr) << i;
         EXPECT_NE(b->actions[0], btnNone) << actions[i];
     }
@@ -105,7 +109,7 @@ TEST_F(DefaultSkin, KeyboardReachesTheKeypadAndTheCommonKeys)
         {VK_UP, btnUp}, {VK_DOWN, btnDown}, {VK_LEFT, btnLeft}, {VK_RIGHT, btnRight},
     };
     for (Case const& c : cases) {
-        TCalcButton* b = Calc.buttons->GetButtonKeyCode(c.code);
+        TCalcButton* b = Calc.Buttons()->GetButtonKeyCode(c.code);
         ASSERT_NE(b, nullptr) << c.code;
         EXPECT_EQ(b->actions[0], c.action) << c.code;
     }
@@ -176,22 +180,22 @@ TEST_F(DefaultSkin, TheSavedShapeServesWhileThePictureIsUnchanged)
     std::string picture = folder + "\\Background.bmp";
     char const* file = "skin_saved.rgn";
     std::remove(file);
-    Calc.regionFile = file;
+    Calc.SetRegionFile(file);
     ASSERT_EQ(Calc.ApplySkin(folder.c_str()), exitOk);
-    HRGN made = copyOf(Calc.region);
+    HRGN made = copyOf(Calc.PendingRegion());
     TPictureStamp stamp;
     ASSERT_TRUE(ReadPictureStamp(picture.c_str(), stamp));
-    HRGN saved = LoadSavedRegion(file, stamp, Calc.width, Calc.height);
+    HRGN saved = LoadSavedRegion(file, stamp, Calc.Width(), Calc.Height());
     ASSERT_NE(saved, nullptr);
     EXPECT_TRUE(EqualRgn(saved, made));
     DeleteObject(saved);
 
     // A shape saved for this very picture is taken as it stands.
     HRGN box = CreateRectRgn(0, 0, 10, 10);
-    ASSERT_TRUE(SaveRegionFile(file, box, stamp, Calc.width, Calc.height));
+    ASSERT_TRUE(SaveRegionFile(file, box, stamp, Calc.Width(), Calc.Height()));
     Calc.ReleaseSkin();
     ASSERT_EQ(Calc.ApplySkin(folder.c_str()), exitOk);
-    EXPECT_TRUE(EqualRgn(Calc.region, box));
+    EXPECT_TRUE(EqualRgn(Calc.PendingRegion(), box));
 
     // A saved shape whose rectangles are damaged is made again, and saved.
     std::string bytes = fileBytes(file);
@@ -206,8 +210,8 @@ TEST_F(DefaultSkin, TheSavedShapeServesWhileThePictureIsUnchanged)
     }
     Calc.ReleaseSkin();
     ASSERT_EQ(Calc.ApplySkin(folder.c_str()), exitOk);
-    EXPECT_TRUE(EqualRgn(Calc.region, made));
-    saved = LoadSavedRegion(file, stamp, Calc.width, Calc.height);
+    EXPECT_TRUE(EqualRgn(Calc.PendingRegion(), made));
+    saved = LoadSavedRegion(file, stamp, Calc.Width(), Calc.Height());
     ASSERT_NE(saved, nullptr);
     EXPECT_TRUE(EqualRgn(saved, made));
     DeleteObject(saved);
@@ -220,15 +224,15 @@ TEST_F(DefaultSkin, TheSavedShapeServesWhileThePictureIsUnchanged)
     CloseHandle(h);
     Calc.ReleaseSkin();
     ASSERT_EQ(Calc.ApplySkin(folder.c_str()), exitOk);
-    EXPECT_TRUE(EqualRgn(Calc.region, made));
+    EXPECT_TRUE(EqualRgn(Calc.PendingRegion(), made));
     ASSERT_TRUE(ReadPictureStamp(picture.c_str(), stamp));
-    saved = LoadSavedRegion(file, stamp, Calc.width, Calc.height);
+    saved = LoadSavedRegion(file, stamp, Calc.Width(), Calc.Height());
     ASSERT_NE(saved, nullptr);
     EXPECT_TRUE(EqualRgn(saved, made));
     DeleteObject(saved);
     DeleteObject(box);
     DeleteObject(made);
-    Calc.regionFile = "";
+    Calc.SetRegionFile("");
     std::remove(file);
 }
 
@@ -266,7 +270,7 @@ TEST_F(DefaultSkin, MissingFontKeyGoesToTheFontLoaderFirst)
     ASSERT_EQ(boxes.size(), 4u);
     for (size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(boxes[i].text.rfind(want[i].text, 0), 0u) << boxes[i].text;
-        EXPECT_EQ(boxes[i].owner, want[i].owned ? static_cast<void*>(Calc.hWnd) : nullptr) << boxes[i].text;
+        EXPECT_EQ(boxes[i].owner, want[i].owned ? static_cast<void*>(Calc.Window()) : nullptr) << boxes[i].text;
     }
     EXPECT_EQ(boxes[0].text, "Cannot load bitmap from file " + font);
     EXPECT_EQ(boxes[1].text, "Error lodaing bitmap file [" + font + "]!");

@@ -74,30 +74,22 @@ protected:
 
         lcd = lcdtest::makeLcd();
         ASSERT_TRUE(lcd);
-        stack = new atomstack(1024);
-        variables = new atomlist();
-        variables->addatom(new atom(0.0, aifDec), "X", nullptr);
-        stack->assignVariables(variables);
-        Calc.stack = stack;
-        Calc.variables = variables;
-        rpn = new TCalcRPN(&Calc);
-        rpn->stack = stack;
-        Calc.rpn = rpn;
-        Calc.activeObject = rpn;
-        Calc.width = 100;
-        Calc.height = 80;
+        // The engine and the screens as the program makes them, but the
+        // interpreter works the stack only beside the algebraic screen.
+        variables = Calc.Core().CreateVariables();
+        stack = Calc.Core().CreateStack(1024);
+        Calc.Core().CreateInter();
+        Calc.Core().CreateScreens();
+        rpn = Calc.Core().RPN();
+        Calc.Core().setActiveObject(rpn);
+        rpn->Activate();
+        Calc.SetSize(100, 80);
         resetSettings();
         testsupport::shownBoxes().clear();
     }
     void TearDown() override
     {
-        Calc.rpn = nullptr;
-        Calc.activeObject = nullptr;
-        Calc.stack = nullptr;
-        Calc.variables = nullptr;
-        delete rpn;
-        delete stack;
-        delete variables;
+        Calc.Core().setActiveObject(nullptr);
         clean();
         RemoveDirectoryA(base.c_str());
         TRegistry reg;
@@ -118,18 +110,18 @@ protected:
     }
     static void resetSettings()
     {
-        Calc.left = Calc.top = 0;
-        Calc.stayOnTop = false;
-        Calc.modeName = noModeName;
-        Calc.SetPrecision(5);
-        Calc.SetAngleMeasure(amRad);
-        Calc.SetDisplayFormat(0);
+        Calc.SetPlace(0, 0, false);
+        Calc.Core().SetMode(noModeName);
+        Calc.Core().SetPrecision(5);
+        Calc.Core().SetAngleMeasure(amRad);
+        Calc.Core().SetDisplayFormat(0);
     }
     std::string header(int section) { return text(lcd->headers.at(section - 1)->text); }
 
     bool hadValue = false;
     std::string savedValue, base, folder, file;
     lcdtest::LcdPtr lcd = lcdtest::LcdPtr(nullptr, nullptr);
+    // The core's.
     atomstack* stack = nullptr;
     atomlist* variables = nullptr;
     TCalcRPN* rpn = nullptr;
@@ -152,11 +144,11 @@ TEST_F(StateFile, PathComesFromTheRegistryElseFromTheSystem)
 
 TEST_F(StateFile, EverySettingVariablesAndStackComeBack)
 {
-    SetWindowPos(Calc.hWnd, nullptr, 40, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    Calc.stayOnTop = true;
-    Calc.modeName = "RPN";
-    Calc.SetPrecision(9);
-    Calc.SetAngleMeasure(amDeg);
+    SetWindowPos(Calc.Window(), nullptr, 40, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Calc.SetPlace(Calc.Left(), Calc.Top(), true);
+    Calc.Core().SetMode("RPN");
+    Calc.Core().SetPrecision(9);
+    Calc.Core().SetAngleMeasure(amDeg);
     variables->addatom(new atom("\"a<b & \"c\"\""), "S", nullptr);
     variables->addatom(new atom(-9, aifOct), "N", nullptr);
     atomlist const& vars = *variables;
@@ -166,7 +158,7 @@ TEST_F(StateFile, EverySettingVariablesAndStackComeBack)
     stack->push(atom(-5, aifBin));
     stack->push(atom(0.25, aifDec));
     // Values pushed before the format was set keep their own when they are loaded.
-    Calc.SetDisplayFormat(aifExp);
+    Calc.Core().SetDisplayFormat(aifExp);
     ASSERT_TRUE(Calc.SaveState());
     ASSERT_TRUE(exists(file));
     std::string const saved = readAll(file);
@@ -179,10 +171,10 @@ TEST_F(StateFile, EverySettingVariablesAndStackComeBack)
     variables->addatom(new atom(0.0, aifDec), "X", nullptr);
     ASSERT_TRUE(Calc.LoadState());
     EXPECT_TRUE(testsupport::shownBoxes().empty());
-    EXPECT_EQ(40, Calc.left);
-    EXPECT_EQ(30, Calc.top);
-    EXPECT_TRUE(Calc.stayOnTop);
-    EXPECT_EQ("RPN", text(Calc.modeName));
+    EXPECT_EQ(40, Calc.Left());
+    EXPECT_EQ(30, Calc.Top());
+    EXPECT_TRUE(Calc.IsStayOnTop());
+    EXPECT_EQ("RPN", text(Calc.Core().ModeName()));
     EXPECT_EQ(9, stack->getprecision());
     EXPECT_EQ(amDeg, stack->getanglemeasure());
     EXPECT_EQ("Deg", header(hsAngle));
@@ -284,13 +276,13 @@ TEST_F(StateFile, LoadedValuesKeepTheirOwnFormats)
     int const n = static_cast<int>(sizeof values / sizeof values[0]);
     for (unsigned char display : {formatDefault, aifExp, aifFixed}) {
         stack->clear();
-        Calc.SetDisplayFormat(0);
+        Calc.Core().SetDisplayFormat(0);
         for (auto const& v : values)
             stack->push(v.value);
-        Calc.SetDisplayFormat(display);
+        Calc.Core().SetDisplayFormat(display);
         ASSERT_TRUE(Calc.SaveState());
         stack->clear();
-        Calc.SetDisplayFormat(0);
+        Calc.Core().SetDisplayFormat(0);
         ASSERT_TRUE(Calc.LoadState());
         ASSERT_EQ(n, stack->count());
         EXPECT_EQ(display, stack->getdisplayformat());
@@ -321,9 +313,9 @@ TEST_F(StateFile, PositionOffEveryScreenComesBack)
     ASSERT_TRUE(Calc.LoadState());
     RECT work;
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
-    POINT const corner = {Calc.left, Calc.top};
+    POINT const corner = {Calc.Left(), Calc.Top()};
     EXPECT_NE(nullptr, MonitorFromPoint(corner, MONITOR_DEFAULTTONULL));
-    EXPECT_LE(Calc.top + Calc.height, work.bottom);
+    EXPECT_LE(Calc.Top() + Calc.Height(), work.bottom);
 }
 
 TEST_F(StateFile, DamagedFileStartsWithDefaultsTellsOnceAndIsKept)
@@ -532,7 +524,7 @@ TEST_F(StateFile, FailedSaveNamesTheCauseAndOffersRetryOrCancel)
     };
     for (auto const& r : rows) {
         SCOPED_TRACE(r.what);
-        Calc.SetPrecision(5);
+        Calc.Core().SetPrecision(5);
         ASSERT_TRUE(Calc.SaveState());
         std::string const old = readAll(file);
         blocker = file + ".tmp";
@@ -541,7 +533,7 @@ TEST_F(StateFile, FailedSaveNamesTheCauseAndOffersRetryOrCancel)
         saveAnswers = r.answers;
         saveBoxes.clear();
         unblockAt = r.unblockAt;
-        Calc.SetPrecision(11);
+        Calc.Core().SetPrecision(11);
         platform::MessageBoxHook const previous = platform::setMessageBoxHook(answerSaveBox);
         EXPECT_TRUE(Calc.SaveState());
         platform::setMessageBoxHook(previous);
@@ -582,19 +574,19 @@ int recordRunBox(char const* text, char const*, unsigned, void* owner)
 {
     MSG m;
     bool const quit = PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE) != 0;
-    runBoxes.push_back({text ? text : "", quit || Calc.terminated, Calc.activeObject != nullptr, owner});
+    runBoxes.push_back({text ? text : "", quit || Calc.Core().Terminated(), Calc.Core().ActiveObject() != nullptr, owner});
     return platform::idOk;
 }
 
 // The close requests of a run, as the window procedure gets them.
-void closeByMessage(UINT message, WPARAM param) { WindowProcedure(Calc.hWnd, message, param, 0); }
+void closeByMessage(UINT message, WPARAM param) { WindowProcedure(Calc.Window(), message, param, 0); }
 void closeWindow() { closeByMessage(WM_CLOSE, 0); }
 void closeBySystem() { closeByMessage(WM_SYSCOMMAND, SC_CLOSE); }
 void closeByExitCommand() { closeByMessage(WM_DESTROY, 0); }  // what "Exit" sends
 void closeByKey()
 {
     TAction close = btnClose;
-    Calc.ExecAction(close);
+    Calc.Core().ExecAction(close);
     closeByExitCommand();  // the test window does not pass on what the close key sends
 }
 void (*closeRequest)() = nullptr;
@@ -625,11 +617,12 @@ TEST_F(StateFile, FailedSaveAtExitIsShownWhileTheLoopRuns)
     for (row const& r : rows) {
         runBoxes.clear();
         closeRequest = r.close;
-        Calc.terminated = Calc.stateSaved = false;
-        Calc.autostart = false;
+        Calc.Core().SetTerminated(false);
+        Calc.SetStateSaved(false);
+        ASSERT_FALSE(Calc.IsAutostart());
         SetTimer(nullptr, 0, 0, closeOnce);
         EXPECT_EQ(exitOk, Calc.Run());
-        ShowWindow(Calc.hWnd, SW_HIDE);
+        ShowWindow(Calc.Window(), SW_HIDE);
         MSG m;
         while (PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
         }
@@ -641,54 +634,50 @@ TEST_F(StateFile, FailedSaveAtExitIsShownWhileTheLoopRuns)
             EXPECT_NE(std::string::npos, b.text.find("kqcalc.xml]!")) << b.text;
             EXPECT_FALSE(b.loopEnding) << r.route;
             EXPECT_TRUE(b.screenShown) << r.route;
-            EXPECT_EQ(static_cast<void*>(Calc.hWnd), b.owner) << r.route;
+            EXPECT_EQ(static_cast<void*>(Calc.Window()), b.owner) << r.route;
         }
         EXPECT_EQ(1, writeErrors) << r.route;
         EXPECT_EQ(old, readAll(file)) << r.route;
-        Calc.activeObject = rpn;
+        Calc.Core().setActiveObject(rpn);
     }
     platform::setMessageBoxHook(previous);
-    Calc.terminated = Calc.stateSaved = false;
+    Calc.Core().SetTerminated(false);
+    Calc.SetStateSaved(false);
     resetSettings();
 }
 
 namespace {
 
-// The algebraic screen and an interpreter beside the fixture's RPN screen,
-// which is active as at the program's start.
+// The core's algebraic screen with the interpreter working the stack, beside
+// the fixture's RPN screen, which is active as at the program's start.
 struct AlgebraicScreen {
-    AlgebraicScreen(atomstack* stack, atomlist* variables)
+    AlgebraicScreen(atomstack* stack, atomlist* variables) : alg(Calc.Core().Algebraic())
     {
-        inter.assignStack(stack);
-        inter.assignVariables(variables);
-        stack->assignInter(&inter);
-        Calc.inter = &inter;
-        alg = std::make_unique<TCalcAlg>(&Calc);
-        Calc.alg = alg.get();
-        Calc.activeObject = Calc.rpn;
-        Calc.rpn->Activate();
+        atominter* inter = Calc.Core().Inter();
+        inter->assignStack(stack);
+        inter->assignVariables(variables);
+        stack->assignInter(inter);
+        Calc.Core().setActiveObject(Calc.Core().RPN());
+        Calc.Core().RPN()->Activate();
     }
     ~AlgebraicScreen()
     {
-        Calc.alg = nullptr;
-        Calc.inter = nullptr;
-        if (Calc.stack)
-            Calc.stack->assignInter(nullptr);
-        Calc.activeObject = Calc.rpn;
+        if (Calc.Core().Stack())
+            Calc.Core().Stack()->assignInter(nullptr);
+        Calc.Core().setActiveObject(Calc.Core().RPN());
     }
-    atominter inter;
-    std::unique_ptr<TCalcAlg> alg;
+    TCalcAlg* alg;
 };
 
 void press(TAction action)
 {
-    Calc.ExecAction(action);
+    Calc.Core().ExecAction(action);
 }
 
 // The text of the input box open over the active screen.
 std::string boxText()
 {
-    TCalcObject* top = Calc.activeObject ? Calc.activeObject->Innermost() : nullptr;
+    TCalcObject* top = Calc.Core().ActiveObject() ? Calc.Core().ActiveObject()->Innermost() : nullptr;
     TInputBox const* box = dynamic_cast<TInputBox const*>(top);
     return box ? text(box->GetText()) : "(no box)";
 }
@@ -696,10 +685,10 @@ std::string boxText()
 // The LCD as the application paints it.
 lcdtest::Screen painted()
 {
-    Calc.lcd->clear();
-    if (Calc.activeObject)
-        Calc.activeObject->Refresh();
-    return lcdtest::Screen(*Calc.lcd);
+    Calc.Core().Display()->clear();
+    if (Calc.Core().ActiveObject())
+        Calc.Core().ActiveObject()->Refresh();
+    return lcdtest::Screen(*Calc.Core().Display());
 }
 
 bool endsWith(std::string const& s, std::string const& end)
@@ -745,12 +734,12 @@ TEST_F(StateFile, SettingsLiveInTheStackAndAreSavedFromThere)
     EXPECT_EQ(0u, level1.find("1:")) << level1;
     EXPECT_TRUE(endsWith(level1, " 0.66666667")) << level1;
     press(btnModeAlg);
-    ASSERT_EQ(static_cast<TCalcObject*>(algebraic.alg.get()), Calc.activeObject);
-    Calc.lcd->inputLine->InsertText("2/3");
+    ASSERT_EQ(static_cast<TCalcObject*>(algebraic.alg), Calc.Core().ActiveObject());
+    Calc.Core().Display()->inputLine->InsertText("2/3");
     press(btnEnter);
     lcdtest::Screen const shot = painted();
     int shown = 0;
-    for (int row = 0; row < Calc.lcd->TextRows(); ++row)
+    for (int row = 0; row < Calc.Core().Display()->TextRows(); ++row)
         shown += endsWith(shot.row(row), " 0.66666667") ? 1 : 0;
     EXPECT_EQ(1, shown) << "the result row of 2/3";
 
@@ -766,7 +755,7 @@ TEST_F(StateFile, SettingsLiveInTheStackAndAreSavedFromThere)
 TEST_F(StateFile, AStateChoosesTheModeAsTheModeKeysDo)
 {
     AlgebraicScreen algebraic(stack, variables);
-    TCalcObject* const alg = algebraic.alg.get();
+    TCalcObject* const alg = algebraic.alg;
     CreateDirectoryA(folder.c_str(), nullptr);
     struct {
         char const* saved;
@@ -789,15 +778,15 @@ TEST_F(StateFile, AStateChoosesTheModeAsTheModeKeysDo)
     for (auto const& r : rows) {
         press(r.from);
         press(r.key);
-        TCalcObject* const byKey = Calc.activeObject;
+        TCalcObject* const byKey = Calc.Core().ActiveObject();
         std::string const keyHeader = header(hsMode), keyKeys = keyBar();
 
         press(r.from);
         writeAll(file, std::string("<KQCalc><Mode>") + r.saved + "</Mode></KQCalc>");
         ASSERT_TRUE(Calc.LoadState());
         EXPECT_TRUE(testsupport::shownBoxes().empty()) << r.saved;
-        EXPECT_EQ(r.screen, Calc.activeObject) << r.saved;
-        EXPECT_EQ(byKey, Calc.activeObject) << r.saved;
+        EXPECT_EQ(r.screen, Calc.Core().ActiveObject()) << r.saved;
+        EXPECT_EQ(byKey, Calc.Core().ActiveObject()) << r.saved;
         EXPECT_EQ(r.shown, header(hsMode)) << r.saved;
         EXPECT_EQ(keyHeader, header(hsMode)) << r.saved;
         EXPECT_EQ(keyKeys, keyBar()) << r.saved;
@@ -821,10 +810,10 @@ TEST_F(StateFile, TheTypedLineComesBackAtTheNextStart)
     } const rows[] = {
         {btnModeRPN, rpn, "12.5E-3", 4},
         {btnModeRPN, rpn, "(1,2) [3 4]", 11},
-        {btnModeAlg, algebraic.alg.get(), "2*(3+4", 6},
-        {btnModeAlg, algebraic.alg.get(), "\"a<b\"&SIN(30)", 0},
+        {btnModeAlg, algebraic.alg, "2*(3+4", 6},
+        {btnModeAlg, algebraic.alg, "\"a<b\"&SIN(30)", 0},
     };
-    TInputLine& line = *Calc.lcd->inputLine;
+    TInputLine& line = *Calc.Core().Display()->inputLine;
     for (auto const& r : rows) {
         SCOPED_TRACE(r.typed);
         line.Clear();
@@ -837,7 +826,7 @@ TEST_F(StateFile, TheTypedLineComesBackAtTheNextStart)
         press(r.mode == btnModeRPN ? btnModeAlg : btnModeRPN);
         ASSERT_TRUE(Calc.LoadState());
         EXPECT_TRUE(testsupport::shownBoxes().empty());
-        EXPECT_EQ(r.screen, Calc.activeObject);
+        EXPECT_EQ(r.screen, Calc.Core().ActiveObject());
         EXPECT_EQ(r.typed, text(line.text));
         EXPECT_EQ(r.cursor, line.cursor);
         EXPECT_EQ(r.typed, painted().row(0).substr(0, std::string(r.typed).size()));

@@ -2,8 +2,6 @@
 // installation folder is not read (the program's entry file does that).
 #include "tests/app/support/calc.h"
 
-#include "lcd/TInputLine.h"
-#include "lcd/TLCD.h"
 #include "tests/app/support/window.h"
 
 void TCalcTest::RunModal(TCalcObject& object)
@@ -16,11 +14,9 @@ void TCalcTest::RunModal(TCalcObject& object)
 
 void TCalcTest::holdDisplay(TLCDDisplay* display)
 {
-    lcd = display;
-    if (!display)
-        return;
-    hWnd = testwindow::mainWindow();
-    display->inputLine->owner = this;
+    Core().HoldDisplay(display);
+    if (display)
+        SetWindow(testwindow::mainWindow());
 }
 
 TCalcTest& testCalc()
