@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (fuzz/<name>_fuzz.cpp) and runs them.
 #   scripts/fuzz.sh [RUNS]   each target for RUNS inputs (default 1000000) of up to 1 KB,
-#                            then RUNS inputs of up to 64 KB for at most 8 minutes; the corpus
+#                            then RUNS inputs of up to 64 KB for at most 8 minutes, without
+#                            libFuzzer's length control (so the inputs really grow that long); the corpus
 #                            grows in BUILD/corpus/<name>, and the line gives runs, wall
 #                            time and coverage of each run
 #   scripts/fuzz.sh --ci     every committed seed once, then a short bounded run of each
-#                            target, half with inputs of up to 1 KB and half up to 4 KB
-#                            (about a minute for all together, targets in parallel)
+#                            target, half with inputs of up to 1 KB and half up to 8 KB
+#                            without length control (about a minute for all together,
+#                            targets in parallel)
 #   scripts/fuzz.sh --cov    line coverage of each target's reader files (named on the
 #                            target's "// Covers:" line) over its seeds and grown corpus
 # A target's source may name libFuzzer options of its own on a line
@@ -94,12 +96,12 @@ runone() {
     "$exe" "${args[@]}" -runs=0 "fuzz/corpus/$name" >"$log.seeds.log" 2>&1 &&
       timed "$log.small.log" "$exe" "${args[@]}" -max_len="${KQ_FUZZ_SMALL_LEN:-1024}" \
         -max_total_time="$half" "$build/corpus/$name" "fuzz/corpus/$name" &&
-      timed "$log.long.log" "$exe" "${args[@]}" -max_len="${KQ_FUZZ_CI_MAX_LEN:-4096}" \
+      timed "$log.long.log" "$exe" "${args[@]}" -max_len="${KQ_FUZZ_CI_MAX_LEN:-8192}" -len_control=0 \
         -max_total_time="$half" "$build/corpus/$name" "fuzz/corpus/$name"
   else
     timed "$log.small.log" "$exe" "${args[@]}" -max_len="${KQ_FUZZ_SMALL_LEN:-1024}" -runs="$runs" \
       "$build/corpus/$name" "fuzz/corpus/$name" &&
-      timed "$log.long.log" "$exe" "${args[@]}" -runs="$runs" -max_total_time="${KQ_FUZZ_LONG_SECONDS:-480}" \
+      timed "$log.long.log" "$exe" "${args[@]}" -len_control=0 -runs="$runs" -max_total_time="${KQ_FUZZ_LONG_SECONDS:-480}" \
         "$build/corpus/$name" "fuzz/corpus/$name"
   fi
 }
