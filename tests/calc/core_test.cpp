@@ -121,6 +121,18 @@ TEST_F(Core, WorkedAsAPersonWouldAndRestartedThroughTheStateFile)
         EXPECT_TRUE(shown);
     }
     EXPECT_EQ(core().ActiveObject(), static_cast<TCalcObject*>(core().Algebraic()));
+
+    // APPS, 1.CONSTANTS LIBRARY: its select key puts Pi into the line.
+    {
+        lcdtest::Script s;
+        s.action(btnEnter).action(btnF6);
+        pressWith(s, btnApps);
+    }
+    EXPECT_EQ(core().ActiveObject(), static_cast<TCalcObject*>(core().Algebraic()));
+    EXPECT_EQ("3.141592653589793", lcdtest::str(lcd->inputLine->text));
+    type("*2");
+    EXPECT_TRUE(press(btnEnter));
+    EXPECT_DOUBLE_EQ(2 * 3.141592653589793, top());
     type("A+1");
 
     // The state as the program writes it, read by a new core.
@@ -138,7 +150,7 @@ TEST_F(Core, WorkedAsAPersonWouldAndRestartedThroughTheStateFile)
     EXPECT_EQ(12, data.settings.left);
     EXPECT_EQ(0, core().ApplyState(data));
     EXPECT_EQ(algModeName, core().ModeName());
-    EXPECT_EQ(14, top());
+    EXPECT_DOUBLE_EQ(2 * 3.141592653589793, top());
     ASSERT_NE(core().Variables()->atomByName("A"), nullptr);
     EXPECT_EQ(14, double(*core().Variables()->atomByName("A")));
     EXPECT_EQ("A+1", lcdtest::str(lcd->inputLine->text));
