@@ -7,6 +7,7 @@
 #include <string>
 
 #include "lcd/CmdMenuItems.h"
+#include "lcd/LcdGlyphs.h"
 #include "lcd/TCalcHost.h"
 #include "lcd/TLCD.h"
 
@@ -182,9 +183,6 @@ XString negated(XString const& number)
         return written;
     return toggledSign(number);
 }
-
-// The glyph that marks a side where the line's text is cut.
-char const cutGlyph = char(127);
 
 // A closing sign typed on the keyboard steps over the same sign at the cursor.
 struct TypedCloser {
@@ -574,9 +572,9 @@ void TInputLine::Draw()
     std::string shown = text.SubString(firstVisible + 1, columns).chars();
     if (columns >= minMarkedColumns) {
         if (firstVisible > 0 && !shown.empty())
-            shown.front() = cutGlyph;
+            shown.front() = char(glyphCut);
         if (text.Length() - firstVisible > columns)
-            shown.back() = cutGlyph;
+            shown.back() = char(glyphCut);
     }
     lcd->drawText(rect.left, rect.top, XString(shown.c_str()), nullptr);
     TRect block;

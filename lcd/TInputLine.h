@@ -54,7 +54,7 @@ public:
     // was and gives false.
     bool ExecAction(TAction& action);
     // Draws the columns of the rectangle's width, scrolled so the cursor
-    // shows, with glyph 127 at an edge where the text is cut.
+    // shows, with the cut mark (glyphCut) at an edge where the text is cut.
     void Draw();
     void Clear();
     int Length() const { return text.Length(); }

@@ -5,6 +5,9 @@
 #include "lcd/TCalcHost.h"
 #include "lcd/TLCD.h"
 
+char const* const errorBoxCaption = "*** ERROR ***";
+char const* const confirmBoxCaption = "*** CONFIRMATION ***";
+
 namespace {
 enum { boxMargin = 10, boxPadding = 6, textTop = 5, lineFeed = 10 };
 

@@ -11,6 +11,7 @@
 #include "engine/calcsettings.h"
 #include "engine/calcstate.h"
 #include "lcd/TCalcHost.h"
+#include "lcd/LcdGlyphs.h"
 #include "lcd/TInputLine.h"
 #include "lcd/TLCD.h"
 #include "lcd/uCalcMsgBox.h"
@@ -18,8 +19,6 @@
 
 namespace {
 
-char const* const errorCaption = "*** ERROR ***";
-char const* const confirmCaption = "*** CONFIRMATION ***";
 char const* const clearQuestion = "Do you want to erase the whole history?";
 char const* const convertName = "CONV";
 char const* const noValueText = "The expression gives no value!";
@@ -28,7 +27,6 @@ char const* const notPastedText = "Not pasted: ";
 char const* const modeText = algModeName;
 // Every input style bit.
 int const algInputStyle = 0xFFFF;
-char const cutGlyph = char(127);
 
 bool isConvertOfMeasure(TButtonAction action, XString const& text)
 {
@@ -177,9 +175,9 @@ void TCalcAlg::drawEntry(int index, int row, int cols, bool selected)
                                              : entry.SubString(first + 1 - colon, cols))
                             .chars();
     if (first > 0)
-        shown.front() = cutGlyph;
+        shown.front() = char(glyphCut);
     if (len - first > cols)
-        shown.back() = cutGlyph;
+        shown.back() = char(glyphCut);
     lcd->printText(0, row, XString(shown.c_str()));
 }
 
@@ -249,7 +247,7 @@ bool TCalcAlg::onUp()
 
 bool TCalcAlg::onClear()
 {
-    if (history.count() > 0 && ConfirmMsg(calc, clearQuestion, confirmCaption) == mrYes)
+    if (history.count() > 0 && ConfirmMsg(calc, clearQuestion, confirmBoxCaption) == mrYes)
         history.clear();
     return true;
 }
@@ -368,7 +366,7 @@ bool TCalcAlg::onPaste()
 
 void TCalcAlg::showError(XString text)
 {
-    ErrMsg(calc, text, errorCaption);
+    ErrMsg(calc, text, errorBoxCaption);
 }
 
 // The expression road: parse, evaluate on the stack, keep the pair.

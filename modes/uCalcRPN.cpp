@@ -7,6 +7,7 @@
 #include "engine/atomlist.h"
 #include "engine/calcsettings.h"
 #include "lcd/TCalcHost.h"
+#include "lcd/LcdGlyphs.h"
 #include "lcd/TInputLine.h"
 #include "lcd/TLCD.h"
 #include "lcd/uCalcMsgBox.h"
@@ -14,8 +15,6 @@
 
 namespace {
 
-char const* const errorCaption = "*** ERROR ***";
-char const* const confirmCaption = "*** CONFIRMATION ***";
 char const* const clearQuestion = "Do you want to drop everything from stack?";
 char const* const fullStackText = "(PUSH): Stack is full!";
 char const* const notPastedText = "Not pasted: ";
@@ -24,11 +23,6 @@ char const* const symbolicText = "Symbolic functions are not computed!";
 char const* const modeText = rpnModeName;
 // Every input style bit from isDigits to isLetters.
 int const rpnInputStyle = 0x3FF;
-// The glyph that ends a text cut at the right edge, the arrow before "TOP"
-// and the mark of more levels above the rows shown.
-char const cutGlyph = char(127);
-char const arrowGlyph = char(16);
-char const moreAboveGlyph = char(19);
 
 bool contains(XString const& text, char const* part)
 {
@@ -123,7 +117,7 @@ void TCalcRPN::SetMode(int m)
         DefNormalModeKeys(*this);
         selection.reset();
     } else if (m == rpnSelect) {
-        DefFunc(1, XString(arrowGlyph) + "TOP", btn2Top);
+        DefFunc(1, XString(char(glyphArrow)) + "TOP", btn2Top);
         DefFunc(2, "SWAP", btnSwap);
         DefSelectModeKeys(*this);
     }
@@ -133,7 +127,7 @@ void TCalcRPN::SetMode(int m)
 
 void TCalcRPN::drawLevel(int row, int level, int cols, bool moreAbove)
 {
-    XString const label = IntToStr(level + 1) + XString(moreAbove ? moreAboveGlyph : ':');
+    XString const label = IntToStr(level + 1) + XString(moreAbove ? char(glyphMoreAbove) : ':');
     lcd->printText(0, row, label);
     if (!stack || level >= stack->count())
         return;
@@ -142,7 +136,7 @@ void TCalcRPN::drawLevel(int row, int level, int cols, bool moreAbove)
     if (cols - len >= 2)
         lcd->printText(cols - len, row, text);
     else
-        lcd->printText(2, row, text.SubString(1, cols - 3) + XString(cutGlyph));
+        lcd->printText(2, row, text.SubString(1, cols - 3) + XString(char(glyphCut)));
 }
 
 int TCalcRPN::levelRows() const
@@ -272,7 +266,7 @@ bool TCalcRPN::onClear()
 {
     if (lcd->inputLine->Length() > 0)
         lcd->inputLine->Clear();
-    else if (stack && ConfirmMsg(calc, clearQuestion, confirmCaption) == mrYes)
+    else if (stack && ConfirmMsg(calc, clearQuestion, confirmBoxCaption) == mrYes)
         stack->clear();
     return true;
 }
@@ -371,7 +365,7 @@ bool TCalcRPN::onSelect()
 
 void TCalcRPN::showError(XString text)
 {
-    ErrMsg(calc, text, errorCaption);
+    ErrMsg(calc, text, errorBoxCaption);
 }
 
 // ---- push and eval
