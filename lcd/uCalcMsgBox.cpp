@@ -109,6 +109,11 @@ void ErrMsg(TCalcHost* calc, XString message, XString caption)
     run(calc, message, caption.UpperCase(), wbOk, true);
 }
 
+void ShowError(TCalcHost* calc, XString message)
+{
+    ErrMsg(calc, message, errorBoxCaption);
+}
+
 int ConfirmMsg(TCalcHost* calc, XString message, XString caption)
 {
     return run(calc, message, caption.UpperCase(), wbYesNoCancel);

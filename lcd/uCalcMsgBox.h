@@ -44,6 +44,8 @@ private:
 
 // Error box: caption upper-cased, inverted; OK key; beeps 200 Hz for 30 ms first.
 void ErrMsg(TCalcHost* calc, XString message, XString caption);
+// The error box under errorBoxCaption.
+void ShowError(TCalcHost* calc, XString message);
 // Question with YES, NO and CANCL; returns the answer (a TModalResult).
 int ConfirmMsg(TCalcHost* calc, XString message, XString caption);
 // Information box: caption "*** " + caption upper-cased + " ***"; OK key.

@@ -356,17 +356,12 @@ bool TCalcAlg::onPaste()
         return true;
     TInputLine* line = lcd->inputLine;
     if (lines.size() > 1)
-        showError(severalLinesText);
+        ShowError(calc, severalLinesText);
     else if (!line->insideString() && inter && !inter->fromString(lines[0]))
-        showError(notPastedText + inter->errorText);
+        ShowError(calc, notPastedText + inter->errorText);
     else
         line->InsertPasted(lines[0]);
     return true;
-}
-
-void TCalcAlg::showError(XString text)
-{
-    ErrMsg(calc, text, errorBoxCaption);
 }
 
 // The expression road: parse, evaluate on the stack, keep the pair.
@@ -379,7 +374,7 @@ bool TCalcAlg::onEnter()
     if (expression.Trim().Length() == 0)
         return true;
     if (!inter->fromString(expression) || !inter->calcExp(true)) {
-        showError(inter->errorText);
+        ShowError(calc, inter->errorText);
         // The cursor stands on the character at fault.
         if (inter->errorPos > 0)
             line->SetCursorPos(inter->errorPos - 1);
@@ -387,7 +382,7 @@ bool TCalcAlg::onEnter()
     }
     atom result = inter->Result();
     if (result.isnull()) {
-        showError(noValueText);
+        ShowError(calc, noValueText);
         return true;
     }
     keepResult(result);

@@ -319,7 +319,7 @@ void TCalcApp::select()
     atom value;
     // A full stack refuses the value with its message.
     if (stack && openedFromRPN() && chosen(value) && (!calc || calc->PushTypedInput()) && !stack->push(value))
-        ErrMsg(calc, stack->errmsg(), errorBoxCaption);
+        ShowError(calc, stack->errmsg());
     Close();
 }
 
@@ -332,11 +332,11 @@ bool TCalcApp::askNumber(XString prompt, XString text, double& number, bool sele
         return false;
     double x = 0;
     if (!TypedNumber(typed, x)) {
-        ErrMsg(calc, "Invalid argument(s)!", errorBoxCaption);
+        ShowError(calc, "Invalid argument(s)!");
         return false;
     }
     if (!std::isfinite(x)) {
-        ErrMsg(calc, "Value out of range!", errorBoxCaption);
+        ShowError(calc, "Value out of range!");
         return false;
     }
     number = x;

@@ -72,11 +72,11 @@ TStoreOutcome StoreInVariable(TCalcObject& screen, atomlist& variables, atom con
         return storeCancelled;
     XString const fault = VariableNameFault(screen.calc, name);
     if (fault.Length() > 0) {
-        ErrMsg(screen.calc, storeContext + fault + "!", errorBoxCaption);
+        ShowError(screen.calc, storeContext + fault + "!");
         return storeRefused;
     }
     if (name.UpperCase() == numberVariable && !value.isdouble() && !value.isint()) {
-        ErrMsg(screen.calc, numbersOnlyText, errorBoxCaption);
+        ShowError(screen.calc, numbersOnlyText);
         return storeRefused;
     }
     atom* stored = new atom(value, name.c_str());

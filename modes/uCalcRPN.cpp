@@ -246,7 +246,7 @@ bool TCalcRPN::onEnter()
         Push(lcd->inputLine->text);
     else if (stack && !stack->isempty()) {
         if (stack->count() >= stack->getcapacity())
-            showError(fullStackText);
+            ShowError(calc, fullStackText);
         else
             stack->push(stack->peek(0));
     }
@@ -258,7 +258,7 @@ bool TCalcRPN::onBackSpace()
     if (lcd->inputLine->Length() > 0)
         lcd->inputLine->BackSpace();
     else if (stack && !stack->drop(0))
-        showError(stack->errmsg());
+        ShowError(calc, stack->errmsg());
     return true;
 }
 
@@ -307,7 +307,7 @@ bool TCalcRPN::onLevelOne(TButtonAction action)
         return true;
     bool ok = action == btnSwap ? stack->swap(0, 1) : stack->drop(0);
     if (!ok)
-        showError(stack->errmsg());
+        ShowError(calc, stack->errmsg());
     return true;
 }
 
@@ -324,7 +324,7 @@ bool TCalcRPN::onPaste()
         int const n = split2strings(joined.c_str(), &words, false);
         for (int i = 0; i < n; ++i)
             if (!pushesAsValue(words[i])) {
-                showError(notPastedText + words[i] + " is not a value!");
+                ShowError(calc, notPastedText + words[i] + " is not a value!");
                 return true;
             }
     }
@@ -361,11 +361,6 @@ bool TCalcRPN::onSelect()
         return false;
     SetMode(rpnSelect);
     return true;
-}
-
-void TCalcRPN::showError(XString text)
-{
-    ErrMsg(calc, text, errorBoxCaption);
 }
 
 // ---- push and eval
@@ -405,7 +400,7 @@ bool TCalcRPN::pushWord(XString text)
     else if (variables && (index = variables->findAtom(text.c_str(), true)) >= 0)
         value = *variables->getAtom(index);
     else if (stack->isfunc(text.c_str(), false) < 0 && !stack->readvalue(text.c_str(), value)) {
-        showError(stack->errmsg());
+        ShowError(calc, stack->errmsg());
         return false;
     }
 
@@ -421,7 +416,7 @@ bool TCalcRPN::pushWord(XString text)
         if (lcd)
             lcd->inputLine->Clear();
     } else {
-        showError(value.isnull() ? XString(stack->errmsg()) : XString(fullStackText));
+        ShowError(calc, value.isnull() ? XString(stack->errmsg()) : XString(fullStackText));
     }
     return ok;
 }
@@ -443,7 +438,7 @@ void TCalcRPN::Eval(TStackFunc f)
     XString const message = stack->errmsg();
     int const words = message.Pos("): ", 1);
     if (f >= sfDeriv && f <= sfLimvx && stack->errorcode() == seUnknownFunction && words > 0)
-        showError(message.SubString(1, words + 2) + symbolicText);
+        ShowError(calc, message.SubString(1, words + 2) + symbolicText);
     else
-        showError(message);
+        ShowError(calc, message);
 }

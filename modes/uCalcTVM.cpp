@@ -118,10 +118,10 @@ void TCalcTVM::Solve(int which)
 {
     switch (SolveTVM(values, which)) {
     case tvmNoPeriodsAYear:
-        ErrMsg(calc, "P/Y should not be zero!", errorBoxCaption);
+        ShowError(calc, "P/Y should not be zero!");
         break;
     case tvmNoSolution:
-        ErrMsg(calc, "No solution for these values!", errorBoxCaption);
+        ShowError(calc, "No solution for these values!");
         break;
     case tvmSolved:
     case tvmNotSolvable:

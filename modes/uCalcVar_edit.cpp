@@ -103,11 +103,11 @@ bool TCalcVarList::nameRefused(bool add, XString const& name)
     int f = variables->findAtom(name.c_str(), false);
     int c = constants ? constants->findAtom(name.c_str(), false) : -1;
     if (isFixedName(name) || (add && f != -1) || (!add && f != -1 && f != selected())) {
-        ErrMsg(calc, "Variable already exists!", errorBoxCaption);
+        ShowError(calc, "Variable already exists!");
         return true;
     }
     if (c != -1) {
-        ErrMsg(calc, "Constant '" + name + "' already exists!", errorBoxCaption);
+        ShowError(calc, "Constant '" + name + "' already exists!");
         return true;
     }
     return false;
@@ -121,12 +121,12 @@ bool TCalcVarList::askName(bool add, XString& name)
     if (nameRefused(add, name))
         return false;
     if (ok && name.Length() == 0) {
-        ErrMsg(calc, "Variable name is empty!", errorBoxCaption);
+        ShowError(calc, "Variable name is empty!");
         return false;
     }
     XString const fault = ok ? VariableNameFault(calc, name) : XString();
     if (fault.Length() > 0) {
-        ErrMsg(calc, fault + "!", errorBoxCaption);
+        ShowError(calc, fault + "!");
         return false;
     }
     if (calc)
@@ -141,7 +141,7 @@ void TCalcVarList::storeValue(bool add, XString const& name, XString const& text
     atom read;
     XString refused;
     if (!VariableValue(text, type, read, &refused)) {
-        ErrMsg(calc, refused + "!", errorBoxCaption);
+        ShowError(calc, refused + "!");
         return;
     }
     atom* value = new atom(read);
@@ -176,7 +176,7 @@ void TCalcVarList::DeleteVariable()
         return;
     XString name = variables->getAtom(selected())->name();
     if (isFixedName(name)) {
-        ErrMsg(calc, "You cannot remove variable 'X'!", errorBoxCaption);
+        ShowError(calc, "You cannot remove variable 'X'!");
         return;
     }
     if (ConfirmMsg(calc, "Do you want to delete variable '" + name + "'?", confirmBoxCaption) != mrYes)
