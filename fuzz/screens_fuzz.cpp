@@ -350,8 +350,8 @@ void FuzzShell::OpenBox()
         box.ShowModal();
         break;
     }
-    case 1: ErrMsg(&core, text.c_str(), "*** ERROR ***"); break;
-    case 2: ConfirmMsg(&core, text.c_str(), "*** CONFIRMATION ***"); break;
+    case 1: ErrMsg(&core, text.c_str(), errorBoxCaption); break;
+    case 2: ConfirmMsg(&core, text.c_str(), confirmBoxCaption); break;
     case 3: CalcMsg(&core, text.c_str(), "Info"); break;
     case 4: {
         TCalcDialog form(text.c_str(), &core, Parent());

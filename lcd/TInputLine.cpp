@@ -7,6 +7,7 @@
 #include <string>
 
 #include "lcd/CmdMenuItems.h"
+#include "lcd/LcdGlyphs.h"
 #include "lcd/TCalcHost.h"
 #include "lcd/TLCD.h"
 
@@ -68,36 +69,85 @@ bool operandMayStart(std::string const& t, int i)
 bool isWordChar(std::string const& t, int i)
 {
     unsigned char const c = static_cast<unsigned char>(t[i]);
-    return std::isalnum(c) || c == '_' || c == '$' || c == '#' || c == '.' || isExponentSign(t, i);
+    return std::isalnum(c) || c == '_' || c == '$' || c == '#' || c == '.' || c == 0xB0 || isExponentSign(t, i);
 }
 
-// Where the operand begins that ends at i: a name or number, a bracketed
-// group with the name of its function, a quoted text, with a postfix ! or %;
-// i itself when none ends there.
+int wordStart(std::string const& t, int i)
+{
+    while (i > 0 && isWordChar(t, i - 1))
+        --i;
+    return i;
+}
+
+bool isPostfix(char c)
+{
+    return c == '!' || c == '%';
+}
+
+bool isQuote(char c)
+{
+    return c == '"' || c == '\'';
+}
+
+bool isCloser(char c)
+{
+    return c == ')' || c == ']' || c == '}';
+}
+
+bool isOpener(char c)
+{
+    return c == '(' || c == '[' || c == '{';
+}
+
+// What a unit symbol's text holds besides letters and digits.
+bool isUnitChar(char c)
+{
+    unsigned char const u = static_cast<unsigned char>(c);
+    return std::isalnum(u) || u == 0xB0 || c == '/' || c == '*' || c == '^' || c == '.';
+}
+
+// Where the "_" stands that begins the unit the characters before i belong
+// to; -1 when they are no unit's.
+int unitMarkBefore(std::string const& t, int i)
+{
+    // "-" only as the sign of a power: m^-2.
+    while (i > 0 && (isUnitChar(t[i - 1]) || (t[i - 1] == '-' && i > 1 && t[i - 2] == '^')))
+        --i;
+    return i > 0 && t[i - 1] == '_' ? i - 1 : -1;
+}
+
+// Where the operand begins that ends at i: a name or number, a measure with
+// its unit, a bracketed group with the name of its function, a quoted text,
+// with a postfix ! or %; i itself when none ends there.
 int operandStart(std::string const& t, int i)
 {
     int j = i;
-    while (j > 0 && (t[j - 1] == '!' || t[j - 1] == '%'))
+    while (j > 0 && isPostfix(t[j - 1]))
         --j;
-    if (j > 0 && (t[j - 1] == '"' || t[j - 1] == '\'') && !opensQuote(t, j - 1)) {
+    int const core = j;
+    if (j > 0 && isQuote(t[j - 1]) && !opensQuote(t, j - 1)) {
         std::size_t const open = t.rfind(t[j - 1], std::size_t(j - 2));
         return open == std::string::npos ? i : int(open);
     }
-    if (j > 0 && std::string(")]}").find(t[j - 1]) != std::string::npos) {
+    bool const group = j > 0 && isCloser(t[j - 1]);
+    if (group) {
         int depth = 0;
         do {
             --j;
-            if (std::string(")]}").find(t[j]) != std::string::npos)
+            if (isCloser(t[j]))
                 ++depth;
-            else if (std::string("([{").find(t[j]) != std::string::npos)
+            else if (isOpener(t[j]))
                 --depth;
         } while (j > 0 && depth > 0);
         if (depth > 0)
             return i;
     }
-    while (j > 0 && isWordChar(t, j - 1))
-        --j;
-    return j;
+    j = wordStart(t, j);
+    // A unit may hold / * ^: the measure begins at its number.
+    int const mark = group ? -1 : unitMarkBefore(t, j);
+    if (mark >= 0)
+        j = wordStart(t, mark);
+    return j == core ? i : j;
 }
 
 // "-" in front of the text, or the leading one taken away.
@@ -133,9 +183,6 @@ XString negated(XString const& number)
         return written;
     return toggledSign(number);
 }
-
-// The glyph that marks a side where the line's text is cut.
-char const cutGlyph = char(127);
 
 // A closing sign typed on the keyboard steps over the same sign at the cursor.
 struct TypedCloser {
@@ -195,23 +242,6 @@ bool isInfixWord(char const* s)
         if (*s < 'A' || *s > 'Z')
             return false;
     return true;
-}
-
-// What a unit symbol's text holds besides letters and digits.
-bool isUnitChar(char c)
-{
-    unsigned char const u = static_cast<unsigned char>(c);
-    return std::isalnum(u) || u == 0xB0 || c == '/' || c == '*' || c == '^' || c == '.';
-}
-
-// Whether the characters before i belong to the unit of a measure: a "_"
-// comes first when walking back over unit characters.
-bool inUnit(std::string const& t, int i)
-{
-    // "-" only as the sign of a power: m^-2.
-    while (i > 0 && (isUnitChar(t[i - 1]) || (t[i - 1] == '-' && i > 1 && t[i - 2] == '^')))
-        --i;
-    return i > 0 && t[i - 1] == '_';
 }
 
 }  // namespace
@@ -305,7 +335,7 @@ void TInputLine::InsertUnit(XString const& unit)
 {
     std::string const t = text.chars();
     char const before = cursor > 0 ? t[cursor - 1] : ' ';
-    if (inUnit(t, cursor)) {
+    if (unitMarkBefore(t, cursor) >= 0) {
         bool const joined = before == '/' || before == '*';
         InsertText(joined ? unit : "*" + unit);
         return;
@@ -542,9 +572,9 @@ void TInputLine::Draw()
     std::string shown = text.SubString(firstVisible + 1, columns).chars();
     if (columns >= minMarkedColumns) {
         if (firstVisible > 0 && !shown.empty())
-            shown.front() = cutGlyph;
+            shown.front() = char(glyphCut);
         if (text.Length() - firstVisible > columns)
-            shown.back() = cutGlyph;
+            shown.back() = char(glyphCut);
     }
     lcd->drawText(rect.left, rect.top, XString(shown.c_str()), nullptr);
     TRect block;
@@ -667,10 +697,32 @@ bool TInputLine::StartExponent()
     return true;
 }
 
+TTextSpan TInputLine::OperandAt() const
+{
+    std::string const t = text.chars();
+    int const len = int(t.size());
+    int const at = std::max(std::min(cursor, len), 0);
+    TTextSpan span = {operandStart(t, at), at};
+    // The rest of a name or number that the cursor stands in or before.
+    if (at == 0 || !(isCloser(t[at - 1]) || isQuote(t[at - 1]) || isPostfix(t[at - 1]))) {
+        while (span.end < len && isWordChar(t, span.end))
+            ++span.end;
+        while (span.end < len && isPostfix(t[span.end]))
+            ++span.end;
+    }
+    return span;
+}
+
+void TInputLine::ReplaceSpan(TTextSpan span, XString const& with)
+{
+    text = text.SubString(1, span.start) + with + text.SubString(span.end + 1, text.Length());
+    cursor = span.start + with.Length();
+}
+
 void TInputLine::SignOperand()
 {
     std::string const t = text.chars();
-    int const at = operandStart(t, cursor);
+    int const at = OperandAt().start;
     if (at > 0 && t[at - 1] == '-' && operandMayStart(t, at - 1)) {
         text = text.SubString(1, at - 1) + text.SubString(at + 1, int(t.size()));
         --cursor;

@@ -35,6 +35,13 @@ std::vector<XString> PastedLines(std::string const& text);
 // Those lines joined by blanks, as the words of one line.
 XString PastedWords(std::string const& text);
 
+// The characters [start, end) of a line's text.
+struct TTextSpan {
+    int start = 0;
+    int end = 0;
+    bool Empty() const { return start >= end; }
+};
+
 class TInputLine {
 public:
     // The host answers the unit menus and the clipboard; without one the line
@@ -47,7 +54,7 @@ public:
     // was and gives false.
     bool ExecAction(TAction& action);
     // Draws the columns of the rectangle's width, scrolled so the cursor
-    // shows, with glyph 127 at an edge where the text is cut.
+    // shows, with the cut mark (glyphCut) at an edge where the text is cut.
     void Draw();
     void Clear();
     int Length() const { return text.Length(); }
@@ -79,9 +86,16 @@ public:
     // EEX: "E" behind the digits of a number without an exponent, "1E" where a
     // number may begin; false (nothing changes) anywhere else.
     bool StartExponent();
-    // Puts a "-" in front of the operand that ends at the cursor (a number,
-    // name, bracketed group or quoted text), or at the cursor where none ends
-    // there; takes away such a sign that is already there.
+    // The operand that ends at the cursor or holds it, as +/-, x^2, 1/x and
+    // CONV take it: a number with its exponent, a name, a measure with its
+    // unit, a bracketed group with the name of its function or a quoted text,
+    // with a postfix ! or %. Empty, at the cursor, where there is none.
+    TTextSpan OperandAt() const;
+    // The span's characters replaced; the cursor behind the new ones.
+    void ReplaceSpan(TTextSpan span, XString const& with);
+    // Puts a "-" in front of the operand that ends at the cursor (OperandAt),
+    // or at the cursor where there is none; takes away such a sign that is
+    // already there.
     void SignOperand();
     // Changes the sign of the whole text (of its mantissa or exponent around an "E").
     void SetSign();

@@ -21,9 +21,6 @@ class TCalcDialog;
 
 enum { dlgCancel = 0, dlgOk = 1 };
 
-// Marks a check box shows.
-enum { glyphUnchecked = 26, glyphChecked = 27 };
-
 class TCalcComponent {
 public:
     // A field one normal-font row high, reaching to the LCD's right edge less one pixel.

@@ -3,6 +3,7 @@
 
 #include "lcd/TCalcHost.h"
 #include "lcd/TInputBox.h"
+#include "lcd/LcdGlyphs.h"
 #include "lcd/TInputLine.h"
 #include "lcd/TLCD.h"
 #include "lcd/uCalcDialog.h"

@@ -5,6 +5,9 @@
 #include "lcd/TCalcHost.h"
 #include "lcd/TLCD.h"
 
+char const* const errorBoxCaption = "*** ERROR ***";
+char const* const confirmBoxCaption = "*** CONFIRMATION ***";
+
 namespace {
 enum { boxMargin = 10, boxPadding = 6, textTop = 5, lineFeed = 10 };
 
@@ -104,6 +107,11 @@ void TCalcMsgBox::Refresh()
 void ErrMsg(TCalcHost* calc, XString message, XString caption)
 {
     run(calc, message, caption.UpperCase(), wbOk, true);
+}
+
+void ShowError(TCalcHost* calc, XString message)
+{
+    ErrMsg(calc, message, errorBoxCaption);
 }
 
 int ConfirmMsg(TCalcHost* calc, XString message, XString caption)

@@ -3,8 +3,8 @@
 //
 // Use: call a function; it runs a box with calc->ActiveObject() as parent
 // modally and returns when it is answered:
-//     ErrMsg(calc, "Too few arguments", "*** ERROR ***");      // beeps, OK
-//     if (ConfirmMsg(calc, "Drop everything?", "*** CONFIRMATION ***") == mrYes) ...
+//     ErrMsg(calc, "Too few arguments", errorBoxCaption);      // beeps, OK
+//     if (ConfirmMsg(calc, "Drop everything?", confirmBoxCaption) == mrYes) ...
 //     CalcMsg(calc, "Done", "Info");                           // caption "*** INFO ***"
 // ConfirmMsg answers mrYes (F1), mrNo (F2), mrCancel (F5 or CANCEL), mrOk
 // (ENTER), or mrNone when the program ends during the question. Captions are
@@ -17,6 +17,10 @@
 
 #include "core/astrings.h"
 #include "lcd/uCalcWin.h"
+
+// The captions of the screens' error boxes and questions.
+extern char const* const errorBoxCaption;    // "*** ERROR ***"
+extern char const* const confirmBoxCaption;  // "*** CONFIRMATION ***"
 
 // The error box's tone.
 enum { errBeepHertz = 200, errBeepMs = 30 };
@@ -40,6 +44,8 @@ private:
 
 // Error box: caption upper-cased, inverted; OK key; beeps 200 Hz for 30 ms first.
 void ErrMsg(TCalcHost* calc, XString message, XString caption);
+// The error box under errorBoxCaption.
+void ShowError(TCalcHost* calc, XString message);
 // Question with YES, NO and CANCL; returns the answer (a TModalResult).
 int ConfirmMsg(TCalcHost* calc, XString message, XString caption);
 // Information box: caption "*** " + caption upper-cased + " ***"; OK key.

@@ -11,6 +11,7 @@
 #include "engine/calcsettings.h"
 #include "engine/calcstate.h"
 #include "lcd/TCalcHost.h"
+#include "lcd/LcdGlyphs.h"
 #include "lcd/TInputLine.h"
 #include "lcd/TLCD.h"
 #include "lcd/uCalcMsgBox.h"
@@ -18,8 +19,6 @@
 
 namespace {
 
-char const* const errorCaption = "*** ERROR ***";
-char const* const confirmCaption = "*** CONFIRMATION ***";
 char const* const clearQuestion = "Do you want to erase the whole history?";
 char const* const convertName = "CONV";
 char const* const noValueText = "The expression gives no value!";
@@ -28,7 +27,6 @@ char const* const notPastedText = "Not pasted: ";
 char const* const modeText = algModeName;
 // Every input style bit.
 int const algInputStyle = 0xFFFF;
-char const cutGlyph = char(127);
 
 bool isConvertOfMeasure(TButtonAction action, XString const& text)
 {
@@ -62,95 +60,17 @@ bool numberKey(TAction action, TInputLine& line)
     return true;
 }
 
-// Characters of a number, a name or a measure's value.
-bool isWordChar(char c)
+// Characters of a plain number or name.
+bool isPlainChar(char c)
 {
     unsigned char const u = static_cast<unsigned char>(c);
-    return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || c == '.' || c == '_' ||
-           c == '$' || c == '#' || u == 0xB0;
+    return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || c == '.' || c == '$' ||
+           c == '#' || u == 0xB0;
 }
 
-// The sign of an exponent: "2E-3".
-bool isExponentSign(std::string const& s, int i)
+std::string spanText(TInputLine const& line, TTextSpan span)
 {
-    return (s[i] == '-' || s[i] == '+') && i >= 2 && (s[i - 1] == 'E' || s[i - 1] == 'e') && s[i - 2] >= '0' &&
-           s[i - 2] <= '9';
-}
-
-// What a measure's unit holds besides its letters and digits.
-bool isUnitChar(char c)
-{
-    return isWordChar(c) || c == '/' || c == '^' || c == '*';
-}
-
-bool isOpener(char c)
-{
-    return c == '(' || c == '[' || c == '{';
-}
-
-bool isCloser(char c)
-{
-    return c == ')' || c == ']' || c == '}';
-}
-
-int wordStart(std::string const& s, int i)
-{
-    while (i > 0 && (isWordChar(s[i - 1]) || isExponentSign(s, i - 1)))
-        --i;
-    return i;
-}
-
-// The operand that ends at the cursor or holds it: a number, a name, a
-// measure, or a bracket group with the function name before it; the
-// characters [start, end) of the line.
-struct TOperand {
-    int start = 0;
-    int end = 0;
-    std::string text;
-};
-
-// False when no operand stands at the cursor.
-bool operandAt(TInputLine const& line, TOperand& op)
-{
-    std::string const s = line.text.chars();
-    int const cursor = line.cursor;
-    int i = cursor, end = cursor;
-    if (i > 0 && isCloser(s[i - 1])) {
-        int depth = 0;
-        while (i > 0) {
-            char const c = s[--i];
-            if (isCloser(c))
-                ++depth;
-            else if (isOpener(c) && --depth == 0)
-                break;
-        }
-        if (depth != 0)
-            return false;
-    } else {
-        while (end < int(s.size()) && isWordChar(s[end]))
-            ++end;
-        if (end == cursor && (i == 0 || !isWordChar(s[i - 1])))
-            return false;
-    }
-    i = wordStart(s, i);
-    // A measure's unit may hold / ^ *: the operand starts at its number.
-    for (int k = i - 1; k >= 0 && isUnitChar(s[k]); --k)
-        if (s[k] == '_') {
-            i = wordStart(s, k);
-            break;
-        }
-    op.start = i;
-    op.end = end;
-    op.text = s.substr(size_t(i), size_t(end - i));
-    return i < end;
-}
-
-// The operand's characters replaced; the cursor behind the new ones.
-void replaceSpan(TInputLine& line, TOperand const& op, std::string const& with)
-{
-    std::string const s = line.text.chars();
-    line.text = XString((s.substr(0, size_t(op.start)) + with + s.substr(size_t(op.end))).c_str());
-    line.cursor = op.start + int(with.size());
+    return line.text.SubString(span.start + 1, span.end - span.start).chars();
 }
 
 // A result text put into an expression: in brackets unless it is a plain
@@ -159,7 +79,7 @@ XString asOperand(XString const& text)
 {
     std::string const t = text.chars();
     for (char c : t)
-        if (!isWordChar(c) || c == '_')
+        if (!isPlainChar(c))
             return "(" + text + ")";
     return text;
 }
@@ -255,9 +175,9 @@ void TCalcAlg::drawEntry(int index, int row, int cols, bool selected)
                                              : entry.SubString(first + 1 - colon, cols))
                             .chars();
     if (first > 0)
-        shown.front() = cutGlyph;
+        shown.front() = char(glyphCut);
     if (len - first > cols)
-        shown.back() = cutGlyph;
+        shown.back() = char(glyphCut);
     lcd->printText(0, row, XString(shown.c_str()));
 }
 
@@ -327,7 +247,7 @@ bool TCalcAlg::onUp()
 
 bool TCalcAlg::onClear()
 {
-    if (history.count() > 0 && ConfirmMsg(calc, clearQuestion, confirmCaption) == mrYes)
+    if (history.count() > 0 && ConfirmMsg(calc, clearQuestion, confirmBoxCaption) == mrYes)
         history.clear();
     return true;
 }
@@ -336,11 +256,12 @@ bool TCalcAlg::onClear()
 // belong to its unit, times itself.
 bool TCalcAlg::onSquare()
 {
-    TOperand op;
-    if (!lcd || !operandAt(*lcd->inputLine, op))
+    TTextSpan const op = lcd ? lcd->inputLine->OperandAt() : TTextSpan();
+    if (op.Empty())
         return false;
-    bool const measure = op.text.find('_') != std::string::npos;
-    replaceSpan(*lcd->inputLine, op, measure ? "(" + op.text + ")*(" + op.text + ")" : op.text + "^2");
+    std::string const x = spanText(*lcd->inputLine, op);
+    bool const measure = x.find('_') != std::string::npos;
+    lcd->inputLine->ReplaceSpan(op, (measure ? "(" + x + ")*(" + x + ")" : x + "^2").c_str());
     return true;
 }
 
@@ -351,18 +272,18 @@ bool TCalcAlg::onInverse()
     if (!lcd)
         return false;
     TInputLine* line = lcd->inputLine;
-    TOperand op;
-    if (!operandAt(*line, op)) {
+    TTextSpan const op = line->OperandAt();
+    if (op.Empty()) {
         bool const empty = line->Length() == 0;
         line->InsertText(empty ? "1/" : "(1/)");
         if (!empty)
             --line->cursor;
         return true;
     }
-    std::string inverse = "1/" + op.text;
+    std::string inverse = "1/" + spanText(*line, op);
     if (op.start > 0 || op.end < line->Length())
         inverse = "(" + inverse + ")";
-    replaceSpan(*line, op, inverse);
+    line->ReplaceSpan(op, inverse.c_str());
     return true;
 }
 
@@ -416,9 +337,9 @@ bool TCalcAlg::onConvert()
 {
     if (!lcd)
         return false;
-    TOperand op;
-    if (operandAt(*lcd->inputLine, op))
-        replaceSpan(*lcd->inputLine, op, convertName + ("(" + op.text + ",)"));
+    TTextSpan const op = lcd->inputLine->OperandAt();
+    if (!op.Empty())
+        lcd->inputLine->ReplaceSpan(op, (convertName + ("(" + spanText(*lcd->inputLine, op) + ",)")).c_str());
     else
         lcd->inputLine->InsertText(XString(convertName) + "()");
     --lcd->inputLine->cursor;
@@ -435,17 +356,12 @@ bool TCalcAlg::onPaste()
         return true;
     TInputLine* line = lcd->inputLine;
     if (lines.size() > 1)
-        showError(severalLinesText);
+        ShowError(calc, severalLinesText);
     else if (!line->insideString() && inter && !inter->fromString(lines[0]))
-        showError(notPastedText + inter->errorText);
+        ShowError(calc, notPastedText + inter->errorText);
     else
         line->InsertPasted(lines[0]);
     return true;
-}
-
-void TCalcAlg::showError(XString text)
-{
-    ErrMsg(calc, text, errorCaption);
 }
 
 // The expression road: parse, evaluate on the stack, keep the pair.
@@ -458,7 +374,7 @@ bool TCalcAlg::onEnter()
     if (expression.Trim().Length() == 0)
         return true;
     if (!inter->fromString(expression) || !inter->calcExp(true)) {
-        showError(inter->errorText);
+        ShowError(calc, inter->errorText);
         // The cursor stands on the character at fault.
         if (inter->errorPos > 0)
             line->SetCursorPos(inter->errorPos - 1);
@@ -466,7 +382,7 @@ bool TCalcAlg::onEnter()
     }
     atom result = inter->Result();
     if (result.isnull()) {
-        showError(noValueText);
+        ShowError(calc, noValueText);
         return true;
     }
     keepResult(result);

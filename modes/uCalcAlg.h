@@ -73,7 +73,6 @@ private:
     XString selectedText() const;
     bool scrollSelected(TButtonAction action);
     void drawEntry(int index, int row, int cols, bool selected);
-    void showError(XString text);
     int rowsShown() const;
 
     THistoryList history;

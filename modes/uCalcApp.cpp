@@ -15,6 +15,7 @@
 #include "engine/razazi.h"
 #include "lcd/TCalcHost.h"
 #include "lcd/TInputBox.h"
+#include "lcd/LcdGlyphs.h"
 #include "lcd/TInputLine.h"
 #include "lcd/TLCD.h"
 #include "lcd/uCalcMsgBox.h"
@@ -25,7 +26,6 @@ char const* const algParentName = "CALCALG";
 
 namespace {
 
-char const* const errorCaption = "*** ERROR ***";
 int const maxSignificantDigits = 17;
 
 // The box of a number: besides digits and point, the minus, the sign key and
@@ -319,7 +319,7 @@ void TCalcApp::select()
     atom value;
     // A full stack refuses the value with its message.
     if (stack && openedFromRPN() && chosen(value) && (!calc || calc->PushTypedInput()) && !stack->push(value))
-        ErrMsg(calc, stack->errmsg(), errorCaption);
+        ShowError(calc, stack->errmsg());
     Close();
 }
 
@@ -332,11 +332,11 @@ bool TCalcApp::askNumber(XString prompt, XString text, double& number, bool sele
         return false;
     double x = 0;
     if (!TypedNumber(typed, x)) {
-        ErrMsg(calc, "Invalid argument(s)!", errorCaption);
+        ShowError(calc, "Invalid argument(s)!");
         return false;
     }
     if (!std::isfinite(x)) {
-        ErrMsg(calc, "Value out of range!", errorCaption);
+        ShowError(calc, "Value out of range!");
         return false;
     }
     number = x;

@@ -1,6 +1,6 @@
-// The frame the four application screens share: the glyphs of their frame,
-// the title row, the select key's label and its push, the keys they all
-// handle, the number box, and texts formatted into buffers of measured size.
+// The frame the four application screens share: the title row, the select
+// key's label and its push, the keys they all handle, the number box, and
+// texts formatted into buffers of measured size.
 #pragma once
 
 #include "core/astring.h"
@@ -11,14 +11,6 @@ class atom;
 class atomstack;
 class atominter;
 class TLCDDisplay;
-
-// LCD glyphs with a fixed role.
-enum TAppGlyph {
-    glyphArrow = 16,      // before the select key's label
-    glyphMoreBelow = 18,  // last column of the bottom list row
-    glyphMoreAbove = 19,  // last column of the top list row
-    glyphTitleFill = 31,  // filler of a title row
-};
 
 // The parent names of a screen opened from the RPN and the algebraic mode.
 extern char const* const rpnParentName;  // "CALCRPN"

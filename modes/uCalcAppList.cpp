@@ -2,6 +2,7 @@
 #include "modes/uCalcAppList.h"
 
 #include "engine/atomlist.h"
+#include "lcd/LcdGlyphs.h"
 #include "lcd/TLCD.h"
 
 TCalcAppList::TCalcAppList(TCalcHost* owner, TAppFrame const& frame, int head, bool marks)

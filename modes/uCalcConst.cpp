@@ -4,13 +4,12 @@
 #include <algorithm>
 
 #include "engine/atomlist.h"
+#include "lcd/LcdGlyphs.h"
 #include "lcd/TLCD.h"
 
 namespace {
 
 TAppFrame const constFrame = {"CalcCONST", "CONSTANTS", "SELECT", {{"", btnNone}, {"", btnNone}, {"", btnNone}, {"", btnNone}, {"CANCL", btnCancel}}, btnEnter, false};
-
-char const cutGlyph = char(127);  // the end of a row that goes on
 
 // Words into rows of at most `columns` characters; a longer word is cut.
 void wrapWords(std::string const& text, size_t columns, std::vector<std::string>& rows)
@@ -54,7 +53,7 @@ XString TCalcConstLib::entryText(int index) const
     std::string text = std::string(constants->getAtom(index)->name()) + ": " + (desc ? desc : "");
     size_t cols = lcd && lcd->TextColumns() > 1 ? size_t(lcd->TextColumns()) : text.size();
     if (text.size() > cols)
-        text = text.substr(0, cols - 1) + cutGlyph;
+        text = text.substr(0, cols - 1) + char(glyphCut);
     return XString(text.c_str());
 }
 

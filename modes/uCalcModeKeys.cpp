@@ -11,7 +11,6 @@
 
 namespace {
 
-char const* const errorCaption = "*** ERROR ***";
 char const* const storePrompt = "Store to variable";
 char const* const storeContext = "(STO): ";
 char const* const numbersOnlyText = "(STO): X holds numbers only!";
@@ -73,11 +72,11 @@ TStoreOutcome StoreInVariable(TCalcObject& screen, atomlist& variables, atom con
         return storeCancelled;
     XString const fault = VariableNameFault(screen.calc, name);
     if (fault.Length() > 0) {
-        ErrMsg(screen.calc, storeContext + fault + "!", errorCaption);
+        ShowError(screen.calc, storeContext + fault + "!");
         return storeRefused;
     }
     if (name.UpperCase() == numberVariable && !value.isdouble() && !value.isint()) {
-        ErrMsg(screen.calc, numbersOnlyText, errorCaption);
+        ShowError(screen.calc, numbersOnlyText);
         return storeRefused;
     }
     atom* stored = new atom(value, name.c_str());

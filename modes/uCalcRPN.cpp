@@ -7,6 +7,7 @@
 #include "engine/atomlist.h"
 #include "engine/calcsettings.h"
 #include "lcd/TCalcHost.h"
+#include "lcd/LcdGlyphs.h"
 #include "lcd/TInputLine.h"
 #include "lcd/TLCD.h"
 #include "lcd/uCalcMsgBox.h"
@@ -14,8 +15,6 @@
 
 namespace {
 
-char const* const errorCaption = "*** ERROR ***";
-char const* const confirmCaption = "*** CONFIRMATION ***";
 char const* const clearQuestion = "Do you want to drop everything from stack?";
 char const* const fullStackText = "(PUSH): Stack is full!";
 char const* const notPastedText = "Not pasted: ";
@@ -24,11 +23,6 @@ char const* const symbolicText = "Symbolic functions are not computed!";
 char const* const modeText = rpnModeName;
 // Every input style bit from isDigits to isLetters.
 int const rpnInputStyle = 0x3FF;
-// The glyph that ends a text cut at the right edge, the arrow before "TOP"
-// and the mark of more levels above the rows shown.
-char const cutGlyph = char(127);
-char const arrowGlyph = char(16);
-char const moreAboveGlyph = char(19);
 
 bool contains(XString const& text, char const* part)
 {
@@ -123,7 +117,7 @@ void TCalcRPN::SetMode(int m)
         DefNormalModeKeys(*this);
         selection.reset();
     } else if (m == rpnSelect) {
-        DefFunc(1, XString(arrowGlyph) + "TOP", btn2Top);
+        DefFunc(1, XString(char(glyphArrow)) + "TOP", btn2Top);
         DefFunc(2, "SWAP", btnSwap);
         DefSelectModeKeys(*this);
     }
@@ -133,7 +127,7 @@ void TCalcRPN::SetMode(int m)
 
 void TCalcRPN::drawLevel(int row, int level, int cols, bool moreAbove)
 {
-    XString const label = IntToStr(level + 1) + XString(moreAbove ? moreAboveGlyph : ':');
+    XString const label = IntToStr(level + 1) + XString(moreAbove ? char(glyphMoreAbove) : ':');
     lcd->printText(0, row, label);
     if (!stack || level >= stack->count())
         return;
@@ -142,7 +136,7 @@ void TCalcRPN::drawLevel(int row, int level, int cols, bool moreAbove)
     if (cols - len >= 2)
         lcd->printText(cols - len, row, text);
     else
-        lcd->printText(2, row, text.SubString(1, cols - 3) + XString(cutGlyph));
+        lcd->printText(2, row, text.SubString(1, cols - 3) + XString(char(glyphCut)));
 }
 
 int TCalcRPN::levelRows() const
@@ -252,7 +246,7 @@ bool TCalcRPN::onEnter()
         Push(lcd->inputLine->text);
     else if (stack && !stack->isempty()) {
         if (stack->count() >= stack->getcapacity())
-            showError(fullStackText);
+            ShowError(calc, fullStackText);
         else
             stack->push(stack->peek(0));
     }
@@ -264,7 +258,7 @@ bool TCalcRPN::onBackSpace()
     if (lcd->inputLine->Length() > 0)
         lcd->inputLine->BackSpace();
     else if (stack && !stack->drop(0))
-        showError(stack->errmsg());
+        ShowError(calc, stack->errmsg());
     return true;
 }
 
@@ -272,7 +266,7 @@ bool TCalcRPN::onClear()
 {
     if (lcd->inputLine->Length() > 0)
         lcd->inputLine->Clear();
-    else if (stack && ConfirmMsg(calc, clearQuestion, confirmCaption) == mrYes)
+    else if (stack && ConfirmMsg(calc, clearQuestion, confirmBoxCaption) == mrYes)
         stack->clear();
     return true;
 }
@@ -313,7 +307,7 @@ bool TCalcRPN::onLevelOne(TButtonAction action)
         return true;
     bool ok = action == btnSwap ? stack->swap(0, 1) : stack->drop(0);
     if (!ok)
-        showError(stack->errmsg());
+        ShowError(calc, stack->errmsg());
     return true;
 }
 
@@ -330,7 +324,7 @@ bool TCalcRPN::onPaste()
         int const n = split2strings(joined.c_str(), &words, false);
         for (int i = 0; i < n; ++i)
             if (!pushesAsValue(words[i])) {
-                showError(notPastedText + words[i] + " is not a value!");
+                ShowError(calc, notPastedText + words[i] + " is not a value!");
                 return true;
             }
     }
@@ -367,11 +361,6 @@ bool TCalcRPN::onSelect()
         return false;
     SetMode(rpnSelect);
     return true;
-}
-
-void TCalcRPN::showError(XString text)
-{
-    ErrMsg(calc, text, errorCaption);
 }
 
 // ---- push and eval
@@ -411,7 +400,7 @@ bool TCalcRPN::pushWord(XString text)
     else if (variables && (index = variables->findAtom(text.c_str(), true)) >= 0)
         value = *variables->getAtom(index);
     else if (stack->isfunc(text.c_str(), false) < 0 && !stack->readvalue(text.c_str(), value)) {
-        showError(stack->errmsg());
+        ShowError(calc, stack->errmsg());
         return false;
     }
 
@@ -427,7 +416,7 @@ bool TCalcRPN::pushWord(XString text)
         if (lcd)
             lcd->inputLine->Clear();
     } else {
-        showError(value.isnull() ? XString(stack->errmsg()) : XString(fullStackText));
+        ShowError(calc, value.isnull() ? XString(stack->errmsg()) : XString(fullStackText));
     }
     return ok;
 }
@@ -449,7 +438,7 @@ void TCalcRPN::Eval(TStackFunc f)
     XString const message = stack->errmsg();
     int const words = message.Pos("): ", 1);
     if (f >= sfDeriv && f <= sfLimvx && stack->errorcode() == seUnknownFunction && words > 0)
-        showError(message.SubString(1, words + 2) + symbolicText);
+        ShowError(calc, message.SubString(1, words + 2) + symbolicText);
     else
-        showError(message);
+        ShowError(calc, message);
 }

@@ -76,7 +76,6 @@ private:
     bool pushesAsValue(XString const& word) const;
     // Push of one word; its error shown when it fails.
     bool pushWord(XString text);
-    void showError(XString text);
     // A level's row; the topmost row shown marks that more levels lie above.
     void drawLevel(int row, int level, int cols, bool moreAbove);
     // The rows that show levels.

@@ -5,6 +5,7 @@
 #include "engine/calcstate.h"
 #include "lcd/TInputLine.h"
 #include "lcd/TLCD.h"
+#include "lcd/uCalcMsgBox.h"
 #include "modes/uCalcModeKeys.h"
 
 namespace {
@@ -86,11 +87,11 @@ bool TCalcRPN::StoreResult(int level)
 {
     atomlist* variables = stack ? stack->getvariables() : nullptr;
     if (!variables) {
-        showError(noVariablesText);
+        ShowError(calc, noVariablesText);
         return false;
     }
     if (stack->isempty()) {
-        showError(emptyStackText);
+        ShowError(calc, emptyStackText);
         return false;
     }
     // The value is checked where it stands; a refused store leaves the stack alone.

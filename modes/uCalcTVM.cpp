@@ -29,7 +29,6 @@ TRegisterDesc const registerDescs[tvmRegisterCount] = {
 };
 
 char const* const registersElement = "Registers";
-char const* const errorCaption = "*** ERROR ***";
 int const valueColumn = 6;
 
 TAppFrame const tvmFrame = {"CalcTVM", "[TVM SOLVER]", "CLOSE", {{"EDIT", btnEdit}, {"SOLVE", btnSolve}, {"", btnNone}, {"", btnNone}, {"CANCL", btnCancel}}, btnOk, true};
@@ -119,10 +118,10 @@ void TCalcTVM::Solve(int which)
 {
     switch (SolveTVM(values, which)) {
     case tvmNoPeriodsAYear:
-        ErrMsg(calc, "P/Y should not be zero!", errorCaption);
+        ShowError(calc, "P/Y should not be zero!");
         break;
     case tvmNoSolution:
-        ErrMsg(calc, "No solution for these values!", errorCaption);
+        ShowError(calc, "No solution for these values!");
         break;
     case tvmSolved:
     case tvmNotSolvable:

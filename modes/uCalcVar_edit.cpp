@@ -18,7 +18,6 @@
 
 namespace {
 
-char const* const errorCaption = "*** ERROR ***";
 char const* const fixedName = "X";  // the variable that is always there
 int const nameStyle = isMarks | isLetters | isDigits;
 int const valueStyle = 0xffff;  // every input style bit
@@ -104,11 +103,11 @@ bool TCalcVarList::nameRefused(bool add, XString const& name)
     int f = variables->findAtom(name.c_str(), false);
     int c = constants ? constants->findAtom(name.c_str(), false) : -1;
     if (isFixedName(name) || (add && f != -1) || (!add && f != -1 && f != selected())) {
-        ErrMsg(calc, "Variable already exists!", errorCaption);
+        ShowError(calc, "Variable already exists!");
         return true;
     }
     if (c != -1) {
-        ErrMsg(calc, "Constant '" + name + "' already exists!", errorCaption);
+        ShowError(calc, "Constant '" + name + "' already exists!");
         return true;
     }
     return false;
@@ -122,12 +121,12 @@ bool TCalcVarList::askName(bool add, XString& name)
     if (nameRefused(add, name))
         return false;
     if (ok && name.Length() == 0) {
-        ErrMsg(calc, "Variable name is empty!", errorCaption);
+        ShowError(calc, "Variable name is empty!");
         return false;
     }
     XString const fault = ok ? VariableNameFault(calc, name) : XString();
     if (fault.Length() > 0) {
-        ErrMsg(calc, fault + "!", errorCaption);
+        ShowError(calc, fault + "!");
         return false;
     }
     if (calc)
@@ -142,7 +141,7 @@ void TCalcVarList::storeValue(bool add, XString const& name, XString const& text
     atom read;
     XString refused;
     if (!VariableValue(text, type, read, &refused)) {
-        ErrMsg(calc, refused + "!", errorCaption);
+        ShowError(calc, refused + "!");
         return;
     }
     atom* value = new atom(read);
@@ -177,10 +176,10 @@ void TCalcVarList::DeleteVariable()
         return;
     XString name = variables->getAtom(selected())->name();
     if (isFixedName(name)) {
-        ErrMsg(calc, "You cannot remove variable 'X'!", errorCaption);
+        ShowError(calc, "You cannot remove variable 'X'!");
         return;
     }
-    if (ConfirmMsg(calc, "Do you want to delete variable '" + name + "'?", "*** CONFIRMATION ***") != mrYes)
+    if (ConfirmMsg(calc, "Do you want to delete variable '" + name + "'?", confirmBoxCaption) != mrYes)
         return;
     variables->delatom(selected());
     moveUp();

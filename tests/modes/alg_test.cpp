@@ -524,6 +524,52 @@ TEST_F(AlgTest, KeysThatWriteOnTheLine)
     EXPECT_TRUE(modestest::leftActions.empty());
 }
 
+// x^2, 1/x, +/- and EEX take the same operand at the cursor.
+TEST_F(AlgTest, OperandKeysTakeTheSameOperand)
+{
+    struct Case {
+        std::vector<int> keys;
+        char const* line;
+        char const* math;  // what gives the line's value; null: not evaluated
+    } const cases[] = {
+        {{btn2, btnDot, btnEex, btnNeg, btn3, btn1perX}, "1/2.E-3", "500"},
+        {{btn2, btnDot, btnEex, btnNeg, btn3, btnXpow2}, "2.E-3^2", "4/1000000"},
+        {{btn2, btnDot, btnEex, btnNeg, btn3, btnNeg}, "2.E3", "2000"},
+        {{btn5, btnFactorial, btnXpow2}, "5!^2", "14400"},
+        {{btn5, btnFactorial, btn1perX}, "1/5!", "1/120"},
+        {{btn5, btnFactorial, btnNeg}, "-5!", "-120"},
+        {{btn5, btnFactorial, btnEex}, "5!", nullptr},
+        {{btn1, btn2, btnXpow2}, "12^2", "144"},
+        {{btn1, btn2, btn1perX}, "1/12", "1/12"},
+        {{btn1, btn2, btnNeg}, "-12", "-12"},
+        {{btn1, btn2, btnEex, btn2}, "12E2", "1200"},
+        {{btn2, btnEex, btn3, btnXpow2}, "2E3^2", "4000000"},
+        {{btn2, btnEex, btn3, btn1perX}, "1/2E3", "5/10000"},
+        {{btn2, btnAdd, btnA, btnB, btnXpow2}, "2+AB^2", nullptr},
+        {{btn2, btnAdd, btnA, btnB, btn1perX}, "2+(1/AB)", nullptr},
+        {{btn2, btnAdd, btnA, btnB, btnNeg}, "2+-AB", nullptr},
+        {{btn2, btnAdd, btnA, btnB, btnEex}, "2+AB", nullptr},
+        {{btn2, btnMul, btnRndBracket, btn1, btnAdd, btn3, btnRight, btnXpow2}, "2*(1+3)^2", "32"},
+        {{btn2, btnMul, btnRndBracket, btn1, btnAdd, btn3, btnRight, btn1perX}, "2*(1/(1+3))", "0.5"},
+        {{btn2, btnMul, btnRndBracket, btn1, btnAdd, btn3, btnRight, btnNeg}, "2*-(1+3)", "-8"},
+        {{btn2, btnMul, btnRndBracket, btn1, btnAdd, btn3, btnRight, btnEex}, "2*(1+3)", "8"},
+    };
+    for (auto const& c : cases) {
+        Calc.stack->clear();
+        lcd->inputLine->Clear();
+        for (int key : c.keys)
+            press(key);
+        EXPECT_EQ(line(), c.line) << c.line;
+        if (!c.math)
+            continue;
+        press(btnEnter);
+        EXPECT_TRUE(boxes.empty()) << c.line;
+        boxes.clear();
+        ASSERT_EQ(depth(), 1) << c.line;
+        EXPECT_EQ(static_cast<CComplex>(Calc.stack->peek(0)), static_cast<CComplex>(str2atomResult(c.math))) << c.line;
+    }
+}
+
 TEST_F(AlgTest, KeysOnTheLineGiveTheValuesTheirLabelsName)
 {
     struct Case {
