@@ -82,7 +82,6 @@ public:
 
     TCalcHost* calc;
     TLCDDisplay* lcd;
-    int mode = 0;  // free for subclasses
 
 protected:
     void releaseImage();

@@ -112,9 +112,9 @@ void TCalcAlg::Activate()
     RedrawScreen(*this);
 }
 
-void TCalcAlg::SetMode(int m)
+void TCalcAlg::SetMode(TCalcAlgMode m)
 {
-    mode = m;
+    screenMode = m;
     if (m == algNormal) {
         DefNormalModeKeys(*this);
     } else if (m == algSelect) {
@@ -146,11 +146,11 @@ void TCalcAlg::Refresh()
         int index = d + selection.first();
         if (index >= history.rowCount())
             break;
-        drawEntry(index, d + first, cols, mode == algSelect && d == selection.row());
+        drawEntry(index, d + first, cols, screenMode == algSelect && d == selection.row());
     }
     if (first)
         lcd->inputLine->Draw();
-    if (mode == algSelect)
+    if (screenMode == algSelect)
         lcd->invertRow(selection.row() + first);
     if (child)
         child->Refresh();
@@ -215,18 +215,18 @@ void TCalcAlg::ExecAction(TAction& action)
     // An empty function key is left to beep.
     if (action >= btnF1 && action <= btnF6 && GetFunc(action) != btnNone)
         action = GetFunc(action);
-    if (mode == algSelect) {
+    if (screenMode == algSelect) {
         ExecActionMode1(action);
         return;
     }
-    bool consumed = runKey(action, true) || Eval(action) || runKey(action, false);
+    bool consumed = runKey(action, true) || TypeIntoLine(action) || runKey(action, false);
     if (consumed) {
         action = btnNone;
         RedrawScreen(*this);
     }
 }
 
-bool TCalcAlg::Eval(TAction action)
+bool TCalcAlg::TypeIntoLine(TAction action)
 {
     if (!lcd || isConvertOfMeasure(action, lcd->inputLine->text))
         return false;
@@ -432,7 +432,7 @@ XString TCalcAlg::selectedText() const
 
 bool TCalcAlg::CopySelected(XString& text)
 {
-    if (mode != algSelect || selection.index() >= history.rowCount())
+    if (screenMode != algSelect || selection.index() >= history.rowCount())
         return false;
     text = selectedText();
     SetMode(algNormal);

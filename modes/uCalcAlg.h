@@ -29,10 +29,11 @@ public:
     void SaveState(xmlnode* parent) override;
     int LoadState(xmlnode* parent) override;
 
-    void SetMode(int m);
+    // Normal (typing) or select (a history entry highlighted); sets the keys.
+    void SetMode(TCalcAlgMode m);
     void ExecActionMode1(TAction& action);
-    // Hands the action to the input line; true when the line used it.
-    bool Eval(TAction action);
+    // Hands the action to the input line to type; true when the line used it.
+    bool TypeIntoLine(TAction action);
 
     // The evaluations, newest first; each shows as two entries, its result
     // above its expression.
@@ -42,6 +43,7 @@ public:
     TSelection const& Selection() const { return selection; }
 
     atominter* inter;
+    TCalcAlgMode screenMode = algNormal;
 
 private:
     // A key the screen does itself; `first` keys come before the input line

@@ -264,13 +264,13 @@ void TCalcApp::Refresh()
 {
     if (!lcd)
         return;
-    if (frame.bracketed && calc)
+    if (frame.inDrawBracket && calc)
         calc->DrawBracket(true);
     DrawAppTitle(lcd, frame.title);
     drawRows();
     if (child)
         child->Refresh();
-    if (frame.bracketed && calc)
+    if (frame.inDrawBracket && calc)
         calc->DrawBracket(false);
 }
 

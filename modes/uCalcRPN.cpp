@@ -110,9 +110,9 @@ void TCalcRPN::Activate()
     RedrawScreen(*this);
 }
 
-void TCalcRPN::SetMode(int m)
+void TCalcRPN::SetMode(TCalcRPNMode m)
 {
-    mode = m;
+    screenMode = m;
     if (m == rpnNormal) {
         DefNormalModeKeys(*this);
         selection.reset();
@@ -155,7 +155,7 @@ void TCalcRPN::Refresh()
     bool typing = lcd->inputLine->Length() > 0;
     int first = typing ? 1 : 0;
     // The levels shown follow the selection.
-    if (mode == rpnSelect)
+    if (screenMode == rpnSelect)
         selection.follow(levelRows());
     int const lowest = selection.first();
     int levels = stack ? stack->count() : 0;
@@ -163,7 +163,7 @@ void TCalcRPN::Refresh()
         drawLevel(row, lowest + row - first, cols, row == rows - 1 && levels > lowest + rows - first);
     if (typing)
         lcd->inputLine->Draw();
-    if (mode == rpnSelect)
+    if (screenMode == rpnSelect)
         lcd->invertRow(selection.row() + first);
     if (child)
         child->Refresh();
@@ -176,14 +176,14 @@ void TCalcRPN::ExecAction(TAction& action)
     TCalcObject::ExecAction(action);
     if (action == btnNone || child)
         return;
-    if (mode == rpnSelect) {
+    if (screenMode == rpnSelect) {
         ExecActionMode1(action);
         return;
     }
     // An empty function key is left to beep.
     if (action >= btnF1 && action <= btnF6 && GetFunc(action) != btnNone)
         action = GetFunc(action);
-    if (Eval(action)) {
+    if (TypeIntoLine(action)) {
         action = btnNone;
         return;
     }
@@ -191,7 +191,7 @@ void TCalcRPN::ExecAction(TAction& action)
     if (handleSpecial(action))
         consumed = true;
     else if (TStackFunc f = RPNStackFunc(action)) {
-        Eval(f);
+        PushAndEval(f);
         consumed = true;
     } else {
         TAction copy = action;
@@ -203,7 +203,7 @@ void TCalcRPN::ExecAction(TAction& action)
     }
 }
 
-bool TCalcRPN::Eval(TAction action)
+bool TCalcRPN::TypeIntoLine(TAction action)
 {
     if (action == btnEnter || action == btnCancel || action == btnPaste || !lcd)
         return false;
@@ -296,7 +296,7 @@ bool TCalcRPN::onNeg()
     if (inExpression)
         line.SignOperand();
     else
-        Eval(sfNeg);
+        PushAndEval(sfNeg);
     return true;
 }
 
@@ -429,7 +429,7 @@ bool TCalcRPN::pushTyped()
     return Push(typed);
 }
 
-void TCalcRPN::Eval(TStackFunc f)
+void TCalcRPN::PushAndEval(TStackFunc f)
 {
     if (!stack || !pushTyped())
         return;

@@ -36,11 +36,13 @@ public:
     void SaveState(xmlnode* parent) override;
     int LoadState(xmlnode* parent) override;
 
-    void SetMode(int m);
-    // The text-entry rule: true while a text is being typed that takes the action.
-    bool Eval(TAction action);
-    // Pushes the typed text, then evaluates f.
-    void Eval(TStackFunc f);
+    // Normal (typing, keys evaluate) or select (a level highlighted); sets the keys.
+    void SetMode(TCalcRPNMode m);
+    // The text-entry rule: while a text is being typed that takes the action,
+    // types it into the input line and returns true.
+    bool TypeIntoLine(TAction action);
+    // Pushes the typed text, then evaluates f on the stack (its error shown).
+    void PushAndEval(TStackFunc f);
     // Reads a typed text and pushes it (or applies a function of that name);
     // several words between blanks one by one.
     bool Push(XString text);
@@ -56,6 +58,7 @@ public:
     TSelection const& Selection() const { return selection; }
 
     atomstack* stack;
+    TCalcRPNMode screenMode = rpnNormal;
 
 private:
     bool handleSpecial(TButtonAction action);

@@ -76,7 +76,7 @@ XString TCalcRPN::selectedText() const
 
 bool TCalcRPN::CopySelected(XString& text)
 {
-    if (mode != rpnSelect || !stack || selection.index() >= stack->count())
+    if (screenMode != rpnSelect || !stack || selection.index() >= stack->count())
         return false;
     text = selectedText();
     SetMode(rpnNormal);

@@ -160,7 +160,7 @@ TEST_F(Menus, MenusStayShutInStackSelection)
     Calc.Core().Stack()->push(atom(1));
     TAction up = btnUp;
     Calc.Core().ExecAction(up);
-    ASSERT_EQ(Calc.Core().RPN()->mode, rpnSelect);
+    ASSERT_EQ(Calc.Core().RPN()->screenMode, rpnSelect);
     ASSERT_TRUE(run(btnCat, {}));
     EXPECT_EQ(testsupport::beeps().size(), 1u);
 }

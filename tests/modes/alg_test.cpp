@@ -293,11 +293,11 @@ TEST_F(AlgTest, UpEntersSelectOnlyWithHistoryAndEmptyLine)
     enter("1+1");
     type("5");
     press(btnUp);
-    EXPECT_EQ(alg->mode, algNormal);
+    EXPECT_EQ(alg->screenMode, algNormal);
     EXPECT_EQ(modestest::leftActions.size(), 2u);
     lcd->inputLine->Clear();
     press(btnUp);
-    EXPECT_EQ(alg->mode, algSelect);
+    EXPECT_EQ(alg->screenMode, algSelect);
     EXPECT_FALSE(Calc.menusEnabled);
     EXPECT_EQ(screen().funcKey(3), "ECHO");
     EXPECT_EQ(screen().funcKey(4), "DROP");
@@ -314,7 +314,7 @@ TEST_F(AlgTest, SelectScrollsPastTheTopRow)
         addPair("more", "more");
     int count = entries();
     press(btnUp);
-    ASSERT_EQ(alg->mode, algSelect);
+    ASSERT_EQ(alg->screenMode, algSelect);
     for (int i = 1; i < count; ++i) {
         press(btnUp);
         int expectCursor = i < rows ? i : rows - 1;
@@ -340,7 +340,7 @@ TEST_F(AlgTest, DropRemovesTheWholePair)
             press(btnUp);
         press(btnF4);
         EXPECT_EQ(historyTexts(), (std::vector<std::string>{"r0", "e0", "r2", "e2"})) << highlighted;
-        EXPECT_EQ(alg->mode, algNormal);
+        EXPECT_EQ(alg->screenMode, algNormal);
     }
 }
 
@@ -349,7 +349,7 @@ TEST_F(AlgTest, EchoCopiesAnEntryAndEnterEvaluatesItAgain)
     enter("6*7");
     press({btnUp, btnUp});
     press(btnF3);
-    EXPECT_EQ(alg->mode, algNormal);
+    EXPECT_EQ(alg->screenMode, algNormal);
     EXPECT_EQ(line(), "6*7");
     press(btnEnter);
     EXPECT_EQ(entries(), 4);
@@ -373,7 +373,7 @@ TEST_F(AlgTest, CopyTakesTheHighlightedEntryAndEndsTheSelection)
             press(btnUp);
         ASSERT_TRUE(alg->CopySelected(text)) << c.ups;
         EXPECT_EQ(std::string(text.chars()), c.text) << c.ups;
-        EXPECT_EQ(alg->mode, algNormal) << c.ups;
+        EXPECT_EQ(alg->screenMode, algNormal) << c.ups;
     }
     EXPECT_FALSE(alg->CopySelected(text));
 }
@@ -423,7 +423,7 @@ TEST_F(AlgTest, CancelAndOtherKeysInSelect)
     press({btnCopy, btnAdd});
     EXPECT_EQ(modestest::leftActions, (std::vector<int>{btnCopy, btnAdd}));
     press(btnF6);
-    EXPECT_EQ(alg->mode, algNormal);
+    EXPECT_EQ(alg->screenMode, algNormal);
     EXPECT_TRUE(Calc.menusEnabled);
 }
 
@@ -713,7 +713,7 @@ TEST_F(AlgTest, KeysWithNothingToDoAreLeft)
         press(c.key);
         EXPECT_EQ(modestest::leftActions, std::vector<int>{c.key}) << c.key;
         EXPECT_EQ(line(), c.typed) << c.key;
-        EXPECT_EQ(alg->mode, algNormal) << c.key;
+        EXPECT_EQ(alg->screenMode, algNormal) << c.key;
     }
 }
 
@@ -721,7 +721,7 @@ TEST_F(AlgTest, HistKeyOpensTheSelection)
 {
     enter("1+1");
     press(btnHist);
-    EXPECT_EQ(alg->mode, algSelect);
+    EXPECT_EQ(alg->screenMode, algSelect);
 }
 
 TEST_F(AlgTest, WideEntriesCarryTheCutMarkAndTheSelectedOneScrolls)
@@ -735,7 +735,7 @@ TEST_F(AlgTest, WideEntriesCarryTheCutMarkAndTheSelectedOneScrolls)
     EXPECT_EQ(row(0), result.substr(0, size_t(cols - 1)) + cut);
     EXPECT_EQ(row(1), (":" + expression).substr(0, size_t(cols - 1)) + cut);
     press(btnUp);
-    ASSERT_EQ(alg->mode, algSelect);
+    ASSERT_EQ(alg->screenMode, algSelect);
     struct Step {
         int key;
         int scroll;

@@ -683,7 +683,7 @@ TEST_F(RPNTest, UnknownKeysAreLeftForTheApplication)
 {
     press({btnUp, btnHist, btnModeAlg, btnCat});
     EXPECT_EQ(modestest::leftActions, (std::vector<int>{btnUp, btnHist, btnModeAlg, btnCat}));
-    EXPECT_EQ(rpn->mode, rpnNormal);
+    EXPECT_EQ(rpn->screenMode, rpnNormal);
 }
 
 TEST_F(RPNTest, EmptyFunctionKeyIsLeftToBeep)

@@ -53,7 +53,7 @@ protected:
 TEST_F(RPNSelectTest, UpEntersSelectionWithItsKeys)
 {
     press(btnUp);
-    EXPECT_EQ(rpn->mode, rpnSelect);
+    EXPECT_EQ(rpn->screenMode, rpnSelect);
     EXPECT_EQ(rpn->Selection().index(), 0);
     EXPECT_FALSE(Calc.menusEnabled);
     EXPECT_EQ(screen().funcKey(1), std::string(1, char(16)) + "TOP");
@@ -61,11 +61,11 @@ TEST_F(RPNSelectTest, UpEntersSelectionWithItsKeys)
     EXPECT_EQ(screen().funcKey(6), "CANCL");
     EXPECT_EQ(screen().marks(0).find('^'), 0u);
     press(btnCancel);
-    EXPECT_EQ(rpn->mode, rpnNormal);
+    EXPECT_EQ(rpn->screenMode, rpnNormal);
     EXPECT_TRUE(Calc.menusEnabled);
     EXPECT_EQ(screen().funcKey(6), "CLEAR");
     press(btnHist);
-    EXPECT_EQ(rpn->mode, rpnSelect);
+    EXPECT_EQ(rpn->screenMode, rpnSelect);
 }
 
 TEST_F(RPNSelectTest, MovesStopAtBothEnds)
@@ -82,7 +82,7 @@ TEST_F(RPNSelectTest, MovesStopAtBothEnds)
     EXPECT_EQ(modestest::leftActions, (std::vector<int>{btnUp, btnDown}));
     press({btnCopy, btnAdd});
     EXPECT_EQ(modestest::leftActions.size(), 4u);
-    EXPECT_EQ(rpn->mode, rpnSelect);
+    EXPECT_EQ(rpn->screenMode, rpnSelect);
 }
 
 TEST_F(RPNSelectTest, HighlightSitsAboveTypedText)
@@ -124,7 +124,7 @@ TEST_F(RPNSelectTest, LevelsShownFollowTheSelectionWithAMarkAbove)
         EXPECT_EQ(screen().marks(s.row).find('^'), 0u);
     }
     press({btnUp, btnUp, btnUp, btnUp, btnUp, btnUp, btnUp, btnUp, btnUp, btnF4});  // DROP level 10
-    EXPECT_EQ(rpn->mode, rpnNormal);
+    EXPECT_EQ(rpn->screenMode, rpnNormal);
     ASSERT_EQ(depth(), 11);
     EXPECT_EQ(level(9), "2");
     repaint();
@@ -138,7 +138,7 @@ TEST_F(RPNSelectTest, StackOperationsOnTheSelectedLevel)
         int ups;
         TButtonAction key;
         std::vector<std::string> after;
-        int modeAfter;
+        TCalcRPNMode modeAfter;
     } const cases[] = {
         {0, btnF2, {"\"a\"", "\"c\"", "\"b\""}, rpnNormal},  // SWAP level 1
         {2, btnF2, abc(), rpnSelect},                        // SWAP on the deepest: nothing
@@ -158,14 +158,14 @@ TEST_F(RPNSelectTest, StackOperationsOnTheSelectedLevel)
         press(c.key);
         EXPECT_TRUE(modestest::leftActions.empty());
         EXPECT_EQ(stackTexts(), c.after) << c.ups << " " << c.key;
-        EXPECT_EQ(rpn->mode, c.modeAfter) << c.ups << " " << c.key;
+        EXPECT_EQ(rpn->screenMode, c.modeAfter) << c.ups << " " << c.key;
     }
 }
 
 TEST_F(RPNSelectTest, EchoCopiesTheValueTextAndEnterPushesItAgain)
 {
     press({btnUp, btnUp, btnF3});
-    EXPECT_EQ(rpn->mode, rpnNormal);
+    EXPECT_EQ(rpn->screenMode, rpnNormal);
     EXPECT_EQ(line(), "\"b\"");
     EXPECT_EQ(lcd->inputLine->cursor, 3);
     press(btnEnter);
@@ -227,7 +227,7 @@ TEST_F(RPNSelectTest, CopyTakesTheSelectedLevelAsEchoTypesIt)
         for (int i = 0; i < ups; ++i)
             press(btnUp);
         ASSERT_TRUE(rpn->CopySelected(text)) << ups;
-        EXPECT_EQ(rpn->mode, rpnNormal) << ups;
+        EXPECT_EQ(rpn->screenMode, rpnNormal) << ups;
         EXPECT_EQ(std::string(text.chars()), atomShortestText(Calc.stack->peek(ups)).chars()) << ups;
         press(btnUp);
         for (int i = 0; i < ups; ++i)
@@ -434,7 +434,7 @@ TEST_F(RPNSelectTest, StoreInSelectionCopiesTheLevel)
 {
     press({btnUp, btnUp});
     ASSERT_TRUE(pressAnswering(btnSto, {btnB, btnEnter}));
-    EXPECT_EQ(rpn->mode, rpnNormal);
+    EXPECT_EQ(rpn->screenMode, rpnNormal);
     ASSERT_NE(variable("B"), nullptr);
     EXPECT_EQ(variable("B")->getstring(-1), std::string("\"b\""));
     EXPECT_EQ(stackTexts(), abc());
@@ -444,9 +444,9 @@ TEST_F(RPNSelectTest, CancelledStoreChangesNothing)
 {
     press(btnUp);
     ASSERT_TRUE(runAnswering([this]() { EXPECT_FALSE(rpn->StoreResult(0)); }, {btnB, btnCancel}));
-    EXPECT_EQ(rpn->mode, rpnSelect);
+    EXPECT_EQ(rpn->screenMode, rpnSelect);
     ASSERT_TRUE(pressAnswering(btnSto, {btnCancel}));
-    EXPECT_EQ(rpn->mode, rpnSelect);
+    EXPECT_EQ(rpn->screenMode, rpnSelect);
     EXPECT_EQ(stackTexts(), abc());
     EXPECT_EQ(Calc.variables->count(), 1);
 }
