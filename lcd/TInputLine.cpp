@@ -197,6 +197,37 @@ TypedCloser const typedClosers[] = {
     {'}', btnTypedChar},
 };
 
+// The text a key inserts where the line's style has one of the row's bits;
+// a pair puts the cursor between its two characters.
+struct TKeyText {
+    TButtonAction action;
+    int style;
+    char const* text;
+    bool pair;
+};
+TKeyText const keyTexts[] = {
+    {btnPi, isLetters, "Pi", false},
+    {btnComplexI, isLetters, "i", false},
+    {btnDot, isPoint, ".", false},
+    {btnSeparator, isSeparators | isMarks, ",", false},
+    {btnSpace, isSeparators | isMarks, " ", false},
+    {btnUnderscore, isMarks, "_", false},
+    {btnHash, isMarks, "#", false},
+    {btnSet, isOperators, "=", false},
+    {btnAdd, isOperators, "+", false},
+    {btnSub, isOperators, "-", false},
+    {btnMul, isOperators, "*", false},
+    {btnDiv, isOperators, "/", false},
+    {btnYpowX, isOperators, "^", false},
+    {btnRndBracket, isBrackets, "()", true},
+    {btnSqrBracket, isBrackets, "[]", true},
+    {btnKlamry, isBrackets, "{}", true},
+    {btnRoRBrace, isBrackets, ")", false},
+    {btnSqRBrace, isBrackets, "]", false},
+    {btnQuotas, isQuotes, "\"\"", true},
+    {btnExpression, isApostrophes, "''", true},
+};
+
 // Characters the calculator's texts use that no key types: typed, they insert themselves.
 char const ownCharacters[] = ";:&|$}\xB0";
 
@@ -391,164 +422,133 @@ bool TInputLine::CursorHome()
 
 bool TInputLine::ExecAction(TAction& action)
 {
-    int const a = action;
-    auto consume = [&action]() {
-        action = btnNone;
+    bool const used = (selected && selectionKey(action)) || stepOverCloser(action) || typeInString(action) ||
+                      editKey(action) || insertKey(action);
+    // What no step used a line with command texts leaves; one without swallows it.
+    if (!used && (style & (isOperators | isCommands)))
+        return false;
+    action = btnNone;
+    return true;
+}
+
+bool TInputLine::selectionKey(int action)
+{
+    // A cursor key ends the selection at its side; a deletion takes it.
+    switch (action) {
+    case btnLeft:
+    case btnHome:
+        selected = false;
+        cursor = 0;
         return true;
-    };
-    auto insert = [&](XString s) {
-        InsertText(s);
-        return consume();
-    };
-    auto insertPair = [&](char const* pair) {
-        InsertText(pair);
-        --cursor;
-        return consume();
-    };
+    case btnRight:
+    case btnEnd:
+        selected = false;
+        cursor = text.Length();
+        return true;
+    case btnBackSpace:
+    case btnDel: Clear(); return true;
+    default: return false;
+    }
+}
 
-    char const typed = action.typed;
-    if (selected) {
-        // A cursor key ends the selection at its side; a deletion takes it.
-        switch (a) {
-        case btnLeft:
-        case btnHome:
-            selected = false;
-            cursor = 0;
-            return consume();
-        case btnRight:
-        case btnEnd:
-            selected = false;
-            cursor = text.Length();
-            return consume();
-        case btnBackSpace:
-        case btnDel:
-            Clear();
-            return consume();
-        default: break;
-        }
-    }
-    if (isTypedCloser(typed, a) && cursor < text.Length() && text[cursor + 1] == typed) {
-        ++cursor;
-        return consume();
-    }
+bool TInputLine::stepOverCloser(TAction const& action)
+{
+    if (!isTypedCloser(action.typed, action) || cursor >= text.Length() || text[cursor + 1] != action.typed)
+        return false;
+    ++cursor;
+    return true;
+}
+
+bool TInputLine::typeInString(TAction const& action)
+{
     // Inside a string every printable character types itself.
-    if ((style & isQuotes) && isPrintable(typed) && insideString())
-        return insert(XString(typed));
+    if (!(style & isQuotes) || !isPrintable(action.typed) || !insideString())
+        return false;
+    InsertText(XString(action.typed));
+    return true;
+}
 
-    switch (a) {
+bool TInputLine::editKey(int action)
+{
+    switch (action) {
     case btnLeft:
         if (cursor > 0)
             --cursor;
-        return consume();
+        return true;
     case btnRight:
         if (cursor < text.Length())
             ++cursor;
-        return consume();
-    case btnHome:
-        CursorHome();
-        return consume();
-    case btnEnd:
-        CursorEnd();
-        return consume();
-    case btnBackSpace:
-        BackSpace();
-        return consume();
-    case btnDel:
-        DeleteChar();
-        return consume();
-    case btnPaste:
-        Paste();
-        return consume();
+        return true;
+    case btnHome: CursorHome(); return true;
+    case btnEnd: CursorEnd(); return true;
+    case btnBackSpace: BackSpace(); return true;
+    case btnDel: DeleteChar(); return true;
+    case btnPaste: Paste(); return true;
     case btnClear:
     case btnCancel:
-        if (text.Length() > 0) {
-            Clear();
-            return consume();
-        }
-        break;
-    default:
-        break;
-    }
-
-    if ((style & isDigits) && a >= btn0 && a <= btn9)
-        return insert(XString(char('0' + (a - btn0))));
-    if (style & isLetters) {
-        if (a == btnPi)
-            return insert("Pi");
-        if (a == btnComplexI)
-            return insert("i");
-    }
-    if ((style & isPoint) && a == btnDot)
-        return insert(".");
-    if (style & (isSeparators | isMarks)) {
-        if (a == btnSeparator)
-            return insert(",");
-        if (a == btnSpace)
-            return insert(" ");
-    }
-    if (style & isMarks) {
-        if (a == btnUnderscore)
-            return insert("_");
-        if (a == btnHash)
-            return insert("#");
-    }
-    if (style & isOperators) {
-        switch (a) {
-        case btnSet: return insert("=");
-        case btnTypedChar:
-            if (isOwnCharacter(typed) || ((style & isAnyTyped) && isPrintable(typed)))
-                return insert(XString(typed));
+        if (text.Length() == 0)
             return false;
-        case btnAdd: return insert("+");
-        case btnSub: return insert("-");
-        case btnMul: return insert("*");
-        case btnDiv: return insert("/");
-        case btnYpowX: return insert("^");
-        default: break;
-        }
+        Clear();
+        return true;
+    default: return false;
     }
-    if (style & isBrackets) {
-        if (a == btnRndBracket)
-            return insertPair("()");
-        if (a == btnSqrBracket)
-            return insertPair("[]");
-        if (a == btnKlamry)
-            return insertPair("{}");
-        if (a == btnRoRBrace)
-            return insert(")");
-        if (a == btnSqRBrace)
-            return insert("]");
-    }
-    if ((style & isQuotes) && a == btnQuotas)
-        return insertPair("\"\"");
-    if ((style & isApostrophes) && a == btnExpression)
-        return insertPair("''");
-    if ((style & isLetters) && a >= btnA && a <= btnZ)
-        return insert(XString(letterAsTyped(a, typed)));
+}
 
+bool TInputLine::insertKey(TAction const& action)
+{
+    int const a = action;
+    if ((style & isDigits) && a >= btn0 && a <= btn9) {
+        InsertText(XString(char('0' + (a - btn0))));
+        return true;
+    }
+    for (TKeyText const& row : keyTexts)
+        if (row.action == a && (style & row.style)) {
+            InsertText(row.text);
+            if (row.pair)
+                --cursor;
+            return true;
+        }
+    if ((style & isLetters) && a >= btnA && a <= btnZ) {
+        InsertText(XString(letterAsTyped(a, action.typed)));
+        return true;
+    }
     if ((style & isLetters) && a == btnUnitsMenu && owner) {
         // The unit menus insert the chosen unit into the LCD's main line.
         owner->UOMCategory();
-        return consume();
+        return true;
     }
-    if (style & (isOperators | isCommands)) {
-        if (char const* command = CmdMenuText(action)) {
-            if (isInfixWord(command)) {
-                // Blanks around an operator word, none doubled.
-                bool const blankBefore = cursor == 0 || text[cursor] == ' ';
-                bool const blankAfter = cursor < text.Length() && text[cursor + 1] == ' ';
-                return insert(XString(blankBefore ? "" : " ") + command + (blankAfter ? "" : " "));
-            }
-            // A function's text puts the cursor between its brackets.
-            InsertText(command);
-            if (endsWithBrackets(command))
-                --cursor;
-            return consume();
-        }
+    if (a == btnTypedChar)
+        return (style & isOperators) && insertTyped(action.typed);
+    if (style & (isOperators | isCommands))
+        return insertCommand(action);
+    return false;
+}
+
+bool TInputLine::insertTyped(char typed)
+{
+    if (!isOwnCharacter(typed) && !((style & isAnyTyped) && isPrintable(typed)))
         return false;
+    InsertText(XString(typed));
+    return true;
+}
+
+bool TInputLine::insertCommand(TAction const& action)
+{
+    char const* command = CmdMenuText(action);
+    if (!command)
+        return false;
+    if (isInfixWord(command)) {
+        // Blanks around an operator word, none doubled.
+        bool const blankBefore = cursor == 0 || text[cursor] == ' ';
+        bool const blankAfter = cursor < text.Length() && text[cursor + 1] == ' ';
+        InsertText(XString(blankBefore ? "" : " ") + command + (blankAfter ? "" : " "));
+        return true;
     }
-    // A line without command texts swallows what it cannot insert.
-    return consume();
+    // A function's text puts the cursor between its brackets.
+    InsertText(command);
+    if (endsWithBrackets(command))
+        --cursor;
+    return true;
 }
 
 bool TInputLine::insideString() const
