@@ -1,6 +1,9 @@
 // The one-line text editor of the LCD. Button actions edit it; its style bits
 // decide which actions insert which text.
 //
+//   TInputLine.cpp           editing by actions, pasting, drawing
+//   TInputLine_operand.cpp   the operand at the cursor: signs, exponents, units
+//
 // Not called by the program: CursorLeft and CursorRight (ExecAction moves the
 // cursor itself).
 #pragma once
