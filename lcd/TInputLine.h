@@ -1,6 +1,9 @@
 // The one-line text editor of the LCD. Button actions edit it; its style bits
 // decide which actions insert which text.
 //
+//   TInputLine.cpp           editing by actions, pasting, drawing
+//   TInputLine_operand.cpp   the operand at the cursor: signs, exponents, units
+//
 // Not called by the program: CursorLeft and CursorRight (ExecAction moves the
 // cursor itself).
 #pragma once
@@ -118,6 +121,20 @@ public:
     bool insideString() const;
 
 private:
+    // The steps of ExecAction, in order; each is true when it used the action.
+    // A key on the selected text: a cursor key or a deletion.
+    bool selectionKey(int action);
+    // A closing sign typed in front of the same sign steps over it.
+    bool stepOverCloser(TAction const& action);
+    bool typeInString(TAction const& action);
+    // The cursor keys, the deletions, PASTE, and CLEAR or CANCEL on a text.
+    bool editKey(int action);
+    // The text of a key the style takes: a digit, a letter, a sign or a
+    // pair (keyTexts), a character typed on the keyboard, a command text;
+    // the unit menus.
+    bool insertKey(TAction const& action);
+    bool insertTyped(char typed);
+    bool insertCommand(TAction const& action);
     // The sign change of an exponent whose digits end at the cursor.
     bool flipExponentSign();
     // A narrower line shows no marks at its cut edges.

@@ -1,9 +1,9 @@
 // The fields of a dialog form: label, text and number edits, check box, combo box.
 #include <algorithm>
 
+#include "lcd/LcdGlyphs.h"
 #include "lcd/TCalcHost.h"
 #include "lcd/TInputBox.h"
-#include "lcd/LcdGlyphs.h"
 #include "lcd/TInputLine.h"
 #include "lcd/TLCD.h"
 #include "lcd/uCalcDialog.h"

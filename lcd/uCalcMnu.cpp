@@ -86,34 +86,28 @@ void TCalcMenu::AddItem(XString text, int id)
     SetBounds(0, 0, lcd->width - menuMargin, captionHeight + rows * p);
 }
 
+// A jump shows the item on the first row, or the list's end.
 void TCalcMenu::scrollTo(int index)
 {
-    if (index <= top)
-        top = index;
-    else
-        top = std::min(index, items->Count() - rows);
-    clampTop();
-}
-
-void TCalcMenu::clampTop()
-{
-    top = std::max(0, std::min(top, items->Count() - rows));
+    list.showFrom(index <= list.offset ? index : std::min(index, items->Count() - rows));
+    list.clamp(items->Count(), rows);
 }
 
 void TCalcMenu::SetDefault(int i)
 {
     int count = items->Count();
     // The combo box preselects before it adds its items: keep i for them.
-    selected = count > 0 ? std::max(0, std::min(i, count - 1)) : std::max(i, 0);
-    if (selected > top)
-        top = std::max(0, std::min(selected, count - rows));
+    int const selected = count > 0 ? std::max(0, std::min(i, count - 1)) : std::max(i, 0);
+    list.highlight(selected);
+    if (selected > list.offset)
+        list.showFrom(std::max(0, std::min(selected, count - rows)));
 }
 
 void TCalcMenu::SetPosition(int i)
 {
     int count = items->Count();
-    selected = count > 0 ? std::max(0, std::min(i, count - 1)) : 0;
-    scrollTo(selected);
+    list.highlight(count > 0 ? std::max(0, std::min(i, count - 1)) : 0);
+    scrollTo(list.highlighted());
 }
 
 void TCalcMenu::SetBounds(int left, int topY, int width, int height)
@@ -147,6 +141,7 @@ void TCalcMenu::drawItems()
     scrollBar->SetBounds(x + w - scrollBarWidth - 2, y + sch + 6, scrollBarWidth, rows * p - 1);
     scrollBar->SetLayout(0, count - 1, rows);
     scrollBar->SetStyle(sbThumb);
+    int const selected = list.highlighted(), top = list.offset;
     scrollBar->SetPosition(selected);
     int margin = 0;
     // Items end one free column before the outline of the frame or of the scroll bar.
@@ -170,36 +165,20 @@ void TCalcMenu::drawItems()
 void TCalcMenu::choose()
 {
     // No item selected (an empty menu): a cancel, not a read outside the list.
-    TCalcMenuItem* item = items->Item(selected);
+    TCalcMenuItem* item = items->Item(list.highlighted());
     result = item ? item->id : 0;
     RestoreFunc();
     Close();
 }
 
-void TCalcMenu::moveDown()
+// Up and down go round from one end to the other.
+void TCalcMenu::move(int by)
 {
     int count = items->Count();
     if (count == 0)
         return;
-    selected = selected >= count - 1 ? 0 : selected + 1;
-    if (selected >= top + rows)
-        top = selected - rows + 1;
-    else if (selected < top)
-        top = selected;
-    clampTop();
-}
-
-void TCalcMenu::moveUp()
-{
-    int count = items->Count();
-    if (count == 0)
-        return;
-    selected = selected <= 0 ? count - 1 : selected - 1;
-    if (selected < top)
-        top = selected;
-    else if (selected >= top + rows)
-        top = selected - rows + 1;
-    clampTop();
+    list.step(by, count, rows, true);
+    list.clamp(count, rows);
 }
 
 bool TCalcMenu::jumpTo(TButtonAction incoming)
@@ -210,7 +189,7 @@ bool TCalcMenu::jumpTo(TButtonAction incoming)
     XString first(c);
     for (int j = 0; j < items->Count(); ++j)
         if (items->Item(j)->text.Pos(first, 1) == 1) {
-            selected = j;
+            list.highlight(j);
             scrollTo(j);
             return true;
         }
@@ -234,8 +213,8 @@ void TCalcMenu::ExecAction(TAction& a)
         break;
     case btnEnter:
     case btnOk: choose(); break;
-    case btnDown: moveDown(); break;
-    case btnUp: moveUp(); break;
+    case btnDown: move(1); break;
+    case btnUp: move(-1); break;
     default:
         // A key without action in this menu stays consumed; others may jump.
         if (incoming != btnNone && jumpTo(incoming))

@@ -17,6 +17,7 @@
 // Not called by the program: SetPosition.
 #pragma once
 
+#include "lcd/TListHighlight.h"
 #include "lcd/uCalcWin.h"
 
 struct TCalcMenuItem {
@@ -62,8 +63,8 @@ public:
     void ExecAction(TAction& action) override;
     int ShowModal() override;
 
-    int Selected() const { return selected; }
-    int TopItem() const { return top; }
+    int Selected() const { return list.highlighted(); }
+    int TopItem() const { return list.offset; }
     int Rows() const { return rows; }
     int Count() const { return items->Count(); }
     TCalcMenuItems* Items() const { return items; }
@@ -71,16 +72,13 @@ public:
 
 private:
     void choose();
-    void moveDown();
-    void moveUp();
+    void move(int by);
     bool jumpTo(TButtonAction incoming);
     void scrollTo(int index);
-    void clampTop();
     void drawItems();
     int pitch() const;
 
-    int top = 0;
-    int selected = 0;
+    TListHighlight list;
     int rows = 0;
     TCalcMenuItems* items;
     TCalcScrollBar* scrollBar;

@@ -5,31 +5,15 @@
 
 void TSelection::reset()
 {
-    current = 0;
-    shownFirst = 0;
+    list = TListHighlight();
     column = 0;
 }
 
 bool TSelection::move(TButtonAction action, int count, int rows)
 {
     column = 0;
-    int const before = current;
-    if (action == btnUp && current < count - 1)
-        ++current;
-    else if (action == btnDown && current > 0)
-        --current;
-    follow(rows);
-    return current != before;
-}
-
-void TSelection::follow(int rows)
-{
-    if (rows <= 0)
-        shownFirst = 0;
-    else if (current < shownFirst)
-        shownFirst = current;
-    else if (current >= shownFirst + rows)
-        shownFirst = current - rows + 1;
+    int const by = action == btnUp ? 1 : (action == btnDown ? -1 : 0);
+    return list.step(by, count, rows);
 }
 
 bool TSelection::slide(TButtonAction action, int width, int cols)

@@ -1,6 +1,8 @@
 // The scrolling list of the application screens.
 #include "modes/uCalcAppList.h"
 
+#include <algorithm>
+
 #include "engine/atomlist.h"
 #include "lcd/LcdGlyphs.h"
 #include "lcd/TLCD.h"
@@ -44,22 +46,19 @@ bool TCalcAppList::chosen(atom& value) const
     return true;
 }
 
+int TCalcAppList::moveRows() const
+{
+    return std::max(listRows(), 1);
+}
+
 void TCalcAppList::moveUp()
 {
-    if (cursor > 0)
-        --cursor;
-    else if (offset > 0)
-        --offset;
+    step(-1, count(), moveRows());
 }
 
 void TCalcAppList::moveDown()
 {
-    if (selected() >= count() - 1)
-        return;
-    if (cursor < listRows() - 1)
-        ++cursor;
-    else
-        ++offset;
+    step(1, count(), moveRows());
 }
 
 void TCalcAppList::drawRows()

@@ -2,11 +2,12 @@
 // one highlighted entry: the constants, the variables and the unit results.
 #pragma once
 
+#include "lcd/TListHighlight.h"
 #include "modes/uCalcApp.h"
 
 class atomlist;
 
-class TCalcAppList : public TCalcApp {
+class TCalcAppList : public TCalcApp, protected TListHighlight {
 public:
     // `headRows`: the text rows above the list, the title's included;
     // `marks`: the glyphs that tell of entries above and below are drawn.
@@ -15,8 +16,8 @@ public:
     // Every opening starts on the first entry.
     void Activate() override;
 
-    int cursor = 0;  // highlighted list row, 0 = the top list row
-    int offset = 0;  // index of the entry on the top list row
+    using TListHighlight::cursor;  // highlighted list row, 0 = the top list row
+    using TListHighlight::offset;  // index of the entry on the top list row
 
 protected:
     // The list rows from the top one down, the highlighted one inverted.
@@ -31,7 +32,7 @@ protected:
     // The text rows below the list; none by default.
     virtual int rowsBelow() const { return 0; }
     int listRows() const;
-    int selected() const { return offset + cursor; }
+    int selected() const { return highlighted(); }
     bool selectedExists() const { return selected() < count(); }
     // UP and DOWN move the highlight; false for any other action.
     bool moveHighlight(TButtonAction action);
@@ -41,6 +42,8 @@ protected:
 private:
     // One entry down while one follows, scrolling on from the bottom row.
     void moveDown();
+    // The rows the highlight moves on: with no list row shown, as on one.
+    int moveRows() const;
 
     int rowsAbove;
     bool scrollMarks;
