@@ -167,6 +167,9 @@ private:
     pnode* makeCall(char const* name, int tag, int& known);
     int rowOf(char const* name, int& known) const;
 
+    // The tokenizer's reading state and steps (ainter_tokens.cpp).
+    struct tokenizer;
+
     // Parse helpers.
     int operatorsOfList(pnode* parent);
     void retagSymbols(pnode* parent, atomlist const* list, int tag);
