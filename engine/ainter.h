@@ -167,8 +167,20 @@ private:
     pnode* makeCall(char const* name, int tag, int& known);
     int rowOf(char const* name, int& known) const;
 
+    // The tokenizer's reading state and steps (ainter_tokens.cpp).
+    struct tokenizer;
+
     // Parse helpers.
     int operatorsOfList(pnode* parent);
+    // The steps of the operator pass (ainter_parse.cpp).
+    struct operatorsFound;
+    operatorsFound scanList(pnode* parent);
+    bool hang(pnode* op, pnode* first, pnode* second);
+    bool tooDeep(pnode* op, pnode* operand);
+    bool takePostfix();
+    bool takeSigns();
+    bool takeLevel(int level);
+    void endChain();
     void retagSymbols(pnode* parent, atomlist const* list, int tag);
 
     // Evaluation helpers.

@@ -222,13 +222,19 @@ bool atominter::parseOperators(pnode* parent)
     return operatorsOfList(parent) >= 0;
 }
 
-// Gives the operators of one list their operands, after the lists below it;
-// returns the height of the list's tallest tree, -1 on an error. Each step
-// reads the list once and writes what is left of it; the heights are kept
-// on the nodes.
-int atominter::operatorsOfList(pnode* parent)
+// What a list holds for the operator pass: the height of its tallest tree
+// (-1 on an error below it) and the operators of each step.
+struct atominter::operatorsFound {
+    int tallest;
+    bool postfix;
+    bool signs;
+    unsigned levels;  // a bit for each binary level
+};
+
+// Does the lists below first and notes the heights on the nodes and the
+// binary levels on the bare operators.
+inline atominter::operatorsFound atominter::scanList(pnode* parent)
 {
-    // Steps without an operator of theirs in the list leave it as it is.
     bool postfix = false, signs = false;
     unsigned levels = 0;
     int tallest = 0;
@@ -237,7 +243,7 @@ int atominter::operatorsOfList(pnode* parent)
         if (n->haschildren()) {
             int below = operatorsOfList(n);
             if (below < 0)
-                return -1;
+                return {-1, false, false, 0};
             height = below + 1;
         }
         ainternode::of(n)->height = height;
@@ -251,54 +257,64 @@ int atominter::operatorsOfList(pnode* parent)
         if (level >= 0)
             levels |= 1u << level;
     }
-    if (!postfix && !signs && levels == 0)
-        return tallest;
-    // The lists below are done: the two lists are this one's from here on.
+    return {tallest, postfix, signs, levels};
+}
+
+// The error of an operator whose tree would be deeper than maxDepth.
+bool atominter::tooDeep(pnode* op, pnode* operand)
+{
+    int pos = positionOf(op);
+    if (pos == 0)
+        pos = positionOf(operand);
+    setError(ieTooDeep, pos, op->getText(), "Expression nested more than " + IntToStr(maxDepth) + " levels deep");
+    return false;
+}
+
+// Hangs the operands under the operator (the second may be none).
+inline bool atominter::hang(pnode* op, pnode* first, pnode* second)
+{
+    first->moveto(op);
+    int height = heightOf(first) + 1;
+    if (second) {
+        second->moveto(op);
+        height = std::max(height, heightOf(second) + 1);
+    }
+    ainternode::of(op)->height = height;
+    if (height <= maxDepth)
+        return true;
+    return tooDeep(op, second ? second : first);
+}
+
+// The steps below run inside operatorsOfList: a call of each would cost
+// more than most lists' steps do.
+
+// Postfix ! and % take the operand before them.
+[[gnu::always_inline]] inline bool atominter::takePostfix()
+{
     std::vector<pnode*>& items = listA;
     std::vector<pnode*>& out = listB;
-    items.clear();
-    for (pnode* n = firstOf(parent); n; n = n->getnext())
-        items.push_back(n);
     out.clear();
-
-    // Hangs the operands under the operator (the second may be none).
-    auto take = [&](pnode* op, pnode* first, pnode* second) {
-        first->moveto(op);
-        int height = heightOf(first) + 1;
-        if (second) {
-            second->moveto(op);
-            height = std::max(height, heightOf(second) + 1);
+    for (pnode* n : items) {
+        if (isBareOperator(n) && (textIs(n, '!') || textIs(n, '%')) && !out.empty() && isOperand(out.back())) {
+            if (!hang(n, out.back(), nullptr))
+                return false;
+            out.back() = n;
+        } else {
+            out.push_back(n);
         }
-        ainternode::of(op)->height = height;
-        if (height <= maxDepth)
-            return true;
-        int pos = positionOf(op);
-        if (pos == 0)
-            pos = positionOf(second ? second : first);
-        setError(ieTooDeep, pos, op->getText(),
-                 "Expression nested more than " + IntToStr(maxDepth) + " levels deep");
-        return false;
-    };
-
-    // Postfix ! and % take the operand before them.
-    if (postfix) {
-        for (pnode* n : items) {
-            if (isBareOperator(n) && (textIs(n, '!') || textIs(n, '%')) && !out.empty() &&
-                isOperand(out.back())) {
-                if (!take(n, out.back(), nullptr))
-                    return -1;
-                out.back() = n;
-            } else {
-                out.push_back(n);
-            }
-        }
-        items.swap(out);
     }
+    items.swap(out);
+    return true;
+}
 
-    // Signs, from right to left: a "-" or "+" at the start of a list, after a
-    // separator or after an operator still without operands.
+// Signs, from right to left: a "-" or "+" at the start of a list, after a
+// separator or after an operator still without operands.
+[[gnu::always_inline]] inline bool atominter::takeSigns()
+{
+    std::vector<pnode*>& items = listA;
+    std::vector<pnode*>& out = listB;
     out.clear();
-    for (size_t i = signs ? items.size() : 0; i-- > 0;) {
+    for (size_t i = items.size(); i-- > 0;) {
         pnode* n = items[i];
         bool const minus = textIs(n, '-');
         bool sign = isBareOperator(n) && (minus || textIs(n, '+')) && !out.empty() && isOperand(out.back());
@@ -311,73 +327,102 @@ int atominter::operatorsOfList(pnode* parent)
             static int negRow = -1;
             ainternode::of(n)->row = rowOf("Neg", negRow);
             ainternode::of(n)->rowCase = true;
-            if (!take(n, out.back(), nullptr))
-                return -1;
+            if (!hang(n, out.back(), nullptr))
+                return false;
             out.back() = n;
         } else {
             deleteNode(n);
         }
     }
-    if (signs)
-        items.assign(out.rbegin(), out.rend());
+    items.assign(out.rbegin(), out.rend());
+    return true;
+}
 
-    // A chain of operators of one level (1-2+3) is a group: the first takes
-    // both its operands, each next one only its right operand and the value
-    // the one before it gave. So a chain of any length nests one level.
+// A chain of operators of one level (1-2+3) is a group: the first takes
+// both its operands, each next one only its right operand and the value
+// the one before it gave. So a chain of any length nests one level.
+inline void atominter::endChain()
+{
+    std::vector<pnode*>& out = listB;
     std::vector<pnode*>& chain = listC;
-    auto endChain = [&]() {
-        if (chain.size() > 1) {
-            pnode* group = new ainternode("(", 1, ttLParenth, 0);
-            tokens->insert_node_before(group, chain.front());
-            int height = 0;
-            for (pnode* link : chain) {
-                link->moveto(group);
-                height = std::max(height, heightOf(link));
-            }
-            ainternode::of(group)->height = height + 1;
-            out.back() = group;
+    if (chain.size() > 1) {
+        pnode* group = new ainternode("(", 1, ttLParenth, 0);
+        tokens->insert_node_before(group, chain.front());
+        int height = 0;
+        for (pnode* link : chain) {
+            link->moveto(group);
+            height = std::max(height, heightOf(link));
         }
-        chain.clear();
-    };
-
-    // Binary operators level by level, each from left to right. One at the
-    // start of a list takes only its right operand and works on the value
-    // below it on the stack.
-    for (int level = 0; level < levelCount; ++level) {
-        if (!(levels & (1u << level)))
-            continue;
-        out.clear();
-        chain.clear();
-        for (size_t i = 0; i < items.size(); ++i) {
-            pnode* n = items[i];
-            bool const binary = isBareOperator(n) && ainternode::of(n)->binary == level && i + 1 < items.size() &&
-                                isOperand(items[i + 1]);
-            if (binary && !chain.empty() && out.back() == chain.front()) {
-                if (!take(n, items[i + 1], nullptr))
-                    return -1;
-                ainternode::of(n)->chained = true;
-                chain.push_back(n);
-                ++i;
-            } else if (binary && !out.empty() && isOperand(out.back())) {
-                if (!take(n, out.back(), items[i + 1]))
-                    return -1;
-                out.back() = n;
-                chain.push_back(n);
-                ++i;
-            } else if (binary && out.empty()) {
-                if (!take(n, items[i + 1], nullptr))
-                    return -1;
-                out.push_back(n);
-                ++i;
-            } else {
-                endChain();
-                out.push_back(n);
-            }
-        }
-        endChain();
-        items.swap(out);
+        ainternode::of(group)->height = height + 1;
+        out.back() = group;
     }
+    chain.clear();
+}
 
+// The binary operators of one level, from left to right. One at the start
+// of a list takes only its right operand and works on the value below it on
+// the stack.
+[[gnu::always_inline]] inline bool atominter::takeLevel(int level)
+{
+    std::vector<pnode*>& items = listA;
+    std::vector<pnode*>& out = listB;
+    std::vector<pnode*>& chain = listC;
+    out.clear();
+    chain.clear();
+    size_t const count = items.size();
+    for (size_t i = 0; i < count; ++i) {
+        pnode* n = items[i];
+        bool const binary =
+            ainternode::of(n)->binary == level && isBareOperator(n) && i + 1 < count && isOperand(items[i + 1]);
+        if (binary && !chain.empty() && out.back() == chain.front()) {
+            if (!hang(n, items[i + 1], nullptr))
+                return false;
+            ainternode::of(n)->chained = true;
+            chain.push_back(n);
+            ++i;
+        } else if (binary && !out.empty() && isOperand(out.back())) {
+            if (!hang(n, out.back(), items[i + 1]))
+                return false;
+            out.back() = n;
+            chain.push_back(n);
+            ++i;
+        } else if (binary && out.empty()) {
+            if (!hang(n, items[i + 1], nullptr))
+                return false;
+            out.push_back(n);
+            ++i;
+        } else {
+            endChain();
+            out.push_back(n);
+        }
+    }
+    endChain();
+    items.swap(out);
+    return true;
+}
+
+// Gives the operators of one list their operands, after the lists below it;
+// returns the height of the list's tallest tree, -1 on an error. Each step
+// reads the list once and writes what is left of it; the heights are kept
+// on the nodes. Steps without an operator of theirs in the list leave it as
+// it is.
+int atominter::operatorsOfList(pnode* parent)
+{
+    operatorsFound const found = scanList(parent);
+    if (found.tallest < 0 || (!found.postfix && !found.signs && found.levels == 0))
+        return found.tallest;
+    // The lists below are done: the two lists are this one's from here on.
+    std::vector<pnode*>& items = listA;
+    items.clear();
+    for (pnode* n = firstOf(parent); n; n = n->getnext())
+        items.push_back(n);
+    if (found.postfix && !takePostfix())
+        return -1;
+    if (found.signs && !takeSigns())
+        return -1;
+    for (int level = 0; level < levelCount; ++level)
+        if ((found.levels & (1u << level)) && !takeLevel(level))
+            return -1;
     int height = 0;
     for (pnode* n : items)
         height = std::max(height, heightOf(n));

@@ -105,27 +105,288 @@ bool extendsOperator(char op, char c)
     return (op == '<' && (c == '=' || c == '>')) || (op == '>' && c == '=') || (op == '=' && c == '=');
 }
 
-// Reading state of one tokenizing run.
-struct tokenizer {
-    tokenizer(ptree& t, std::string& o) : tree(t), opens(o) {}
+}  // namespace
+
+// Reading state of one tokenizing run, with its steps. Positions are
+// 1-based: the character at i is s[i - 1].
+struct atominter::tokenizer {
+    tokenizer(atominter& owner, XString const& text)
+        : in(owner), tree(*owner.tokens), opens(owner.opens), s(text.chars()), len(text.Length())
+    {
+        opens.clear();
+    }
+
+    atominter& in;
     ptree& tree;
+    std::string& opens;       // open brackets, innermost last
+    char const* const s;
+    int const len;
     pnode* parent = nullptr;  // list the tokens go into (none: the top level)
     pnode* last = nullptr;    // last node of that list
-    std::string& opens;       // open brackets, innermost last
+    int state = 0;            // type of the token being read, 0 between tokens
+    int start = 0;            // the token being read is s[start - 1] up to s[i - 2]
+    bool expDigits = false;   // a digit follows the exponent letter
 
-    void append(pnode* node)
-    {
-        if (last)
-            tree.insert_node_after(node, last);
-        else if (parent)
-            parent->addchild(node);
-        else
-            tree.addnode(node, nullptr);
-        last = node;
-    }
+    // What the character at i does to the token being read: it goes on, it
+    // ends the token before it (and is read again between tokens) or with
+    // it; or the error is set.
+    enum step { goesOn, endsBefore, endsWith, failed };
+
+    bool fail(int code, int pos, int from, int to, XString const& words);
+    bool begin(int i);
+    step next(int i, char c);
+    step number(int i, char c);
+    step exponent(int i, char c);
+    step baseSign(int i, char c);
+    bool unitGoesOn(int i, char c) const;
+    bool store(int i);
+    bool readNumber(int i, double& number);
+    int classify(ainternode* node) const;
+    void append(pnode* node);
+    void nest(ainternode* node, int tag);
 };
 
-}  // namespace
+// The error shows the characters from position from to position to.
+bool atominter::tokenizer::fail(int code, int pos, int from, int to, XString const& words)
+{
+    in.setError(code, pos, s + from - 1, to - from + 1, words);
+    if (in.log)
+        in.Add2Log("Error constructing expression tree!", true);
+    return false;
+}
+
+// Starts a token with the character at i, between tokens; a bracket is
+// matched here.
+inline bool atominter::tokenizer::begin(int i)
+{
+    char const c = s[i - 1];
+    int next = startState(c);
+    if (next < 0 && in.nonAscii)
+        next = ttSymbol;
+    if (next < 0)
+        return fail(ieBadCharacter, i, i, i, "Unknown character " + XString(s + i - 1, 1u));
+    if (next == ttLParenth || next == ttLBracket || next == ttLCurly) {
+        if (static_cast<int>(opens.size()) >= maxBrackets)
+            return fail(ieTooDeep, i, i, i, "Brackets nested too deeply");
+        opens.push_back(c);
+    } else if (next == ttRParenth || next == ttRBracket || next == ttRCurly) {
+        if (opens.empty() || opens.back() != openerOf(next))
+            return fail(closerError(next), i, i, i, "Unmatched " + XString(s + i - 1, 1u));
+        opens.pop_back();
+    }
+    state = next;
+    start = i;
+    return true;
+}
+
+inline atominter::tokenizer::step atominter::tokenizer::next(int i, char c)
+{
+    switch (state) {
+    case ttInteger:
+    case ttDouble:
+        return number(i, c);
+    case ttExponent:
+        return exponent(i, c);
+    case ttBaseSign:
+        return baseSign(i, c);
+    case ttBinInteger:
+    case ttOctInteger:
+    case ttHexInteger:
+        return isBaseDigit(state, c) ? goesOn : endsBefore;
+    case ttMeasure:
+        return unitGoesOn(i, c) ? goesOn : endsBefore;
+    case ttString:
+        return c == '"' ? endsWith : goesOn;
+    case ttExpression:
+        return c == '\'' ? endsWith : goesOn;
+    case ttSymbol:
+        return isLetter(c) || isDigit(c) || c == '$' || (in.nonAscii && startState(c) < 0) ? goesOn : endsBefore;
+    case ttOperator:
+        return i - start == 1 && extendsOperator(s[start - 1], c) ? endsWith : endsBefore;
+    default:  // one-character tokens
+        return endsBefore;
+    }
+}
+
+// Digits, a point, the exponent letter or the unit's underscore.
+inline atominter::tokenizer::step atominter::tokenizer::number(int i, char c)
+{
+    if (isDigit(c))
+        return goesOn;
+    if (c == '.') {
+        if (state == ttDouble) {
+            fail(ieBadNumber, i, start, i, "Second point in a number");
+            return failed;
+        }
+        state = ttDouble;
+        return goesOn;
+    }
+    if (c == 'e' || c == 'E') {
+        state = ttExponent;
+        expDigits = false;
+        return goesOn;
+    }
+    if (c == '_') {
+        state = ttMeasure;
+        return goesOn;
+    }
+    return endsBefore;
+}
+
+// The exponent's sign right after its letter, its digits, then a unit.
+inline atominter::tokenizer::step atominter::tokenizer::exponent(int i, char c)
+{
+    if (isDigit(c)) {
+        expDigits = true;
+        return goesOn;
+    }
+    if ((c == '-' || c == '+') && (s[i - 2] == 'e' || s[i - 2] == 'E'))
+        return goesOn;
+    if (c == '_') {
+        if (!expDigits) {
+            fail(ieBadNumber, start, start, i - 1, "Missing digits of the exponent");
+            return failed;
+        }
+        state = ttMeasure;
+        return goesOn;
+    }
+    return endsBefore;
+}
+
+// The letter of the base after #.
+inline atominter::tokenizer::step atominter::tokenizer::baseSign(int i, char c)
+{
+    if (c == 'b' || c == 'B')
+        state = ttBinInteger;
+    else if (c == 'o' || c == 'O')
+        state = ttOctInteger;
+    else if (c == 'h' || c == 'H')
+        state = ttHexInteger;
+    else {
+        fail(ieBadNumber, i, start, i, "# takes b, o or h: #b101, #o17, #hFF");
+        return failed;
+    }
+    return goesOn;
+}
+
+// "2_m*3_s": a * or / between a whole unit and a digit ends the measure when
+// no longer text up to a later * or / (or the end) is one.
+bool atominter::tokenizer::unitGoesOn(int i, char c) const
+{
+    bool more = isUnitChar(c);
+    if ((c == '*' || c == '/') && i < len && isDigit(s[i]) && readsAsMeasure(s + start - 1, i - start)) {
+        more = false;
+        for (int end = i + 1; !more && end <= len + 1; ++end) {
+            bool const last = end > len || !isUnitChar(s[end - 1]);
+            if (last || s[end - 1] == '*' || s[end - 1] == '/')
+                more = readsAsMeasure(s + start - 1, end - start);
+            if (last)
+                break;
+        }
+    }
+    return more;
+}
+
+// Stores the token being read, which ends before position i; false on a
+// malformed number.
+bool atominter::tokenizer::store(int i)
+{
+    double number = 0;
+    // The number tokens, ttInteger to ttMeasure, are checked and read.
+    if (state >= ttInteger && state <= ttMeasure && !readNumber(i, number))
+        return false;
+    ainternode* node = new ainternode(s + start - 1, i - start, state, start);
+    node->number = number;
+    int const tag = classify(node);
+    append(node);
+    if (tag == ttSpace)
+        in.blanks = true;
+    else if (tag == ttSeparator)
+        in.separators = true;
+    nest(node, tag);
+    state = 0;
+    return true;
+}
+
+// Checks a number token that ends before position i and reads its value.
+bool atominter::tokenizer::readNumber(int i, double& number)
+{
+    int const length = i - start;
+    if (state == ttExponent && !expDigits)
+        return fail(ieBadNumber, start, start, i - 1, "Missing digits of the exponent");
+    bool const based = state == ttBinInteger || state == ttOctInteger || state == ttHexInteger;
+    if (based && length < 3)
+        return fail(ieBadNumber, start, start, i - 1, "Missing digits after " + XString(s + start - 1, 2u));
+    if (based && !basedFits(XString(s + start - 1, unsigned(length)).c_str()))
+        return fail(ieBadNumber, start, start, i - 1, "Number out of range");
+    if (state == ttMeasure) {
+        XString const typed(s + start - 1, unsigned(length));
+        int const unit = typed.Pos("_", 1) + 1;
+        XString const words = unitRefusalOf(typed.SubString(unit, length).c_str());
+        if (words.Length() > 0)
+            return fail(ieBadNumber, start + unit - 1, start, i - 1, words);
+    }
+    // A number beyond the largest double would read as an infinity.
+    if (state == ttDouble || state == ttExponent || state == ttInteger || state == ttMeasure) {
+        number = decimalToDouble(s + start - 1, s + start - 1 + length);
+        if (!std::isfinite(number))
+            return fail(ieBadNumber, start, start, i - 1, "Number out of range");
+    }
+    return true;
+}
+
+// The tag of a new token: a symbol naming a function, a constant or a
+// variable takes that tag; a function and an operator get their row.
+inline int atominter::tokenizer::classify(ainternode* node) const
+{
+    char const* name = node->getText();
+    if (state == ttOperator) {
+        node->row = in.operatorRow(name);
+        node->rowCase = true;
+        return state;
+    }
+    if (state != ttSymbol)
+        return state;
+    int tag = ttSymbol;
+    int const row = in.rowOf(name, in.caseSensitive);
+    if (row >= 0) {
+        tag = ttFunction;
+        node->row = row;
+        node->rowCase = in.caseSensitive;
+    } else if (in.isconst(name)) {
+        tag = ttConstant;
+    } else if (in.isvar(name)) {
+        tag = ttVariable;
+    }
+    node->settag(tag);
+    return tag;
+}
+
+inline void atominter::tokenizer::append(pnode* node)
+{
+    if (last)
+        tree.insert_node_after(node, last);
+    else if (parent)
+        parent->addchild(node);
+    else
+        tree.addnode(node, nullptr);
+    last = node;
+}
+
+// An opening bracket takes the tokens up to its closer; a vector in square
+// brackets is read as one value.
+inline void atominter::tokenizer::nest(ainternode* node, int tag)
+{
+    if (tag == ttLParenth || tag == ttLBracket || tag == ttLCurly) {
+        node->literal = tag == ttLBracket;
+        parent = node;
+        last = nullptr;
+    } else if (tag == ttRParenth || tag == ttRBracket || tag == ttRCurly) {
+        ainternode::of(parent)->end = start;
+        last = parent;
+        parent = parent->getparent();
+    }
+}
 
 bool atominter::makeTokens(XString const& text)
 {
@@ -133,209 +394,35 @@ bool atominter::makeTokens(XString const& text)
     blanks = separators = false;
     if (log)
         Add2Log("Starting tokens...", true);
-
-    char const* s = text.chars();
-    int const len = text.Length();
-    opens.clear();
-    tokenizer t(*tokens, opens);
-    int state = 0;
-    int start = 0;           // the token being read is s[start - 1] up to s[i - 2]
-    bool expDigits = false;  // a digit follows the exponent letter
-
-    // The error shows the characters from position from to position to.
-    auto fail = [&](int code, int pos, int from, int to, XString const& words) {
-        setError(code, pos, s + from - 1, to - from + 1, words);
-        if (log)
-            Add2Log("Error constructing expression tree!", true);
-        return false;
-    };
-    if (len > maxLine)
-        return fail(ieTooLong, maxLine + 1, maxLine + 1, maxLine + 1, "Line too long");
-    // Stores the token being read, which ends before position i; false on a
-    // malformed number.
-    auto store = [&](int i) {
-        int const length = i - start;
-        double number = 0;
-        // The number tokens, ttInteger to ttMeasure, are checked and read.
-        if (state >= ttInteger && state <= ttMeasure) {
-            if (state == ttExponent && !expDigits)
-                return fail(ieBadNumber, start, start, i - 1, "Missing digits of the exponent");
-            bool const based = state == ttBinInteger || state == ttOctInteger || state == ttHexInteger;
-            if (based && length < 3)
-                return fail(ieBadNumber, start, start, i - 1, "Missing digits after " + XString(s + start - 1, 2u));
-            if (based && !basedFits(XString(s + start - 1, unsigned(length)).c_str()))
-                return fail(ieBadNumber, start, start, i - 1, "Number out of range");
-            if (state == ttMeasure) {
-                XString const typed(s + start - 1, unsigned(length));
-                int const unit = typed.Pos("_", 1) + 1;
-                XString const words = unitRefusalOf(typed.SubString(unit, length).c_str());
-                if (words.Length() > 0)
-                    return fail(ieBadNumber, start + unit - 1, start, i - 1, words);
-            }
-            // A number beyond the largest double would read as an infinity.
-            if (state == ttDouble || state == ttExponent || state == ttInteger || state == ttMeasure) {
-                number = decimalToDouble(s + start - 1, s + start - 1 + length);
-                if (!std::isfinite(number))
-                    return fail(ieBadNumber, start, start, i - 1, "Number out of range");
-            }
-        }
-        ainternode* node = new ainternode(s + start - 1, length, state, start);
-        node->number = number;
-        int tag = state;
-        char const* name = node->getText();
-        if (tag == ttSymbol) {
-            int const row = rowOf(name, caseSensitive);
-            if (row >= 0) {
-                tag = ttFunction;
-                node->row = row;
-                node->rowCase = caseSensitive;
-            } else if (isconst(name)) {
-                tag = ttConstant;
-            } else if (isvar(name)) {
-                tag = ttVariable;
-            }
-            node->settag(tag);
-        } else if (tag == ttOperator) {
-            node->row = operatorRow(name);
-            node->rowCase = true;
-        }
-        t.append(node);
-        if (tag == ttSpace)
-            blanks = true;
-        else if (tag == ttSeparator)
-            separators = true;
-        if (tag == ttLParenth || tag == ttLBracket || tag == ttLCurly) {
-            // A vector in square brackets is read as one value.
-            node->literal = tag == ttLBracket;
-            t.parent = node;
-            t.last = nullptr;
-        } else if (tag == ttRParenth || tag == ttRBracket || tag == ttRCurly) {
-            ainternode::of(t.parent)->end = start;
-            t.last = t.parent;
-            t.parent = t.parent->getparent();
-        }
-        state = 0;
-        return true;
-    };
-
+    tokenizer t(*this, text);
+    if (t.len > maxLine)
+        return t.fail(ieTooLong, maxLine + 1, maxLine + 1, maxLine + 1, "Line too long");
     int i = 1;
-    while (i <= len) {
-        char const c = s[i - 1];
-        if (state == 0) {
-            int next = startState(c);
-            if (next < 0 && nonAscii)
-                next = ttSymbol;
-            if (next < 0)
-                return fail(ieBadCharacter, i, i, i, "Unknown character " + XString(s + i - 1, 1u));
-            if (next == ttLParenth || next == ttLBracket || next == ttLCurly) {
-                if (static_cast<int>(t.opens.size()) >= maxBrackets)
-                    return fail(ieTooDeep, i, i, i, "Brackets nested too deeply");
-                t.opens.push_back(c);
-            } else if (next == ttRParenth || next == ttRBracket || next == ttRCurly) {
-                if (t.opens.empty() || t.opens.back() != openerOf(next))
-                    return fail(closerError(next), i, i, i, "Unmatched " + XString(s + i - 1, 1u));
-                t.opens.pop_back();
-            }
-            state = next;
-            start = i;
-            ++i;
-            continue;
-        }
-
-        bool more = false;  // c continues the token (or changes its state)
-        switch (state) {
-        case ttInteger:
-        case ttDouble:
-            if (isDigit(c)) {
-                more = true;
-            } else if (c == '.') {
-                if (state == ttDouble)
-                    return fail(ieBadNumber, i, start, i, "Second point in a number");
-                state = ttDouble;
-                more = true;
-            } else if (c == 'e' || c == 'E') {
-                state = ttExponent;
-                expDigits = false;
-                more = true;
-            } else if (c == '_') {
-                state = ttMeasure;
-                more = true;
-            }
-            break;
-        case ttExponent:
-            if (isDigit(c)) {
-                expDigits = true;
-                more = true;
-            } else if ((c == '-' || c == '+') && (s[i - 2] == 'e' || s[i - 2] == 'E')) {
-                more = true;
-            } else if (c == '_') {
-                if (!expDigits)
-                    return fail(ieBadNumber, start, start, i - 1, "Missing digits of the exponent");
-                state = ttMeasure;
-                more = true;
-            }
-            break;
-        case ttBaseSign:
-            if (c == 'b' || c == 'B')
-                state = ttBinInteger;
-            else if (c == 'o' || c == 'O')
-                state = ttOctInteger;
-            else if (c == 'h' || c == 'H')
-                state = ttHexInteger;
-            else
-                return fail(ieBadNumber, i, start, i, "# takes b, o or h: #b101, #o17, #hFF");
-            more = true;
-            break;
-        case ttBinInteger:
-        case ttOctInteger:
-        case ttHexInteger:
-            more = isBaseDigit(state, c);
-            break;
-        case ttMeasure:
-            more = isUnitChar(c);
-            // "2_m*3_s": a * or / between a whole unit and a digit ends the
-            // measure when no longer text up to a later * or / (or the end)
-            // is one.
-            if ((c == '*' || c == '/') && i < len && isDigit(s[i]) && readsAsMeasure(s + start - 1, i - start)) {
-                more = false;
-                for (int end = i + 1; !more && end <= len + 1; ++end) {
-                    bool const last = end > len || !isUnitChar(s[end - 1]);
-                    if (last || s[end - 1] == '*' || s[end - 1] == '/')
-                        more = readsAsMeasure(s + start - 1, end - start);
-                    if (last)
-                        break;
-                }
-            }
-            break;
-        case ttString:
-        case ttExpression:
-            ++i;
-            if (c == (state == ttString ? '"' : '\'') && !store(i))
+    while (i <= t.len) {
+        if (t.state == 0) {
+            if (!t.begin(i))
                 return false;
-            continue;
-        case ttSymbol:
-            more = isLetter(c) || isDigit(c) || c == '$' || (nonAscii && startState(c) < 0);
-            break;
-        case ttOperator:
-            if (i - start == 1 && extendsOperator(s[start - 1], c)) {
-                ++i;
-                if (!store(i))
-                    return false;
-                continue;
-            }
-            break;
-        default:  // one-character tokens
-            break;
-        }
-        if (more) {
             ++i;
             continue;
         }
-        // The token ends here; the character is read again between tokens.
-        if (!store(i))
+        switch (t.next(i, t.s[i - 1])) {
+        case tokenizer::goesOn:
+            ++i;
+            break;
+        case tokenizer::endsWith:
+            ++i;
+            if (!t.store(i))
+                return false;
+            break;
+        case tokenizer::endsBefore:
+            if (!t.store(i))
+                return false;
+            break;
+        case tokenizer::failed:
             return false;
+        }
     }
-    if (state != 0 && !store(i))
+    if (t.state != 0 && !t.store(i))
         return false;
     if (log)
         Add2Log("Expression tree is OK!", true);
