@@ -7,6 +7,14 @@
 #include "lcd/TPixels.h"
 #include "lcd/TRect.h"
 
+// Why a font did not load, as the texts of the boxes that tell it: the
+// bitmap reader's (bitmapLoadErrorText, lcd/BmpFile.h; empty when the picture
+// read) and the font's own; both empty after a load that worked.
+struct TFontError {
+    XString bitmap;
+    XString font;
+};
+
 // One font picture: 16 x 16 glyph cells (code c at column c % 16, row c / 16),
 // black ink on any other colour. Kept as two recoloured copies: ink on
 // background and background on ink.
@@ -17,6 +25,7 @@ public:
     TLCDFont& operator=(TLCDFont const&) = delete;
 
     // Reads the picture into both copies; a second load replaces the first.
+    // False when it fails, `error` then telling why.
     bool LoadFromFile(XString fileName);
     bool Create(XString fileName) { return LoadFromFile(fileName); }
     void SetColors(TColor ink, TColor background);
@@ -35,4 +44,5 @@ public:
     TPixels normalPicture;
     TPixels invertedPicture;
     XString path;
+    TFontError error;
 };
