@@ -1,5 +1,8 @@
 // Where the LCD's picture meets GDI: copied into the skin image (and from
 // there to the window), and the window procedure of a separate LCD window.
+//
+// Not called by the program: LCDWindowProcedure (no window class is
+// registered with it).
 #pragma once
 
 #include <windows.h>

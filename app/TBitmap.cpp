@@ -1,7 +1,13 @@
 // Loading bitmap files through the system and the memory device contexts that draw them.
 #include "app/TBitmap.h"
 
+#include "core/platform.h"
 #include "lcd/BmpFile.h"
+
+void BitmapErrorBox(char const* text)
+{
+    platform::messageBox(text, "Error", platform::mbOk);
+}
 
 Canvas::Canvas(HDC compatible, HGDIOBJ object)
 {
@@ -25,7 +31,7 @@ HBITMAP TBitmap::Load(HINSTANCE instance, char const* fileName)
                  ? static_cast<HBITMAP>(LoadImageA(instance, fileName, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE))
                  : nullptr;
     if (!handle) {
-        bitmapLoadError(fileName);
+        BitmapErrorBox(bitmapLoadErrorText(fileName).c_str());
         return nullptr;
     }
     GetSize();

@@ -20,6 +20,10 @@ struct Canvas {
     Canvas& operator=(Canvas const&) = delete;
 };
 
+// The box of a bitmap file that cannot be loaded (bitmapLoadErrorText,
+// lcd/BmpFile.h): no owner, caption "Error", OK only.
+void BitmapErrorBox(char const* text);
+
 // A bitmap file with its size. It only loads: the owner deletes the handle.
 
 struct TBitmap {

@@ -7,8 +7,23 @@
 #include "app/TCalcShape.h"
 #include "calc/TSkinDesc.h"
 #include "app/TSkinRegion.h"
+#include "core/platform.h"
+#include "lcd/TLCD.h"
 
 namespace {
+
+// The boxes of an LCD that could not be made: the failed font's, with no
+// owner, then the LCD's own.
+void lcdErrorBoxes(TCalc& calc, TLCDDisplay const& lcd)
+{
+    if (lcd.fontFailure.bitmap.Length() > 0)
+        BitmapErrorBox(lcd.fontFailure.bitmap.c_str());
+    if (lcd.fontFailure.font.Length() > 0)
+        platform::messageBox(lcd.fontFailure.font.c_str(), errorCaption().c_str(), platform::mbOk | platform::mbIconError);
+    if (lcd.fontError.Length() > 0)
+        calc.ErrorBox(lcd.fontError);
+    calc.ErrorBox("Error creating LCD Display");
+}
 
 COLORREF nearestColor(HWND window, TSkinColor const& c)
 {
@@ -81,8 +96,10 @@ int TCalc::ApplySkin(XString folder)
     skinCanvas = std::make_unique<Canvas>(windowDc, skinBitmapHandle.get());
     ReleaseDC(hWnd, windowDc);
 
-    if (!core.CreateLcd(desc, nearestColor(hWnd, desc.backColor), nearestColor(hWnd, desc.fontColor)))
+    if (!core.CreateLcd(desc, nearestColor(hWnd, desc.backColor), nearestColor(hWnd, desc.fontColor))) {
+        lcdErrorBoxes(*this, *core.Display());
         return exitSkinLcd;
+    }
     Stage("LCD and fonts");
 
     ClipSkinKeys(desc, width, height);

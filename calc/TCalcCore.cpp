@@ -46,12 +46,8 @@ bool TCalcCore::CreateLcd(TSkinDesc const& skin, TColor back, TColor ink)
     lcd->setBounds(skin.left, skin.top, skin.width, skin.height);
     lcd->setTRHeight(skin.upRow);
     lcd->setBRHeight(skin.downRow);
-    if (!lcd->Create()) {
-        if (lcd->fontError.Length() > 0)
-            ErrorMsg(lcd->fontError);
-        ErrorMsg("Error creating LCD Display");
+    if (!lcd->Create())
         return false;
-    }
     lcd->CreateHeaderSections(1);
     // The header shows the settings (before the stack is made, those it starts with).
     ShowSettings();

@@ -70,7 +70,8 @@ public:
 
     // Start-up, in this order: the LCD of the skin, the skin's keys, the engine and the screens.
     // The LCD in the skin's fonts, bounds and colours, its header showing the
-    // settings; false after the error box of what failed.
+    // settings; false when it cannot be made, the display's fontError and
+    // fontFailure telling a font that failed (the caller shows the boxes).
     bool CreateLcd(TSkinDesc const& skin, TColor back, TColor ink);
     // The keys whose menu characters GetButtonChar gives.
     void SetKeys(std::vector<TSkinKey> const& keys) { skinKeys = keys; }

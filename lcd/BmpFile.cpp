@@ -367,8 +367,7 @@ bool BitmapFileWhole(char const* fileName)
     return end == 0 || platform::fileSize(fileName) >= end;
 }
 
-void bitmapLoadError(char const* fileName)
+std::string bitmapLoadErrorText(char const* fileName)
 {
-    std::string text = std::string("Cannot load bitmap from file ") + (fileName ? fileName : "");
-    platform::messageBox(text.c_str(), "Error", platform::mbOk);
+    return std::string("Cannot load bitmap from file ") + (fileName ? fileName : "");
 }

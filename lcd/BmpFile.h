@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include "lcd/TPixels.h"
 
@@ -34,6 +35,7 @@ long long const kMaxBmpFileBytes = 1LL << 27;
 // system would load it with its missing rows black); true for any other file.
 bool BitmapFileWhole(char const* fileName);
 
-// The message box of a bitmap file that cannot be loaded: no owner, text
-// "Cannot load bitmap from file " and the name, caption "Error", OK only.
-void bitmapLoadError(char const* fileName);
+// The text that tells a bitmap file cannot be loaded: "Cannot load bitmap
+// from file " and the name (the program shows it with no owner, caption
+// "Error", OK only).
+std::string bitmapLoadErrorText(char const* fileName);

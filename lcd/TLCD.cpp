@@ -60,6 +60,7 @@ void TLCDDisplay::setBounds(int left, int top, int w, int h)
 bool TLCDDisplay::Create()
 {
     fontError = "";
+    fontFailure = TFontError();
     if (width <= 0 || height <= 0 || normalFontFile == "?" || smallFontFile == "?")
         return false;
     // A new picture starts black, as a new bitmap does.
@@ -77,10 +78,12 @@ bool TLCDDisplay::LoadFonts(XString normalPath, XString smallPath)
 {
     if (!normalFont->Create(normalPath)) {
         fontError = "Error loading normal fonts!";
+        fontFailure = normalFont->error;
         return false;
     }
     if (!smallFont->Create(smallPath)) {
         fontError = "Error loading small fonts!";
+        fontFailure = smallFont->error;
         return false;
     }
     return true;

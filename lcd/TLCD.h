@@ -6,6 +6,9 @@
 // Files: TLCD.cpp (the display), TLCDFont (a bitmap font), TLCDHeaderSection
 // (a status field of the header row), TPixels (the picture and its drawing
 // operations), BmpFile (the font pictures' reader).
+//
+// Not called by the program: textOut and repaint; clearRect only by the
+// dialog form (lcd/uCalcDialog.h), which nothing creates.
 #pragma once
 
 #include <memory>
@@ -34,7 +37,8 @@ public:
     void setTRHeight(int h) { TRHeight = h; }
     void setBRHeight(int h) { BRHeight = h; }
     // The picture and both fonts; false when the size or a font path is
-    // missing, or a font fails (fontError then holds the box's text).
+    // missing, or a font fails (fontError and fontFailure then tell which
+    // and why).
     bool Create();
     bool LoadFonts(XString normalPath, XString smallPath);
     void CreateHeaderSections(int flag);
@@ -79,6 +83,7 @@ public:
     TLCDFont* smallFont;
     TPixels canvas;
     XString fontError;  // "Error loading normal fonts!" or "... small ...", "" when none failed
+    TFontError fontFailure;  // the failed font's texts (TLCDFont::error), empty when none failed
     XString normalFontFile;
     XString smallFontFile;
     XString funcLabels[6];

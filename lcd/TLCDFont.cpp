@@ -1,19 +1,7 @@
 // The LCD's bitmap fonts: loading the picture, recolouring its two copies, drawing a cell.
 #include "lcd/TLCDFont.h"
 
-#include "core/platform.h"
 #include "lcd/BmpFile.h"
-
-namespace {
-
-char const* const fontErrorCaption = "VI Zodidaviva Error!";
-
-void fontError(XString const& text)
-{
-    platform::messageBox(text.c_str(), fontErrorCaption, platform::mbOk | platform::mbIconError);
-}
-
-}  // namespace
 
 TLCDFont::TLCDFont() : path("?")
 {
@@ -25,16 +13,17 @@ bool TLCDFont::LoadFromFile(XString fileName)
     invertedPicture.release();
     loaded = false;
     charWidth = charHeight = 0;
+    error = TFontError();
 
     if (readBmpFile(fileName.c_str(), normalPicture) != bmpOk) {
-        bitmapLoadError(fileName.c_str());
-        fontError("Error lodaing bitmap file [" + fileName + "]!");
+        error.bitmap = bitmapLoadErrorText(fileName.c_str()).c_str();
+        error.font = "Error lodaing bitmap file [" + fileName + "]!";
         return false;
     }
     int w = normalPicture.width(), h = normalPicture.height();
     if (w % 16 != 0 || h % 16 != 0) {
         normalPicture.release();
-        fontError("Bitmap file [" + fileName + "] has incorrect dimensions!");
+        error.font = "Bitmap file [" + fileName + "] has incorrect dimensions!";
         return false;
     }
     charWidth = w / 16;
@@ -42,7 +31,7 @@ bool TLCDFont::LoadFromFile(XString fileName)
     path = fileName;
     // The inverted copy starts as the same picture: copied, not read again.
     if (!invertedPicture.assign(normalPicture)) {
-        fontError("Error lodaing inverted bitmap file [" + fileName + "]!");
+        error.font = "Error lodaing inverted bitmap file [" + fileName + "]!";
         return false;
     }
     loaded = true;

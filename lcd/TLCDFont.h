@@ -1,11 +1,22 @@
 // A bitmap font of the LCD: one picture of 16 x 16 glyph cells, kept in two
 // recoloured copies.
+//
+// Not called by the program: getCharRect, setFontColor and setBackColor (the
+// LCD sets both colours itself).
 #pragma once
 
 #include "core/astring.h"
 #include "lcd/TColor.h"
 #include "lcd/TPixels.h"
 #include "lcd/TRect.h"
+
+// Why a font did not load, as the texts of the boxes that tell it: the
+// bitmap reader's (bitmapLoadErrorText, lcd/BmpFile.h; empty when the picture
+// read) and the font's own; both empty after a load that worked.
+struct TFontError {
+    XString bitmap;
+    XString font;
+};
 
 // One font picture: 16 x 16 glyph cells (code c at column c % 16, row c / 16),
 // black ink on any other colour. Kept as two recoloured copies: ink on
@@ -17,6 +28,7 @@ public:
     TLCDFont& operator=(TLCDFont const&) = delete;
 
     // Reads the picture into both copies; a second load replaces the first.
+    // False when it fails, `error` then telling why.
     bool LoadFromFile(XString fileName);
     bool Create(XString fileName) { return LoadFromFile(fileName); }
     void SetColors(TColor ink, TColor background);
@@ -35,4 +47,5 @@ public:
     TPixels normalPicture;
     TPixels invertedPicture;
     XString path;
+    TFontError error;
 };

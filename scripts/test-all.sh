@@ -27,11 +27,12 @@ KQ_FUZZ_TIMEOUT=${KQ_FUZZ_TIMEOUT:-3} bash scripts/fuzz.sh --ci || status=1
 echo "=== test win64 (Wine)"
 trap 'scripts/wine-session.sh stop build/win64' EXIT
 eval "$(scripts/wine-session.sh start build/win64)"
-# A Wine process that hangs while Wine itself starts up is tried once more.
-ctest --preset win64 -j "$jobs" --timeout 120 --repeat after-timeout:2 -LE e2e || status=1
+# A Wine process that hangs while Wine itself starts up is tried once more;
+# each retry says in the log which test and why ("retry: ...").
+scripts/ctest-retry.sh after-timeout:2 --preset win64 -j "$jobs" --timeout 120 -LE e2e || status=1
 # The end-to-end runs drive the real window by synthetic input on a loaded
 # machine: a run that fails is tried once more, and says so in the log.
 echo "=== end-to-end (Wine, Xvfb)"
-ctest --preset win64 -L e2e --output-on-failure --repeat until-pass:2 || status=1
+scripts/ctest-retry.sh until-pass:2 --preset win64 -L e2e --output-on-failure || status=1
 
 exit $status

@@ -36,7 +36,7 @@ def demangle(names):
 
 def objects(build):
     found = []
-    for lib in ['core', 'numeric', 'engine', 'lcd', 'modes']:
+    for lib in ['core', 'numeric', 'engine', 'lcd', 'modes', 'calc']:
         found += glob.glob(f'{build}/CMakeFiles/kq_{lib}.dir/**/*.obj', recursive=True)
     for target in ['kq_app', 'kqcalc2']:
         found += glob.glob(f'{build}/app/CMakeFiles/{target}.dir/**/*.obj', recursive=True)

@@ -5,7 +5,8 @@
 # anything of app/ (the screens see the core only through lcd/TCalcHost.h,
 # the core sees the platform only through calc/TCalcShell.h); no Windows
 # header in core, numeric and engine outside their _win32.cpp files, none at
-# all in lcd, modes and calc. Usage: layering.sh SOURCE_DIR
+# all in lcd, modes and calc; no system box or beep asked for below app/.
+# Usage: layering.sh SOURCE_DIR
 set -uo pipefail
 root=${1:-.}
 cd "$root" || exit 2
@@ -48,6 +49,18 @@ for layer in core numeric engine lcd modes calc; do
     case $f in core/*_win32.cpp|numeric/*_win32.cpp|engine/*_win32.cpp) continue ;; esac
     if grep -Eiq "$win32" "$f"; then
       echo "$f includes a Windows header outside the platform seam"
+      status=1
+    fi
+  done
+done
+
+# System boxes and beeps: the shell's alone; the layers below give their
+# failures as results and reach the person through the host and the shell.
+for layer in core numeric engine lcd modes calc; do
+  for f in "$layer"/*.h "$layer"/*.cpp; do
+    [ -e "$f" ] || continue
+    if grep -Eq 'platform::(messageBox|beep)\b' "$f"; then
+      echo "$f asks the platform for a box or a beep: only app/ does"
       status=1
     fi
   done

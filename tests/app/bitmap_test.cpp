@@ -51,6 +51,7 @@ TEST(TBitmap, MissingFileShowsOneBoxAndGivesNull)
     EXPECT_EQ("Cannot load bitmap from file no_such_bitmap.bmp", testsupport::shownBoxes()[0].text);
     EXPECT_EQ("Error", testsupport::shownBoxes()[0].caption);
     EXPECT_EQ(unsigned(platform::mbOk), testsupport::shownBoxes()[0].flags);
+    EXPECT_EQ(nullptr, testsupport::shownBoxes()[0].owner);
 }
 
 TEST(TBitmap, AFileThatIsNoBitmapIsRefused)

@@ -11,6 +11,7 @@
 
 #include "app/TCalcButton.h"
 #include "app/TSkinRegion.h"
+#include "core/platform.h"
 #include "lcd/ButtonActions.h"
 #include "lcd/TLCD.h"
 #include "tests/app/support/calc.h"
@@ -257,20 +258,25 @@ TEST_F(DefaultSkin, MissingFontKeyGoesToTheFontLoaderFirst)
     }
     EXPECT_EQ(Calc.ApplySkin(folder.c_str()), exitSkinLcd);
     std::string const font = folder + "\\?";
+    unsigned const errorFlags = platform::mbOk | platform::mbIconError;
     struct {
         char const* text;
         bool owned;
+        char const* caption;
+        unsigned flags;
     } const want[] = {
-        {"Cannot load bitmap from file ", false},
-        {"Error lodaing bitmap file [", false},
-        {"Error loading normal fonts!", true},
-        {"Error creating LCD Display", true},
+        {"Cannot load bitmap from file ", false, "Error",                platform::mbOk},
+        {"Error lodaing bitmap file [",   false, "VI Zodidaviva Error!", errorFlags},
+        {"Error loading normal fonts!",   true,  "VI Zodidaviva Error!", errorFlags},
+        {"Error creating LCD Display",    true,  "VI Zodidaviva Error!", errorFlags},
     };
     auto const& boxes = testsupport::shownBoxes();
     ASSERT_EQ(boxes.size(), 4u);
     for (size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(boxes[i].text.rfind(want[i].text, 0), 0u) << boxes[i].text;
         EXPECT_EQ(boxes[i].owner, want[i].owned ? static_cast<void*>(Calc.Window()) : nullptr) << boxes[i].text;
+        EXPECT_EQ(boxes[i].caption, want[i].caption) << boxes[i].text;
+        EXPECT_EQ(boxes[i].flags, want[i].flags) << boxes[i].text;
     }
     EXPECT_EQ(boxes[0].text, "Cannot load bitmap from file " + font);
     EXPECT_EQ(boxes[1].text, "Error lodaing bitmap file [" + font + "]!");

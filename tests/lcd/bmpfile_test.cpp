@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "core/platform.h"
 #include "lcd/BmpFile.h"
 #include "tests/lcd/support/bmpwrite.h"
 #include "tests/support/msgbox.h"
@@ -334,13 +333,11 @@ TEST(BitmapFileWhole, FalseOnlyForABitmapShorterThanItsRows)
     std::remove("bitmap_cut.bmp");
 }
 
-TEST(BitmapLoadError, OneBoxWithoutOwnerOrIcon)
+TEST(BitmapLoadError, TextNamesTheFileAndNoBoxShows)
 {
     testsupport::shownBoxes().clear();
-    bitmapLoadError("Skins\\Default\\FontSmall.bmp");
-    ASSERT_EQ(1u, testsupport::shownBoxes().size());
-    EXPECT_EQ("Cannot load bitmap from file Skins\\Default\\FontSmall.bmp", testsupport::shownBoxes()[0].text);
-    EXPECT_EQ("Error", testsupport::shownBoxes()[0].caption);
-    EXPECT_EQ(unsigned(platform::mbOk), testsupport::shownBoxes()[0].flags);
-    EXPECT_EQ(nullptr, testsupport::shownBoxes()[0].owner);
+    EXPECT_EQ("Cannot load bitmap from file Skins\\Default\\FontSmall.bmp",
+              bitmapLoadErrorText("Skins\\Default\\FontSmall.bmp"));
+    EXPECT_EQ("Cannot load bitmap from file ", bitmapLoadErrorText(nullptr));
+    EXPECT_TRUE(testsupport::shownBoxes().empty());
 }

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <string>
 
-#include "core/platform.h"
 #include "lcd/TLCD.h"
 #include "tests/lcd/support/bmpwrite.h"
 #include "tests/lcd/support/lcdtest.h"
@@ -33,8 +32,6 @@ TColor white(int, int, void*)
     return lcdRgb(255, 255, 255);
 }
 
-unsigned const errorBox = platform::mbOk | platform::mbIconError;
-
 }  // namespace
 
 TEST(TLCDFont, StartsEmpty)
@@ -62,6 +59,7 @@ TEST(TLCDFont, CellSizeIsAPictureSixteenth)
     EXPECT_EQ(8, f.charHeight);
     EXPECT_EQ(XString("font_256x128.bmp"), f.path);
     EXPECT_TRUE(testsupport::shownBoxes().empty());
+    EXPECT_EQ(XString(""), f.error.font);
 
     TRect r = f.getCharRect(65);
     EXPECT_EQ(16, r.left);
@@ -73,32 +71,36 @@ TEST(TLCDFont, CellSizeIsAPictureSixteenth)
     EXPECT_EQ(120, r.top);
 }
 
-TEST(TLCDFont, PictureOfWrongSizeIsRefused)
+TEST(TLCDFont, AFailedLoadGivesItsTextsAndShowsNoBox)
 {
+    std::string const whole = bmptest::bmpBytes(16, 16, bmptest::BmpForm(), [](int, int) { return 0u; });
     ASSERT_TRUE(lcdtest::writeBmp("font_250x128.bmp", 250, 128, white, nullptr));
-    testsupport::shownBoxes().clear();
-    TLCDFont f;
-    EXPECT_FALSE(f.LoadFromFile("font_250x128.bmp"));
-    EXPECT_FALSE(f.loaded);
-    EXPECT_EQ(0, f.charWidth);
-    EXPECT_EQ(0, f.charHeight);
-    ASSERT_EQ(1u, testsupport::shownBoxes().size());
-    EXPECT_EQ("Bitmap file [font_250x128.bmp] has incorrect dimensions!", testsupport::shownBoxes()[0].text);
-    EXPECT_EQ("VI Zodidaviva Error!", testsupport::shownBoxes()[0].caption);
-    EXPECT_EQ(errorBox, testsupport::shownBoxes()[0].flags);
-}
-
-TEST(TLCDFont, MissingPictureShowsTheLoadersBoxThenItsOwn)
-{
-    testsupport::shownBoxes().clear();
-    TLCDFont f;
-    EXPECT_FALSE(f.Create("no_such_font.bmp"));
-    EXPECT_FALSE(f.loaded);
-    EXPECT_TRUE(f.normalPicture.empty());
-    ASSERT_EQ(2u, testsupport::shownBoxes().size());
-    EXPECT_EQ("Cannot load bitmap from file no_such_font.bmp", testsupport::shownBoxes()[0].text);
-    EXPECT_EQ("Error lodaing bitmap file [no_such_font.bmp]!", testsupport::shownBoxes()[1].text);
-    EXPECT_EQ(errorBox, testsupport::shownBoxes()[1].flags);
+    ASSERT_TRUE(bmptest::writeFile("font_text.bmp", "BM this is text, not a bitmap"));
+    ASSERT_TRUE(bmptest::writeFile("font_cut.bmp", whole.substr(0, whole.size() - 10)));
+    struct Case {
+        char const* file;
+        char const* bitmap;  // the bitmap reader's text, "" when the picture read
+        char const* font;
+    } const cases[] = {
+        {"no_such_font.bmp", "Cannot load bitmap from file no_such_font.bmp", "Error lodaing bitmap file [no_such_font.bmp]!"},
+        {"font_text.bmp",    "Cannot load bitmap from file font_text.bmp",    "Error lodaing bitmap file [font_text.bmp]!"},
+        {"font_cut.bmp",     "Cannot load bitmap from file font_cut.bmp",     "Error lodaing bitmap file [font_cut.bmp]!"},
+        {"font_250x128.bmp", "",                                              "Bitmap file [font_250x128.bmp] has incorrect dimensions!"},
+    };
+    for (Case const& c : cases) {
+        testsupport::shownBoxes().clear();
+        TLCDFont f;
+        EXPECT_FALSE(f.LoadFromFile(c.file)) << c.file;
+        EXPECT_FALSE(f.loaded) << c.file;
+        EXPECT_EQ(0, f.charWidth) << c.file;
+        EXPECT_EQ(0, f.charHeight) << c.file;
+        EXPECT_TRUE(f.normalPicture.empty()) << c.file;
+        EXPECT_EQ(XString(c.bitmap), f.error.bitmap) << c.file;
+        EXPECT_EQ(XString(c.font), f.error.font) << c.file;
+        EXPECT_TRUE(testsupport::shownBoxes().empty()) << c.file;
+    }
+    std::remove("font_text.bmp");
+    std::remove("font_cut.bmp");
 }
 
 TEST(TLCDFont, RecolouringGivesInkOnBackgroundAndBackgroundOnInk)
@@ -195,7 +197,13 @@ TEST(TLCDFont, LoadingAgainReplacesTheFirstPicture)
     EXPECT_EQ(0, f.charWidth);
     EXPECT_TRUE(f.normalPicture.empty());
     EXPECT_TRUE(f.invertedPicture.empty());
-    EXPECT_EQ(2u, testsupport::shownBoxes().size());
+    EXPECT_EQ(XString("Error lodaing bitmap file [no_such_font.bmp]!"), f.error.font);
+    EXPECT_TRUE(testsupport::shownBoxes().empty());
+
+    // A load that works again forgets the failure.
+    ASSERT_TRUE(f.Create(lcdtest::syntheticFont(8, 12).c_str()));
+    EXPECT_EQ(XString(""), f.error.bitmap);
+    EXPECT_EQ(XString(""), f.error.font);
 }
 
 TEST(TLCDFont, PicturesOfEveryFormDrawTheirGlyphs)

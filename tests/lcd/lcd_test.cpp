@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "core/platform.h"
 #include "lcd/TInputLine.h"
 #include "lcd/TLCD.h"
 #include "tests/lcd/support/lcdtest.h"
@@ -94,14 +93,10 @@ TEST(LcdCreate, MissingNormalFontIsReportedAndTheSmallOneNotTried)
     testsupport::shownBoxes().clear();
     Created c("missing_normal.bmp", "missing_small.bmp");
     EXPECT_FALSE(c.ok);
-    auto const& boxes = testsupport::shownBoxes();
-    ASSERT_EQ(2u, boxes.size());
-    EXPECT_EQ("Cannot load bitmap from file missing_normal.bmp", boxes[0].text);
-    EXPECT_EQ("Error lodaing bitmap file [missing_normal.bmp]!", boxes[1].text);
-    // The loaders' own boxes have no owner; the LCD's own text is the
-    // application's to show (owned by the main window, tests/app/skin_test.cpp).
-    EXPECT_EQ(nullptr, boxes[0].owner);
-    EXPECT_EQ(nullptr, boxes[1].owner);
+    // The texts are the application's to show (tests/app/skin_test.cpp).
+    EXPECT_TRUE(testsupport::shownBoxes().empty());
+    EXPECT_EQ(XString("Cannot load bitmap from file missing_normal.bmp"), c.lcd.fontFailure.bitmap);
+    EXPECT_EQ(XString("Error lodaing bitmap file [missing_normal.bmp]!"), c.lcd.fontFailure.font);
     EXPECT_EQ(XString("Error loading normal fonts!"), c.lcd.fontError);
     EXPECT_FALSE(c.lcd.created);
 }
@@ -111,13 +106,16 @@ TEST(LcdCreate, MissingSmallFontIsReported)
     testsupport::shownBoxes().clear();
     Created c(lcdtest::syntheticFont(12, 16), "missing_small.bmp");
     EXPECT_FALSE(c.ok);
-    EXPECT_EQ(2u, testsupport::shownBoxes().size());
+    EXPECT_TRUE(testsupport::shownBoxes().empty());
+    EXPECT_EQ(XString("Error lodaing bitmap file [missing_small.bmp]!"), c.lcd.fontFailure.font);
     EXPECT_EQ(XString("Error loading small fonts!"), c.lcd.fontError);
 
     // A second Create that succeeds forgets the failure.
     c.lcd.smallFontFile = lcdtest::syntheticFont(8, 12).c_str();
     EXPECT_TRUE(c.lcd.Create());
     EXPECT_EQ(XString(""), c.lcd.fontError);
+    EXPECT_EQ(XString(""), c.lcd.fontFailure.bitmap);
+    EXPECT_EQ(XString(""), c.lcd.fontFailure.font);
 }
 
 TEST_F(Lcd, CreatePlacesTheInputLineOnRowZero)
