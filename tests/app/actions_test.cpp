@@ -19,7 +19,7 @@ namespace {
 // A screen that takes the actions it is given and records every call.
 class FakeScreen : public TCalcObject {
 public:
-    explicit FakeScreen(char const* screenName) : TCalcObject(&Calc.Core(), nullptr) { SetName(screenName); }
+    explicit FakeScreen(char const* screenName) : TCalcObject(&testCalc().Core(), nullptr) { SetName(screenName); }
     void Refresh() override {}
     void Activate() override
     {
@@ -54,17 +54,17 @@ protected:
     {
         lcd = lcdtest::makeLcd();
         ASSERT_TRUE(lcd);
-        stack = Calc.Core().CreateStack(16);
-        Calc.Core().setActiveObject(&screen);
-        Calc.Core().SetMenusEnabled(false);
-        Calc.Core().SetCloseHides(false);
+        stack = testCalc().Core().CreateStack(16);
+        testCalc().Core().setActiveObject(&screen);
+        testCalc().Core().SetMenusEnabled(false);
+        testCalc().Core().SetCloseHides(false);
         testsupport::beeps().clear();
     }
     void TearDown() override
     {
-        Calc.Core().setActiveObject(nullptr);
+        testCalc().Core().setActiveObject(nullptr);
     }
-    void run(TAction a) { Calc.Core().ExecAction(a); }
+    void run(TAction a) { testCalc().Core().ExecAction(a); }
     size_t beepCount() const { return testsupport::beeps().size(); }
     std::string header(int section) { return lcd->headers.at(section - 1)->text.c_str(); }
 
@@ -89,7 +89,7 @@ TEST_F(Dispatch, ScreenFirstThenBeepForWhatNobodyTakes)
 
 TEST_F(Dispatch, NoScreenIgnoresEverything)
 {
-    Calc.Core().setActiveObject(nullptr);
+    testCalc().Core().setActiveObject(nullptr);
     run(btnCos);
     run(btnCat);
     EXPECT_EQ(beepCount(), 0u);
@@ -142,18 +142,18 @@ TEST_F(Dispatch, MinimiseNeverBeepsAndReachesNoScreen)
 
 TEST_F(Dispatch, CloseWithAutostartHidesAndGoesToTheScreen)
 {
-    Calc.Core().SetCloseHides(true);
+    testCalc().Core().SetCloseHides(true);
     run(btnClose);
     EXPECT_EQ(screen.seen, std::vector<TButtonAction>{btnClose});
     EXPECT_EQ(beepCount(), 1u);
-    EXPECT_EQ(Calc.Core().ActiveObject(), &screen);
+    EXPECT_EQ(testCalc().Core().ActiveObject(), &screen);
 }
 
 TEST_F(Dispatch, CloseEndsTheScreen)
 {
     run(btnClose);
     EXPECT_EQ(screen.closes, 1);
-    EXPECT_EQ(Calc.Core().ActiveObject(), nullptr);
+    EXPECT_EQ(testCalc().Core().ActiveObject(), nullptr);
     EXPECT_EQ(beepCount(), 0u);
 }
 
@@ -161,20 +161,20 @@ TEST_F(Dispatch, ApplicationRunsOverTheScreenAndGivesItBack)
 {
     FakeScreen app("Application");
     app.closeOnActivate = true;
-    Calc.Core().RunApplication(&app);
+    testCalc().Core().RunApplication(&app);
     EXPECT_GE(app.activations, 1);
     EXPECT_EQ(app.getParentName(), "CALCRPN");
-    EXPECT_EQ(Calc.Core().ActiveObject(), &screen);
+    EXPECT_EQ(testCalc().Core().ActiveObject(), &screen);
     EXPECT_EQ(screen.activations, 1);
-    Calc.Core().RunApplication(nullptr);
-    EXPECT_EQ(Calc.Core().ActiveObject(), &screen);
+    testCalc().Core().RunApplication(nullptr);
+    EXPECT_EQ(testCalc().Core().ActiveObject(), &screen);
 }
 
 TEST_F(Dispatch, SetActiveObjectReturnsThePrevious)
 {
     FakeScreen other("Other");
-    EXPECT_EQ(Calc.Core().setActiveObject(&other), &screen);
-    EXPECT_EQ(Calc.Core().setActiveObject(&screen), &other);
+    EXPECT_EQ(testCalc().Core().setActiveObject(&other), &screen);
+    EXPECT_EQ(testCalc().Core().setActiveObject(&screen), &other);
 }
 
 TEST(ActionQueue, FirstInFirstOut)

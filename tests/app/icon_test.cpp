@@ -114,14 +114,14 @@ TEST_F(Icon, EachSizeLoadsWithTheCalculatorOnATransparentGround)
 
 TEST_F(Icon, TheWindowClassTakesTheProgramsIcon)
 {
-    ASSERT_TRUE(Calc.CreateMainWindow(program, "KQCalc2IconTest"));
-    EXPECT_NE(Calc.Icon(), LoadIconA(nullptr, IDI_APPLICATION));
+    ASSERT_TRUE(testCalc().CreateMainWindow(program, "KQCalc2IconTest"));
+    EXPECT_NE(testCalc().Icon(), LoadIconA(nullptr, IDI_APPLICATION));
     HICON own = static_cast<HICON>(LoadImageA(program, iconName, IMAGE_ICON, 32, 32, 0));
     ASSERT_NE(own, nullptr);
-    EXPECT_EQ(drawnOnWhite(Calc.Icon(), 32), drawnOnWhite(own, 32));
+    EXPECT_EQ(drawnOnWhite(testCalc().Icon(), 32), drawnOnWhite(own, 32));
     DestroyIcon(own);
-    EXPECT_EQ(reinterpret_cast<HICON>(GetClassLongPtrA(Calc.Window(), GCLP_HICON)), Calc.Icon());
-    DestroyWindow(Calc.Window());
-    Calc.SetWindow(nullptr);
+    EXPECT_EQ(reinterpret_cast<HICON>(GetClassLongPtrA(testCalc().Window(), GCLP_HICON)), testCalc().Icon());
+    DestroyWindow(testCalc().Window());
+    testCalc().SetWindow(nullptr);
     UnregisterClassA("KQCalc2IconTest", program);
 }

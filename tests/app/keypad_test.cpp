@@ -68,18 +68,18 @@ std::deque<TCalcButton*>& answers()
 // the clicks of `answers`, then the CANCEL key, which a timer keeps posting.
 void CALLBACK cancelModal(HWND, UINT, UINT_PTR, DWORD)
 {
-    TCalcObject* o = Calc.Core().ActiveObject();
+    TCalcObject* o = testCalc().Core().ActiveObject();
     if (!o || !o->IsModalEx())
         return;
     if (answers().empty()) {
-        PostMessageA(Calc.Window(), WM_KEYDOWN, VK_ESCAPE, 0);
+        PostMessageA(testCalc().Window(), WM_KEYDOWN, VK_ESCAPE, 0);
         return;
     }
     TCalcButton* b = answers().front();
     answers().pop_front();
     LPARAM at = MAKELPARAM(b->left + b->width / 2, b->top + b->height / 2);
-    PostMessageA(Calc.Window(), WM_LBUTTONDOWN, MK_LBUTTON, at);
-    PostMessageA(Calc.Window(), WM_LBUTTONUP, 0, at);
+    PostMessageA(testCalc().Window(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+    PostMessageA(testCalc().Window(), WM_LBUTTONUP, 0, at);
 }
 
 void pump()
@@ -101,9 +101,9 @@ void typeKey(int key, bool shift = false, bool control = false)
     state[VK_CONTROL] = control ? 0x80 : 0;
     SetKeyboardState(state);
     LPARAM const scan = LPARAM(MapVirtualKeyA(UINT(key), MAPVK_VK_TO_VSC)) << 16;
-    PostMessageA(Calc.Window(), WM_KEYDOWN, WPARAM(key), scan | 1);
+    PostMessageA(testCalc().Window(), WM_KEYDOWN, WPARAM(key), scan | 1);
     pump();
-    PostMessageA(Calc.Window(), WM_KEYUP, WPARAM(key), scan | 1 | LPARAM(0xC0000000));
+    PostMessageA(testCalc().Window(), WM_KEYUP, WPARAM(key), scan | 1 | LPARAM(0xC0000000));
     pump();
     state[VK_SHIFT] = 0;
     state[VK_CONTROL] = 0;
@@ -114,30 +114,30 @@ class Keypad : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        Calc.SetAppPath(sourceDir.c_str());
+        testCalc().SetAppPath(sourceDir.c_str());
         char commandLine[] = "";
-        created = Calc.Create(GetModuleHandleA(nullptr), "KQCalc2KeypadTest", commandLine, SW_HIDE) != nullptr;
+        created = testCalc().Create(GetModuleHandleA(nullptr), "KQCalc2KeypadTest", commandLine, SW_HIDE) != nullptr;
         timer = SetTimer(nullptr, 0, 20, cancelModal);
     }
     static void TearDownTestSuite() { KillTimer(nullptr, timer); }
     void SetUp() override
     {
         ASSERT_TRUE(created);
-        ASSERT_FALSE(Calc.IsAutostart());
+        ASSERT_FALSE(testCalc().IsAutostart());
         testsupport::beeps().clear();
     }
     // A click on the key with the given shift state set first.
     void press(TCalcButton* b, int shift)
     {
-        Calc.SetShiftState(shift);
+        testCalc().SetShiftState(shift);
         int x = b->left + b->width / 2, y = b->top + b->height / 2;
-        Calc.OnMouseDown(MK_LBUTTON, x, y);
-        Calc.OnMouseUp(0, x, y);
+        testCalc().OnMouseDown(MK_LBUTTON, x, y);
+        testCalc().OnMouseUp(0, x, y);
         pump();
     }
     void pressAction(TButtonAction a)
     {
-        TCalcButton* b = Calc.GetButtonByAction(a);
+        TCalcButton* b = testCalc().GetButtonByAction(a);
         ASSERT_NE(b, nullptr) << a;
         int shift = b->actions[0] == a ? 0 : b->actions[1] == a ? shiftFirst : shiftSecond;
         press(b, shift);
@@ -146,25 +146,25 @@ protected:
     void clearStack()
     {
         pump();
-        Calc.Core().Display()->inputLine->Clear();
-        while (Calc.Core().Stack()->count() > 0)
-            Calc.Core().Stack()->pop();
+        testCalc().Core().Display()->inputLine->Clear();
+        while (testCalc().Core().Stack()->count() > 0)
+            testCalc().Core().Stack()->pop();
     }
-    double top() { return Calc.Core().Stack()->count() ? double(Calc.Core().Stack()->peek(0)) : -999; }
+    double top() { return testCalc().Core().Stack()->count() ? double(testCalc().Core().Stack()->peek(0)) : -999; }
     // The mode chosen as its key would, on an empty stack and line.
     void startIn(TAction mode)
     {
-        Calc.Core().ExecAction(mode);
+        testCalc().Core().ExecAction(mode);
         clearStack();
     }
-    std::string line() { return Calc.Core().Display()->inputLine->text.chars(); }
-    TCalcButton* key(TButtonAction a) { return Calc.GetButtonByAction(a); }
+    std::string line() { return testCalc().Core().Display()->inputLine->text.chars(); }
+    TCalcButton* key(TButtonAction a) { return testCalc().GetButtonByAction(a); }
     // The key with the given letter, under ALPHA.
     TCalcButton* letterKey(char c)
     {
-        for (int i = 0; i < Calc.Buttons()->Count(); ++i)
-            if ((*Calc.Buttons())[i]->character == c)
-                return (*Calc.Buttons())[i];
+        for (int i = 0; i < testCalc().Buttons()->Count(); ++i)
+            if ((*testCalc().Buttons())[i]->character == c)
+                return (*testCalc().Buttons())[i];
         return nullptr;
     }
     // STO answered with a one-letter name and ENTER.
@@ -184,7 +184,7 @@ protected:
     }
     double variable(char const* name)
     {
-        atom const* v = Calc.Core().Variables()->atomByName(name);
+        atom const* v = testCalc().Core().Variables()->atomByName(name);
         return v ? double(*v) : -999;
     }
 
@@ -197,40 +197,40 @@ UINT_PTR Keypad::timer = 0;
 TEST_F(Keypad, EveryKeyInEveryShiftStateGivesItsLabelsAction)
 {
     std::vector<SkinKey> keys = skinKeys();
-    ASSERT_EQ(int(keys.size()), Calc.Buttons()->Count());
+    ASSERT_EQ(int(keys.size()), testCalc().Buttons()->Count());
     int const states[3] = {0, shiftFirst, shiftSecond};
-    for (int i = 0; i < Calc.Buttons()->Count(); ++i) {
-        TCalcButton* b = (*Calc.Buttons())[i];
+    for (int i = 0; i < testCalc().Buttons()->Count(); ++i) {
+        TCalcButton* b = (*testCalc().Buttons())[i];
         for (int s = 0; s < 3; ++s) {
             std::string const& name = keys[i].action[s];
             TButtonAction want = name == "?" ? btnNone : FindButtonAction(name.c_str());
             if (s == 0 && (want == btnMode1 || want == btnMode2 || want == btnAlpha))
                 want = btnNone;  // a shift key gives no action of its own
-            Calc.SetShiftState(states[s]);
-            EXPECT_EQ(Calc.GetButtonAction(b), want) << "key " << i + 1 << " state " << s << " " << name;
+            testCalc().SetShiftState(states[s]);
+            EXPECT_EQ(testCalc().GetButtonAction(b), want) << "key " << i + 1 << " state " << s << " " << name;
         }
         if (b->character >= 'A' && b->character <= 'Z') {
-            Calc.SetShiftState(shiftAlpha);
-            EXPECT_EQ(Calc.GetButtonAction(b), TButtonAction(btnA + (b->character - 'A'))) << "key " << i + 1;
+            testCalc().SetShiftState(shiftAlpha);
+            EXPECT_EQ(testCalc().GetButtonAction(b), TButtonAction(btnA + (b->character - 'A'))) << "key " << i + 1;
         }
     }
-    Calc.SetShiftState(0);
+    testCalc().SetShiftState(0);
 }
 
 TEST_F(Keypad, EveryKeyRunsThroughTheDispatchInBothModes)
 {
     for (TButtonAction mode : {btnModeRPN, btnModeAlg}) {
         for (int s : {0, int(shiftFirst), int(shiftSecond)}) {
-            for (int i = 0; i < Calc.Buttons()->Count(); ++i) {
-                TCalcButton* b = (*Calc.Buttons())[i];
+            for (int i = 0; i < testCalc().Buttons()->Count(); ++i) {
+                TCalcButton* b = (*testCalc().Buttons())[i];
                 if (b->actions[s == 0 ? 0 : s == shiftFirst ? 1 : 2] == btnClose)
                     continue;  // ends the program
                 TAction m = mode;
-                Calc.Core().ExecAction(m);
+                testCalc().Core().ExecAction(m);
                 press(b, s);
-                EXPECT_NE(Calc.Core().ActiveObject(), nullptr) << "key " << i + 1;
-                EXPECT_FALSE(Calc.Core().Terminated()) << "key " << i + 1;
-                ASSERT_NE(Calc.Core().ActiveObject(), nullptr);
+                EXPECT_NE(testCalc().Core().ActiveObject(), nullptr) << "key " << i + 1;
+                EXPECT_FALSE(testCalc().Core().Terminated()) << "key " << i + 1;
+                ASSERT_NE(testCalc().Core().ActiveObject(), nullptr);
             }
         }
     }
@@ -251,15 +251,15 @@ TEST_F(Keypad, EveryKeyActsOrBeepsAsTheHelpSays)
     for (Mode const& m : modes) {
         std::set<int> beeped;
         for (int s : {0, int(shiftFirst), int(shiftSecond)}) {
-            for (int i = 0; i < Calc.Buttons()->Count(); ++i) {
-                TCalcButton* b = (*Calc.Buttons())[i];
+            for (int i = 0; i < testCalc().Buttons()->Count(); ++i) {
+                TCalcButton* b = (*testCalc().Buttons())[i];
                 TButtonAction const a = b->actions[s == 0 ? 0 : s == shiftFirst ? 1 : 2];
                 // Not this table's: the close key ends the program; EEX and +/- edit the number.
                 if (a == btnNone || a == btnClose || a == btnEex || a == btnNeg)
                     continue;
                 startIn(m.mode);
-                Calc.Core().Stack()->push(atom(2.0));
-                Calc.Core().Stack()->push(atom(3.0));
+                testCalc().Core().Stack()->push(atom(2.0));
+                testCalc().Core().Stack()->push(atom(3.0));
                 if (m.mode == btnModeAlg) {
                     for (TButtonAction k : {btn1, btnAdd, btn1, btnEnter})
                         pressAction(k);
@@ -280,11 +280,11 @@ TEST_F(Keypad, EveryKeyActsOrBeepsAsTheHelpSays)
 TEST_F(Keypad, RpnAddsTwoAndThree)
 {
     TAction m = btnModeRPN;
-    Calc.Core().ExecAction(m);
+    testCalc().Core().ExecAction(m);
     clearStack();
     for (TButtonAction a : {btn2, btnEnter, btn3, btnAdd})
         pressAction(a);
-    EXPECT_EQ(top(), 5.0) << Calc.Core().Display()->inputLine->text.c_str();
+    EXPECT_EQ(top(), 5.0) << testCalc().Core().Display()->inputLine->text.c_str();
     for (TButtonAction a : {btn9, btnEnter, btn4, btnSub, btn6, btnMul, btn5, btnDiv})
         pressAction(a);
     EXPECT_EQ(top(), 6.0);
@@ -293,14 +293,14 @@ TEST_F(Keypad, RpnAddsTwoAndThree)
 TEST_F(Keypad, ConstantChosenAfterATypedNumberGoesSecond)
 {
     TAction m = btnModeRPN;
-    Calc.Core().ExecAction(m);
+    testCalc().Core().ExecAction(m);
     clearStack();
     pressAction(btn5);
     // ENTER waits in the queue for the library's modal loop: it chooses the first constant, Pi.
-    PostMessageA(Calc.Window(), WM_KEYDOWN, VK_RETURN, 0);
+    PostMessageA(testCalc().Window(), WM_KEYDOWN, VK_RETURN, 0);
     pressAction(btnConstants);
-    ASSERT_EQ(Calc.Core().Stack()->count(), 2);
-    EXPECT_STREQ(Calc.Core().Stack()->peek(0).name(), "Pi");
+    ASSERT_EQ(testCalc().Core().Stack()->count(), 2);
+    EXPECT_STREQ(testCalc().Core().Stack()->peek(0).name(), "Pi");
     pressAction(btnSub);
     EXPECT_EQ(top(), 5 - 3.141592653589793);
 }
@@ -308,16 +308,16 @@ TEST_F(Keypad, ConstantChosenAfterATypedNumberGoesSecond)
 TEST_F(Keypad, AlgebraicSineInDegrees)
 {
     TAction m = btnModeAlg;
-    Calc.Core().ExecAction(m);
+    testCalc().Core().ExecAction(m);
     TAction deg = btnAngleDeg;
-    Calc.Core().ExecAction(deg);
+    testCalc().Core().ExecAction(deg);
     clearStack();
     // SIN types "SIN()" with the cursor between its brackets: the argument goes there.
     for (TButtonAction a : {btn2, btnMul, btnSin, btn3, btn0, btnEnter})
         pressAction(a);
-    EXPECT_NEAR(top(), 1.0, 1e-12) << Calc.Core().Display()->inputLine->text.c_str();
+    EXPECT_NEAR(top(), 1.0, 1e-12) << testCalc().Core().Display()->inputLine->text.c_str();
     TAction rad = btnAngleRad;
-    Calc.Core().ExecAction(rad);
+    testCalc().Core().ExecAction(rad);
 }
 
 TEST_F(Keypad, RpnSwapAndDropInTheNormalMode)
@@ -325,10 +325,10 @@ TEST_F(Keypad, RpnSwapAndDropInTheNormalMode)
     startIn(btnModeRPN);
     for (TButtonAction a : {btn1, btnEnter, btn2, btnSwap})
         pressAction(a);
-    ASSERT_EQ(Calc.Core().Stack()->count(), 2);
+    ASSERT_EQ(testCalc().Core().Stack()->count(), 2);
     EXPECT_EQ(top(), 1.0);
     pressAction(btnDrop);
-    ASSERT_EQ(Calc.Core().Stack()->count(), 1);
+    ASSERT_EQ(testCalc().Core().Stack()->count(), 1);
     EXPECT_EQ(top(), 2.0);
     EXPECT_TRUE(testsupport::beeps().empty());
 }
@@ -336,28 +336,28 @@ TEST_F(Keypad, RpnSwapAndDropInTheNormalMode)
 // The LCD drawn again as the paint draws it.
 lcdtest::Screen repainted()
 {
-    Calc.Core().Display()->clear();
-    Calc.Core().ActiveObject()->Refresh();
-    return lcdtest::Screen(*Calc.Core().Display());
+    testCalc().Core().Display()->clear();
+    testCalc().Core().ActiveObject()->Refresh();
+    return lcdtest::Screen(*testCalc().Core().Display());
 }
 
 TEST_F(Keypad, RpnSelectionPastTheEighthLevelIsShownAndDropped)
 {
     startIn(btnModeRPN);
     for (int i = 1; i <= 12; ++i)
-        Calc.Core().Stack()->push(atom(double(i)));
+        testCalc().Core().Stack()->push(atom(double(i)));
     for (int i = 0; i < 10; ++i)
         pressAction(btnUp);  // into the selection, then up to level 10
-    TLCDDisplay const& lcd = *Calc.Core().Display();
+    TLCDDisplay const& lcd = *testCalc().Core().Display();
     int rows = lcd.TextRows(), ch = lcd.normalFont->charHeight;
     ASSERT_LT(rows, 10);
     // The highlight (an inverted band one line above the glyph cells) on the top row.
     int band = lcd.height - lcd.BRHeight - ch * rows - 1;
     EXPECT_EQ(repainted().pixel(lcd.width - 1, band), 'i');
     pressAction(btnDrop);
-    ASSERT_EQ(Calc.Core().Stack()->count(), 11);
-    EXPECT_EQ(double(Calc.Core().Stack()->peek(9)), 2.0);
-    EXPECT_EQ(double(Calc.Core().Stack()->peek(8)), 4.0);
+    ASSERT_EQ(testCalc().Core().Stack()->count(), 11);
+    EXPECT_EQ(double(testCalc().Core().Stack()->peek(9)), 2.0);
+    EXPECT_EQ(double(testCalc().Core().Stack()->peek(8)), 4.0);
 }
 
 TEST_F(Keypad, AlgebraicLineLongerThanTheLcdKeepsItsCursorInView)
@@ -370,12 +370,12 @@ TEST_F(Keypad, AlgebraicLineLongerThanTheLcdKeepsItsCursorInView)
             pressAction(btnAdd);
         pressAction(d);
     }
-    TInputLine const& line = *Calc.Core().Display()->inputLine;
-    int cw = Calc.Core().Display()->normalFont->charWidth;
-    ASSERT_GT(line.Length(), Calc.Core().Display()->TextColumns());
+    TInputLine const& line = *testCalc().Core().Display()->inputLine;
+    int cw = testCalc().Core().Display()->normalFont->charWidth;
+    ASSERT_GT(line.Length(), testCalc().Core().Display()->TextColumns());
     int column = line.cursor - line.firstVisible;
     lcdtest::Screen shown = repainted();
-    EXPECT_LT(column, Calc.Core().Display()->TextColumns());
+    EXPECT_LT(column, testCalc().Core().Display()->TextColumns());
     EXPECT_EQ(shown.pixel(column * cw, int(line.rect.top) - 1), 'i');  // the cursor block
     pressAction(btnEnter);
     EXPECT_EQ(top(), 66.0) << line.text.c_str();
@@ -384,7 +384,7 @@ TEST_F(Keypad, AlgebraicLineLongerThanTheLcdKeepsItsCursorInView)
 TEST_F(Keypad, TheKeyboardTypesWhatItsKeysShowOnce)
 {
     TAction m = btnModeAlg;
-    Calc.Core().ExecAction(m);
+    testCalc().Core().ExecAction(m);
     clearStack();
     typeKey('2');
     typeKey('8', true);
@@ -406,7 +406,7 @@ TEST_F(Keypad, TheKeyboardTypesWhatItsKeysShowOnce)
     typeKey('0', true);
     typeKey(VK_OEM_MINUS, true);
     EXPECT_EQ(line(), "M+(1)_");
-    EXPECT_EQ(Calc.Core().Display()->inputLine->cursor, 6);
+    EXPECT_EQ(testCalc().Core().Display()->inputLine->cursor, 6);
     EXPECT_TRUE(testsupport::beeps().empty());
     clearStack();
 }
@@ -466,16 +466,16 @@ TEST_F(Keypad, CopyThenPasteGivesTheSameValue)
     testsupport::installTestClipboard();
     testsupport::TestClipboard& clip = testsupport::testClipboard();
     TAction m = btnModeRPN;
-    Calc.Core().ExecAction(m);
+    testCalc().Core().ExecAction(m);
     for (char const* typed : {"", "(0.1,-3E-20)", "[1 2.5]", "\"a b\""}) {
         clearStack();
         if (*typed)
-            Calc.Core().RPN()->Push(typed);
+            testCalc().Core().RPN()->Push(typed);
         else
             for (TButtonAction a : {btn2, btnEnter, btn3, btnDiv})
                 pressAction(a);
-        ASSERT_EQ(Calc.Core().Stack()->count(), 1);
-        atom const value = Calc.Core().Stack()->peek(0);
+        ASSERT_EQ(testCalc().Core().Stack()->count(), 1);
+        atom const value = testCalc().Core().Stack()->peek(0);
         clip.held = false;
         for (TButtonAction a : {btnUp, btnF5})  // select level 1, COPY
             pressAction(a);
@@ -483,13 +483,13 @@ TEST_F(Keypad, CopyThenPasteGivesTheSameValue)
         EXPECT_EQ(clip.text, atomShortestText(value).chars());
         for (TButtonAction a : {btnF5, btnEnter})  // PASTE, push
             pressAction(a);
-        ASSERT_EQ(Calc.Core().Stack()->count(), 2) << clip.text;
-        EXPECT_EQ(Calc.Core().Stack()->peek(0).type(), value.type()) << clip.text;
-        EXPECT_EQ(atomStateText(Calc.Core().Stack()->peek(0)), atomStateText(value)) << clip.text;
+        ASSERT_EQ(testCalc().Core().Stack()->count(), 2) << clip.text;
+        EXPECT_EQ(testCalc().Core().Stack()->peek(0).type(), value.type()) << clip.text;
+        EXPECT_EQ(atomStateText(testCalc().Core().Stack()->peek(0)), atomStateText(value)) << clip.text;
     }
     // The algebraic history's selected line.
     m = btnModeAlg;
-    Calc.Core().ExecAction(m);
+    testCalc().Core().ExecAction(m);
     clearStack();
     for (TButtonAction a : {btn1, btnAdd, btn2, btnEnter, btnUp, btnUp, btnF5})
         pressAction(a);
@@ -510,7 +510,7 @@ TEST_F(Keypad, CopyThenPasteGivesTheSameValue)
     clip.text = "\"" + std::string(TInputLine::maxLength - 2, '5') + "\"";
     clip.held = true;
     pressAction(btnF5);
-    EXPECT_EQ(Calc.Core().Display()->inputLine->Length(), TInputLine::maxLength);
+    EXPECT_EQ(testCalc().Core().Display()->inputLine->Length(), TInputLine::maxLength);
     EXPECT_TRUE(testsupport::beeps().empty());
     clearStack();
     testsupport::removeTestClipboard();
@@ -553,27 +553,27 @@ TEST_F(Keypad, ClipboardKeysCopyAndPaste)
 TEST_F(Keypad, StoreTopAndSelectedLevelThenRecallThem)
 {
     TAction m = btnModeRPN;
-    Calc.Core().ExecAction(m);
+    testCalc().Core().ExecAction(m);
     clearStack();
-    Calc.Core().Variables()->clear();
+    testCalc().Core().Variables()->clear();
     for (TButtonAction a : {btn7, btnEnter, btn5, btnEnter})
         pressAction(a);
     storeAs('A');  // the top value leaves the stack
     EXPECT_EQ(variable("A"), 5.0);
-    ASSERT_EQ(Calc.Core().Stack()->count(), 1);
+    ASSERT_EQ(testCalc().Core().Stack()->count(), 1);
     pressAction(btn3);
     pressAction(btnEnter);
     pressAction(btnUp);
     pressAction(btnUp);
     storeAs('B');  // a copy of the selected level 2; back to the normal mode
     EXPECT_EQ(variable("B"), 7.0);
-    ASSERT_EQ(Calc.Core().Stack()->count(), 2);
+    ASSERT_EQ(testCalc().Core().Stack()->count(), 2);
     EXPECT_EQ(top(), 3.0);
     recall(0);
     EXPECT_EQ(top(), 5.0);
     recall(1);
     EXPECT_EQ(top(), 7.0);
-    EXPECT_EQ(Calc.Core().Stack()->count(), 4);
+    EXPECT_EQ(testCalc().Core().Stack()->count(), 4);
     EXPECT_TRUE(answers().empty());
 }
 
@@ -644,7 +644,7 @@ void showHelp()
 {
     helpSeen = HelpBoxSeen();
     UINT_PTR const timer = SetTimer(nullptr, 0, 50, readHelpBox);
-    SendMessageA(Calc.Window(), WM_COMMAND, cmdHelp, 0);
+    SendMessageA(testCalc().Window(), WM_COMMAND, cmdHelp, 0);
     KillTimer(nullptr, timer);  // when no box ran it
 }
 
@@ -699,13 +699,13 @@ namespace {
 // Last of the suite: the session's end keeps the state as a normal exit does.
 TEST_F(Keypad, SessionEndSavesTheState)
 {
-    XString path = Calc.GetStatePath();
+    XString path = testCalc().GetStatePath();
     ASSERT_GT(path.Length(), 0);
     DeleteFileA(path.c_str());
-    EXPECT_EQ(SendMessageA(Calc.Window(), WM_QUERYENDSESSION, 0, 0), TRUE);
-    SendMessageA(Calc.Window(), WM_ENDSESSION, TRUE, 0);
-    EXPECT_TRUE(Calc.StateSaved());
-    EXPECT_TRUE(Calc.Core().Terminated());
+    EXPECT_EQ(SendMessageA(testCalc().Window(), WM_QUERYENDSESSION, 0, 0), TRUE);
+    SendMessageA(testCalc().Window(), WM_ENDSESSION, TRUE, 0);
+    EXPECT_TRUE(testCalc().StateSaved());
+    EXPECT_TRUE(testCalc().Core().Terminated());
     EXPECT_NE(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES);
 }
 

@@ -321,25 +321,25 @@ TEST(LcdGdi, PaintLcdPutsTheLcdAtItsPlace)
 TEST(LcdGdi, PaintBracketCallsTheSystemOnce)
 {
     HWND w = testwindow::mainWindow();
-    Calc.SetWindow(w);
+    testCalc().SetWindow(w);
     ShowWindow(w, SW_SHOWNA);  // only a visible window keeps an update region
     RECT r;
     InvalidateRect(w, nullptr, FALSE);
     EXPECT_TRUE(GetUpdateRect(w, &r, FALSE));
-    Calc.Core().DrawBracket(true);  // validates the window
+    testCalc().Core().DrawBracket(true);  // validates the window
     EXPECT_FALSE(GetUpdateRect(w, &r, FALSE));
     InvalidateRect(w, nullptr, FALSE);
-    Calc.Core().DrawBracket(true);  // nested: no second BeginPaint
+    testCalc().Core().DrawBracket(true);  // nested: no second BeginPaint
     EXPECT_TRUE(GetUpdateRect(w, &r, FALSE));
-    Calc.Core().DrawBracket(false);
-    Calc.Core().DrawBracket(false);
+    testCalc().Core().DrawBracket(false);
+    testCalc().Core().DrawBracket(false);
     // Both closed: the next bracket is the outermost again.
-    Calc.Core().DrawBracket(true);
+    testCalc().Core().DrawBracket(true);
     EXPECT_FALSE(GetUpdateRect(w, &r, FALSE));
-    Calc.Core().DrawBracket(false);
+    testCalc().Core().DrawBracket(false);
     ValidateRect(w, nullptr);
     ShowWindow(w, SW_HIDE);
-    Calc.SetWindow(nullptr);
+    testCalc().SetWindow(nullptr);
 }
 
 TEST(LcdWindowProcedure, DestroyPostsQuit)

@@ -33,7 +33,7 @@ struct SeenMenu {
 
 TCalcObject* innermost()
 {
-    TCalcObject* o = Calc.Core().ActiveObject();
+    TCalcObject* o = testCalc().Core().ActiveObject();
     for (int depth = 0; o && o->GetChild() && depth < 64; ++depth)
         o = o->GetChild();
     return o;
@@ -46,20 +46,20 @@ protected:
         lcd = lcdtest::makeLcd();
         ASSERT_TRUE(lcd);
         testsupport::beeps().clear();
-        Calc.Core().SetTerminated(false);
-        Calc.Core().SetCatalogPosition(-1);
-        Calc.Core().CreateConstants();
-        Calc.Core().CreateVariables();
-        Calc.Core().CreateStack(1024);
-        Calc.Core().CreateInter();
-        Calc.Core().Stack()->assignInter(Calc.Core().Inter());
-        Calc.Core().CreateScreens();
-        use(Calc.Core().RPN());
+        testCalc().Core().SetTerminated(false);
+        testCalc().Core().SetCatalogPosition(-1);
+        testCalc().Core().CreateConstants();
+        testCalc().Core().CreateVariables();
+        testCalc().Core().CreateStack(1024);
+        testCalc().Core().CreateInter();
+        testCalc().Core().Stack()->assignInter(testCalc().Core().Inter());
+        testCalc().Core().CreateScreens();
+        use(testCalc().Core().RPN());
     }
-    void TearDown() override { Calc.Core().setActiveObject(nullptr); }
+    void TearDown() override { testCalc().Core().setActiveObject(nullptr); }
     void use(TCalcObject* screen)
     {
-        Calc.Core().setActiveObject(screen);
+        testCalc().Core().setActiveObject(screen);
         screen->Activate();
     }
     // Each step: look at the open menu, then give it the action.
@@ -73,7 +73,7 @@ protected:
         }
         s.runWith([opening]() {
             TAction a = opening;
-            Calc.Core().ExecAction(a);
+            testCalc().Core().ExecAction(a);
         });
         EXPECT_FALSE(s.hung());
         return !s.hung();
@@ -139,7 +139,7 @@ TEST_F(Menus, EachMenuOpensWithItsCaptionAndItemsAndCancelsQuietly)
         {btnCat, "CATALOG (87 COMMANDS)", "!", "XROOT()", 87},
         {btnUnitsMenu, "*** MEASURE CATEGORIES ***", "1.LENGTH", "16.RADIATION", 16},
     };
-    Calc.Core().Stack()->push(atom(2));
+    testCalc().Core().Stack()->push(atom(2));
     for (auto const& c : cases) {
         SCOPED_TRACE(c.caption);
         ASSERT_TRUE(run(c.opening, {btnCancel}));
@@ -148,35 +148,35 @@ TEST_F(Menus, EachMenuOpensWithItsCaptionAndItemsAndCancelsQuietly)
         ASSERT_EQ(seen[0].items.size(), c.count);
         EXPECT_EQ(seen[0].items.front(), c.first);
         EXPECT_EQ(seen[0].items.back(), c.last);
-        EXPECT_EQ(Calc.Core().ActiveObject(), Calc.Core().RPN());
-        EXPECT_FALSE(Calc.Core().RPN()->HasChild());
-        EXPECT_EQ(Calc.Core().Stack()->count(), 1);
+        EXPECT_EQ(testCalc().Core().ActiveObject(), testCalc().Core().RPN());
+        EXPECT_FALSE(testCalc().Core().RPN()->HasChild());
+        EXPECT_EQ(testCalc().Core().Stack()->count(), 1);
         EXPECT_TRUE(testsupport::beeps().empty());
     }
 }
 
 TEST_F(Menus, MenusStayShutInStackSelection)
 {
-    Calc.Core().Stack()->push(atom(1));
+    testCalc().Core().Stack()->push(atom(1));
     TAction up = btnUp;
-    Calc.Core().ExecAction(up);
-    ASSERT_EQ(Calc.Core().RPN()->screenMode, rpnSelect);
+    testCalc().Core().ExecAction(up);
+    ASSERT_EQ(testCalc().Core().RPN()->screenMode, rpnSelect);
     ASSERT_TRUE(run(btnCat, {}));
     EXPECT_EQ(testsupport::beeps().size(), 1u);
 }
 
 TEST_F(Menus, AChoiceIsDispatchedLikeAKey)
 {
-    Calc.Core().Stack()->push(atom(-4));
+    testCalc().Core().Stack()->push(atom(-4));
     ASSERT_TRUE(run(btnRealMenu, downs(6, btnEnter)));  // 6.ABS
-    ASSERT_EQ(Calc.Core().Stack()->count(), 1);
-    EXPECT_STREQ(Calc.Core().Stack()->peek(0).getstring(-1), "4");
-    EXPECT_EQ(Calc.Core().ActiveObject(), Calc.Core().RPN());
+    ASSERT_EQ(testCalc().Core().Stack()->count(), 1);
+    EXPECT_STREQ(testCalc().Core().Stack()->peek(0).getstring(-1), "4");
+    EXPECT_EQ(testCalc().Core().ActiveObject(), testCalc().Core().RPN());
 }
 
 TEST_F(Menus, ChainsOfMenusNest)
 {
-    Calc.Core().Stack()->push(atom(9));
+    testCalc().Core().Stack()->push(atom(9));
     // Math, then Real (first item), then SIGN.
     ASSERT_TRUE(run(btnApps, {btnUp, btnEnter, btnEnter, btnUp, btnUp, btnUp, btnUp, btnUp, btnUp, btnEnter}));
     ASSERT_EQ(seen.size(), 10u);
@@ -184,15 +184,15 @@ TEST_F(Menus, ChainsOfMenusNest)
     EXPECT_EQ(seen[2].caption, "*** MATH MENU ***");
     EXPECT_EQ(seen[3].caption, "*** REAL MENU ***");
     EXPECT_EQ(seen[9].items.at(size_t(seen[9].selected)), "7.SIGN");
-    EXPECT_STREQ(Calc.Core().Stack()->peek(0).getstring(-1), "1");
+    EXPECT_STREQ(testCalc().Core().Stack()->peek(0).getstring(-1), "1");
 }
 
 TEST_F(Menus, RndChoosesNothing)
 {
-    Calc.Core().Stack()->push(atom(2.5));
+    testCalc().Core().Stack()->push(atom(2.5));
     ASSERT_TRUE(run(btnRealMenu, downs(10, btnEnter)));
     EXPECT_EQ(seen.back().items.at(size_t(seen.back().selected)), "RND");
-    EXPECT_EQ(Calc.Core().Stack()->count(), 1);
+    EXPECT_EQ(testCalc().Core().Stack()->count(), 1);
     EXPECT_TRUE(testsupport::beeps().empty());
 }
 
@@ -200,7 +200,7 @@ TEST_F(Menus, SettingsMenusOpenOnTheCurrentSetting)
 {
     ASSERT_TRUE(run(btnModeMenu, {btnCancel}));
     EXPECT_EQ(seen[0].items.at(size_t(seen[0].selected)), "RPN");
-    use(Calc.Core().Algebraic());
+    use(testCalc().Core().Algebraic());
     ASSERT_TRUE(run(btnModeMenu, {btnCancel}));
     EXPECT_EQ(seen[0].items.at(size_t(seen[0].selected)), "ALGEBRAIC");
 
@@ -209,7 +209,7 @@ TEST_F(Menus, SettingsMenusOpenOnTheCurrentSetting)
         char const* item;
     } const angles[] = {{amDeg, "DEGREE"}, {amRad, "RADIAN"}};
     for (auto const& a : angles) {
-        Calc.Core().Stack()->set_anglemeasure(TStackAngleMeasure(a.angle));
+        testCalc().Core().Stack()->set_anglemeasure(TStackAngleMeasure(a.angle));
         ASSERT_TRUE(run(btnAngleMenu, {btnCancel}));
         EXPECT_EQ(seen[0].items.at(size_t(seen[0].selected)), a.item);
     }
@@ -218,7 +218,7 @@ TEST_F(Menus, SettingsMenusOpenOnTheCurrentSetting)
         char const* item;
     } const formats[] = {{6, "FIXED"}, {5, "EXPONENTIAL"}, {0, "DEFAULT"}};
     for (auto const& f : formats) {
-        Calc.Core().Stack()->set_displayformat(uint8_t(f.format));
+        testCalc().Core().Stack()->set_displayformat(uint8_t(f.format));
         ASSERT_TRUE(run(btnFormatMenu, {btnCancel}));
         EXPECT_EQ(seen[0].items.at(size_t(seen[0].selected)), f.item);
     }
@@ -227,11 +227,11 @@ TEST_F(Menus, SettingsMenusOpenOnTheCurrentSetting)
 TEST_F(Menus, SettingChoicesTakeEffect)
 {
     ASSERT_TRUE(run(btnAngleMenu, {btnDown, btnEnter}));
-    EXPECT_EQ(Calc.Core().Stack()->getanglemeasure(), amDeg);
+    EXPECT_EQ(testCalc().Core().Stack()->getanglemeasure(), amDeg);
     ASSERT_TRUE(run(btnFormatMenu, {btnDown, btnEnter}));
-    EXPECT_EQ(Calc.Core().Stack()->getdisplayformat(), 5);
+    EXPECT_EQ(testCalc().Core().Stack()->getdisplayformat(), 5);
     ASSERT_TRUE(run(btnModeMenu, {btnUp, btnEnter}));  // from RPN up to ALGEBRAIC
-    EXPECT_EQ(Calc.Core().ActiveObject(), Calc.Core().Algebraic());
+    EXPECT_EQ(testCalc().Core().ActiveObject(), testCalc().Core().Algebraic());
 }
 
 TEST_F(Menus, CatalogueRemembersWhereItClosed)
@@ -243,24 +243,24 @@ TEST_F(Menus, CatalogueRemembersWhereItClosed)
     ASSERT_GT(sin, 0);
     ASSERT_TRUE(run(btnCat, downs(sin, btnCancel)));
     EXPECT_EQ(seen.front().selected, 0);
-    EXPECT_EQ(Calc.Core().CatalogPosition(), sin);
-    Calc.Core().Stack()->push(atom(1.5707963267948966));
+    EXPECT_EQ(testCalc().Core().CatalogPosition(), sin);
+    testCalc().Core().Stack()->push(atom(1.5707963267948966));
     ASSERT_TRUE(run(btnCat, {btnEnter}));
     EXPECT_EQ(seen.front().selected, sin);
-    ASSERT_EQ(Calc.Core().Stack()->count(), 1);
-    EXPECT_DOUBLE_EQ(double(Calc.Core().Stack()->peek(0)), 1.0);  // sin evaluated
-    EXPECT_EQ(Calc.Core().CatalogPosition(), sin);
+    ASSERT_EQ(testCalc().Core().Stack()->count(), 1);
+    EXPECT_DOUBLE_EQ(double(testCalc().Core().Stack()->peek(0)), 1.0);  // sin evaluated
+    EXPECT_EQ(testCalc().Core().CatalogPosition(), sin);
 }
 
 TEST_F(Menus, CatalogueChoiceInAlgebraicModeInsertsTheActionsText)
 {
-    use(Calc.Core().Algebraic());
+    use(testCalc().Core().Algebraic());
     int fact = -1;
     for (int i = 0; CmdMenuItems[i].action != btnNone; ++i)
         if (std::string(CmdMenuItems[i].text) == "FACT()")
             fact = i;
     ASSERT_GT(fact, 0);
-    Calc.Core().SetCatalogPosition(fact);
+    testCalc().Core().SetCatalogPosition(fact);
     ASSERT_TRUE(run(btnCat, {btnEnter}));
     EXPECT_EQ(line(), "!");
 }
@@ -296,7 +296,7 @@ TEST_F(Menus, UnitsGoIntoTheMainLine)
 // reads them: an operator word between blanks, a function with its brackets.
 TEST_F(Menus, BitsItemsInsertTextsThatEvaluate)
 {
-    use(Calc.Core().Algebraic());
+    use(testCalc().Core().Algebraic());
     struct {
         int downs;
         char const* before;
@@ -317,10 +317,10 @@ TEST_F(Menus, BitsItemsInsertTextsThatEvaluate)
         lcd->inputLine->InsertText(c.after);
         EXPECT_EQ(line(), c.line);
         TAction enter = btnEnter;
-        Calc.Core().ExecAction(enter);
+        testCalc().Core().ExecAction(enter);
         EXPECT_EQ(line(), "") << c.line;
-        ASSERT_GT(Calc.Core().Stack()->count(), 0);
-        EXPECT_EQ(double(Calc.Core().Stack()->peek(0)), c.value) << c.line;
+        ASSERT_GT(testCalc().Core().Stack()->count(), 0);
+        EXPECT_EQ(double(testCalc().Core().Stack()->peek(0)), c.value) << c.line;
     }
 }
 
@@ -358,13 +358,13 @@ TEST_F(Menus, BackToCategoriesReopensThem)
 
 TEST_F(Menus, NoMenuWithoutAnActiveScreen)
 {
-    Calc.Core().setActiveObject(nullptr);
-    Calc.Core().SetMenusEnabled(true);
+    testCalc().Core().setActiveObject(nullptr);
+    testCalc().Core().SetMenusEnabled(true);
     lcdtest::Script s;
     s.runWith([]() {
-        Calc.Core().CmdCatalog();
-        Calc.Core().RunNamedMenu(btnMathMenu);
-        Calc.Core().UOMCategory();
+        testCalc().Core().CmdCatalog();
+        testCalc().Core().RunNamedMenu(btnMathMenu);
+        testCalc().Core().UOMCategory();
     });
     EXPECT_FALSE(s.hung());
 }

@@ -35,7 +35,7 @@ LRESULT CALLBACK stepProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
         // A loop that never ends: the program's end ends it.
         KillTimer(window, guardTimer);
         guardFired = true;
-        Calc.Terminate();
+        testCalc().Terminate();
         return 0;
     }
     return DefWindowProcA(window, message, wParam, lParam);
@@ -56,7 +56,7 @@ void post(std::function<void()> f)
 // A window in its simplest form: links itself over its parent, closes on ENTER.
 class Child : public TCalcObject {
 public:
-    explicit Child(TCalcObject* p) : TCalcObject(&Calc.Core(), p) {}
+    explicit Child(TCalcObject* p) : TCalcObject(&testCalc().Core(), p) {}
     void Refresh() override {}
     void Activate() override
     {
@@ -77,7 +77,7 @@ public:
 
 class Screen : public TCalcObject {
 public:
-    Screen() : TCalcObject(&Calc.Core(), nullptr) {}
+    Screen() : TCalcObject(&testCalc().Core(), nullptr) {}
     void Refresh() override {}
     void Activate() override { DefFunc(1, "ONE", btn1); }
     void ExecAction(TAction& a) override { TCalcObject::ExecAction(a); }
@@ -90,7 +90,7 @@ protected:
         ASSERT_EQ(nullptr, lcdtest::Script::current());
         stepWindow();
         drop();
-        Calc.Core().SetTerminated(false);
+        testCalc().Core().SetTerminated(false);
         guardFired = false;
         screen.Activate();
         SetTimer(stepWindow(), guardTimer, guardMs, nullptr);
@@ -100,7 +100,7 @@ protected:
         KillTimer(stepWindow(), guardTimer);
         EXPECT_FALSE(guardFired) << "a modal loop did not end";
         drop();
-        Calc.Core().SetTerminated(false);
+        testCalc().Core().SetTerminated(false);
     }
     // Leaves nothing queued: steps, a quit message.
     static void drop()
@@ -166,7 +166,7 @@ TEST_F(ModalLoop, ProgramEndEndsNestedLoopsWithTheObjectsOpen)
     Child inner(&outer);
     int innerResult = -1;
     post([&] { innerResult = inner.ShowModal(); });
-    post([] { Calc.Terminate(); });
+    post([] { testCalc().Terminate(); });
     EXPECT_EQ(mrNone, outer.ShowModal());
     EXPECT_EQ(mrNone, innerResult);
     EXPECT_FALSE(inner.IsClosed());

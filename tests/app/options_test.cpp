@@ -31,22 +31,22 @@ protected:
         window = CreateWindowA("KQOptionsTest", "KQOptionsTest", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr,
                                wc.hInstance, nullptr);
         ASSERT_TRUE(window);
-        Calc.SetWindow(window);
-        ASSERT_TRUE(Calc.CreatePopupMenu());
-        Calc.SetSkinName("Default");
+        testCalc().SetWindow(window);
+        ASSERT_TRUE(testCalc().CreatePopupMenu());
+        testCalc().SetSkinName("Default");
         removeRunValue();
         // Both options off, their marks clear.
-        Calc.StayOnTop(false);
-        Calc.SetAutostart(false);
-        ASSERT_FALSE(Calc.IsStayOnTop());
-        ASSERT_FALSE(Calc.IsAutostart());
+        testCalc().StayOnTop(false);
+        testCalc().SetAutostart(false);
+        ASSERT_FALSE(testCalc().IsStayOnTop());
+        ASSERT_FALSE(testCalc().IsAutostart());
         testsupport::shownBoxes().clear();
     }
     void TearDown() override
     {
         removeRunValue();
-        Calc.DestroyPopupMenu();
-        Calc.SetWindow(nullptr);
+        testCalc().DestroyPopupMenu();
+        testCalc().SetWindow(nullptr);
         DestroyWindow(window);
     }
     static void removeRunValue()
@@ -62,7 +62,7 @@ protected:
         reg.SetRoot(HKEY_CURRENT_USER);
         return reg.OpenKey(autostartRegKey, false) ? text(reg.ReadString(appTitle)) : "";
     }
-    bool checked(UINT id) const { return (GetMenuState(Calc.PopupMenu(), id, MF_BYCOMMAND) & MF_CHECKED) != 0; }
+    bool checked(UINT id) const { return (GetMenuState(testCalc().PopupMenu(), id, MF_BYCOMMAND) & MF_CHECKED) != 0; }
     bool topmost() const { return (GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
 
     HWND window = nullptr;
@@ -70,29 +70,29 @@ protected:
 
 TEST_F(Options, StayOnTopSwitchesMarkBandAndWindowWord)
 {
-    Calc.StayOnTop(true);
-    EXPECT_TRUE(Calc.IsStayOnTop());
+    testCalc().StayOnTop(true);
+    EXPECT_TRUE(testCalc().IsStayOnTop());
     EXPECT_TRUE(checked(cmdStayOnTop));
     EXPECT_TRUE(topmost());
     EXPECT_EQ(1, GetWindowWord(window, 0));
-    Calc.StayOnTop(false);
-    EXPECT_FALSE(Calc.IsStayOnTop());
+    testCalc().StayOnTop(false);
+    EXPECT_FALSE(testCalc().IsStayOnTop());
     EXPECT_FALSE(checked(cmdStayOnTop));
     EXPECT_FALSE(topmost());
     EXPECT_EQ(0, GetWindowWord(window, 0));
-    Calc.StayOnTop(false);  // clearing a clear mark leaves it clear
+    testCalc().StayOnTop(false);  // clearing a clear mark leaves it clear
     EXPECT_FALSE(checked(cmdStayOnTop));
     EXPECT_TRUE(testsupport::shownBoxes().empty());
 }
 
 TEST_F(Options, WithoutPopupMenuNothingChanges)
 {
-    Calc.DestroyPopupMenu();
-    Calc.StayOnTop(true);
-    Calc.SetAutostart(true);
-    EXPECT_FALSE(Calc.IsStayOnTop());
+    testCalc().DestroyPopupMenu();
+    testCalc().StayOnTop(true);
+    testCalc().SetAutostart(true);
+    EXPECT_FALSE(testCalc().IsStayOnTop());
     EXPECT_FALSE(topmost());
-    EXPECT_FALSE(Calc.IsAutostart());
+    EXPECT_FALSE(testCalc().IsAutostart());
     EXPECT_EQ("", runValue());
     ASSERT_EQ(2u, testsupport::shownBoxes().size());
     for (auto const& box : testsupport::shownBoxes()) {
@@ -104,12 +104,12 @@ TEST_F(Options, WithoutPopupMenuNothingChanges)
 
 TEST_F(Options, AnItemThatDoesNotReadGivesTheSystemErrorOwnedByTheWindow)
 {
-    ASSERT_TRUE(DeleteMenu(Calc.PopupMenu(), cmdStayOnTop, MF_BYCOMMAND));
-    ASSERT_TRUE(DeleteMenu(Calc.PopupMenu(), cmdAutostart, MF_BYCOMMAND));
-    Calc.StayOnTop(true);
-    Calc.SetAutostart(true);
-    EXPECT_FALSE(Calc.IsStayOnTop());
-    EXPECT_FALSE(Calc.IsAutostart());
+    ASSERT_TRUE(DeleteMenu(testCalc().PopupMenu(), cmdStayOnTop, MF_BYCOMMAND));
+    ASSERT_TRUE(DeleteMenu(testCalc().PopupMenu(), cmdAutostart, MF_BYCOMMAND));
+    testCalc().StayOnTop(true);
+    testCalc().SetAutostart(true);
+    EXPECT_FALSE(testCalc().IsStayOnTop());
+    EXPECT_FALSE(testCalc().IsAutostart());
     EXPECT_EQ("", runValue());
     ASSERT_EQ(2u, testsupport::shownBoxes().size());
     for (auto const& box : testsupport::shownBoxes()) {
@@ -121,9 +121,9 @@ TEST_F(Options, AnItemThatDoesNotReadGivesTheSystemErrorOwnedByTheWindow)
 
 TEST_F(Options, StartWithWindowsWritesTheRunningProgramAndSkinQuoted)
 {
-    Calc.SetSkinName("My Skin");
-    Calc.SetAutostart(true);
-    EXPECT_TRUE(Calc.IsAutostart());
+    testCalc().SetSkinName("My Skin");
+    testCalc().SetAutostart(true);
+    EXPECT_TRUE(testCalc().IsAutostart());
     EXPECT_TRUE(checked(cmdAutostart));
     char exe[MAX_PATH];
     GetModuleFileNameA(nullptr, exe, MAX_PATH);
@@ -136,12 +136,12 @@ TEST_F(Options, StartWithWindowsWritesTheRunningProgramAndSkinQuoted)
     ASSERT_NE(nullptr, options->getOptionValue("--skinname"));
     EXPECT_STREQ("\"My Skin\"", options->getOptionValue("--skinname"));
     // ... and the start from it loads the skin by its bare name.
-    std::unique_ptr<TCmdLineOptions> kept = Calc.SwapOptions(std::move(options));
-    EXPECT_EQ(std::string("My Skin"), Calc.SkinNameOption().c_str());
-    Calc.SwapOptions(std::move(kept));
+    std::unique_ptr<TCmdLineOptions> kept = testCalc().SwapOptions(std::move(options));
+    EXPECT_EQ(std::string("My Skin"), testCalc().SkinNameOption().c_str());
+    testCalc().SwapOptions(std::move(kept));
 
-    Calc.SetAutostart(false);
-    EXPECT_FALSE(Calc.IsAutostart());
+    testCalc().SetAutostart(false);
+    EXPECT_FALSE(testCalc().IsAutostart());
     EXPECT_FALSE(checked(cmdAutostart));
     EXPECT_EQ("", runValue());
     EXPECT_TRUE(testsupport::shownBoxes().empty());
@@ -149,11 +149,11 @@ TEST_F(Options, StartWithWindowsWritesTheRunningProgramAndSkinQuoted)
 
 TEST_F(Options, StartWithWindowsTurnsOffWhenTheValueWasRemovedElsewhere)
 {
-    Calc.SetAutostart(true);
+    testCalc().SetAutostart(true);
     ASSERT_TRUE(checked(cmdAutostart));
     removeRunValue();
-    Calc.SetAutostart(false);
-    EXPECT_FALSE(Calc.IsAutostart());
+    testCalc().SetAutostart(false);
+    EXPECT_FALSE(testCalc().IsAutostart());
     EXPECT_FALSE(checked(cmdAutostart));
     EXPECT_TRUE(testsupport::shownBoxes().empty());
 }
@@ -169,8 +169,8 @@ TEST_F(Options, StartWithWindowsWithoutRunKeyChangesNothing)
     if (values != 0 || keys != 0)
         GTEST_SKIP() << "the Run key holds other entries";
     ASSERT_EQ(ERROR_SUCCESS, RegDeleteKeyA(HKEY_CURRENT_USER, autostartRegKey));
-    Calc.SetAutostart(true);
-    EXPECT_FALSE(Calc.IsAutostart());
+    testCalc().SetAutostart(true);
+    EXPECT_FALSE(testCalc().IsAutostart());
     EXPECT_FALSE(checked(cmdAutostart));
     EXPECT_TRUE(testsupport::shownBoxes().empty());
     HKEY made = nullptr;
@@ -221,8 +221,8 @@ TEST_F(Options, ShadowOnlyOnWindowsXp)
     ASSERT_TRUE(GetVersionExA(&v));
     if (v.dwMajorVersion == 5 && v.dwMinorVersion == 1)
         GTEST_SKIP() << "runs on Windows XP";
-    Calc.SetWindowShadow(true);
-    EXPECT_FALSE(Calc.HasShadow());
+    testCalc().SetWindowShadow(true);
+    EXPECT_FALSE(testCalc().HasShadow());
     EXPECT_EQ(0u, GetClassLongA(window, GCL_STYLE) & CS_DROPSHADOW);
     EXPECT_TRUE(testsupport::shownBoxes().empty());
 }

@@ -57,13 +57,13 @@ class RegionFile : public testing::Test {
 protected:
     void SetUp() override
     {
-        Calc.SetWindow(nullptr);
+        testCalc().SetWindow(nullptr);
         testsupport::shownBoxes().clear();
     }
     void TearDown() override
     {
-        Calc.SetPendingRegion(nullptr);
-        Calc.SetWindow(nullptr);
+        testCalc().SetPendingRegion(nullptr);
+        testCalc().SetWindow(nullptr);
         std::remove(path);
     }
     std::string box() const
@@ -76,9 +76,9 @@ protected:
 TEST_F(RegionFile, SavesAndLoadsTheRegion)
 {
     HRGN original = twoBoxes();
-    Calc.SetPendingRegion(CreateRectRgn(0, 0, 0, 0));
-    CombineRgn(Calc.PendingRegion(), original, nullptr, RGN_COPY);
-    Calc.SaveRgn(path);
+    testCalc().SetPendingRegion(CreateRectRgn(0, 0, 0, 0));
+    CombineRgn(testCalc().PendingRegion(), original, nullptr, RGN_COPY);
+    testCalc().SaveRgn(path);
     EXPECT_TRUE(testsupport::shownBoxes().empty());
     std::string bytes = fileBytes(path);
     ASSERT_GT(bytes.size(), 4u + 32u);
@@ -87,28 +87,28 @@ TEST_F(RegionFile, SavesAndLoadsTheRegion)
     EXPECT_EQ(n + 4u, bytes.size());
     EXPECT_EQ(n, GetRegionData(original, 0, nullptr));
 
-    Calc.SetPendingRegion(nullptr);
-    Calc.LoadRgn(path);
+    testCalc().SetPendingRegion(nullptr);
+    testCalc().LoadRgn(path);
     EXPECT_TRUE(testsupport::shownBoxes().empty());
-    ASSERT_NE(Calc.PendingRegion(), nullptr);
-    EXPECT_TRUE(EqualRgn(Calc.PendingRegion(), original));
+    ASSERT_NE(testCalc().PendingRegion(), nullptr);
+    EXPECT_TRUE(EqualRgn(testCalc().PendingRegion(), original));
 
     // With a window the region becomes the window's.
-    Calc.SetWindow(testwindow::mainWindow());
-    Calc.LoadRgn(path);
-    EXPECT_EQ(Calc.PendingRegion(), nullptr);
+    testCalc().SetWindow(testwindow::mainWindow());
+    testCalc().LoadRgn(path);
+    EXPECT_EQ(testCalc().PendingRegion(), nullptr);
     HRGN shown = CreateRectRgn(0, 0, 0, 0);
-    EXPECT_NE(GetWindowRgn(Calc.Window(), shown), ERROR);
+    EXPECT_NE(GetWindowRgn(testCalc().Window(), shown), ERROR);
     EXPECT_TRUE(EqualRgn(shown, original));
-    SetWindowRgn(Calc.Window(), nullptr, FALSE);
+    SetWindowRgn(testCalc().Window(), nullptr, FALSE);
     DeleteObject(shown);
     DeleteObject(original);
 }
 
 TEST_F(RegionFile, FailuresAreToldAndKeepTheRegion)
 {
-    Calc.SetPendingRegion(twoBoxes());
-    Calc.SaveRgn(path);
+    testCalc().SetPendingRegion(twoBoxes());
+    testCalc().SaveRgn(path);
     std::string const whole = fileBytes(path);
     struct Case {
         std::string bytes;  // empty: no file
@@ -124,18 +124,18 @@ TEST_F(RegionFile, FailuresAreToldAndKeepTheRegion)
         std::remove(path);
         if (!c.bytes.empty())
             putBytes(path, c.bytes);
-        HRGN before = Calc.PendingRegion();
+        HRGN before = testCalc().PendingRegion();
         testsupport::shownBoxes().clear();
-        Calc.LoadRgn(path);
+        testCalc().LoadRgn(path);
         EXPECT_EQ(box(), c.message) << c.bytes.size();
-        EXPECT_EQ(Calc.PendingRegion(), before);
+        EXPECT_EQ(testCalc().PendingRegion(), before);
     }
     testsupport::shownBoxes().clear();
-    Calc.SaveRgn("no_such_folder_rgn\\x.rgn");
+    testCalc().SaveRgn("no_such_folder_rgn\\x.rgn");
     EXPECT_EQ(box(), "Error saving region data to file [no_such_folder_rgn\\x.rgn]!");
-    Calc.SetPendingRegion(nullptr);
+    testCalc().SetPendingRegion(nullptr);
     testsupport::shownBoxes().clear();
-    Calc.SaveRgn(path);
+    testCalc().SaveRgn(path);
     EXPECT_EQ(box(), "No data...(RegSize=0)...");
 }
 
@@ -153,9 +153,9 @@ TEST_F(RegionFile, SavedShapeAnswersOnlyToTheSameStamp)
     DeleteObject(back);
 
     // The region file's own reader reads the front of it.
-    Calc.LoadRgn(path);
-    ASSERT_NE(Calc.PendingRegion(), nullptr);
-    EXPECT_TRUE(EqualRgn(Calc.PendingRegion(), original));
+    testCalc().LoadRgn(path);
+    ASSERT_NE(testCalc().PendingRegion(), nullptr);
+    EXPECT_TRUE(EqualRgn(testCalc().PendingRegion(), original));
 
     TPictureStamp other[3] = {stamp, stamp, stamp};
     other[0].path += "x";
@@ -255,24 +255,24 @@ TEST(CreateRegion2, TakesOutExactlyThePixelsOfTheKeyColour)
     TBitmap picture;
     HBITMAP bmp = picture.Load(nullptr, "region2_test.bmp");
     ASSERT_NE(bmp, nullptr);
-    Calc.SkinBitmap()->width = 6;
-    Calc.SkinBitmap()->height = 5;
-    Calc.SetSkinCanvas(std::make_unique<Canvas>(nullptr, bmp));
-    Calc.CreateRegion2(nullptr);
-    ASSERT_NE(Calc.PendingRegion(), nullptr);
+    testCalc().SkinBitmap()->width = 6;
+    testCalc().SkinBitmap()->height = 5;
+    testCalc().SetSkinCanvas(std::make_unique<Canvas>(nullptr, bmp));
+    testCalc().CreateRegion2(nullptr);
+    ASSERT_NE(testCalc().PendingRegion(), nullptr);
     HRGN perPixel = CreateRectRgn(0, 0, 0, 0);
-    CombineRgn(perPixel, Calc.PendingRegion(), nullptr, RGN_COPY);
-    Calc.SetPendingRegion(nullptr);
-    Calc.CreateRegion();
-    ASSERT_NE(Calc.PendingRegion(), nullptr);
-    EXPECT_TRUE(EqualRgn(perPixel, Calc.PendingRegion()));
+    CombineRgn(perPixel, testCalc().PendingRegion(), nullptr, RGN_COPY);
+    testCalc().SetPendingRegion(nullptr);
+    testCalc().CreateRegion();
+    ASSERT_NE(testCalc().PendingRegion(), nullptr);
+    EXPECT_TRUE(EqualRgn(perPixel, testCalc().PendingRegion()));
     for (int y = 0; y < 5; ++y)
         for (int x = 0; x < 6; ++x)
             EXPECT_EQ(PtInRegion(perPixel, x, y) != 0, dotted(x, y, nullptr) != magenta) << x << "," << y;
     EXPECT_FALSE(PtInRegion(perPixel, 6, 0));
     DeleteObject(perPixel);
-    Calc.SetPendingRegion(nullptr);
-    Calc.SetSkinCanvas(nullptr);
+    testCalc().SetPendingRegion(nullptr);
+    testCalc().SetSkinCanvas(nullptr);
     DeleteObject(bmp);
     std::remove("region2_test.bmp");
 }

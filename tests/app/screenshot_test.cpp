@@ -106,7 +106,7 @@ TEST_F(ScreenShot, FramedBlackAndWhiteLcdReadsBack)
         canvas.setPixel(10, 5, lcd->fontColor);
         canvas.setPixel(11, 5, lcdRgb(255, 0, 0));
         canvas.setPixel(159, 79, lcd->fontColor);
-        ASSERT_TRUE(Calc.CaptureScreenShot(shotFile));
+        ASSERT_TRUE(testCalc().CaptureScreenShot(shotFile));
 
         std::string const bytes = readAll(shotFile);
         ASSERT_GE(bytes.size(), 30u);
@@ -204,27 +204,27 @@ BOOL WINAPI failingDialog(LPOPENFILENAMEA ofn)
 
 TEST_F(ScreenShot, DialogErrorIsShownOwnedByTheWindow)
 {
-    HWND const kept = Calc.Window();
-    Calc.SetWindow(testwindow::mainWindow());
+    HWND const kept = testCalc().Window();
+    testCalc().SetWindow(testwindow::mainWindow());
     testsupport::shownBoxes().clear();
     setScreenShotDialog(failingDialog);
-    Calc.MakeScreenShot();
+    testCalc().MakeScreenShot();
     setScreenShotDialog(nullptr);
-    EXPECT_EQ(Calc.Window(), dialogOwner);
+    EXPECT_EQ(testCalc().Window(), dialogOwner);
     ASSERT_EQ(1u, testsupport::shownBoxes().size());
     testsupport::ShownBox const& box = testsupport::shownBoxes()[0];
     EXPECT_EQ("Unable to open OpenFile Dialog: Invalid structure", box.text);
     EXPECT_EQ("Error!", box.caption);
-    EXPECT_EQ(Calc.Window(), box.owner);
-    Calc.SetWindow(kept);
+    EXPECT_EQ(testCalc().Window(), box.owner);
+    testCalc().SetWindow(kept);
 }
 
 TEST_F(ScreenShot, NoLcdNoFile)
 {
-    TLCDDisplay* lcd = Calc.Core().Display();
-    Calc.Core().HoldDisplay(nullptr);
-    EXPECT_FALSE(Calc.CaptureScreenShot(shotFile));
-    Calc.Core().HoldDisplay(lcd);
+    TLCDDisplay* lcd = testCalc().Core().Display();
+    testCalc().Core().HoldDisplay(nullptr);
+    EXPECT_FALSE(testCalc().CaptureScreenShot(shotFile));
+    testCalc().Core().HoldDisplay(lcd);
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(shotFile));
 }
 

@@ -42,15 +42,15 @@ class DefaultSkin : public testing::Test {
 protected:
     void SetUp() override
     {
-        Calc.SetWindow(testwindow::mainWindow());
+        testCalc().SetWindow(testwindow::mainWindow());
         lcd = std::make_unique<TLCDDisplay>();
-        Calc.Core().HoldDisplay(lcd.get());
+        testCalc().Core().HoldDisplay(lcd.get());
         testsupport::shownBoxes().clear();
     }
     void TearDown() override
     {
-        Calc.ReleaseSkin();
-        Calc.Core().HoldDisplay(nullptr);
+        testCalc().ReleaseSkin();
+        testCalc().Core().HoldDisplay(nullptr);
         lcd.reset();
     }
 
@@ -59,28 +59,28 @@ protected:
 
 TEST_F(DefaultSkin, LoadsWithEveryKeyInsideThePicture)
 {
-    ASSERT_EQ(Calc.ApplySkin(skinFolder.c_str()), exitOk);
+    ASSERT_EQ(testCalc().ApplySkin(skinFolder.c_str()), exitOk);
     EXPECT_TRUE(testsupport::shownBoxes().empty());
-    EXPECT_EQ(Calc.Width(), Calc.SkinBitmap()->width);
-    EXPECT_GT(Calc.Width(), 300);
-    EXPECT_GT(Calc.Height(), Calc.Width());
-    ASSERT_NE(Calc.PendingRegion(), nullptr);
-    EXPECT_FALSE(PtInRegion(Calc.PendingRegion(), 0, 0));
-    EXPECT_TRUE(PtInRegion(Calc.PendingRegion(), Calc.Width() / 2, Calc.Height() / 2));
-    ASSERT_NE(Calc.SkinCanvas(), nullptr);
-    EXPECT_TRUE(Calc.Core().Display()->created);
-    EXPECT_EQ(Calc.Core().Display()->TextColumns(), 22);
-    EXPECT_STREQ(Calc.Core().Display()->headers.at(hsAngle - 1)->text.c_str(), "Rad");
-    EXPECT_STREQ(Calc.Core().Display()->headers.at(hsFormat - 1)->text.c_str(), "Dfl");
+    EXPECT_EQ(testCalc().Width(), testCalc().SkinBitmap()->width);
+    EXPECT_GT(testCalc().Width(), 300);
+    EXPECT_GT(testCalc().Height(), testCalc().Width());
+    ASSERT_NE(testCalc().PendingRegion(), nullptr);
+    EXPECT_FALSE(PtInRegion(testCalc().PendingRegion(), 0, 0));
+    EXPECT_TRUE(PtInRegion(testCalc().PendingRegion(), testCalc().Width() / 2, testCalc().Height() / 2));
+    ASSERT_NE(testCalc().SkinCanvas(), nullptr);
+    EXPECT_TRUE(testCalc().Core().Display()->created);
+    EXPECT_EQ(testCalc().Core().Display()->TextColumns(), 22);
+    EXPECT_STREQ(testCalc().Core().Display()->headers.at(hsAngle - 1)->text.c_str(), "Rad");
+    EXPECT_STREQ(testCalc().Core().Display()->headers.at(hsFormat - 1)->text.c_str(), "Dfl");
 
     std::vector<std::string> actions = values("Action1");
-    ASSERT_EQ(Calc.Buttons()->Count(), int(actions.size()));
-    for (int i = 0; i < Calc.Buttons()->Count(); ++i) {
-        TCalcButton* b = (*Calc.Buttons())[i];
+    ASSERT_EQ(testCalc().Buttons()->Count(), int(actions.size()));
+    for (int i = 0; i < testCalc().Buttons()->Count(); ++i) {
+        TCalcButton* b = (*testCalc().Buttons())[i];
         EXPECT_GT(b->width, 0) << i;
-        EXPECT_LE(b->left + b->width, Calc.Width()) << i;
-        EXPECT_LE(b->top + b->height, Calc.Height()) << i;
-        EXPECT_TRUE(PtInRegion(Calc.PendingRegion(), b->left + b->width / 2, b->top + b->height / 2)) << i;
+        EXPECT_LE(b->left + b->width, testCalc().Width()) << i;
+        EXPECT_LE(b->top + b->height, testCalc().Height()) << i;
+        EXPECT_TRUE(PtInRegion(testCalc().PendingRegion(), b->left + b->width / 2, b->top + b->height / 2)) << i;
         EXPECT_NE(b->image, nullptr) << i;
         EXPECT_NE(b->actions[0], btnNone) << actions[i];
     }
@@ -99,7 +99,7 @@ TEST_F(DefaultSkin, EveryActionNameIsKnown)
 
 TEST_F(DefaultSkin, KeyboardReachesTheKeypadAndTheCommonKeys)
 {
-    ASSERT_EQ(Calc.ApplySkin(skinFolder.c_str()), exitOk);
+    ASSERT_EQ(testCalc().ApplySkin(skinFolder.c_str()), exitOk);
     struct Case {
         int code;
         TButtonAction action;
@@ -110,7 +110,7 @@ TEST_F(DefaultSkin, KeyboardReachesTheKeypadAndTheCommonKeys)
         {VK_UP, btnUp}, {VK_DOWN, btnDown}, {VK_LEFT, btnLeft}, {VK_RIGHT, btnRight},
     };
     for (Case const& c : cases) {
-        TCalcButton* b = Calc.Buttons()->GetButtonKeyCode(c.code);
+        TCalcButton* b = testCalc().Buttons()->GetButtonKeyCode(c.code);
         ASSERT_NE(b, nullptr) << c.code;
         EXPECT_EQ(b->actions[0], c.action) << c.code;
     }
@@ -157,15 +157,15 @@ TEST_F(DefaultSkin, APictureCutShortOrWithoutShapeIsTheBitmapError)
     for (Case const& c : cases) {
         std::string folder = skinWithPicture(c.folder, c.picture);
         testsupport::shownBoxes().clear();
-        EXPECT_EQ(Calc.ApplySkin(folder.c_str()), exitSkinBitmap) << c.folder;
+        EXPECT_EQ(testCalc().ApplySkin(folder.c_str()), exitSkinBitmap) << c.folder;
         ASSERT_EQ(testsupport::shownBoxes().size(), c.boxes) << c.folder;
         EXPECT_EQ(testsupport::shownBoxes().back().text,
                   "Error loading background bitmap [" + folder + "\\Background.bmp]!")
             << c.folder;
-        Calc.ReleaseSkin();
+        testCalc().ReleaseSkin();
     }
     std::string folder = skinWithPicture("skin_whole", whole);
-    EXPECT_EQ(Calc.ApplySkin(folder.c_str()), exitOk);
+    EXPECT_EQ(testCalc().ApplySkin(folder.c_str()), exitOk);
 }
 
 HRGN copyOf(HRGN r)
@@ -181,22 +181,22 @@ TEST_F(DefaultSkin, TheSavedShapeServesWhileThePictureIsUnchanged)
     std::string picture = folder + "\\Background.bmp";
     char const* file = "skin_saved.rgn";
     std::remove(file);
-    Calc.SetRegionFile(file);
-    ASSERT_EQ(Calc.ApplySkin(folder.c_str()), exitOk);
-    HRGN made = copyOf(Calc.PendingRegion());
+    testCalc().SetRegionFile(file);
+    ASSERT_EQ(testCalc().ApplySkin(folder.c_str()), exitOk);
+    HRGN made = copyOf(testCalc().PendingRegion());
     TPictureStamp stamp;
     ASSERT_TRUE(ReadPictureStamp(picture.c_str(), stamp));
-    HRGN saved = LoadSavedRegion(file, stamp, Calc.Width(), Calc.Height());
+    HRGN saved = LoadSavedRegion(file, stamp, testCalc().Width(), testCalc().Height());
     ASSERT_NE(saved, nullptr);
     EXPECT_TRUE(EqualRgn(saved, made));
     DeleteObject(saved);
 
     // A shape saved for this very picture is taken as it stands.
     HRGN box = CreateRectRgn(0, 0, 10, 10);
-    ASSERT_TRUE(SaveRegionFile(file, box, stamp, Calc.Width(), Calc.Height()));
-    Calc.ReleaseSkin();
-    ASSERT_EQ(Calc.ApplySkin(folder.c_str()), exitOk);
-    EXPECT_TRUE(EqualRgn(Calc.PendingRegion(), box));
+    ASSERT_TRUE(SaveRegionFile(file, box, stamp, testCalc().Width(), testCalc().Height()));
+    testCalc().ReleaseSkin();
+    ASSERT_EQ(testCalc().ApplySkin(folder.c_str()), exitOk);
+    EXPECT_TRUE(EqualRgn(testCalc().PendingRegion(), box));
 
     // A saved shape whose rectangles are damaged is made again, and saved.
     std::string bytes = fileBytes(file);
@@ -209,10 +209,10 @@ TEST_F(DefaultSkin, TheSavedShapeServesWhileThePictureIsUnchanged)
         std::fwrite(bytes.data(), 1, bytes.size(), f);
         std::fclose(f);
     }
-    Calc.ReleaseSkin();
-    ASSERT_EQ(Calc.ApplySkin(folder.c_str()), exitOk);
-    EXPECT_TRUE(EqualRgn(Calc.PendingRegion(), made));
-    saved = LoadSavedRegion(file, stamp, Calc.Width(), Calc.Height());
+    testCalc().ReleaseSkin();
+    ASSERT_EQ(testCalc().ApplySkin(folder.c_str()), exitOk);
+    EXPECT_TRUE(EqualRgn(testCalc().PendingRegion(), made));
+    saved = LoadSavedRegion(file, stamp, testCalc().Width(), testCalc().Height());
     ASSERT_NE(saved, nullptr);
     EXPECT_TRUE(EqualRgn(saved, made));
     DeleteObject(saved);
@@ -223,24 +223,24 @@ TEST_F(DefaultSkin, TheSavedShapeServesWhileThePictureIsUnchanged)
     FILETIME t = {0x12345678, 0x01D00000};
     SetFileTime(h, nullptr, nullptr, &t);
     CloseHandle(h);
-    Calc.ReleaseSkin();
-    ASSERT_EQ(Calc.ApplySkin(folder.c_str()), exitOk);
-    EXPECT_TRUE(EqualRgn(Calc.PendingRegion(), made));
+    testCalc().ReleaseSkin();
+    ASSERT_EQ(testCalc().ApplySkin(folder.c_str()), exitOk);
+    EXPECT_TRUE(EqualRgn(testCalc().PendingRegion(), made));
     ASSERT_TRUE(ReadPictureStamp(picture.c_str(), stamp));
-    saved = LoadSavedRegion(file, stamp, Calc.Width(), Calc.Height());
+    saved = LoadSavedRegion(file, stamp, testCalc().Width(), testCalc().Height());
     ASSERT_NE(saved, nullptr);
     EXPECT_TRUE(EqualRgn(saved, made));
     DeleteObject(saved);
     DeleteObject(box);
     DeleteObject(made);
-    Calc.SetRegionFile("");
+    testCalc().SetRegionFile("");
     std::remove(file);
 }
 
 TEST_F(DefaultSkin, MissingFolderIsTheDescriptionError)
 {
     std::string folder = skinFolder + "/../Nothing";
-    EXPECT_EQ(Calc.ApplySkin(folder.c_str()), exitSkinIni);
+    EXPECT_EQ(testCalc().ApplySkin(folder.c_str()), exitSkinIni);
     ASSERT_EQ(testsupport::shownBoxes().size(), 1u);
     EXPECT_EQ(testsupport::shownBoxes()[0].text, "Error reading INI file [" + folder + "\\Skin.csk]!");
     EXPECT_EQ(testsupport::shownBoxes()[0].caption, "VI Zodidaviva Error!");
@@ -256,7 +256,7 @@ TEST_F(DefaultSkin, MissingFontKeyGoesToTheFontLoaderFirst)
         f << "[Main]\nBackground=Background.bmp\n[Display]\nSmallFont=FontSmall.bmp\nWidth=264\nHeight=157\n"
              "[Button 1]\nAction1=btn1\n";
     }
-    EXPECT_EQ(Calc.ApplySkin(folder.c_str()), exitSkinLcd);
+    EXPECT_EQ(testCalc().ApplySkin(folder.c_str()), exitSkinLcd);
     std::string const font = folder + "\\?";
     unsigned const errorFlags = platform::mbOk | platform::mbIconError;
     struct {
@@ -274,7 +274,7 @@ TEST_F(DefaultSkin, MissingFontKeyGoesToTheFontLoaderFirst)
     ASSERT_EQ(boxes.size(), 4u);
     for (size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(boxes[i].text.rfind(want[i].text, 0), 0u) << boxes[i].text;
-        EXPECT_EQ(boxes[i].owner, want[i].owned ? static_cast<void*>(Calc.Window()) : nullptr) << boxes[i].text;
+        EXPECT_EQ(boxes[i].owner, want[i].owned ? static_cast<void*>(testCalc().Window()) : nullptr) << boxes[i].text;
         EXPECT_EQ(boxes[i].caption, want[i].caption) << boxes[i].text;
         EXPECT_EQ(boxes[i].flags, want[i].flags) << boxes[i].text;
     }

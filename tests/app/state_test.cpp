@@ -76,20 +76,20 @@ protected:
         ASSERT_TRUE(lcd);
         // The engine and the screens as the program makes them, but the
         // interpreter works the stack only beside the algebraic screen.
-        variables = Calc.Core().CreateVariables();
-        stack = Calc.Core().CreateStack(1024);
-        Calc.Core().CreateInter();
-        Calc.Core().CreateScreens();
-        rpn = Calc.Core().RPN();
-        Calc.Core().setActiveObject(rpn);
+        variables = testCalc().Core().CreateVariables();
+        stack = testCalc().Core().CreateStack(1024);
+        testCalc().Core().CreateInter();
+        testCalc().Core().CreateScreens();
+        rpn = testCalc().Core().RPN();
+        testCalc().Core().setActiveObject(rpn);
         rpn->Activate();
-        Calc.SetSize(100, 80);
+        testCalc().SetSize(100, 80);
         resetSettings();
         testsupport::shownBoxes().clear();
     }
     void TearDown() override
     {
-        Calc.Core().setActiveObject(nullptr);
+        testCalc().Core().setActiveObject(nullptr);
         clean();
         RemoveDirectoryA(base.c_str());
         TRegistry reg;
@@ -110,11 +110,11 @@ protected:
     }
     static void resetSettings()
     {
-        Calc.SetPlace(0, 0, false);
-        Calc.Core().SetMode(noModeName);
-        Calc.Core().SetPrecision(5);
-        Calc.Core().SetAngleMeasure(amRad);
-        Calc.Core().SetDisplayFormat(0);
+        testCalc().SetPlace(0, 0, false);
+        testCalc().Core().SetMode(noModeName);
+        testCalc().Core().SetPrecision(5);
+        testCalc().Core().SetAngleMeasure(amRad);
+        testCalc().Core().SetDisplayFormat(0);
     }
     std::string header(int section) { return text(lcd->headers.at(section - 1)->text); }
 
@@ -129,14 +129,14 @@ protected:
 
 TEST_F(StateFile, PathComesFromTheRegistryElseFromTheSystem)
 {
-    EXPECT_EQ(base, text(Calc.GetStatePath()));
+    EXPECT_EQ(base, text(testCalc().GetStatePath()));
     TRegistry reg;
     reg.SetRoot(HKEY_CURRENT_USER);
     ASSERT_TRUE(reg.OpenKey(shellFolders, false));
     ASSERT_TRUE(reg.DeleteValue("AppData"));
     char system[MAX_PATH] = "";
     ASSERT_EQ(S_OK, SHGetFolderPathA(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, system));
-    std::string const path = text(Calc.GetStatePath());
+    std::string const path = text(testCalc().GetStatePath());
     EXPECT_EQ(std::string(system), path);
     EXPECT_GT(path.size(), 3u);  // no drive root
     EXPECT_TRUE(testsupport::shownBoxes().empty());
@@ -144,11 +144,11 @@ TEST_F(StateFile, PathComesFromTheRegistryElseFromTheSystem)
 
 TEST_F(StateFile, EverySettingVariablesAndStackComeBack)
 {
-    SetWindowPos(Calc.Window(), nullptr, 40, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    Calc.SetPlace(Calc.Left(), Calc.Top(), true);
-    Calc.Core().SetMode("RPN");
-    Calc.Core().SetPrecision(9);
-    Calc.Core().SetAngleMeasure(amDeg);
+    SetWindowPos(testCalc().Window(), nullptr, 40, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    testCalc().SetPlace(testCalc().Left(), testCalc().Top(), true);
+    testCalc().Core().SetMode("RPN");
+    testCalc().Core().SetPrecision(9);
+    testCalc().Core().SetAngleMeasure(amDeg);
     variables->addatom(new atom("\"a<b & \"c\"\""), "S", nullptr);
     variables->addatom(new atom(-9, aifOct), "N", nullptr);
     atomlist const& vars = *variables;
@@ -158,8 +158,8 @@ TEST_F(StateFile, EverySettingVariablesAndStackComeBack)
     stack->push(atom(-5, aifBin));
     stack->push(atom(0.25, aifDec));
     // Values pushed before the format was set keep their own when they are loaded.
-    Calc.Core().SetDisplayFormat(aifExp);
-    ASSERT_TRUE(Calc.SaveState());
+    testCalc().Core().SetDisplayFormat(aifExp);
+    ASSERT_TRUE(testCalc().SaveState());
     ASSERT_TRUE(exists(file));
     std::string const saved = readAll(file);
     EXPECT_NE(std::string::npos, saved.find("<Precision>9</Precision>"));
@@ -169,12 +169,12 @@ TEST_F(StateFile, EverySettingVariablesAndStackComeBack)
     stack->clear();
     variables->clear();
     variables->addatom(new atom(0.0, aifDec), "X", nullptr);
-    ASSERT_TRUE(Calc.LoadState());
+    ASSERT_TRUE(testCalc().LoadState());
     EXPECT_TRUE(testsupport::shownBoxes().empty());
-    EXPECT_EQ(40, Calc.Left());
-    EXPECT_EQ(30, Calc.Top());
-    EXPECT_TRUE(Calc.IsStayOnTop());
-    EXPECT_EQ("RPN", text(Calc.Core().ModeName()));
+    EXPECT_EQ(40, testCalc().Left());
+    EXPECT_EQ(30, testCalc().Top());
+    EXPECT_TRUE(testCalc().IsStayOnTop());
+    EXPECT_EQ("RPN", text(testCalc().Core().ModeName()));
     EXPECT_EQ(9, stack->getprecision());
     EXPECT_EQ(amDeg, stack->getanglemeasure());
     EXPECT_EQ("Deg", header(hsAngle));
@@ -241,11 +241,11 @@ TEST_F(StateFile, EveryKindInEveryFormComesBackOnTheStackAndInTheVariables)
         stack->push(v);
         variables->addatom(new atom(v), ("V" + std::to_string(n++)).c_str(), nullptr);
     }
-    ASSERT_TRUE(Calc.SaveState());
+    ASSERT_TRUE(testCalc().SaveState());
     stack->clear();
     variables->clear();
     variables->addatom(new atom(0.0, aifDec), "X", nullptr);
-    ASSERT_TRUE(Calc.LoadState());
+    ASSERT_TRUE(testCalc().LoadState());
     EXPECT_TRUE(testsupport::shownBoxes().empty());
     ASSERT_EQ(n, stack->count());
     ASSERT_EQ(n + 1, variables->count());
@@ -276,14 +276,14 @@ TEST_F(StateFile, LoadedValuesKeepTheirOwnFormats)
     int const n = static_cast<int>(sizeof values / sizeof values[0]);
     for (unsigned char display : {formatDefault, aifExp, aifFixed}) {
         stack->clear();
-        Calc.Core().SetDisplayFormat(0);
+        testCalc().Core().SetDisplayFormat(0);
         for (auto const& v : values)
             stack->push(v.value);
-        Calc.Core().SetDisplayFormat(display);
-        ASSERT_TRUE(Calc.SaveState());
+        testCalc().Core().SetDisplayFormat(display);
+        ASSERT_TRUE(testCalc().SaveState());
         stack->clear();
-        Calc.Core().SetDisplayFormat(0);
-        ASSERT_TRUE(Calc.LoadState());
+        testCalc().Core().SetDisplayFormat(0);
+        ASSERT_TRUE(testCalc().LoadState());
         ASSERT_EQ(n, stack->count());
         EXPECT_EQ(display, stack->getdisplayformat());
         for (int i = 0; i < n; ++i)
@@ -297,7 +297,7 @@ TEST_F(StateFile, MissingElementsKeepTheDefaults)
 {
     CreateDirectoryA(folder.c_str(), nullptr);
     writeAll(file, "<?xml version=\"1.0\"?>\r\n<KQCalc>\r\n</KQCalc>\r\n");
-    ASSERT_TRUE(Calc.LoadState());
+    ASSERT_TRUE(testCalc().LoadState());
     EXPECT_TRUE(testsupport::shownBoxes().empty());
     EXPECT_EQ(5, stack->getprecision());
     EXPECT_EQ(amRad, stack->getanglemeasure());
@@ -310,12 +310,12 @@ TEST_F(StateFile, PositionOffEveryScreenComesBack)
 {
     CreateDirectoryA(folder.c_str(), nullptr);
     writeAll(file, "<KQCalc><Position><Left>-5000</Left><Top>90000</Top></Position></KQCalc>");
-    ASSERT_TRUE(Calc.LoadState());
+    ASSERT_TRUE(testCalc().LoadState());
     RECT work;
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
-    POINT const corner = {Calc.Left(), Calc.Top()};
+    POINT const corner = {testCalc().Left(), testCalc().Top()};
     EXPECT_NE(nullptr, MonitorFromPoint(corner, MONITOR_DEFAULTTONULL));
-    EXPECT_LE(Calc.Top() + Calc.Height(), work.bottom);
+    EXPECT_LE(testCalc().Top() + testCalc().Height(), work.bottom);
 }
 
 TEST_F(StateFile, DamagedFileStartsWithDefaultsTellsOnceAndIsKept)
@@ -323,7 +323,7 @@ TEST_F(StateFile, DamagedFileStartsWithDefaultsTellsOnceAndIsKept)
     CreateDirectoryA(folder.c_str(), nullptr);
     std::string const damaged = "<KQCalc><Precision>9</Precision><Variables><Vari";
     writeAll(file, damaged);
-    ASSERT_TRUE(Calc.LoadState());
+    ASSERT_TRUE(testCalc().LoadState());
     ASSERT_EQ(1u, testsupport::shownBoxes().size());
     EXPECT_EQ("VI Zodidaviva Error!", testsupport::shownBoxes()[0].caption);
     EXPECT_NE(std::string::npos, testsupport::shownBoxes()[0].text.find("kqcalc.xml.damaged"));
@@ -331,9 +331,9 @@ TEST_F(StateFile, DamagedFileStartsWithDefaultsTellsOnceAndIsKept)
     EXPECT_EQ(9, stack->getprecision());  // what did read is used
 
     testsupport::shownBoxes().clear();
-    ASSERT_TRUE(Calc.SaveState());
+    ASSERT_TRUE(testCalc().SaveState());
     EXPECT_EQ(damaged, readAll(file + ".damaged"));
-    ASSERT_TRUE(Calc.LoadState());
+    ASSERT_TRUE(testCalc().LoadState());
     EXPECT_TRUE(testsupport::shownBoxes().empty());
 }
 
@@ -350,7 +350,7 @@ TEST_F(StateFile, EveryDamagedFileIsKeptAndTheBoxSaysWhatWasLoaded)
     for (auto const& s : starts) {
         testsupport::shownBoxes().clear();
         writeAll(file, s.bytes);
-        ASSERT_TRUE(Calc.LoadState());
+        ASSERT_TRUE(testCalc().LoadState());
         ASSERT_EQ(1u, testsupport::shownBoxes().size()) << s.bytes;
         std::string const box = testsupport::shownBoxes()[0].text;
         EXPECT_NE(std::string::npos, box.find(s.said)) << box;
@@ -369,7 +369,7 @@ TEST_F(StateFile, ValuesBeyondTheStackAreToldAndTheFileKept)
         doc += "<Atom type=\"3\" format=\"1\" name=\"\">" + std::to_string(i) + "</Atom>";
     doc += "</Stack></RPN></KQCalc>";
     writeAll(file, doc);
-    ASSERT_TRUE(Calc.LoadState());
+    ASSERT_TRUE(testCalc().LoadState());
     ASSERT_EQ(1024, stack->count());
     // The deepest levels, at the file's start, are left out.
     EXPECT_EQ("2000", std::string(stack->peek(0).getstring()));
@@ -384,7 +384,7 @@ TEST_F(StateFile, ValuesBeyondTheStackAreToldAndTheFileKept)
     stack->clear();
     testsupport::shownBoxes().clear();
     writeAll(file, doc.substr(0, doc.size() - 7));
-    ASSERT_TRUE(Calc.LoadState());
+    ASSERT_TRUE(testCalc().LoadState());
     ASSERT_EQ(1u, testsupport::shownBoxes().size());
     std::string const both = testsupport::shownBoxes()[0].text;
     EXPECT_NE(std::string::npos, both.find("could not be read (file cut short)")) << both;
@@ -396,7 +396,7 @@ TEST_F(StateFile, ForeignFileIsReportedAndNothingIsRead)
 {
     CreateDirectoryA(folder.c_str(), nullptr);
     writeAll(file, "<Other><Precision>3</Precision></Other>");
-    ASSERT_TRUE(Calc.LoadState());
+    ASSERT_TRUE(testCalc().LoadState());
     EXPECT_EQ(1u, testsupport::shownBoxes().size());
     EXPECT_EQ(5, stack->getprecision());
     EXPECT_TRUE(exists(file + ".damaged"));
@@ -429,7 +429,7 @@ TEST_F(StateFile, AKillBeforeTheExitSaveLeavesTheFileInPlace)
             stack->clear();
             resetSettings();
             testsupport::shownBoxes().clear();
-            ASSERT_TRUE(Calc.LoadState());
+            ASSERT_TRUE(testCalc().LoadState());
             ASSERT_EQ(1u, testsupport::shownBoxes().size()) << "start " << start;
             EXPECT_NE(std::string::npos, testsupport::shownBoxes()[0].text.find("kqcalc.xml.damaged]"))
                 << testsupport::shownBoxes()[0].text;
@@ -441,7 +441,7 @@ TEST_F(StateFile, AKillBeforeTheExitSaveLeavesTheFileInPlace)
             // The program is killed here: no exit save.
         }
         // A save replaces the file; the copy stays.
-        ASSERT_TRUE(Calc.SaveState());
+        ASSERT_TRUE(testCalc().SaveState());
         EXPECT_NE(r.bytes, readAll(file));
         EXPECT_EQ(r.bytes, readAll(file + ".damaged"));
     }
@@ -463,7 +463,7 @@ TEST_F(StateFile, AUnicodeFileIsReadOrItsCauseNamed)
     writeAll(file, unicode(L"<?xml version=\"1.0\"?>\r\n<KQCalc>\r\n<Precision>9</Precision>\r\n"
                            L"<RPN><Stack><Atom type=\"5\" format=\"1\">25_\u00B0C</Atom></Stack></RPN>\r\n"
                            L"</KQCalc>\r\n"));
-    ASSERT_TRUE(Calc.LoadState());
+    ASSERT_TRUE(testCalc().LoadState());
     EXPECT_TRUE(testsupport::shownBoxes().empty()) << testsupport::shownBoxes()[0].text;
     EXPECT_FALSE(exists(file + ".damaged"));
     EXPECT_EQ(9, stack->getprecision());
@@ -473,7 +473,7 @@ TEST_F(StateFile, AUnicodeFileIsReadOrItsCauseNamed)
     stack->clear();
     resetSettings();
     writeAll(file, unicode(L"<KQCalc><Precision>9</Precision><Mode>\u4E2D</Mode></KQCalc>"));
-    ASSERT_TRUE(Calc.LoadState());
+    ASSERT_TRUE(testCalc().LoadState());
     ASSERT_EQ(1u, testsupport::shownBoxes().size());
     std::string const box = testsupport::shownBoxes()[0].text;
     EXPECT_NE(std::string::npos, box.find("saved as Unicode and line 1 holds the character U+4E2D")) << box;
@@ -524,8 +524,8 @@ TEST_F(StateFile, FailedSaveNamesTheCauseAndOffersRetryOrCancel)
     };
     for (auto const& r : rows) {
         SCOPED_TRACE(r.what);
-        Calc.Core().SetPrecision(5);
-        ASSERT_TRUE(Calc.SaveState());
+        testCalc().Core().SetPrecision(5);
+        ASSERT_TRUE(testCalc().SaveState());
         std::string const old = readAll(file);
         blocker = file + ".tmp";
         // The new file cannot be written beside the old one.
@@ -533,9 +533,9 @@ TEST_F(StateFile, FailedSaveNamesTheCauseAndOffersRetryOrCancel)
         saveAnswers = r.answers;
         saveBoxes.clear();
         unblockAt = r.unblockAt;
-        Calc.Core().SetPrecision(11);
+        testCalc().Core().SetPrecision(11);
         platform::MessageBoxHook const previous = platform::setMessageBoxHook(answerSaveBox);
-        EXPECT_TRUE(Calc.SaveState());
+        EXPECT_TRUE(testCalc().SaveState());
         platform::setMessageBoxHook(previous);
         std::size_t const boxes = r.unblockAt ? r.unblockAt : r.answers.size();
         ASSERT_EQ(boxes, saveBoxes.size());
@@ -574,19 +574,19 @@ int recordRunBox(char const* text, char const*, unsigned, void* owner)
 {
     MSG m;
     bool const quit = PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE) != 0;
-    runBoxes.push_back({text ? text : "", quit || Calc.Core().Terminated(), Calc.Core().ActiveObject() != nullptr, owner});
+    runBoxes.push_back({text ? text : "", quit || testCalc().Core().Terminated(), testCalc().Core().ActiveObject() != nullptr, owner});
     return platform::idOk;
 }
 
 // The close requests of a run, as the window procedure gets them.
-void closeByMessage(UINT message, WPARAM param) { WindowProcedure(Calc.Window(), message, param, 0); }
+void closeByMessage(UINT message, WPARAM param) { WindowProcedure(testCalc().Window(), message, param, 0); }
 void closeWindow() { closeByMessage(WM_CLOSE, 0); }
 void closeBySystem() { closeByMessage(WM_SYSCOMMAND, SC_CLOSE); }
 void closeByExitCommand() { closeByMessage(WM_DESTROY, 0); }  // what "Exit" sends
 void closeByKey()
 {
     TAction close = btnClose;
-    Calc.Core().ExecAction(close);
+    testCalc().Core().ExecAction(close);
     closeByExitCommand();  // the test window does not pass on what the close key sends
 }
 void (*closeRequest)() = nullptr;
@@ -601,7 +601,7 @@ void CALLBACK closeOnce(HWND, UINT, UINT_PTR id, DWORD)
 
 TEST_F(StateFile, FailedSaveAtExitIsShownWhileTheLoopRuns)
 {
-    ASSERT_TRUE(Calc.SaveState());
+    ASSERT_TRUE(testCalc().SaveState());
     std::string const old = readAll(file);
     ASSERT_TRUE(CreateDirectoryA((file + ".tmp").c_str(), nullptr));
     struct row {
@@ -617,12 +617,12 @@ TEST_F(StateFile, FailedSaveAtExitIsShownWhileTheLoopRuns)
     for (row const& r : rows) {
         runBoxes.clear();
         closeRequest = r.close;
-        Calc.Core().SetTerminated(false);
-        Calc.SetStateSaved(false);
-        ASSERT_FALSE(Calc.IsAutostart());
+        testCalc().Core().SetTerminated(false);
+        testCalc().SetStateSaved(false);
+        ASSERT_FALSE(testCalc().IsAutostart());
         SetTimer(nullptr, 0, 0, closeOnce);
-        EXPECT_EQ(exitOk, Calc.Run());
-        ShowWindow(Calc.Window(), SW_HIDE);
+        EXPECT_EQ(exitOk, testCalc().Run());
+        ShowWindow(testCalc().Window(), SW_HIDE);
         MSG m;
         while (PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
         }
@@ -634,15 +634,15 @@ TEST_F(StateFile, FailedSaveAtExitIsShownWhileTheLoopRuns)
             EXPECT_NE(std::string::npos, b.text.find("kqcalc.xml]!")) << b.text;
             EXPECT_FALSE(b.loopEnding) << r.route;
             EXPECT_TRUE(b.screenShown) << r.route;
-            EXPECT_EQ(static_cast<void*>(Calc.Window()), b.owner) << r.route;
+            EXPECT_EQ(static_cast<void*>(testCalc().Window()), b.owner) << r.route;
         }
         EXPECT_EQ(1, writeErrors) << r.route;
         EXPECT_EQ(old, readAll(file)) << r.route;
-        Calc.Core().setActiveObject(rpn);
+        testCalc().Core().setActiveObject(rpn);
     }
     platform::setMessageBoxHook(previous);
-    Calc.Core().SetTerminated(false);
-    Calc.SetStateSaved(false);
+    testCalc().Core().SetTerminated(false);
+    testCalc().SetStateSaved(false);
     resetSettings();
 }
 
@@ -651,33 +651,33 @@ namespace {
 // The core's algebraic screen with the interpreter working the stack, beside
 // the fixture's RPN screen, which is active as at the program's start.
 struct AlgebraicScreen {
-    AlgebraicScreen(atomstack* stack, atomlist* variables) : alg(Calc.Core().Algebraic())
+    AlgebraicScreen(atomstack* stack, atomlist* variables) : alg(testCalc().Core().Algebraic())
     {
-        atominter* inter = Calc.Core().Inter();
+        atominter* inter = testCalc().Core().Inter();
         inter->assignStack(stack);
         inter->assignVariables(variables);
         stack->assignInter(inter);
-        Calc.Core().setActiveObject(Calc.Core().RPN());
-        Calc.Core().RPN()->Activate();
+        testCalc().Core().setActiveObject(testCalc().Core().RPN());
+        testCalc().Core().RPN()->Activate();
     }
     ~AlgebraicScreen()
     {
-        if (Calc.Core().Stack())
-            Calc.Core().Stack()->assignInter(nullptr);
-        Calc.Core().setActiveObject(Calc.Core().RPN());
+        if (testCalc().Core().Stack())
+            testCalc().Core().Stack()->assignInter(nullptr);
+        testCalc().Core().setActiveObject(testCalc().Core().RPN());
     }
     TCalcAlg* alg;
 };
 
 void press(TAction action)
 {
-    Calc.Core().ExecAction(action);
+    testCalc().Core().ExecAction(action);
 }
 
 // The text of the input box open over the active screen.
 std::string boxText()
 {
-    TCalcObject* top = Calc.Core().ActiveObject() ? Calc.Core().ActiveObject()->Innermost() : nullptr;
+    TCalcObject* top = testCalc().Core().ActiveObject() ? testCalc().Core().ActiveObject()->Innermost() : nullptr;
     TInputBox const* box = dynamic_cast<TInputBox const*>(top);
     return box ? text(box->GetText()) : "(no box)";
 }
@@ -685,10 +685,10 @@ std::string boxText()
 // The LCD as the application paints it.
 lcdtest::Screen painted()
 {
-    Calc.Core().Display()->clear();
-    if (Calc.Core().ActiveObject())
-        Calc.Core().ActiveObject()->Refresh();
-    return lcdtest::Screen(*Calc.Core().Display());
+    testCalc().Core().Display()->clear();
+    if (testCalc().Core().ActiveObject())
+        testCalc().Core().ActiveObject()->Refresh();
+    return lcdtest::Screen(*testCalc().Core().Display());
 }
 
 bool endsWith(std::string const& s, std::string const& end)
@@ -734,16 +734,16 @@ TEST_F(StateFile, SettingsLiveInTheStackAndAreSavedFromThere)
     EXPECT_EQ(0u, level1.find("1:")) << level1;
     EXPECT_TRUE(endsWith(level1, " 0.66666667")) << level1;
     press(btnModeAlg);
-    ASSERT_EQ(static_cast<TCalcObject*>(algebraic.alg), Calc.Core().ActiveObject());
-    Calc.Core().Display()->inputLine->InsertText("2/3");
+    ASSERT_EQ(static_cast<TCalcObject*>(algebraic.alg), testCalc().Core().ActiveObject());
+    testCalc().Core().Display()->inputLine->InsertText("2/3");
     press(btnEnter);
     lcdtest::Screen const shot = painted();
     int shown = 0;
-    for (int row = 0; row < Calc.Core().Display()->TextRows(); ++row)
+    for (int row = 0; row < testCalc().Core().Display()->TextRows(); ++row)
         shown += endsWith(shot.row(row), " 0.66666667") ? 1 : 0;
     EXPECT_EQ(1, shown) << "the result row of 2/3";
 
-    ASSERT_TRUE(Calc.SaveState());
+    ASSERT_TRUE(testCalc().SaveState());
     std::string const saved = readAll(file);
     for (char const* element : {"<Mode>ALG</Mode>", "<Precision>8</Precision>", "<AngleMeasure>2</AngleMeasure>",
                                 "<DisplayFormat>6</DisplayFormat>"})
@@ -778,20 +778,20 @@ TEST_F(StateFile, AStateChoosesTheModeAsTheModeKeysDo)
     for (auto const& r : rows) {
         press(r.from);
         press(r.key);
-        TCalcObject* const byKey = Calc.Core().ActiveObject();
+        TCalcObject* const byKey = testCalc().Core().ActiveObject();
         std::string const keyHeader = header(hsMode), keyKeys = keyBar();
 
         press(r.from);
         writeAll(file, std::string("<KQCalc><Mode>") + r.saved + "</Mode></KQCalc>");
-        ASSERT_TRUE(Calc.LoadState());
+        ASSERT_TRUE(testCalc().LoadState());
         EXPECT_TRUE(testsupport::shownBoxes().empty()) << r.saved;
-        EXPECT_EQ(r.screen, Calc.Core().ActiveObject()) << r.saved;
-        EXPECT_EQ(byKey, Calc.Core().ActiveObject()) << r.saved;
+        EXPECT_EQ(r.screen, testCalc().Core().ActiveObject()) << r.saved;
+        EXPECT_EQ(byKey, testCalc().Core().ActiveObject()) << r.saved;
         EXPECT_EQ(r.shown, header(hsMode)) << r.saved;
         EXPECT_EQ(keyHeader, header(hsMode)) << r.saved;
         EXPECT_EQ(keyKeys, keyBar()) << r.saved;
         // The name read is the one saved again.
-        ASSERT_TRUE(Calc.SaveState());
+        ASSERT_TRUE(testCalc().SaveState());
         std::string const mode = std::string("<Mode>") + text(XString(r.saved).UpperCase()) + "</Mode>";
         EXPECT_NE(std::string::npos, readAll(file).find(mode)) << r.saved;
     }
@@ -813,20 +813,20 @@ TEST_F(StateFile, TheTypedLineComesBackAtTheNextStart)
         {btnModeAlg, algebraic.alg, "2*(3+4", 6},
         {btnModeAlg, algebraic.alg, "\"a<b\"&SIN(30)", 0},
     };
-    TInputLine& line = *Calc.Core().Display()->inputLine;
+    TInputLine& line = *testCalc().Core().Display()->inputLine;
     for (auto const& r : rows) {
         SCOPED_TRACE(r.typed);
         line.Clear();
         press(r.mode);
         line.InsertText(r.typed);
         line.SetCursorPos(r.cursor);
-        ASSERT_TRUE(Calc.SaveState());
+        ASSERT_TRUE(testCalc().SaveState());
         // The next start: an empty line in the other mode.
         line.Clear();
         press(r.mode == btnModeRPN ? btnModeAlg : btnModeRPN);
-        ASSERT_TRUE(Calc.LoadState());
+        ASSERT_TRUE(testCalc().LoadState());
         EXPECT_TRUE(testsupport::shownBoxes().empty());
-        EXPECT_EQ(r.screen, Calc.Core().ActiveObject());
+        EXPECT_EQ(r.screen, testCalc().Core().ActiveObject());
         EXPECT_EQ(r.typed, text(line.text));
         EXPECT_EQ(r.cursor, line.cursor);
         EXPECT_EQ(r.typed, painted().row(0).substr(0, std::string(r.typed).size()));
@@ -838,18 +838,18 @@ TEST_F(StateFile, TheTypedLineComesBackAtTheNextStart)
         EXPECT_EQ(want, text(line.text));
     }
     line.Clear();
-    ASSERT_TRUE(Calc.SaveState());
+    ASSERT_TRUE(testCalc().SaveState());
     EXPECT_EQ(std::string::npos, readAll(file).find("InputLine"));
-    ASSERT_TRUE(Calc.LoadState());
+    ASSERT_TRUE(testCalc().LoadState());
     EXPECT_EQ(0, line.Length());
 }
 
 TEST_F(StateFile, NoFolderNothingReadFolderMadeAtSave)
 {
-    EXPECT_FALSE(Calc.LoadState());
-    EXPECT_TRUE(Calc.SaveState());
+    EXPECT_FALSE(testCalc().LoadState());
+    EXPECT_TRUE(testCalc().SaveState());
     EXPECT_TRUE(exists(file));
-    EXPECT_TRUE(Calc.LoadState());
+    EXPECT_TRUE(testCalc().LoadState());
 }
 
 }  // namespace

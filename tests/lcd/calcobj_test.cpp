@@ -48,7 +48,7 @@ class CalcObject : public lcdtest::ScreenTest {};
 
 TEST_F(CalcObject, StartsAsTheConstructorSays)
 {
-    Child o(&Calc, screen.get());
+    Child o(&lcdtest::host(), screen.get());
     EXPECT_EQ("CalcObject", str(o.GetName()));
     EXPECT_FALSE(o.IsClosed());
     EXPECT_FALSE(o.IsModal());
@@ -63,7 +63,7 @@ TEST_F(CalcObject, StartsAsTheConstructorSays)
 
 TEST_F(CalcObject, FunctionKeysByIndexAndByButton)
 {
-    Child o(&Calc, nullptr);
+    Child o(&lcdtest::host(), nullptr);
     o.DefFunc(3, "SIN", btnSin);
     EXPECT_EQ(btnSin, o.GetFunc(btnF3));
     EXPECT_EQ(btnSin, o.GetFunc(3));
@@ -87,7 +87,7 @@ TEST_F(CalcObject, FunctionKeysByIndexAndByButton)
 
 TEST_F(CalcObject, ClosingChildConsumesTheActionAndIsForgotten)
 {
-    Child kid(&Calc, screen.get());
+    Child kid(&lcdtest::host(), screen.get());
     kid.Activate();
     ASSERT_EQ(&kid, screen->GetChild());
     TAction a = btnEnter;
@@ -100,7 +100,7 @@ TEST_F(CalcObject, ClosingChildConsumesTheActionAndIsForgotten)
 
 TEST_F(CalcObject, OpenChildLeavesWhatItDoesNotConsume)
 {
-    Child kid(&Calc, screen.get());
+    Child kid(&lcdtest::host(), screen.get());
     kid.Activate();
     TAction a = btnCos;
     screen->ExecAction(a);
@@ -115,18 +115,18 @@ TEST_F(CalcObject, OpenChildLeavesWhatItDoesNotConsume)
 
 TEST_F(CalcObject, TerminatingClosesAnObjectWithoutChild)
 {
-    Child o(&Calc, nullptr);
-    Calc.terminated = true;
+    Child o(&lcdtest::host(), nullptr);
+    lcdtest::host().terminated = true;
     TAction a = btnCos;
     o.ExecAction(a);
-    Calc.terminated = false;
+    lcdtest::host().terminated = false;
     EXPECT_EQ(btnNone, a);
     EXPECT_TRUE(o.IsClosed());
 }
 
 TEST_F(CalcObject, ParentKeysAreSavedAndGivenBackOnce)
 {
-    Child kid(&Calc, screen.get());
+    Child kid(&lcdtest::host(), screen.get());
     kid.Activate();
     EXPECT_EQ(btnNone, kid.GetFunc(1));
     EXPECT_EQ("KID", str(lcd->getFuncKey(2)));
@@ -143,7 +143,7 @@ TEST_F(CalcObject, ParentKeysAreSavedAndGivenBackOnce)
 
 TEST_F(CalcObject, StoreFuncWithoutParentGivesNothingBack)
 {
-    Child o(&Calc, nullptr);
+    Child o(&lcdtest::host(), nullptr);
     o.DefFunc(4, "MINE", btnSin);
     o.StoreFunc();
     EXPECT_EQ(btnNone, o.GetFunc(4));
@@ -156,9 +156,9 @@ TEST_F(CalcObject, StoreFuncWithoutParentGivesNothingBack)
 TEST_F(CalcObject, ParentNameIsUpperCased)
 {
     screen->SetName("CalcRPN");
-    Child kid(&Calc, screen.get());
+    Child kid(&lcdtest::host(), screen.get());
     EXPECT_EQ("CALCRPN", str(kid.getParentName()));
-    Child orphan(&Calc, nullptr);
+    Child orphan(&lcdtest::host(), nullptr);
     EXPECT_EQ("", str(orphan.getParentName()));
     orphan.setParentName("CalcAlg");
     EXPECT_EQ("CALCALG", str(orphan.getParentName()));
@@ -166,7 +166,7 @@ TEST_F(CalcObject, ParentNameIsUpperCased)
 
 TEST_F(CalcObject, ModalRunTakesScriptedActionsAndEndsOnClose)
 {
-    Child kid(&Calc, screen.get());
+    Child kid(&lcdtest::host(), screen.get());
     bool modalInside = false, modalExInside = false;
     Script s;
     s.action(btnCos).call([&] {
@@ -187,7 +187,7 @@ TEST_F(CalcObject, ModalRunTakesScriptedActionsAndEndsOnClose)
 
 TEST_F(CalcObject, RunOutOfStepsEndsARunThatDoesNotEnd)
 {
-    Child kid(&Calc, screen.get());
+    Child kid(&lcdtest::host(), screen.get());
     Script s;
     s.action(btnCos);
     s.run(kid);
@@ -199,8 +199,8 @@ TEST_F(CalcObject, RunOutOfStepsEndsARunThatDoesNotEnd)
 
 TEST_F(CalcObject, TerminatingEndsNestedRunsAndClearsTheLinks)
 {
-    Child outer(&Calc, screen.get());
-    Child inner(&Calc, &outer);
+    Child outer(&lcdtest::host(), screen.get());
+    Child inner(&lcdtest::host(), &outer);
     int innerResult = -1;
     Script s;
     s.call([&] { innerResult = inner.ShowModal(); });
@@ -216,7 +216,7 @@ TEST_F(CalcObject, ModalRunsDeeperThanTheCapAreRefused)
     std::vector<std::unique_ptr<Child>> chain;
     TCalcObject* parent = screen.get();
     for (int i = 0; i <= maxModalDepth; ++i) {
-        chain.push_back(std::make_unique<Child>(&Calc, parent));
+        chain.push_back(std::make_unique<Child>(&lcdtest::host(), parent));
         parent = chain.back().get();
     }
     int refused = -1;
@@ -226,7 +226,7 @@ TEST_F(CalcObject, ModalRunsDeeperThanTheCapAreRefused)
         if (i == maxModalDepth) {
             refused = chain[i]->ShowModal();
             refusedWasModal = chain[i]->IsModal();
-            Calc.terminated = true;
+            lcdtest::host().terminated = true;
             return;
         }
         Script::current()->call([&, i] { nest(i + 1); });
@@ -239,8 +239,8 @@ TEST_F(CalcObject, ModalRunsDeeperThanTheCapAreRefused)
     EXPECT_EQ(mrNone, refused);
     EXPECT_FALSE(refusedWasModal);
     // After the cap was hit, a new run starts again.
-    Calc.terminated = false;
-    Child again(&Calc, screen.get());
+    lcdtest::host().terminated = false;
+    Child again(&lcdtest::host(), screen.get());
     Script t;
     t.action(btnEnter);
     EXPECT_EQ(mrOk, t.run(again));
@@ -251,7 +251,7 @@ TEST_F(CalcObject, ModalRunsDeeperThanTheCapAreRefused)
 
 TEST_F(CalcObject, StoredRectangleComesBackOnce)
 {
-    Child o(&Calc, nullptr);
+    Child o(&lcdtest::host(), nullptr);
     lcd->clear();
     lcd->printText(0, 2, "AB");
     int y = lcd->height - lcd->BRHeight - 3 * lcd->normalFont->charHeight;
@@ -273,12 +273,12 @@ TEST_F(CalcObject, StoredRectangleComesBackOnce)
 
 TEST_F(CalcObject, DeletedChildIsNoLongerLinked)
 {
-    auto kid = std::make_unique<Child>(&Calc, screen.get());
+    auto kid = std::make_unique<Child>(&lcdtest::host(), screen.get());
     kid->Activate();
     kid.reset();
     EXPECT_FALSE(screen->HasChild());
-    auto parent = std::make_unique<Child>(&Calc, nullptr);
-    Child orphan(&Calc, parent.get());
+    auto parent = std::make_unique<Child>(&lcdtest::host(), nullptr);
+    Child orphan(&lcdtest::host(), parent.get());
     orphan.Activate();
     parent.reset();
     EXPECT_EQ(nullptr, orphan.GetParent());

@@ -44,7 +44,7 @@ protected:
 TEST_F(Window, NewWindowIsCentredOnTheTextArea)
 {
     open(small());
-    TCalcWin win(&Calc, screen.get());
+    TCalcWin win(&lcdtest::host(), screen.get());
     EXPECT_EQ(10, win.Left());
     EXPECT_EQ(20, win.Top());
     EXPECT_EQ(100, win.Width());
@@ -61,7 +61,7 @@ TEST_F(Window, NewWindowIsCentredOnTheTextArea)
 TEST_F(Window, UncentredWindowStaysWhereItIsPutUntilCentringIsTurnedOn)
 {
     open(small());
-    TCalcWin win(&Calc, nullptr);
+    TCalcWin win(&lcdtest::host(), nullptr);
     win.SetCenter(false);
     win.SetBounds(3, 4, 50, 21);
     EXPECT_EQ(3, win.Left());
@@ -74,7 +74,7 @@ TEST_F(Window, UncentredWindowStaysWhereItIsPutUntilCentringIsTurnedOn)
 TEST_F(Window, CaptionBarInvertedOrUnderlined)
 {
     open(small());
-    TCalcWin win(&Calc, nullptr);
+    TCalcWin win(&lcdtest::host(), nullptr);
     win.SetCaption("HELLO");
     int cw = lcd->smallFont->charWidth, ch = lcd->smallFont->charHeight;
     int cx = win.Left() + (win.Width() - 5 * cw) / 2, cy = win.Top() + 2;
@@ -95,7 +95,7 @@ TEST_F(Window, CaptionBarInvertedOrUnderlined)
 TEST_F(Window, EmptyCaptionDrawsNoBarNorLine)
 {
     open(small());
-    TCalcWin win(&Calc, nullptr);
+    TCalcWin win(&lcdtest::host(), nullptr);
     win.SetInvertCaption(true);
     Screen s = drawn(win);
     int ch = lcd->smallFont->charHeight;
@@ -107,7 +107,7 @@ TEST_F(Window, EmptyCaptionDrawsNoBarNorLine)
 TEST_F(Window, CaptionWiderThanTheBoxIsCutAtIt)
 {
     open(small());
-    TCalcWin win(&Calc, nullptr);
+    TCalcWin win(&lcdtest::host(), nullptr);
     win.SetCaption(std::string(40, 'W').c_str());
     win.SetInvertCaption(true);
     Screen s = drawn(win);
@@ -128,7 +128,7 @@ TEST_F(Window, ShadowStepsBelowAndRight)
         int shadow;
     } const cases[] = {{0}, {1}, {2}};
     for (auto const& c : cases) {
-        TCalcWin win(&Calc, nullptr);
+        TCalcWin win(&lcdtest::host(), nullptr);
         win.SetShadow(c.shadow);
         Screen s = drawn(win);
         int x = win.Left(), y = win.Top(), w = win.Width(), h = win.Height();
@@ -153,7 +153,7 @@ TEST_F(Window, ButtonsChooseTheAnswerKeys)
         {0, "|||||"},
     };
     for (auto const& c : cases) {
-        TCalcWin win(&Calc, screen.get());
+        TCalcWin win(&lcdtest::host(), screen.get());
         win.SetButtons(c.buttons);
         std::string shown;
         Script s;
@@ -186,7 +186,7 @@ TEST_F(Window, AnswersCloseTheWindowAndGiveTheKeysBack)
         {0, btnOk, mrOk},
     };
     for (auto const& c : cases) {
-        TCalcWin win(&Calc, screen.get());
+        TCalcWin win(&lcdtest::host(), screen.get());
         win.SetButtons(c.buttons);
         Script s;
         s.action(c.action);
@@ -204,7 +204,7 @@ TEST_F(Window, AnswersCloseTheWindowAndGiveTheKeysBack)
 
 TEST_F(Window, KeysWithoutActionAndCloseAreSwallowed)
 {
-    TCalcWin win(&Calc, screen.get());
+    TCalcWin win(&lcdtest::host(), screen.get());
     win.SetButtons(wbYesNoCancel);
     bool stillOpen = false;
     Script s;
@@ -220,7 +220,7 @@ TEST_F(Window, KeysWithoutActionAndCloseAreSwallowed)
 
 TEST_F(Window, WindowIsDrawnOverItsScreenAndGoneAfterIt)
 {
-    TCalcWin win(&Calc, screen.get());
+    TCalcWin win(&lcdtest::host(), screen.get());
     win.SetCaption("TOP");
     win.SetButtons(wbOk);
     int cx = win.Left() + (win.Width() - 3 * lcd->smallFont->charWidth) / 2;

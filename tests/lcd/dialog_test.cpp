@@ -23,7 +23,7 @@ protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
-        form = std::make_unique<TCalcDialog>("SETTINGS", &Calc, screen.get());
+        form = std::make_unique<TCalcDialog>("SETTINGS", &lcdtest::host(), screen.get());
         items.Add("RAD");
         items.Add("DEG");
         items.Add("GRAD");
@@ -36,7 +36,7 @@ protected:
     std::string keysNow()
     {
         lcd->clear();
-        Calc.activeObject->Refresh();
+        lcdtest::host().activeObject->Refresh();
         return keys(Screen(*lcd));
     }
     int row(int i) const { return i * lcd->normalFont->charHeight + lcd->smallFont->charHeight + 4; }
@@ -54,7 +54,7 @@ TEST_F(Dialog, OkAndCancelAnswerOneAndZero)
         int result;
     } const cases[] = {{btnF6, dlgOk}, {btnOk, dlgOk}, {btnF5, dlgCancel}, {btnCancel, dlgCancel}};
     for (auto const& c : cases) {
-        TCalcDialog f("FORM", &Calc, screen.get());
+        TCalcDialog f("FORM", &lcdtest::host(), screen.get());
         f.Insert(new TCalcEdit(0, row(0), "A", &f));
         Script s;
         s.action(btnEnter).action(c.action);
@@ -153,7 +153,7 @@ TEST_F(Dialog, TextEditTakesTheTypedTextOnlyOnOk)
         char const* text;
     } const cases[] = {{btnEnter, "AB7"}, {btnF6, "AB7"}, {btnCancel, "AB"}, {btnF5, "AB"}};
     for (auto const& c : cases) {
-        TCalcDialog f("FORM", &Calc, screen.get());
+        TCalcDialog f("FORM", &lcdtest::host(), screen.get());
         TCalcEdit* edit = static_cast<TCalcEdit*>(f.Insert(new TCalcEdit(0, row(1), "AB", &f)));
         std::string prompt;
         Script s;

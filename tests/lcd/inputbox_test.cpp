@@ -19,7 +19,7 @@ class InputBox : public lcdtest::ScreenTest {
 protected:
     std::unique_ptr<TInputBox> make(char const* text, int style = isDigits | isPoint)
     {
-        auto box = std::make_unique<TInputBox>(&Calc, screen.get());
+        auto box = std::make_unique<TInputBox>(&lcdtest::host(), screen.get());
         box->SetPrompt("VALUE");
         box->SetStyle(style);
         box->SetText(text);
@@ -66,7 +66,7 @@ TEST_F(InputBox, TypedDigitsFollowTheInitialText)
     s.action(btn3);
     s.call([&] {
         lcd->clear();
-        Calc.activeObject->Refresh();
+        lcdtest::host().activeObject->Refresh();
         Screen shot(*lcd);
         line = shownLine(shot, *box, 4, &cursor);
         k = keys(shot);
@@ -201,8 +201,8 @@ TEST_F(InputBox, AskTextAnswersWithTheTextAndGivesTheScreenBack)
         {"", btnA, btnOk, false, mrOk, ""},  // the style types digits only
     };
     for (Case const& c : cases) {
-        lcdtest::TestScreen other(&Calc, "OTHER");
-        Calc.activeObject = screen.get();
+        lcdtest::TestScreen other(&lcdtest::host(), "OTHER");
+        lcdtest::host().activeObject = screen.get();
         XString text = c.start;
         std::string prompt;
         int answer = -1;
@@ -211,16 +211,16 @@ TEST_F(InputBox, AskTextAnswersWithTheTextAndGivesTheScreenBack)
         s.call([&] {
             auto* box = dynamic_cast<TInputBox*>(screen->GetChild());
             prompt = box ? str(box->GetPrompt()) : "";
-            Calc.activeObject = &other;
+            lcdtest::host().activeObject = &other;
         });
         s.actionTo(screen.get(), c.answerKey);
         s.runWith([&] {
-            answer = AskText(&Calc, screen.get(), "VALUE", isDigits, text, c.back ? screen.get() : nullptr);
+            answer = AskText(&lcdtest::host(), screen.get(), "VALUE", isDigits, text, c.back ? screen.get() : nullptr);
         });
         EXPECT_EQ(c.answer, answer) << c.start << " " << c.answerKey;
         EXPECT_EQ(c.text, str(text)) << c.start << " " << c.answerKey;
         EXPECT_EQ("VALUE", prompt);
-        EXPECT_EQ(c.back ? static_cast<TCalcObject*>(screen.get()) : &other, Calc.activeObject);
+        EXPECT_EQ(c.back ? static_cast<TCalcObject*>(screen.get()) : &other, lcdtest::host().activeObject);
         EXPECT_FALSE(screen->HasChild());
     }
 }

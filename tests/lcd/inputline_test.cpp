@@ -78,13 +78,13 @@ protected:
 
 TEST_F(Line, StartsEmpty)
 {
-    TInputLine fresh(lcd.get(), &Calc);
+    TInputLine fresh(lcd.get(), &lcdtest::host());
     EXPECT_EQ(0, fresh.Length());
     EXPECT_EQ(0, fresh.style);
     EXPECT_EQ(0, fresh.cursor);
-    EXPECT_EQ(&Calc, fresh.owner);
+    EXPECT_EQ(&lcdtest::host(), fresh.owner);
     // The host that holds the LCD answers for its main line.
-    EXPECT_EQ(&Calc, lcd->inputLine->owner);
+    EXPECT_EQ(&lcdtest::host(), lcd->inputLine->owner);
     TInputLine orphan(nullptr);
     EXPECT_EQ(nullptr, orphan.owner);
     orphan.Draw();
@@ -354,7 +354,7 @@ TEST_F(Line, UnitMenusRunThroughTheOwner)
     EXPECT_EQ("5_m", text());
 
     // An input box's own line: the unit goes into the main line.
-    TInputLine box(lcd.get(), &Calc);
+    TInputLine box(lcd.get(), &lcdtest::host());
     box.style = isLetters;
     TAction a = btnUnitsMenu;
     EXPECT_TRUE(box.ExecAction(a));

@@ -26,7 +26,7 @@ protected:
     }
     std::unique_ptr<TCalcMenu> make(int count, char const* prefix = "ITEM")
     {
-        auto m = std::make_unique<TCalcMenu>(&Calc, screen.get());
+        auto m = std::make_unique<TCalcMenu>(&lcdtest::host(), screen.get());
         m->SetCaption("*** TEST ***");
         for (int i = 0; i < count; ++i)
             m->AddItem((std::string(prefix) + char('A' + i)).c_str(), 100 + i);
@@ -77,7 +77,7 @@ TEST_F(Menu, OpensWithCaptionItemsSelectionAndKeys)
     Script s;
     s.call([&] {
         lcd->clear();
-        Calc.activeObject->Refresh();
+        lcdtest::host().activeObject->Refresh();
         Screen shot(*lcd);
         for (int i = 0; i < 3; ++i)
             rows[i] = item(shot, *m, i);
@@ -128,12 +128,12 @@ TEST_F(Menu, AnswersGiveTheSelectedIdOrNothing)
 
 TEST_F(Menu, EmptyMenuAnswersCancel)
 {
-    TCalcMenu m(&Calc, screen.get());
+    TCalcMenu m(&lcdtest::host(), screen.get());
     Script s;
     s.actions({btnDown, btnUp, btnEnter});
     EXPECT_EQ(0, s.run(m));
     EXPECT_FALSE(s.hung());
-    TCalcMenu other(&Calc, screen.get());
+    TCalcMenu other(&lcdtest::host(), screen.get());
     other.SetDefault(5);
     Script t;
     t.action(btnOk);
@@ -188,7 +188,7 @@ TEST_F(Menu, DefaultScrollsTheSelectionIntoView)
 
 TEST_F(Menu, KeyJumpsByItsMenuCharacter)
 {
-    TCalcMenu m(&Calc, screen.get());
+    TCalcMenu m(&lcdtest::host(), screen.get());
     char const* texts[] = {"ABS", "cos", "COS", "COSH"};
     for (int i = 0; i < 4; ++i)
         m.AddItem(texts[i], i + 1);
@@ -219,7 +219,7 @@ TEST_F(Menu, KeyJumpsByItsMenuCharacter)
 
 TEST_F(Menu, LongItemsAreCutAtTheFrame)
 {
-    TCalcMenu m(&Calc, screen.get());
+    TCalcMenu m(&lcdtest::host(), screen.get());
     m.AddItem(std::string(80, 'X').c_str(), 1);
     lcd->clear();
     m.Refresh();
@@ -256,7 +256,7 @@ TEST_F(Menu, MenuOverAWindowPassesActionsInnermostFirst)
     Script s;
     s.action(btnDown);
     s.call([&] {
-        TCalcMenu inner(&Calc, outer.get());
+        TCalcMenu inner(&lcdtest::host(), outer.get());
         inner.AddItem("ONE", 7);
         inner.AddItem("TWO", 8);
         Script::current()->call([&] { innerIsChild = outer->GetChild() == &inner; });

@@ -36,7 +36,7 @@ protected:
         return v;
     }
     // The box open over the screen, as the user sees it.
-    static TCalcMsgBox* openBox() { return static_cast<TCalcMsgBox*>(Calc.activeObject->GetChild()); }
+    static TCalcMsgBox* openBox() { return static_cast<TCalcMsgBox*>(lcdtest::host().activeObject->GetChild()); }
     std::string caption(Screen const& s, TCalcMsgBox const& box, int length) const
     {
         int cw = lcd->smallFont->charWidth;
@@ -62,7 +62,7 @@ TEST_F(MsgBox, WrapsAtBlanksAndBreaksLongWords)
         {"SHORT", {"SHORT"}},
     };
     for (auto const& c : cases) {
-        TCalcMsgBox box(&Calc, screen.get(), c.message);
+        TCalcMsgBox box(&lcdtest::host(), screen.get(), c.message);
         EXPECT_EQ(c.lines, lines(box)) << c.message;
         for (auto const& l : lines(box))
             EXPECT_LE(int(l.size()) * lcd->normalFont->charWidth, lcd->width - 10) << c.message;
@@ -72,9 +72,9 @@ TEST_F(MsgBox, WrapsAtBlanksAndBreaksLongWords)
 TEST_F(MsgBox, SizeFollowsTheLinesAndTheBoxIsCentred)
 {
     int sch = lcd->smallFont->charHeight, nch = lcd->normalFont->charHeight;
-    TCalcMsgBox empty(&Calc, screen.get(), "");
+    TCalcMsgBox empty(&lcdtest::host(), screen.get(), "");
     EXPECT_EQ(sch + nch + 6, empty.Height());
-    TCalcMsgBox two(&Calc, screen.get(), "AB\nCD");
+    TCalcMsgBox two(&lcdtest::host(), screen.get(), "AB\nCD");
     EXPECT_EQ(sch + 2 * nch + 6, two.Height());
     EXPECT_EQ(lcd->width - 10, two.Width());
     EXPECT_EQ(5, two.Left());
@@ -87,7 +87,7 @@ TEST_F(MsgBox, LinesBeyondTheTextAreaAreDropped)
     std::string many;
     for (int i = 0; i < 40; ++i)
         many += "LINE\n";
-    TCalcMsgBox box(&Calc, screen.get(), many.c_str());
+    TCalcMsgBox box(&lcdtest::host(), screen.get(), many.c_str());
     EXPECT_GE(box.Top(), lcd->TRHeight);
     EXPECT_LE(box.Top() + box.Height(), lcd->height - lcd->BRHeight);
     EXPECT_GE(box.Lines().Count(), 1);
@@ -95,7 +95,7 @@ TEST_F(MsgBox, LinesBeyondTheTextAreaAreDropped)
 
 TEST_F(MsgBox, LinesAreDrawnCentredUnderTheCaption)
 {
-    TCalcMsgBox box(&Calc, screen.get(), "THE QUICK BROWN FOX JUMPS");
+    TCalcMsgBox box(&lcdtest::host(), screen.get(), "THE QUICK BROWN FOX JUMPS");
     box.SetCaption("NOTE");
     lcd->clear();
     box.Refresh();
@@ -122,14 +122,14 @@ TEST_F(MsgBox, ConfirmationShowsItsKeysAndAnswers)
         Script s;
         s.call([&] {
             lcd->clear();
-            Calc.activeObject->Refresh();
+            lcdtest::host().activeObject->Refresh();
             Screen shot(*lcd);
             k = keys(shot);
             cap = caption(shot, *openBox(), 20);
         });
         s.action(btnF6).action(c.action);
         s.runWith([&] {
-            answer = ConfirmMsg(&Calc, "Do you want to drop everything from stack?", "*** confirmation ***");
+            answer = ConfirmMsg(&lcdtest::host(), "Do you want to drop everything from stack?", "*** confirmation ***");
         });
         EXPECT_EQ(c.answer, answer) << c.action;
         EXPECT_EQ("YES|NO|||CANCL|", k);
@@ -149,13 +149,13 @@ TEST_F(MsgBox, ErrorBoxBeepsFirstAndShowsOk)
     s.call([&] {
         beepsWhileOpen = testsupport::beeps().size();
         lcd->clear();
-        Calc.activeObject->Refresh();
+        lcdtest::host().activeObject->Refresh();
         Screen shot(*lcd);
         k = keys(shot);
         cap = caption(shot, *openBox(), 13);
     });
     s.action(btnF6);
-    s.runWith([&] { ErrMsg(&Calc, "Too few arguments", "*** error ***"); });
+    s.runWith([&] { ErrMsg(&lcdtest::host(), "Too few arguments", "*** error ***"); });
     EXPECT_FALSE(s.hung());
     ASSERT_EQ(1u, beepsWhileOpen);
     EXPECT_EQ(200u, testsupport::beeps()[0].hertz);
@@ -171,11 +171,11 @@ TEST_F(MsgBox, InformationBoxFramesItsCaption)
     Script s;
     s.call([&] {
         lcd->clear();
-        Calc.activeObject->Refresh();
+        lcdtest::host().activeObject->Refresh();
         cap = caption(Screen(*lcd), *openBox(), 12);
     });
     s.action(btnEnter);
-    s.runWith([&] { CalcMsg(&Calc, "Done", "info"); });
+    s.runWith([&] { CalcMsg(&lcdtest::host(), "Done", "info"); });
     EXPECT_EQ("*** INFO ***", cap);
     EXPECT_TRUE(testsupport::beeps().empty());
 }
@@ -187,7 +187,7 @@ TEST_F(MsgBox, OtherActionsAreLeftAndTheBoxStaysOpen)
     s.actions({btnSin, btnF3, btnClose});
     s.call([&] { open = openBox() != nullptr; });
     s.action(btnEnter);
-    s.runWith([&] { ErrMsg(&Calc, "X", "E"); });
+    s.runWith([&] { ErrMsg(&lcdtest::host(), "X", "E"); });
     EXPECT_TRUE(open);
     ASSERT_EQ(1u, s.unconsumed().size());
     EXPECT_EQ(btnSin, s.unconsumed()[0]);
@@ -198,7 +198,7 @@ TEST_F(MsgBox, ClosingProgramEndsTheQuestionWithoutAnswer)
     int answer = -1;
     Script s;
     s.terminate();
-    s.runWith([&] { answer = ConfirmMsg(&Calc, "Delete?", "*** CONFIRMATION ***"); });
+    s.runWith([&] { answer = ConfirmMsg(&lcdtest::host(), "Delete?", "*** CONFIRMATION ***"); });
     EXPECT_EQ(mrNone, answer);
     EXPECT_FALSE(s.hung());
     // The box is gone and the screen does not name it.
@@ -208,8 +208,8 @@ TEST_F(MsgBox, ClosingProgramEndsTheQuestionWithoutAnswer)
 
 TEST_F(MsgBox, WithoutActiveScreenTheBoxStillRuns)
 {
-    Calc.activeObject = nullptr;
-    TCalcMsgBox* box = new TCalcMsgBox(&Calc, nullptr, "X");
+    lcdtest::host().activeObject = nullptr;
+    TCalcMsgBox* box = new TCalcMsgBox(&lcdtest::host(), nullptr, "X");
     box->SetButtons(wbOk);
     Script s;
     s.actionTo(box, btnF6);

@@ -56,14 +56,14 @@ protected:
             g.normalHeight = f.normalHeight;
             g.smallWidth = f.smallWidth;
             g.smallHeight = f.smallHeight;
-            Calc.activeObject = nullptr;
+            lcdtest::host().activeObject = nullptr;
             screen.reset();
             lcd.reset();
             lcd = f.skin ? lcdtest::makeLcd(g, skinFile("FontNormal.bmp"), skinFile("FontSmall.bmp"))
                          : lcdtest::makeLcd(g);
             if (!lcd)
                 return false;
-            screen = std::make_unique<lcdtest::TestScreen>(&Calc);
+            screen = std::make_unique<lcdtest::TestScreen>(&lcdtest::host());
             screen->Activate();
         }
         lcd->width = width;
@@ -83,7 +83,7 @@ TEST_F(Outlines, FullLinesOfAMessageBoxStayInsideItsFrame)
     for (Fonts const& f : fontSets)
         for (int width = 100; width <= 400; ++width) {
             ASSERT_TRUE(openWidth(f, width)) << f.name << " " << width;
-            TCalcMsgBox box(&Calc, screen.get(), letters.c_str());
+            TCalcMsgBox box(&lcdtest::host(), screen.get(), letters.c_str());
             box.SetCaption("*** ERROR ***");
             box.Refresh();
             Screen s(*lcd);
@@ -99,7 +99,7 @@ TEST_F(Outlines, MenuItemsStayClearOfTheFrameAndTheScrollBar)
         for (int width = 100; width <= 400; ++width)
             for (int count : {1, 40}) {
                 ASSERT_TRUE(openWidth(f, width)) << f.name << " " << width;
-                TCalcMenu menu(&Calc, screen.get());
+                TCalcMenu menu(&lcdtest::host(), screen.get());
                 for (int i = 0; i < count; ++i)
                     menu.AddItem(item.c_str(), i + 1);
                 menu.Refresh();

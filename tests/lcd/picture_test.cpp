@@ -61,7 +61,7 @@ class Picture : public ::testing::Test {
 protected:
     void TearDown() override
     {
-        Calc.activeObject = nullptr;
+        lcdtest::host().activeObject = nullptr;
         screen.reset();
         lcd.reset();
     }
@@ -95,7 +95,7 @@ protected:
     void begin()
     {
         lcdtest::resetHost();
-        screen = std::make_unique<lcdtest::TestScreen>(&Calc, "");
+        screen = std::make_unique<lcdtest::TestScreen>(&lcdtest::host(), "");
         screen->Activate();
         lcdtest::fillStatus(*lcd, {"SIN", "COS", "TANGENT", "\x10TOP", "", "\x10STCK"}, "SPARE");
         lcd->clear();
@@ -242,13 +242,13 @@ TEST_F(Picture, SkinWindows)
 {
     openSkin();
     drawText();
-    TCalcMsgBox box(&Calc, screen.get(), "A message long enough to wrap over two lines");
+    TCalcMsgBox box(&lcdtest::host(), screen.get(), "A message long enough to wrap over two lines");
     box.SetCaption("*** ERROR ***");
     box.Refresh();
     check("picture_skin_msgbox");
 
     lcd->clear();
-    TCalcMenu menu(&Calc, screen.get());
+    TCalcMenu menu(&lcdtest::host(), screen.get());
     for (int i = 0; i < 12; ++i)
         menu.AddItem(("ITEM " + std::to_string(i + 1)).c_str(), i + 1);
     menu.Refresh();
@@ -258,7 +258,7 @@ TEST_F(Picture, SkinWindows)
     TStringList items;
     items.Add("RAD");
     items.Add("DEG");
-    TCalcDialog form("SETTINGS", &Calc, screen.get());
+    TCalcDialog form("SETTINGS", &lcdtest::host(), screen.get());
     int ch = lcd->normalFont->charHeight, sh = lcd->smallFont->charHeight;
     form.Insert(new TCalcLabel(0, sh + 4, "LABEL", &form));
     form.Insert(new TCalcEdit(0, ch + sh + 4, "EDIT", &form));

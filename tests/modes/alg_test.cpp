@@ -25,7 +25,7 @@ protected:
     void SetUp() override
     {
         CalcTest::SetUp();
-        alg.reset(new TCalcAlg(&Calc));
+        alg.reset(new TCalcAlg(&lcdtest::host()));
         setActive(alg.get());
     }
     void TearDown() override
@@ -73,15 +73,15 @@ protected:
     std::string result(char const* expression)
     {
         atom r = str2atomResult(expression);
-        return r.getstring(Calc.stack->getprecision());
+        return r.getstring(lcdtest::host().stack->getprecision());
     }
     static atom str2atomResult(char const* expression)
     {
         atominter inter;
         atomstack s(16);
         inter.assignStack(&s);
-        inter.assignConstants(Calc.constants);
-        inter.assignVariables(Calc.variables);
+        inter.assignConstants(lcdtest::host().constants);
+        inter.assignVariables(lcdtest::host().variables);
         s.assignInter(&inter);
         if (!inter.fromString(expression) || !inter.calcExp(false))
             return atom();
@@ -95,7 +95,7 @@ TEST_F(AlgTest, ActivationSetsHeaderKeysStyleAndMenus)
 {
     EXPECT_EQ(screen().header().substr(0, 3), "ALG");
     EXPECT_EQ(lcd->inputLine->style, 0xFFFF);
-    EXPECT_TRUE(Calc.menusEnabled);
+    EXPECT_TRUE(lcdtest::host().menusEnabled);
     EXPECT_EQ(screen().funcKey(5), "PASTE");
     EXPECT_EQ(screen().funcKey(6), "CLEAR");
     EXPECT_EQ(alg->GetName(), "CalcALG");
@@ -118,7 +118,7 @@ TEST_F(AlgTest, EvaluationKeepsThePairAndLeavesTheResultOnTheStack)
     EXPECT_EQ(row(0), std::string(size_t(width - 1), ' ') + "3");
     EXPECT_EQ(row(1), ":1+2");
 
-    TCalcRPN rpn(&Calc);  // the RPN mode shows the result as level 1
+    TCalcRPN rpn(&lcdtest::host());  // the RPN mode shows the result as level 1
     setActive(&rpn);
     EXPECT_EQ(row(0), "1:" + std::string(size_t(width - 3), ' ') + "3");
 }
@@ -134,7 +134,7 @@ TEST_F(AlgTest, TwoEvaluationsGiveFourEntriesNewestFirst)
 
 TEST_F(AlgTest, DegreesApplyToTrigonometry)
 {
-    Calc.stack->set_anglemeasure(amDeg);
+    lcdtest::host().stack->set_anglemeasure(amDeg);
     enter("2*SIN(30)");
     ASSERT_EQ(depth(), 1);
     EXPECT_EQ(level(0, 5), "1");
@@ -166,7 +166,7 @@ TEST_F(AlgTest, EexAndNegActOnTheNumberAtTheCursor)
         {"(2+3)", {btnNeg, btnMul, btn2}, "-(2+3)*2", "-10"},
     };
     for (auto const& c : cases) {
-        Calc.stack->clear();
+        lcdtest::host().stack->clear();
         lcd->inputLine->Clear();
         lcd->inputLine->InsertText(c.typed);
         for (int key : c.keys)
@@ -175,7 +175,7 @@ TEST_F(AlgTest, EexAndNegActOnTheNumberAtTheCursor)
         press(btnEnter);
         EXPECT_TRUE(boxes.empty()) << c.line;
         ASSERT_EQ(depth(), 1) << c.line;
-        EXPECT_EQ(static_cast<CComplex>(Calc.stack->peek(0)), static_cast<CComplex>(str2atom(c.value))) << c.line;
+        EXPECT_EQ(static_cast<CComplex>(lcdtest::host().stack->peek(0)), static_cast<CComplex>(str2atom(c.value))) << c.line;
     }
     EXPECT_TRUE(modestest::leftActions.empty());
 }
@@ -225,7 +225,7 @@ TEST_F(AlgTest, SmallAndLargeResultsShowTheirExponent)
 // form when that fits, else whole (the row cuts it and the selection scrolls).
 TEST_F(AlgTest, WideResultsKeepTheDigitsOfThePrecision)
 {
-    Calc.stack->set_precision(12);
+    lcdtest::host().stack->set_precision(12);
     struct {
         char const* expression;
         char const* kept;
@@ -261,7 +261,7 @@ TEST_F(AlgTest, ErrorsShowTheInterpreterTextAndPlaceTheCursor)
     EXPECT_EQ(boxes[0].substr(0, 14), "*** ERROR ***|");
     EXPECT_NE(boxes[0].find("Unmatched )\nError code 2"), std::string::npos) << boxes[0];
     EXPECT_EQ(line(), "(1+2))");
-    EXPECT_EQ(Calc.inter->errorPos, 6);
+    EXPECT_EQ(lcdtest::host().inter->errorPos, 6);
     EXPECT_EQ(lcd->inputLine->cursor, 5);  // on the character at fault
     EXPECT_EQ(alg->History().count(), 0);
 }
@@ -298,7 +298,7 @@ TEST_F(AlgTest, UpEntersSelectOnlyWithHistoryAndEmptyLine)
     lcd->inputLine->Clear();
     press(btnUp);
     EXPECT_EQ(alg->screenMode, algSelect);
-    EXPECT_FALSE(Calc.menusEnabled);
+    EXPECT_FALSE(lcdtest::host().menusEnabled);
     EXPECT_EQ(screen().funcKey(3), "ECHO");
     EXPECT_EQ(screen().funcKey(4), "DROP");
     EXPECT_EQ(screen().marks(0).find('^'), 0u);
@@ -393,9 +393,9 @@ TEST_F(AlgTest, CopyAndEchoTakeAComputedResultInFull)
         {3, "-1/7", "-0.143", "-0.14285714285714285"},
         {3, "1E-20/3", "3.333E-21", "3.3333333333333333E-21"},
     };
-    int const precision = Calc.stack->getprecision();
+    int const precision = lcdtest::host().stack->getprecision();
     for (Case const& c : cases) {
-        Calc.stack->set_precision(c.precision);
+        lcdtest::host().stack->set_precision(c.precision);
         alg->History().clear();
         enter(c.expression);
         ASSERT_EQ(entry(0), c.shown) << c.expression;
@@ -412,7 +412,7 @@ TEST_F(AlgTest, CopyAndEchoTakeAComputedResultInFull)
         press(btnEnter);
         EXPECT_EQ(double(alg->History().item(0)->value), value * 3) << c.expression;
     }
-    Calc.stack->set_precision(precision);
+    lcdtest::host().stack->set_precision(precision);
 }
 
 TEST_F(AlgTest, CancelAndOtherKeysInSelect)
@@ -424,7 +424,7 @@ TEST_F(AlgTest, CancelAndOtherKeysInSelect)
     EXPECT_EQ(modestest::leftActions, (std::vector<int>{btnCopy, btnAdd}));
     press(btnF6);
     EXPECT_EQ(alg->screenMode, algNormal);
-    EXPECT_TRUE(Calc.menusEnabled);
+    EXPECT_TRUE(lcdtest::host().menusEnabled);
 }
 
 TEST_F(AlgTest, ClearEmptiesTheLineThenAsksBeforeErasingTheHistory)
@@ -555,7 +555,7 @@ TEST_F(AlgTest, OperandKeysTakeTheSameOperand)
         {{btn2, btnMul, btnRndBracket, btn1, btnAdd, btn3, btnRight, btnEex}, "2*(1+3)", "8"},
     };
     for (auto const& c : cases) {
-        Calc.stack->clear();
+        lcdtest::host().stack->clear();
         lcd->inputLine->Clear();
         for (int key : c.keys)
             press(key);
@@ -566,7 +566,7 @@ TEST_F(AlgTest, OperandKeysTakeTheSameOperand)
         EXPECT_TRUE(boxes.empty()) << c.line;
         boxes.clear();
         ASSERT_EQ(depth(), 1) << c.line;
-        EXPECT_EQ(static_cast<CComplex>(Calc.stack->peek(0)), static_cast<CComplex>(str2atomResult(c.math))) << c.line;
+        EXPECT_EQ(static_cast<CComplex>(lcdtest::host().stack->peek(0)), static_cast<CComplex>(str2atomResult(c.math))) << c.line;
     }
 }
 
@@ -632,7 +632,7 @@ TEST_F(AlgTest, KeysThatTakeTheNewestResult)
     enter("1/3");
     type("3");
     press({btnMul, btnAns, btnEnter});
-    EXPECT_EQ(Calc.stack->peek(0).getstring(-1), std::string("1")) << newestExpression();
+    EXPECT_EQ(lcdtest::host().stack->peek(0).getstring(-1), std::string("1")) << newestExpression();
     // EVAL and NUM evaluate what is typed.
     for (int key : {btnEval, btnNum}) {
         int const before = entries();
@@ -647,22 +647,22 @@ TEST_F(AlgTest, KeysThatTakeTheNewestResult)
 
 TEST_F(AlgTest, StoreKeepsTheNewestResultUnderAName)
 {
-    Calc.variables->clear();
+    lcdtest::host().variables->clear();
     enter("1/3");
     boxes.clear();
     ASSERT_TRUE(pressAnswering(btnSto, {btnB, btnEnter}));
     ASSERT_FALSE(boxes.empty());
     EXPECT_EQ(boxes[0].substr(0, 17), "Store to variable") << boxes[0];
-    ASSERT_GE(Calc.variables->findAtom("B", true), 0);
-    atom const* b = Calc.variables->atomByName("B");
+    ASSERT_GE(lcdtest::host().variables->findAtom("B", true), 0);
+    atom const* b = lcdtest::host().variables->atomByName("B");
     EXPECT_EQ(double(*b), 1.0 / 3.0);  // the value computed, not its shown digits
     // After a restart the result's text is read again.
-    TCalcAlg other(&Calc);
+    TCalcAlg other(&lcdtest::host());
     setActive(&other);
     addPair(other, "2.5", "5/2");
     ASSERT_TRUE(pressAnswering(btnSto, {btnC, btnEnter}));
-    ASSERT_GE(Calc.variables->findAtom("C", true), 0);
-    atom const* c = Calc.variables->atomByName("C");
+    ASSERT_GE(lcdtest::host().variables->findAtom("C", true), 0);
+    atom const* c = lcdtest::host().variables->atomByName("C");
     EXPECT_EQ(double(*c), 2.5);
     // X holds numbers only; a cancelled box stores nothing.
     other.History().insertItem(0, new THistoryItem("1_km", atom(), "1_km"));
@@ -670,7 +670,7 @@ TEST_F(AlgTest, StoreKeepsTheNewestResultUnderAName)
     ASSERT_TRUE(pressAnswering(btnSto, {btnX, btnEnter, btnEnter}));
     EXPECT_EQ(boxes.back(), "*** ERROR ***|(STO): X holds numbers only!");
     ASSERT_TRUE(pressAnswering(btnSto, {btnD, btnCancel}));
-    EXPECT_LT(Calc.variables->findAtom("D", true), 0);
+    EXPECT_LT(lcdtest::host().variables->findAtom("D", true), 0);
     setActive(alg.get());
 }
 
@@ -811,7 +811,7 @@ TEST_F(AlgTest, HistoryComesBackThroughTheStateFileBehindWhatIsThere)
     xmltree back;
     back.loadFromBuffer(text.c_str());
     ASSERT_NE(back.getRoot(), nullptr);
-    TCalcAlg other(&Calc);
+    TCalcAlg other(&lcdtest::host());
     addPair(other, "old", "old+0");
     other.LoadState(back.getRoot()->getNodeByName("Algebra"));
     ASSERT_EQ(other.History().rowCount(), int(lines.size()) + 2);
@@ -871,7 +871,7 @@ TEST_F(AlgTest, OddCountOfItemsLoadsWithoutShiftingPairs)
     xmlnode* again = saved.addNode("Algebra", "", nullptr);
     alg->SaveState(again);
     EXPECT_EQ(itemTexts(again), historyTexts());
-    TCalcAlg other(&Calc);
+    TCalcAlg other(&lcdtest::host());
     other.LoadState(again);
     EXPECT_EQ(other.History().rowCount(), entries());
     EXPECT_EQ(other.History().rowText(5), "");
@@ -930,7 +930,7 @@ TEST_F(AlgTest, MissingOperandIsRefusedWithEarlierResultsOnTheStack)
 // On a full stack a result still gets its answer: the oldest value gives way.
 TEST_F(AlgTest, FullStackLetsTheOldestValueGiveWay)
 {
-    atomstack* stack = Calc.stack;
+    atomstack* stack = lcdtest::host().stack;
     stack->clear();
     for (int k = 0; k < stack->getcapacity(); ++k)
         ASSERT_TRUE(stack->push(atom(double(k), aifDec)));

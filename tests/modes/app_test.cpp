@@ -33,26 +33,26 @@ namespace {
 // An application as the application object builds it, holding a value to choose.
 std::unique_ptr<TCalcApp> constants()
 {
-    auto lib = std::make_unique<TCalcConstLib>(&Calc);
-    lib->assignConstants(Calc.constants);
-    lib->assignStack(Calc.stack);
+    auto lib = std::make_unique<TCalcConstLib>(&lcdtest::host());
+    lib->assignConstants(lcdtest::host().constants);
+    lib->assignStack(lcdtest::host().stack);
     return lib;
 }
 
 std::unique_ptr<TCalcApp> variables()
 {
-    Calc.variables->addatom(new atom(7.0), "A", nullptr);
-    auto vars = std::make_unique<TCalcVarList>(&Calc);
-    vars->assignVariables(Calc.variables);
-    vars->assignConstants(Calc.constants);
-    vars->assignStack(Calc.stack);
+    lcdtest::host().variables->addatom(new atom(7.0), "A", nullptr);
+    auto vars = std::make_unique<TCalcVarList>(&lcdtest::host());
+    vars->assignVariables(lcdtest::host().variables);
+    vars->assignConstants(lcdtest::host().constants);
+    vars->assignStack(lcdtest::host().stack);
     return vars;
 }
 
 std::unique_ptr<TCalcApp> tvm()
 {
-    auto solver = std::make_unique<TCalcTVM>(&Calc);
-    solver->assignStack(Calc.stack);
+    auto solver = std::make_unique<TCalcTVM>(&lcdtest::host());
+    solver->assignStack(lcdtest::host().stack);
     solver->values[tvmPV] = 1234.5;
     solver->row = tvmPV;
     return solver;
@@ -60,8 +60,8 @@ std::unique_ptr<TCalcApp> tvm()
 
 std::unique_ptr<TCalcApp> negativeRegister()
 {
-    auto solver = std::make_unique<TCalcTVM>(&Calc);
-    solver->assignStack(Calc.stack);
+    auto solver = std::make_unique<TCalcTVM>(&lcdtest::host());
+    solver->assignStack(lcdtest::host().stack);
     solver->values[tvmPMT] = -483.3200382497;
     solver->row = tvmPMT;
     return solver;
@@ -69,8 +69,8 @@ std::unique_ptr<TCalcApp> negativeRegister()
 
 std::unique_ptr<TCalcApp> unitConverter()
 {
-    auto conv = std::make_unique<TCalcUnitConv>(&Calc);
-    conv->assignStack(Calc.stack);
+    auto conv = std::make_unique<TCalcUnitConv>(&lcdtest::host());
+    conv->assignStack(lcdtest::host().stack);
     conv->value = 1;
     conv->Calculate();
     return conv;
@@ -118,14 +118,14 @@ protected:
     void SetUp() override
     {
         modestest::CalcTest::SetUp();
-        rpn = std::make_unique<TCalcRPN>(&Calc);
+        rpn = std::make_unique<TCalcRPN>(&lcdtest::host());
         // The application's answer: the RPN screen pushes what is typed in it.
-        Calc.pushTyped = [this] { return rpn->pushTyped(); };
+        lcdtest::host().pushTyped = [this] { return rpn->pushTyped(); };
         setActive(rpn.get());
     }
     void TearDown() override
     {
-        Calc.pushTyped = nullptr;
+        lcdtest::host().pushTyped = nullptr;
         rpn.reset();
         modestest::CalcTest::TearDown();
     }
@@ -136,7 +136,7 @@ protected:
         for (TButtonAction k : keys)
             s.action(k);
         openApp(app, mode, s);
-        Calc.activeObject = rpn.get();
+        lcdtest::host().activeObject = rpn.get();
         return !s.hung();
     }
     // What the text inserted between "2*(" and ")" of the line reads as;
@@ -147,9 +147,9 @@ protected:
         if (text.size() < 4 || text.compare(0, 3, "2*(") != 0 || text.back() != ')')
             return ::testing::AssertionFailure() << "the line is '" << text << "'";
         std::string inserted = text.substr(3, text.size() - 4);
-        if (!Calc.inter->fromString(inserted.c_str()) || !Calc.inter->calcExp(false))
-            return ::testing::AssertionFailure() << "'" << inserted << "' does not read: " << Calc.inter->errorText.c_str();
-        return sameValue(Calc.inter->Result(), expected) << " for '" << inserted << "'";
+        if (!lcdtest::host().inter->fromString(inserted.c_str()) || !lcdtest::host().inter->calcExp(false))
+            return ::testing::AssertionFailure() << "'" << inserted << "' does not read: " << lcdtest::host().inter->errorText.c_str();
+        return sameValue(lcdtest::host().inter->Result(), expected) << " for '" << inserted << "'";
     }
     // The line "2*()" with the cursor inside the brackets.
     void bracketsTyped()
@@ -166,13 +166,13 @@ TEST_F(AppChosenValue, GoesOnTheStackAfterTheTypedNumber)
 {
     for (ChosenCase const& c : chosenCases) {
         SCOPED_TRACE(c.name);
-        Calc.stack->clear();
+        lcdtest::host().stack->clear();
         std::unique_ptr<TCalcApp> app = c.make();
         // The value the screen pushes with nothing typed.
         ASSERT_TRUE(choose(*app, c.keys));
         ASSERT_EQ(1, depth());
         std::string chosen = level(0);
-        Calc.stack->clear();
+        lcdtest::host().stack->clear();
 
         type("5");
         ASSERT_TRUE(choose(*app, c.keys));
@@ -190,12 +190,12 @@ TEST_F(AppChosenValue, FromTheAlgebraicModeItsTextGoesIntoTheLineAtTheCursor)
     cases.push_back({"negative register", negativeRegister, {btnF6}});
     for (ChosenCase const& c : cases) {
         SCOPED_TRACE(c.name);
-        Calc.stack->clear();
+        lcdtest::host().stack->clear();
         std::unique_ptr<TCalcApp> app = c.make();
         ASSERT_TRUE(choose(*app, c.keys));
         ASSERT_EQ(1, depth());
-        atom chosen = Calc.stack->peek(0);
-        Calc.stack->clear();
+        atom chosen = lcdtest::host().stack->peek(0);
+        lcdtest::host().stack->clear();
 
         bracketsTyped();
         ASSERT_TRUE(choose(*app, c.keys, fromALG));
@@ -208,11 +208,11 @@ TEST_F(AppChosenValue, FromTheAlgebraicModeItsTextGoesIntoTheLineAtTheCursor)
 
 TEST_F(AppChosenValue, EveryConstantInsertedReadsBackToItsValue)
 {
-    Calc.constants->clear();
-    AddBuiltinConstants(Calc.constants);
+    lcdtest::host().constants->clear();
+    AddBuiltinConstants(lcdtest::host().constants);
     std::unique_ptr<TCalcApp> app = constants();
-    for (int i = 0; i < Calc.constants->count(); ++i) {
-        atom const& constant = *Calc.constants->getAtom(i);
+    for (int i = 0; i < lcdtest::host().constants->count(); ++i) {
+        atom const& constant = *lcdtest::host().constants->getAtom(i);
         SCOPED_TRACE(constant.name());
         std::vector<TButtonAction> keys(size_t(i), btnDown);
         keys.push_back(btnF6);
@@ -240,12 +240,12 @@ TEST_F(AppChosenValue, TypedTextThatDoesNotPushStaysAndNothingIsPushed)
 // the values there stay as they were.
 TEST_F(AppChosenValue, FullStackRefusesTheValueWithAMessage)
 {
-    int const capacity = Calc.stack->getcapacity();
+    int const capacity = lcdtest::host().stack->getcapacity();
     for (ChosenCase const& c : chosenCases) {
         SCOPED_TRACE(c.name);
-        Calc.stack->clear();
+        lcdtest::host().stack->clear();
         for (int k = 0; k < capacity; ++k)
-            ASSERT_TRUE(Calc.stack->push(atom(double(k), aifDec)));
+            ASSERT_TRUE(lcdtest::host().stack->push(atom(double(k), aifDec)));
         std::unique_ptr<TCalcApp> app = c.make();
         lcdtest::Script s;
         for (TButtonAction k : c.keys)
@@ -253,7 +253,7 @@ TEST_F(AppChosenValue, FullStackRefusesTheValueWithAMessage)
         std::string shown;
         s.call([&shown]() { shown = modestest::openBox(); }).action(btnOk);
         openApp(*app, fromRPN, s);
-        Calc.activeObject = rpn.get();
+        lcdtest::host().activeObject = rpn.get();
         ASSERT_FALSE(s.hung());
         EXPECT_NE(shown.find("(PUSH): Stack is full!"), std::string::npos) << shown;
         ASSERT_EQ(capacity, depth());

@@ -39,7 +39,7 @@ protected:
     void SetUp() override
     {
         CalcTest::SetUp();
-        alg.reset(new TCalcAlg(&Calc));
+        alg.reset(new TCalcAlg(&lcdtest::host()));
         setActive(alg.get());
     }
     void TearDown() override
@@ -57,7 +57,7 @@ protected:
         bool ran = runAnswering(
             []() {
                 TAction a = btnEnter;
-                Calc.ExecAction(a);
+                lcdtest::host().ExecAction(a);
             },
             {btnEnter});
         EXPECT_TRUE(alg->History().rowCount() == before + 2 || !boxes.empty()) << text << ": no value and no error";
@@ -67,7 +67,7 @@ protected:
         if (!ran || alg->History().rowCount() != before + 2 || depth() != 1)
             return false;
         // A name the interpreter does not know stays a symbol in an expression.
-        int kind = Calc.stack->peek(0).type();
+        int kind = lcdtest::host().stack->peek(0).type();
         return kind != aExpression && kind != aSymbol;
     }
     std::unique_ptr<TCalcAlg> alg;
@@ -95,7 +95,7 @@ TEST_F(CatalogTest, EveryCommandTextEvaluatesOrFailsWithAnError)
         for (std::string const& t : {listed, inserted}) {
             bool ok = false;
             for (std::string const& c : completions(t)) {
-                Calc.stack->clear();
+                lcdtest::host().stack->clear();
                 if ((ok = evaluates(c)))
                     break;
             }
@@ -124,8 +124,8 @@ TEST_F(CatalogTest, CommandSpellingsOfCatalogueFunctionsEvaluate)
         {"2*XROOT(16,4)", 4},
     };
     for (auto const& c : cases) {
-        Calc.stack->clear();
+        lcdtest::host().stack->clear();
         ASSERT_TRUE(evaluates(c.text)) << c.text;
-        EXPECT_NEAR(double(Calc.stack->peek(0)), c.value, 1e-12) << c.text;
+        EXPECT_NEAR(double(lcdtest::host().stack->peek(0)), c.value, 1e-12) << c.text;
     }
 }

@@ -183,12 +183,12 @@ protected:
     {
         modestest::CalcTest::SetUp();
         // The whole table in the list the stack and the interpreter know.
-        Calc.constants->clear();
-        AddBuiltinConstants(Calc.constants);
-        lib = std::make_unique<TCalcConstLib>(&Calc);
-        lib->assignConstants(Calc.constants);
-        lib->assignStack(Calc.stack);
-        lib->assignInter(Calc.inter);
+        lcdtest::host().constants->clear();
+        AddBuiltinConstants(lcdtest::host().constants);
+        lib = std::make_unique<TCalcConstLib>(&lcdtest::host());
+        lib->assignConstants(lcdtest::host().constants);
+        lib->assignStack(lcdtest::host().stack);
+        lib->assignInter(lcdtest::host().inter);
     }
     void TearDown() override
     {
@@ -197,7 +197,7 @@ protected:
     }
     static std::string entry(int index)
     {
-        return std::string(Calc.constants->getAtom(index)->name()) + ": " + Calc.constants->getDesc(index);
+        return std::string(lcdtest::host().constants->getAtom(index)->name()) + ": " + lcdtest::host().constants->getDesc(index);
     }
     // The entry on its list row: cut with glyph 127 when longer than the row.
     static std::string listed(int index)
@@ -227,7 +227,7 @@ TEST_F(ConstLib, ListsNameAndDescriptionUnderTheTitle)
     EXPECT_EQ(std::string(COLS, '^'), shot.marks(listRow(0)));
     EXPECT_EQ(std::string(11, ' ') + "Value of PI", shot.row(1));
     EXPECT_EQ(std::string(6, ' ') + "3.14159265358979", shot.row(0));  // 15 digits at most
-    EXPECT_FALSE(Calc.menusEnabled);
+    EXPECT_FALSE(lcdtest::host().menusEnabled);
 }
 
 // The whole description and the value with its unit, in the digits the row
@@ -253,7 +253,7 @@ TEST_F(ConstLib, HighlightedConstantShowsItsDescriptionValueAndUnit)
         {"e0",   "Permittivity of vacuum", "8.8541878128E-12_F/m"},
     };
     for (Case const& c : cases) {
-        int index = Calc.constants->findAtom(c.name, false);
+        int index = lcdtest::host().constants->findAtom(c.name, false);
         ASSERT_GE(index, 0) << c.name;
         lcdtest::Script s;
         for (int i = 0; i < index; ++i)
@@ -271,11 +271,11 @@ TEST_F(ConstLib, HighlightedConstantShowsItsDescriptionValueAndUnit)
 // Each value row reads back to its constant, to the significant digits shown.
 TEST_F(ConstLib, EveryValueRowReadsBackToItsConstant)
 {
-    for (int i = 0; i < Calc.constants->count(); ++i) {
+    for (int i = 0; i < lcdtest::host().constants->count(); ++i) {
         std::vector<std::string> rows = lib->DetailRows(i);
         ASSERT_EQ(size_t(DETAIL_ROWS), rows.size()) << i;
         std::string shown = rows.back().substr(rows.back().find_first_not_of(' '));
-        atom const& a = *Calc.constants->getAtom(i);
+        atom const& a = *lcdtest::host().constants->getAtom(i);
         CMeasure const* m = a.asmeasure();
         if (!m && a.type() != aDouble)
             continue;
@@ -297,15 +297,15 @@ TEST_F(ConstLib, EveryValueRowReadsBackToItsConstant)
 TEST_F(ConstLib, SelectFromRPNPushesTheConstantWithItsName)
 {
     for (TButtonAction key : {btnF6, btnEnter}) {
-        Calc.stack->clear();
+        lcdtest::host().stack->clear();
         lcdtest::Script s;
         s.call([&] { EXPECT_EQ(apptest::glyph(16) + "STCK", apptest::keyLabel(*lib, 6)); });
         s.action(btnDown).action(key);
         openApp(*lib, fromRPN, s);
         ASSERT_FALSE(s.hung());
         ASSERT_EQ(1, depth());
-        EXPECT_STREQ("e", Calc.stack->peek(0).name());
-        EXPECT_EQ(2.718281828459045, double(Calc.stack->peek(0)));
+        EXPECT_STREQ("e", lcdtest::host().stack->peek(0).name());
+        EXPECT_EQ(2.718281828459045, double(lcdtest::host().stack->peek(0)));
         EXPECT_TRUE(lib->IsClosed());
     }
 }
@@ -375,7 +375,7 @@ TEST_F(ConstLib, EveryOpeningStartsAtTheFirstConstant)
     openApp(*lib, fromRPN, second);
     ASSERT_FALSE(second.hung());
     ASSERT_EQ(1, depth());
-    EXPECT_STREQ("Pi", Calc.stack->peek(0).name());
+    EXPECT_STREQ("Pi", lcdtest::host().stack->peek(0).name());
 }
 
 }  // namespace

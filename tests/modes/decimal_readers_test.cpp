@@ -80,9 +80,9 @@ TEST_F(DecimalBoxes, TheTvmBoxReadsWhatIsTyped)
     // twenty of those it takes, from all over the table.
     int seen = 0;
     auto const sample = [&](char const* t) { return typable(t) && ++seen % 20 == 0; };
-    TCalcTVM tvm(&Calc);
-    tvm.assignStack(Calc.stack);
-    tvm.assignInter(Calc.inter);
+    TCalcTVM tvm(&lcdtest::host());
+    tvm.assignStack(lcdtest::host().stack);
+    tvm.assignInter(lcdtest::host().inter);
     int const read = expectNearest(
         "the TVM box",
         [&](char const* t) {

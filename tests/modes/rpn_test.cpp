@@ -22,7 +22,7 @@ protected:
     void SetUp() override
     {
         CalcTest::SetUp();
-        rpn.reset(new TCalcRPN(&Calc));
+        rpn.reset(new TCalcRPN(&lcdtest::host()));
         setActive(rpn.get());
     }
     void TearDown() override
@@ -33,7 +33,7 @@ protected:
     void pushValues(std::initializer_list<char const*> texts)
     {
         for (char const* t : texts)
-            Calc.stack->push(str2atom(t));
+            lcdtest::host().stack->push(str2atom(t));
         repaint();
     }
     std::string cols(int n, char c = ' ') const { return std::string(size_t(n), c); }
@@ -47,7 +47,7 @@ TEST_F(RPNTest, ActivationSetsHeaderKeysStyleAndMenus)
 {
     EXPECT_EQ(screen().header().substr(0, 3), "RPN");
     EXPECT_EQ(lcd->inputLine->style, 0x3FF);
-    EXPECT_TRUE(Calc.menusEnabled);
+    EXPECT_TRUE(lcdtest::host().menusEnabled);
     EXPECT_EQ(screen().funcKey(5), "PASTE");
     EXPECT_EQ(screen().funcKey(6), "CLEAR");
     EXPECT_EQ(rpn->GetFunc(6), btnClear);
@@ -79,8 +79,8 @@ TEST_F(RPNTest, ValueTextsAreRightAlignedOrCut)
     int width = lcd->TextColumns();
     std::string fits(size_t(width - 2), 'a');
     std::string longer(size_t(width - 1), 'b');
-    Calc.stack->push(atom(("\"" + longer.substr(2) + "\"").c_str()));  // width - 1 with quotes
-    Calc.stack->push(str2atom(fits.c_str()));                          // a symbol of width - 2
+    lcdtest::host().stack->push(atom(("\"" + longer.substr(2) + "\"").c_str()));  // width - 1 with quotes
+    lcdtest::host().stack->push(str2atom(fits.c_str()));                          // a symbol of width - 2
     repaint();
     EXPECT_EQ(row(0), "1:" + fits);
     std::string cut = row(1);
@@ -125,19 +125,19 @@ TEST_F(RPNTest, SmallAndLargeValuesShowTheirMagnitude)
     for (int v = 0; v < 6; ++v)
         for (int f = 0; f < 3; ++f)
             for (int p = 0; p < 4; ++p) {
-                Calc.stack->clear();
-                Calc.stack->set_precision(precisions[p]);
-                Calc.stack->set_displayformat(formats[f]);
+                lcdtest::host().stack->clear();
+                lcdtest::host().stack->set_precision(precisions[p]);
+                lcdtest::host().stack->set_displayformat(formats[f]);
                 if (v == 5)
-                    Calc.stack->push(atom(CMeasure(values[v], XString("J*s"))));
+                    lcdtest::host().stack->push(atom(CMeasure(values[v], XString("J*s"))));
                 else
-                    Calc.stack->push(atom(values[v]));
+                    lcdtest::host().stack->push(atom(values[v]));
                 repaint();
                 std::string const text = texts[v][f][p];
                 EXPECT_EQ(row(0), "1:" + cols(width - 2 - int(text.size())) + text)
                     << values[v] << " format " << int(formats[f]) << " at " << precisions[p];
             }
-    Calc.stack->set_displayformat(0);
+    lcdtest::host().stack->set_displayformat(0);
 }
 
 // At every precision from 0 to 20 and in every format the row holds the
@@ -149,10 +149,10 @@ TEST_F(RPNTest, EveryPrecisionFitsTheRowAndKeepsTheMagnitude)
     for (double x : values)
         for (unsigned char format : {0, int(aifFixed), int(aifExp)})
             for (int p = 0; p <= maxPrecision; ++p) {
-                Calc.stack->clear();
-                Calc.stack->set_precision(p);
-                Calc.stack->set_displayformat(format);
-                Calc.stack->push(atom(x));
+                lcdtest::host().stack->clear();
+                lcdtest::host().stack->set_precision(p);
+                lcdtest::host().stack->set_displayformat(format);
+                lcdtest::host().stack->push(atom(x));
                 repaint();
                 std::string const r = row(0);
                 std::string const where = r + " at " + std::to_string(p) + " format " + std::to_string(format);
@@ -165,12 +165,12 @@ TEST_F(RPNTest, EveryPrecisionFitsTheRowAndKeepsTheMagnitude)
                     ASSERT_LT(std::fabs(std::strtod(text.c_str(), nullptr) / x - 1), 0.5) << where;
                 }
             }
-    Calc.stack->set_displayformat(0);
+    lcdtest::host().stack->set_displayformat(0);
 }
 
 TEST_F(RPNTest, OneByThreeMillionShowsItsDigits)
 {
-    Calc.stack->set_precision(6);
+    lcdtest::host().stack->set_precision(6);
     type("1");
     press(btnEnter);
     type("3000000");
@@ -183,7 +183,7 @@ TEST_F(RPNTest, NamedValueShowsItsName)
     type("X");
     press(btnEnter);
     ASSERT_EQ(depth(), 1);
-    EXPECT_STREQ(Calc.stack->peek(0).name(), "X");
+    EXPECT_STREQ(lcdtest::host().stack->peek(0).name(), "X");
     EXPECT_NE(row(0).find("X: 0"), std::string::npos) << row(0);
 }
 
@@ -234,7 +234,7 @@ TEST_F(RPNTest, SymbolicFunctionsSayTheyAreNotComputed)
         char const* label;
     } const cases[] = {{btnDeriv, "Deriv"}, {btnInteg, "Integ"}, {btnSolve, "Solve"}};
     for (Case const& c : cases) {
-        Calc.stack->clear();
+        lcdtest::host().stack->clear();
         boxes.clear();
         pushValues({"'X^2'", "X"});
         ASSERT_TRUE(pressAnswering(c.key, {btnEnter}));
@@ -244,7 +244,7 @@ TEST_F(RPNTest, SymbolicFunctionsSayTheyAreNotComputed)
         EXPECT_EQ(depth(), 2);
     }
     // Too few values are still named as such.
-    Calc.stack->clear();
+    lcdtest::host().stack->clear();
     boxes.clear();
     pushValues({"X"});
     ASSERT_TRUE(pressAnswering(btnDeriv, {btnEnter}));
@@ -261,7 +261,7 @@ TEST_F(RPNTest, StringEntryTypesOperatorTexts)
     EXPECT_EQ(depth(), 0);
     press(btnEnter);
     ASSERT_EQ(depth(), 1);
-    EXPECT_EQ(Calc.stack->peek(0).type(), aString);
+    EXPECT_EQ(lcdtest::host().stack->peek(0).type(), aString);
     EXPECT_EQ(level(0), "\"AB+\"");
 }
 
@@ -286,7 +286,7 @@ TEST_F(RPNTest, MeasuredEntryTakesWhatAUnitHoldsAndOtherKeysAct)
         {"", "2_m", btnSin, nullptr, "2_m", true},
     };
     for (auto const& c : cases) {
-        Calc.stack->clear();
+        lcdtest::host().stack->clear();
         lcd->inputLine->Clear();
         if (*c.below)
             pushValues({c.below});
@@ -324,7 +324,7 @@ TEST_F(RPNTest, MinusAfterAnExponentMarkIsItsSign)
         {"7", nullptr, "3"},
     };
     for (auto const& c : cases) {
-        Calc.stack->clear();
+        lcdtest::host().stack->clear();
         lcd->inputLine->Clear();
         pushValues({"10"});
         lcd->inputLine->InsertText(c.entry);
@@ -360,7 +360,7 @@ TEST_F(RPNTest, ConvertEvaluatesAfterTheMeasuredEntry)
 TEST_F(RPNTest, FunctionNameTypedAndEnteredIsApplied)
 {
     for (char const* name : {"SQRT", "sqrt"}) {
-        Calc.stack->clear();
+        lcdtest::host().stack->clear();
         pushValues({"9"});
         type(name);
         press(btnEnter);
@@ -372,7 +372,7 @@ TEST_F(RPNTest, FunctionNameTypedAndEnteredIsApplied)
 
 TEST_F(RPNTest, ConstantWinsOverVariableOfTheSameName)
 {
-    Calc.variables->addatom(new atom(42.0), "Pi", nullptr);
+    lcdtest::host().variables->addatom(new atom(42.0), "Pi", nullptr);
     lcd->inputLine->InsertText("Pi");
     press(btnEnter);
     ASSERT_EQ(depth(), 1);
@@ -404,7 +404,7 @@ TEST_F(RPNTest, EexAndNegActOnTheNumberAtTheCursor)
         {{btnExpression, btnX, btnNeg, btnMul, btn2}, "'-X*2'", "'-X*2'"},
     };
     for (auto const& c : cases) {
-        Calc.stack->clear();
+        lcdtest::host().stack->clear();
         lcd->inputLine->Clear();
         for (int key : c.keys)
             press(key);
@@ -414,7 +414,7 @@ TEST_F(RPNTest, EexAndNegActOnTheNumberAtTheCursor)
         EXPECT_EQ(line(), "") << c.value;
         ASSERT_EQ(depth(), 1) << c.value;
         atom const want = str2atom(c.value);
-        atom const& got = Calc.stack->peek(0);
+        atom const& got = lcdtest::host().stack->peek(0);
         ASSERT_EQ(got.type(), want.type()) << c.value;
         if (want.isdouble() || want.type() == aComplex)
             EXPECT_EQ(static_cast<CComplex>(got), static_cast<CComplex>(want)) << c.value;
@@ -474,7 +474,7 @@ TEST_F(RPNTest, ClearAsksBeforeDroppingEverything)
         int left;
     } const cases[] = {{btnNo, 2}, {btnCancel, 2}, {btnYes, 0}};
     for (auto const& c : cases) {
-        Calc.stack->clear();
+        lcdtest::host().stack->clear();
         pushValues({"1", "2"});
         boxes.clear();
         ASSERT_TRUE(pressAnswering(btnClear, {c.answer}));
@@ -500,7 +500,7 @@ TEST_F(RPNTest, ValueKeysPushTheTypedNumberFirst)
     press(btnComplexI);
     ASSERT_EQ(depth(), 4);
     EXPECT_EQ(level(1), "3");
-    EXPECT_EQ(Calc.stack->peek(0).type(), aComplex);
+    EXPECT_EQ(lcdtest::host().stack->peek(0).type(), aComplex);
     EXPECT_EQ(line(), "");
 }
 
@@ -517,7 +517,7 @@ TEST_F(RPNTest, SwapAndDropActOnLevelOneAfterTheTypedNumber)
         {"4", btnDrop, {"2", "1", "3"}},
     };
     for (auto const& c : cases) {
-        Calc.stack->clear();
+        lcdtest::host().stack->clear();
         lcd->inputLine->Clear();
         pushValues({"3", "1", "2"});
         type(c.typed);
@@ -543,7 +543,7 @@ TEST_F(RPNTest, SwapAndDropWithTooFewValuesShowTheStackError)
         {nullptr, btnDrop, "*** ERROR ***|(DROP): Empty stack!"},
     };
     for (auto const& c : cases) {
-        Calc.stack->clear();
+        lcdtest::host().stack->clear();
         if (c.pushed)
             pushValues({c.pushed});
         boxes.clear();
@@ -566,7 +566,7 @@ TEST_F(RPNTest, UnknownUnitIsRefusedAndKeptInTheLine)
     lcd->inputLine->InsertText("1E20_m");
     press(btnEnter);
     ASSERT_EQ(depth(), 1);
-    EXPECT_EQ(Calc.stack->peek(0).type(), aMeasure);
+    EXPECT_EQ(lcdtest::host().stack->peek(0).type(), aMeasure);
 }
 
 // What the box says for a typed text the reader refuses, or a key whose
@@ -586,7 +586,7 @@ TEST_F(RPNTest, RefusalsNameTheFault)
         {"4294967297", btnIsPrime, "*** ERROR ***|(IsPrime): IsPrime takes whole numbers from -2147483648 to 2147483647!"},
     };
     for (auto const& c : cases) {
-        Calc.stack->clear();
+        lcdtest::host().stack->clear();
         lcd->inputLine->Clear();
         lcd->inputLine->InsertText(c.typed);
         boxes.clear();
@@ -604,8 +604,8 @@ TEST_F(RPNTest, RefusalsNameTheFault)
 
 TEST_F(RPNTest, FullStackKeepsTheTypedText)
 {
-    for (int i = Calc.stack->count(); i < Calc.stack->getcapacity(); ++i)
-        Calc.stack->push(atom(i));
+    for (int i = lcdtest::host().stack->count(); i < lcdtest::host().stack->getcapacity(); ++i)
+        lcdtest::host().stack->push(atom(i));
     type("5");
     ASSERT_TRUE(pressAnswering(btnPi, {btnEnter}));
     ASSERT_EQ(boxes.size(), 1u);
@@ -619,7 +619,7 @@ TEST_F(RPNTest, FullStackKeepsTheTypedText)
     boxes.clear();
     ASSERT_TRUE(pressAnswering(btnEnter, {btnEnter}));  // duplicate
     EXPECT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(depth(), Calc.stack->getcapacity());
+    EXPECT_EQ(depth(), lcdtest::host().stack->getcapacity());
 }
 
 TEST_F(RPNTest, TypedTextThatFailsStaysInTheLine)
@@ -643,17 +643,17 @@ TEST_F(RPNTest, FunctionKeysEvaluateTheirStackFunction)
             continue;
         ++keys;
         char const* args[] = {"0.5", "0.25"};
-        Calc.stack->clear();
+        lcdtest::host().stack->clear();
         reference.clear();
         for (char const* t : args) {
-            Calc.stack->push(str2atom(t));
+            lcdtest::host().stack->push(str2atom(t));
             reference.push(str2atom(t));
         }
         bool ok = reference.eval(f);
         ASSERT_TRUE(runAnswering(
             [a]() {
                 TAction action = TButtonAction(a);
-                Calc.ExecAction(action);
+                lcdtest::host().ExecAction(action);
             },
             ok ? std::initializer_list<TButtonAction>{} : std::initializer_list<TButtonAction>{btnEnter}))
             << "action " << a;
@@ -704,15 +704,15 @@ TEST_F(RPNTest, WideVectorShowsItsCellsAtThePrecisionAndTheCutMark)
         {aifExp, "[1.2345E0 2.3456E0 3.4567E0 4.5678E0]"},
         {aifFixed, "[1.23450000 2.34560000 3.45670000 4.56780000]"},
     };
-    Calc.stack->set_precision(8);
+    lcdtest::host().stack->set_precision(8);
     for (Case const& c : cases) {
-        Calc.stack->clear();
-        Calc.stack->set_displayformat(c.format);
+        lcdtest::host().stack->clear();
+        lcdtest::host().stack->set_displayformat(c.format);
         type("[1.2345,2.3456,3.4567,4.5678]");
         press(btnEnter);
         ASSERT_EQ(depth(), 1) << c.text;
         std::string const shown = std::string(c.text).substr(0, size_t(width - 3)) + char(127);
         EXPECT_EQ(row(0), "1:" + shown) << int(c.format);
     }
-    Calc.stack->set_displayformat(0);
+    lcdtest::host().stack->set_displayformat(0);
 }

@@ -21,10 +21,10 @@ protected:
     void SetUp() override
     {
         CalcTest::SetUp();
-        rpn.reset(new TCalcRPN(&Calc));
+        rpn.reset(new TCalcRPN(&lcdtest::host()));
         setActive(rpn.get());
         for (char const* t : {"\"a\"", "\"b\"", "\"c\""})
-            Calc.stack->push(str2atom(t));
+            lcdtest::host().stack->push(str2atom(t));
         repaint();
     }
     void TearDown() override
@@ -42,8 +42,8 @@ protected:
     }
     atom const* variable(char const* name) const
     {
-        int i = Calc.variables->findAtom(name, true);
-        return i < 0 ? nullptr : Calc.variables->getAtom(i);
+        int i = lcdtest::host().variables->findAtom(name, true);
+        return i < 0 ? nullptr : lcdtest::host().variables->getAtom(i);
     }
     std::vector<std::string> abc() const { return {"\"a\"", "\"b\"", "\"c\""}; }
 
@@ -55,14 +55,14 @@ TEST_F(RPNSelectTest, UpEntersSelectionWithItsKeys)
     press(btnUp);
     EXPECT_EQ(rpn->screenMode, rpnSelect);
     EXPECT_EQ(rpn->Selection().index(), 0);
-    EXPECT_FALSE(Calc.menusEnabled);
+    EXPECT_FALSE(lcdtest::host().menusEnabled);
     EXPECT_EQ(screen().funcKey(1), std::string(1, char(16)) + "TOP");
     EXPECT_EQ(screen().funcKey(2), "SWAP");
     EXPECT_EQ(screen().funcKey(6), "CANCL");
     EXPECT_EQ(screen().marks(0).find('^'), 0u);
     press(btnCancel);
     EXPECT_EQ(rpn->screenMode, rpnNormal);
-    EXPECT_TRUE(Calc.menusEnabled);
+    EXPECT_TRUE(lcdtest::host().menusEnabled);
     EXPECT_EQ(screen().funcKey(6), "CLEAR");
     press(btnHist);
     EXPECT_EQ(rpn->screenMode, rpnSelect);
@@ -95,9 +95,9 @@ TEST_F(RPNSelectTest, HighlightSitsAboveTypedText)
 
 TEST_F(RPNSelectTest, LevelsShownFollowTheSelectionWithAMarkAbove)
 {
-    Calc.stack->clear();
+    lcdtest::host().stack->clear();
     for (int i = 1; i <= 12; ++i)
-        Calc.stack->push(atom(i));
+        lcdtest::host().stack->push(atom(i));
     int const rows = lcd->TextRows(), top = rows - 1;
     ASSERT_LT(rows, 10);
     std::string const moreAbove(1, char(19));
@@ -147,9 +147,9 @@ TEST_F(RPNSelectTest, StackOperationsOnTheSelectedLevel)
         {1, btnF4, {"\"a\"", "\"c\""}, rpnNormal},           // DROP level 2
     };
     for (auto const& c : cases) {
-        Calc.stack->clear();
+        lcdtest::host().stack->clear();
         for (char const* t : {"\"a\"", "\"b\"", "\"c\""})
-            Calc.stack->push(str2atom(t));
+            lcdtest::host().stack->push(str2atom(t));
         rpn->SetMode(rpnNormal);
         press(btnUp);
         for (int i = 0; i < c.ups; ++i)
@@ -170,7 +170,7 @@ TEST_F(RPNSelectTest, EchoCopiesTheValueTextAndEnterPushesItAgain)
     EXPECT_EQ(lcd->inputLine->cursor, 3);
     press(btnEnter);
     ASSERT_EQ(depth(), 4);
-    EXPECT_EQ(Calc.stack->peek(0).type(), aString);
+    EXPECT_EQ(lcdtest::host().stack->peek(0).type(), aString);
     EXPECT_EQ(level(0), "\"b\"");
 }
 
@@ -185,15 +185,15 @@ TEST_F(RPNSelectTest, EchoCopiesTheValueInFull)
         atom(123456789.12345678),
     };
     for (atom const& v : values) {
-        Calc.stack->clear();
+        lcdtest::host().stack->clear();
         lcd->inputLine->Clear();
-        Calc.stack->push(v);
+        lcdtest::host().stack->push(v);
         press({btnUp, btnEcho});
         std::string const echoed = line();
         EXPECT_EQ(testbits::bitsOf(std::strtod(echoed.c_str(), nullptr)), testbits::bitsOf(double(v))) << echoed;
         press(btnEnter);
         ASSERT_EQ(depth(), 2) << echoed;
-        atom const& back = Calc.stack->peek(0);
+        atom const& back = lcdtest::host().stack->peek(0);
         EXPECT_EQ(back.type(), aDouble) << echoed;
         EXPECT_EQ(testbits::bitsOf(double(back)), testbits::bitsOf(double(v))) << echoed;
     }
@@ -202,7 +202,7 @@ TEST_F(RPNSelectTest, EchoCopiesTheValueInFull)
 TEST_F(RPNSelectTest, EchoCopiesEachPartOfAComplexValueInFull)
 {
     CComplex const z(1.0 / 3, -2.0 / 7);
-    Calc.stack->push(atom(z));
+    lcdtest::host().stack->push(atom(z));
     press({btnUp, btnEcho});
     std::string const echoed = line();
     ASSERT_GE(echoed.size(), 5u);
@@ -221,14 +221,14 @@ TEST_F(RPNSelectTest, CopyTakesTheSelectedLevelAsEchoTypesIt)
 {
     XString text;
     EXPECT_FALSE(rpn->CopySelected(text));  // nothing selected
-    Calc.stack->push(atom(1.0 / 7));
+    lcdtest::host().stack->push(atom(1.0 / 7));
     for (int ups : {0, 1, 3}) {
         press(btnUp);
         for (int i = 0; i < ups; ++i)
             press(btnUp);
         ASSERT_TRUE(rpn->CopySelected(text)) << ups;
         EXPECT_EQ(rpn->screenMode, rpnNormal) << ups;
-        EXPECT_EQ(std::string(text.chars()), atomShortestText(Calc.stack->peek(ups)).chars()) << ups;
+        EXPECT_EQ(std::string(text.chars()), atomShortestText(lcdtest::host().stack->peek(ups)).chars()) << ups;
         press(btnUp);
         for (int i = 0; i < ups; ++i)
             press(btnUp);
@@ -257,9 +257,9 @@ TEST_F(RPNSelectTest, CopyGivesTheShortestTextThatReadsBack)
         {atom(CVector(cells, 3)), "[(1E-300,0) -0 (0.5,-2)]"},
     };
     for (Case const& c : cases) {
-        Calc.stack->clear();
+        lcdtest::host().stack->clear();
         lcd->inputLine->Clear();
-        Calc.stack->push(c.value);
+        lcdtest::host().stack->push(c.value);
         XString text;
         press(btnUp);
         ASSERT_TRUE(rpn->CopySelected(text)) << c.text;
@@ -269,7 +269,7 @@ TEST_F(RPNSelectTest, CopyGivesTheShortestTextThatReadsBack)
         press(btnEnter);
         ASSERT_EQ(depth(), 2) << c.text;
         // The shortest text names one double: the same text, the same value.
-        EXPECT_EQ(std::string(atomShortestText(Calc.stack->peek(0)).chars()), c.text);
+        EXPECT_EQ(std::string(atomShortestText(lcdtest::host().stack->peek(0)).chars()), c.text);
     }
 }
 
@@ -287,8 +287,8 @@ TEST_F(RPNSelectTest, StorePushesTheTypedNumberFirst)
         {"2E-3", 0.002, {"11"}},
     };
     for (auto const& c : cases) {
-        Calc.stack->clear();
-        Calc.stack->push(atom(11));
+        lcdtest::host().stack->clear();
+        lcdtest::host().stack->push(atom(11));
         lcd->inputLine->Clear();
         type(c.typed);
         ASSERT_TRUE(pressAnswering(btnSto, {btnQ, btnQ, btnEnter})) << c.typed;
@@ -307,14 +307,14 @@ TEST_F(RPNSelectTest, StoreOfATypedTextThatFailsKeepsIt)
     EXPECT_EQ(boxes[0].substr(0, 14), "*** ERROR ***|");
     EXPECT_EQ(line(), "5_qqq");
     EXPECT_EQ(stackTexts(), abc());
-    EXPECT_EQ(Calc.variables->count(), 1);
+    EXPECT_EQ(lcdtest::host().variables->count(), 1);
 }
 
 TEST_F(RPNSelectTest, StoreTopPopsIntoANewVariable)
 {
-    Calc.stack->clear();
-    Calc.stack->push(atom(1));
-    Calc.stack->push(atom(2));
+    lcdtest::host().stack->clear();
+    lcdtest::host().stack->push(atom(1));
+    lcdtest::host().stack->push(atom(2));
     ASSERT_TRUE(pressAnswering(btnSto, {btnA, btnEnter}));
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0], "Store to variable");
@@ -322,46 +322,46 @@ TEST_F(RPNSelectTest, StoreTopPopsIntoANewVariable)
     EXPECT_EQ(variable("A")->getstring(-1), std::string("2"));
     ASSERT_EQ(depth(), 1);
     EXPECT_EQ(level(0), "1");
-    EXPECT_EQ(Calc.activeObject, rpn.get());
+    EXPECT_EQ(lcdtest::host().activeObject, rpn.get());
 
-    Calc.stack->push(atom(5));  // again: the entry is replaced
+    lcdtest::host().stack->push(atom(5));  // again: the entry is replaced
     ASSERT_TRUE(pressAnswering(btnSto, {btnA, btnEnter}));
     EXPECT_EQ(variable("A")->getstring(-1), std::string("5"));
-    EXPECT_EQ(Calc.variables->count(), 2);
+    EXPECT_EQ(lcdtest::host().variables->count(), 2);
 }
 
 TEST_F(RPNSelectTest, TypedLettersKeepTheirCaseOnTheScreenAndInItsBox)
 {
     // The typed character goes with its action through the screen to its
     // line, and through the screen to the box open over it.
-    Calc.stack->clear();
+    lcdtest::host().stack->clear();
     lcd->inputLine->Clear();
     for (TAction a : {TAction(btnQ, 'q'), TAction(btnQ), TAction(btnTypedChar, ';')})
-        Calc.ExecAction(a);
+        lcdtest::host().ExecAction(a);
     EXPECT_EQ(line(), "qQ;");
     lcd->inputLine->Clear();
-    Calc.stack->push(atom(7));
+    lcdtest::host().stack->push(atom(7));
     lcdtest::Script s;
     s.typed(btnV, 'v').action(btnW).typed(btnTypedChar, '@').action(btnEnter);
     s.runWith([] {
         TAction sto = btnSto;
-        Calc.ExecAction(sto);
+        lcdtest::host().ExecAction(sto);
     });
     EXPECT_FALSE(s.hung());
     EXPECT_EQ(variable("VW"), nullptr);
     ASSERT_NE(variable("vW"), nullptr);
     EXPECT_EQ(double(*variable("vW")), 7.0);
-    EXPECT_EQ(Calc.activeObject, rpn.get());
+    EXPECT_EQ(lcdtest::host().activeObject, rpn.get());
 }
 
 TEST_F(RPNSelectTest, StoreOfANonNumberIntoXIsRefusedAndKept)
 {
-    Calc.stack->push(str2atom("[1,2]"));
+    lcdtest::host().stack->push(str2atom("[1,2]"));
     ASSERT_TRUE(pressAnswering(btnSto, {btnX, btnEnter, btnEnter}));
     ASSERT_EQ(boxes.size(), 3u);
     EXPECT_EQ(boxes[2], "*** ERROR ***|(STO): X holds numbers only!");
     EXPECT_EQ(depth(), 4);
-    EXPECT_EQ(Calc.stack->peek(0).type(), aVector);
+    EXPECT_EQ(lcdtest::host().stack->peek(0).type(), aVector);
     EXPECT_EQ(variable("X")->type(), aDouble);
     EXPECT_EQ(double(*variable("X")), 0.0);
 }
@@ -372,7 +372,7 @@ TEST_F(RPNSelectTest, StoreUnderAnEmptyNameStoresNothing)
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[1], "*** ERROR ***|(STO): No variable name!");
     EXPECT_EQ(depth(), 3);
-    EXPECT_EQ(Calc.variables->count(), 1);
+    EXPECT_EQ(lcdtest::host().variables->count(), 1);
 }
 
 // A name is stored as typed or refused in words; nothing else is written over.
@@ -394,10 +394,10 @@ TEST_F(RPNSelectTest, StoreTakesTheNameAsTypedOrRefusesIt)
         {"", "(STO): No variable name!"},
     };
     for (Case const& c : cases) {
-        Calc.variables->clear();
-        Calc.variables->addatom(new atom(0.0), "X", nullptr);
-        Calc.stack->clear();
-        Calc.stack->push(atom(7));
+        lcdtest::host().variables->clear();
+        lcdtest::host().variables->addatom(new atom(0.0), "X", nullptr);
+        lcdtest::host().stack->clear();
+        lcdtest::host().stack->push(atom(7));
         lcdtest::Script s;
         for (char const* p = c.name; *p; ++p) {
             char const ch = *p;
@@ -414,13 +414,13 @@ TEST_F(RPNSelectTest, StoreTakesTheNameAsTypedOrRefusesIt)
             s.action(btnEnter);
         s.runWith([] {
             TAction sto = btnSto;
-            Calc.ExecAction(sto);
+            lcdtest::host().ExecAction(sto);
         });
         ASSERT_FALSE(s.hung()) << c.name;
         EXPECT_EQ(double(*variable("X")), 0.0) << c.name;
         if (*c.message) {
             EXPECT_EQ(shown, std::string("*** ERROR ***|") + c.message);
-            EXPECT_EQ(Calc.variables->count(), 1) << c.name;
+            EXPECT_EQ(lcdtest::host().variables->count(), 1) << c.name;
             EXPECT_EQ(depth(), 1) << c.name;
         } else {
             ASSERT_NE(variable(c.name), nullptr) << c.name;
@@ -448,23 +448,23 @@ TEST_F(RPNSelectTest, CancelledStoreChangesNothing)
     ASSERT_TRUE(pressAnswering(btnSto, {btnCancel}));
     EXPECT_EQ(rpn->screenMode, rpnSelect);
     EXPECT_EQ(stackTexts(), abc());
-    EXPECT_EQ(Calc.variables->count(), 1);
+    EXPECT_EQ(lcdtest::host().variables->count(), 1);
 }
 
 TEST_F(RPNSelectTest, StoreWithoutListOrValues)
 {
-    Calc.stack->clear();
+    lcdtest::host().stack->clear();
     ASSERT_TRUE(pressAnswering(btnSto, {btnEnter}));
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], "*** ERROR ***|(STO): Empty stack!");
-    Calc.stack->push(atom(1));
-    Calc.stack->assignVariables(nullptr);
+    lcdtest::host().stack->push(atom(1));
+    lcdtest::host().stack->assignVariables(nullptr);
     boxes.clear();
     ASSERT_TRUE(pressAnswering(btnSto, {btnEnter}));
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], "*** ERROR ***|(STO): No assigned variables!");
     EXPECT_EQ(depth(), 1);
-    Calc.stack->assignVariables(Calc.variables);
+    lcdtest::host().stack->assignVariables(lcdtest::host().variables);
 }
 
 // ---- state
@@ -478,7 +478,7 @@ protected:
         xmlnode* element = doc.addNode("RPN", "", nullptr);
         rpn->SaveState(element);
         text = doc.saveToString().c_str();
-        Calc.stack->clear();
+        lcdtest::host().stack->clear();
         load(text.c_str());
     }
     void load(char const* xml)
@@ -523,14 +523,14 @@ TEST_F(RPNStateTest, ValuesComeBackWithTheirKindsAndFormats)
         {str2atom("\"1<2 & \"q\"\""), aString, aifDec, nullptr},
         {atom(atom(7.0), "Seven"), aDouble, aifDec, "Seven"},
     };
-    Calc.stack->clear();
+    lcdtest::host().stack->clear();
     for (auto const& c : cases)
-        Calc.stack->push(c.value);
+        lcdtest::host().stack->push(c.value);
     roundTrip();
     ASSERT_EQ(depth(), int(sizeof cases / sizeof cases[0])) << text;
     int level = depth() - 1;
     for (auto const& c : cases) {
-        atom const& back = Calc.stack->peek(level--);
+        atom const& back = lcdtest::host().stack->peek(level--);
         SCOPED_TRACE(c.value.getstring(12));
         EXPECT_EQ(back.type(), c.type);
         EXPECT_EQ(back.format(), c.format);
@@ -544,7 +544,7 @@ TEST_F(RPNStateTest, ValuesComeBackWithTheirKindsAndFormats)
 
 TEST_F(RPNStateTest, FilesOfTheOldFormRead)
 {
-    Calc.stack->clear();
+    lcdtest::host().stack->clear();
     load("<KQCalc><RPN><Stack>"
          "<Atom type=\"1\" format=\"2\" name=\"\">#hFF</Atom>"
          "<Atom type=\"3\" format=\"6\" name=\"\">2.500000000000</Atom>"
@@ -556,13 +556,13 @@ TEST_F(RPNStateTest, FilesOfTheOldFormRead)
          "</Stack></RPN></KQCalc>");
     ASSERT_EQ(depth(), 7);
     EXPECT_EQ(level(6), "#hFF");
-    EXPECT_EQ(Calc.stack->peek(5).type(), aDouble);
-    EXPECT_EQ(double(Calc.stack->peek(5)), 2.5);
-    EXPECT_EQ(Calc.stack->peek(4).type(), aExpression);
-    EXPECT_EQ(Calc.stack->peek(3).type(), aSymbol);
-    EXPECT_EQ(Calc.stack->peek(2).type(), aBoolean);
+    EXPECT_EQ(lcdtest::host().stack->peek(5).type(), aDouble);
+    EXPECT_EQ(double(lcdtest::host().stack->peek(5)), 2.5);
+    EXPECT_EQ(lcdtest::host().stack->peek(4).type(), aExpression);
+    EXPECT_EQ(lcdtest::host().stack->peek(3).type(), aSymbol);
+    EXPECT_EQ(lcdtest::host().stack->peek(2).type(), aBoolean);
     EXPECT_EQ(level(1), "12.5");
-    EXPECT_STREQ(Calc.stack->peek(0).name(), "V");
+    EXPECT_STREQ(lcdtest::host().stack->peek(0).name(), "V");
 }
 
 TEST_F(RPNStateTest, NothingWithoutDocumentOrStackElement)
@@ -576,7 +576,7 @@ TEST_F(RPNStateTest, NothingWithoutDocumentOrStackElement)
     EXPECT_EQ(stackTexts(), abc());
 
     xmltree doc("KQCalc");
-    Calc.stack->clear();
+    lcdtest::host().stack->clear();
     xmlnode* element = doc.addNode("RPN", "", nullptr);
     rpn->SaveState(element);
     xmlnode* stack = element->getNodeByName("Stack");

@@ -43,9 +43,9 @@ protected:
     void SetUp() override
     {
         modestest::CalcTest::SetUp();
-        tvm = std::make_unique<TCalcTVM>(&Calc);
-        tvm->assignStack(Calc.stack);
-        tvm->assignInter(Calc.inter);
+        tvm = std::make_unique<TCalcTVM>(&lcdtest::host());
+        tvm->assignStack(lcdtest::host().stack);
+        tvm->assignInter(lcdtest::host().inter);
     }
     void TearDown() override
     {
@@ -97,7 +97,7 @@ TEST_F(Tvm, FreshSolverShowsTwelvePeriodsAYearAndHighlightsPN)
         EXPECT_EQ(registerRow(labels[i], i == tvmPY ? "12.00" : "0.00"), shot.row(rowOf(i))) << i;
     EXPECT_EQ(std::string(COLS, '^'), shot.marks(rowOf(tvmN)));
     EXPECT_EQ("", shot.marks(rowOf(tvmPY)));
-    EXPECT_FALSE(Calc.menusEnabled);
+    EXPECT_FALSE(lcdtest::host().menusEnabled);
 }
 
 TEST_F(Tvm, SelectKeyTellsWhereTheSolverWasOpenedFrom)
@@ -444,8 +444,8 @@ TEST_F(Tvm, SelectKeyPushesTheHighlightedRegisterOnlyFromRPN)
     openApp(*tvm, fromRPN, s);
     ASSERT_FALSE(s.hung());
     ASSERT_EQ(1, depth());
-    EXPECT_EQ(aDouble, Calc.stack->peek(0).type());
-    EXPECT_EQ(1234.5, double(Calc.stack->peek(0)));
+    EXPECT_EQ(aDouble, lcdtest::host().stack->peek(0).type());
+    EXPECT_EQ(1234.5, double(lcdtest::host().stack->peek(0)));
     EXPECT_TRUE(tvm->IsClosed());
 
     lcdtest::Script alg;
@@ -532,7 +532,7 @@ TEST_F(TvmState, EveryValueReadsBack)
     xmlnode* node = doc.addNode("TVM", "", nullptr);
     tvm->SaveState(node);
     std::string written = doc.saveToString().c_str();
-    TCalcTVM other(&Calc);
+    TCalcTVM other(&lcdtest::host());
     xmltree back;
     back.loadFromBuffer(written.c_str());
     other.LoadState(back.getRoot()->getNodeByName("TVM"));

@@ -33,14 +33,14 @@ protected:
     void SetUp() override
     {
         CalcTest::SetUp();
-        rpn.reset(new TCalcRPN(&Calc));
-        alg.reset(new TCalcAlg(&Calc));
+        rpn.reset(new TCalcRPN(&lcdtest::host()));
+        alg.reset(new TCalcAlg(&lcdtest::host()));
         testsupport::installTestClipboard();
     }
     void TearDown() override
     {
         testsupport::removeTestClipboard();
-        Calc.activeObject = nullptr;
+        lcdtest::host().activeObject = nullptr;
         rpn.reset();
         alg.reset();
         CalcTest::TearDown();
@@ -49,7 +49,7 @@ protected:
     {
         setActive(m == rpnMode ? static_cast<TCalcObject*>(rpn.get()) : alg.get());
         lcd->inputLine->Clear();
-        Calc.stack->clear();
+        lcdtest::host().stack->clear();
         boxes.clear();
     }
     // Runs the actions as the dispatch gives them, each box answered with OK;
@@ -59,7 +59,7 @@ protected:
         runAnswering(
             [&actions]() {
                 for (TAction a : actions)
-                    Calc.ExecAction(a);
+                    lcdtest::host().ExecAction(a);
             },
             {btnEnter, btnEnter, btnEnter});
     }
@@ -87,7 +87,7 @@ protected:
         key(btnEnter);
         if (!boxes.empty() || alg->History().rowCount() != before + 2 || depth() < 1)
             return false;
-        int const kind = Calc.stack->peek(0).type();
+        int const kind = lcdtest::host().stack->peek(0).type();
         return kind != aExpression && kind != aSymbol;
     }
     void paste(char const* text)
@@ -154,7 +154,7 @@ TEST_F(Typing, AMinusInsideBracketsOfTheRPNLineIsASign)
     for (auto const& c : cases) {
         use(rpnMode);
         for (char const* v : c.stack)
-            Calc.stack->push(str2atom(v));
+            lcdtest::host().stack->push(str2atom(v));
         std::string typed = c.typed;
         bool const enter = typed.back() == '\r';
         if (enter)
@@ -317,7 +317,7 @@ TEST_F(Typing, EveryCommandTextEvaluatesInBothModes)
         }
         use(rpnMode);
         for (char const* v : c.stack)
-            Calc.stack->push(str2atom(v));
+            lcdtest::host().stack->push(str2atom(v));
         key(c.action);
         if (line().size() > 0) {
             // A text to complete in the line: "#".
@@ -326,7 +326,7 @@ TEST_F(Typing, EveryCommandTextEvaluatesInBothModes)
         }
         EXPECT_TRUE(boxes.empty()) << listed << ": " << boxText();
         ASSERT_EQ(1, depth()) << listed;
-        int const kind = Calc.stack->peek(0).type();
+        int const kind = lcdtest::host().stack->peek(0).type();
         EXPECT_TRUE(kind != aExpression && kind != aSymbol) << listed << ": " << level(0);
     }
 }
@@ -353,7 +353,7 @@ TEST_F(Typing, EveryUnitInsertedWhereAUnitGoesReads)
                     lcd->inputLine->InsertText(")");
                 std::string const typed = line();
                 EXPECT_TRUE(evaluates()) << typed << " " << boxText();
-                EXPECT_EQ(aMeasure, depth() > 0 ? Calc.stack->peek(0).type() : -1) << typed;
+                EXPECT_EQ(aMeasure, depth() > 0 ? lcdtest::host().stack->peek(0).type() : -1) << typed;
             }
             for (char const* before : {"", "5"}) {
                 use(rpnMode);
@@ -362,7 +362,7 @@ TEST_F(Typing, EveryUnitInsertedWhereAUnitGoesReads)
                 std::string const typed = line();
                 key(btnEnter);
                 EXPECT_TRUE(boxes.empty()) << typed << " " << boxText();
-                EXPECT_EQ(aMeasure, depth() > 0 ? Calc.stack->peek(0).type() : -1) << typed;
+                EXPECT_EQ(aMeasure, depth() > 0 ? lcdtest::host().stack->peek(0).type() : -1) << typed;
             }
         }
     }

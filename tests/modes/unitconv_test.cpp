@@ -114,9 +114,9 @@ protected:
     void SetUp() override
     {
         modestest::CalcTest::SetUp();
-        conv = std::make_unique<TCalcUnitConv>(&Calc);
-        conv->assignStack(Calc.stack);
-        conv->assignInter(Calc.inter);
+        conv = std::make_unique<TCalcUnitConv>(&lcdtest::host());
+        conv->assignStack(lcdtest::host().stack);
+        conv->assignInter(lcdtest::host().inter);
     }
     void TearDown() override
     {
@@ -202,7 +202,7 @@ TEST_F(UnitConv, NewConverterShowsLengthInMetresAndZeroInExponentForm)
     EXPECT_EQ("UNIT", apptest::keyLabel(*conv, 3));
     EXPECT_EQ("CLOSE", apptest::keyLabel(*conv, 5));
     EXPECT_EQ(apptest::glyph(16) + "STCK", apptest::keyLabel(*conv, 6));
-    EXPECT_FALSE(Calc.menusEnabled);
+    EXPECT_FALSE(lcdtest::host().menusEnabled);
 }
 
 // Every category by its menu position, the value 1 in its first unit.
@@ -285,7 +285,7 @@ TEST_F(UnitConv, PrecisionDecidesBetweenPlainAndExponentForm)
         {INT_MAX, aifDec, aifDec, aifDec},  // the stack's highest precision
     };
     for (Case const& c : cases) {
-        Calc.stack->set_precision(c.precision);
+        lcdtest::host().stack->set_precision(c.precision);
         conv->value = 1;
         conv->Calculate();
         EXPECT_EQ(c.mm, resultFormat(conv->resultUnits->IndexOf("mm"))) << c.precision;
@@ -296,7 +296,7 @@ TEST_F(UnitConv, PrecisionDecidesBetweenPlainAndExponentForm)
 
 TEST_F(UnitConv, NegativeValueTakesTheFormOfItsSize)
 {
-    Calc.stack->set_precision(5);
+    lcdtest::host().stack->set_precision(5);
     conv->value = -1;
     conv->Calculate();
     EXPECT_EQ(aifDec, resultFormat(conv->resultUnits->IndexOf("mm")));
@@ -327,7 +327,7 @@ TEST_F(UnitConv, RowsShowSixSignificantDigits)
         {"2E-3 m in mm", 1, 1, {btn2, btnEex, btnSub, btn3}, "VALUE: 0.002 m", 0, "= 2 mm"},
     };
     for (Case const& c : cases) {
-        Calc.stack->set_precision(12);
+        lcdtest::host().stack->set_precision(12);
         conv->value = 0;
         lcdtest::Script s;
         chooseCategory(s, c.category);
@@ -349,7 +349,7 @@ TEST_F(UnitConv, RowsShowSixSignificantDigits)
 
 TEST_F(UnitConv, PlainResultTooLongForItsRowIsShownInExponentForm)
 {
-    Calc.stack->set_precision(maxPrecision);
+    lcdtest::host().stack->set_precision(maxPrecision);
     conv->value = 1e16;
     conv->Calculate();
     ASSERT_EQ(aifDec, resultFormat(0));
@@ -515,7 +515,7 @@ TEST_F(UnitConv, SelectKeyPushesTheHighlightedResultAsAMeasuredValueFromRPN)
     openApp(*conv, fromRPN, s);
     ASSERT_FALSE(s.hung());
     ASSERT_EQ(1, depth());
-    atom const& top = Calc.stack->peek(0);
+    atom const& top = lcdtest::host().stack->peek(0);
     ASSERT_EQ(aMeasure, top.type());
     EXPECT_EQ(aifDec, top.format());
     EXPECT_NEAR(0.001, top.asmeasure()->GetValue(), 1e-18);
@@ -564,7 +564,7 @@ TEST_F(UnitConvState, SavedCategoryUnitAndValueComeBack)
               text.find("<UnitConverter>\r\n      <Category>3</Category>\r\n      <BaseUnit>km/h</BaseUnit>\r\n"
                         "      <Value>36</Value>\r\n   </UnitConverter>"))
         << text;
-    TCalcUnitConv other(&Calc);
+    TCalcUnitConv other(&lcdtest::host());
     xmltree back;
     back.loadFromBuffer(text.c_str());
     other.LoadState(back.getRoot()->getNodeByName("UnitConverter"));

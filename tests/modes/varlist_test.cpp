@@ -35,11 +35,11 @@ protected:
     void SetUp() override
     {
         modestest::CalcTest::SetUp();
-        vars = std::make_unique<TCalcVarList>(&Calc);
-        vars->assignVariables(Calc.variables);
-        vars->assignConstants(Calc.constants);
-        vars->assignStack(Calc.stack);
-        vars->assignInter(Calc.inter);
+        vars = std::make_unique<TCalcVarList>(&lcdtest::host());
+        vars->assignVariables(lcdtest::host().variables);
+        vars->assignConstants(lcdtest::host().constants);
+        vars->assignStack(lcdtest::host().stack);
+        vars->assignInter(lcdtest::host().inter);
     }
     void TearDown() override
     {
@@ -49,7 +49,7 @@ protected:
 
     static void add(char const* name, double value)
     {
-        Calc.variables->addatom(new atom(value), name, nullptr);
+        lcdtest::host().variables->addatom(new atom(value), name, nullptr);
     }
     static void typeText(lcdtest::Script& s, std::string const& text)
     {
@@ -85,8 +85,8 @@ protected:
     // The variable of that name; null when there is none.
     atom const* variable(char const* name) const
     {
-        int i = Calc.variables->findAtom(name, false);
-        return i < 0 ? nullptr : Calc.variables->getAtom(i);
+        int i = lcdtest::host().variables->findAtom(name, false);
+        return i < 0 ? nullptr : lcdtest::host().variables->getAtom(i);
     }
 
     std::unique_ptr<TCalcVarList> vars;
@@ -112,7 +112,7 @@ TEST_F(VarList, ListsNameAndValueUnderTheTitle)
     EXPECT_EQ("DEL", apptest::keyLabel(*vars, 4));
     EXPECT_EQ("CANCL", apptest::keyLabel(*vars, 5));
     EXPECT_EQ(apptest::glyph(16) + "STCK", apptest::keyLabel(*vars, 6));
-    EXPECT_FALSE(Calc.menusEnabled);
+    EXPECT_FALSE(lcdtest::host().menusEnabled);
 }
 
 // A long text is cut at the right edge; a number shows its exponent in the
@@ -120,7 +120,7 @@ TEST_F(VarList, ListsNameAndValueUnderTheTitle)
 TEST_F(VarList, LongTextsAreCutAndNumbersShowTheirExponent)
 {
     std::string longText(300, 'Q');
-    Calc.variables->addatom(new atom(("\"" + longText + "\"").c_str()), "S", nullptr);
+    lcdtest::host().variables->addatom(new atom(("\"" + longText + "\"").c_str()), "S", nullptr);
     add("BIG", 1e300);
     add("TINY", 1.0 / 3e20);
     add("POW", std::ldexp(1.0, 100));
@@ -142,8 +142,8 @@ TEST_F(VarList, SelectPushesTheVariableWithItsNameOnlyFromRPN)
     openApp(*vars, fromRPN, s);
     ASSERT_FALSE(s.hung());
     ASSERT_EQ(1, depth());
-    EXPECT_STREQ("A", Calc.stack->peek(0).name());
-    EXPECT_EQ(7, double(Calc.stack->peek(0)));
+    EXPECT_STREQ("A", lcdtest::host().stack->peek(0).name());
+    EXPECT_EQ(7, double(lcdtest::host().stack->peek(0)));
 
     lcdtest::Script alg;
     alg.call([&] { EXPECT_EQ(apptest::glyph(16) + "EXPR", apptest::keyLabel(*vars, 6)); });
@@ -206,11 +206,11 @@ TEST_F(VarList, AddingAsksNameTypeAndValue)
         EXPECT_EQ("", apptest::boxText(*vars));
     });
     typeText(s, "12.5");
-    s.action(btnEnter).call([&] { EXPECT_EQ(vars.get(), Calc.activeObject); });
+    s.action(btnEnter).call([&] { EXPECT_EQ(vars.get(), lcdtest::host().activeObject); });
     s.action(btnCancel);
     openApp(*vars, fromRPN, s);
     ASSERT_FALSE(s.hung());
-    ASSERT_EQ(2, Calc.variables->count());
+    ASSERT_EQ(2, lcdtest::host().variables->count());
     atom const* ab = variable("AB");
     ASSERT_NE(nullptr, ab);
     EXPECT_EQ(aDouble, ab->type());
@@ -304,7 +304,7 @@ TEST_F(VarList, EditingWithARefusedValueKeepsTheVariable)
     s.action(btnEnter);
     typeText(s, "1E20_M");
     s.action(btnEnter).call([&] { EXPECT_EQ("Unknown unit M!", apptest::boxMessage(*vars)); });
-    s.action(btnOk).call([&] { EXPECT_EQ(vars.get(), Calc.activeObject); });
+    s.action(btnOk).call([&] { EXPECT_EQ(vars.get(), lcdtest::host().activeObject); });
     s.action(btnCancel);
     openApp(*vars, fromRPN, s);
     ASSERT_FALSE(s.hung());
@@ -337,7 +337,7 @@ TEST_F(VarList, NamesTakenOrEmptyAreRefused)
         s.action(btnOk).action(btnCancel);
         openApp(*vars, fromRPN, s);
         ASSERT_FALSE(s.hung()) << c.name;
-        EXPECT_EQ(2, Calc.variables->count()) << c.name;
+        EXPECT_EQ(2, lcdtest::host().variables->count()) << c.name;
     }
 }
 
@@ -357,7 +357,7 @@ TEST_F(VarList, NamesAreTakenAsTypedOrRefusedInWords)
         {"e", "Constant 'e' already exists!"},
     };
     for (Case const& c : cases) {
-        int const before = Calc.variables->count();
+        int const before = lcdtest::host().variables->count();
         lcdtest::Script s;
         if (*c.message) {
             s.action(btnF1);
@@ -370,7 +370,7 @@ TEST_F(VarList, NamesAreTakenAsTypedOrRefusedInWords)
         s.action(btnCancel);
         openApp(*vars, fromRPN, s);
         ASSERT_FALSE(s.hung()) << c.name;
-        EXPECT_EQ(before + (*c.message ? 0 : 1), Calc.variables->count()) << c.name;
+        EXPECT_EQ(before + (*c.message ? 0 : 1), lcdtest::host().variables->count()) << c.name;
         if (!*c.message) {
             ASSERT_NE(nullptr, variable(c.name)) << c.name;
             EXPECT_EQ(4, double(*variable(c.name))) << c.name;
@@ -380,7 +380,7 @@ TEST_F(VarList, NamesAreTakenAsTypedOrRefusedInWords)
 
 TEST_F(VarList, NameMatchesAreCaseSensitive)
 {
-    Calc.constants->addatom(new atom(3.0), "Pi", nullptr);
+    lcdtest::host().constants->addatom(new atom(3.0), "Pi", nullptr);
     lcdtest::Script s;
     addVariable(s, "PI", menuReal, "3");
     s.action(btnCancel);
@@ -399,14 +399,14 @@ TEST_F(VarList, CancelledTypeMenuOrEmptyValueChangesNothing)
     s.action(btnCancel);
     openApp(*vars, fromRPN, s);
     ASSERT_FALSE(s.hung());
-    EXPECT_EQ(1, Calc.variables->count());
+    EXPECT_EQ(1, lcdtest::host().variables->count());
 }
 
 // ---- editing
 
 TEST_F(VarList, EditingXAsksOnlyForTheValue)
 {
-    Calc.variables->replaceatom(0, new atom(2.5), "X", nullptr);
+    lcdtest::host().variables->replaceatom(0, new atom(2.5), "X", nullptr);
     lcdtest::Script s;
     s.action(btnF3).call([&] {
         EXPECT_EQ("Variable's Value", apptest::childCaption(*vars));
@@ -462,9 +462,9 @@ TEST_F(VarList, EditKeepsOrChangesTheNameButNeverToAnotherVariables)
         if (c.absent) {
             EXPECT_EQ(nullptr, variable(c.absent)) << c.newName;
         }
-        EXPECT_EQ(3, Calc.variables->count()) << c.newName;
+        EXPECT_EQ(3, lcdtest::host().variables->count()) << c.newName;
     }
-    EXPECT_EQ(1, Calc.variables->findAtom("EF", false));
+    EXPECT_EQ(1, lcdtest::host().variables->findAtom("EF", false));
 }
 
 // ---- deleting
@@ -476,7 +476,7 @@ TEST_F(VarList, XCannotBeDeleted)
     s.action(btnOk).action(btnCancel);
     openApp(*vars, fromRPN, s);
     ASSERT_FALSE(s.hung());
-    EXPECT_EQ(1, Calc.variables->count());
+    EXPECT_EQ(1, lcdtest::host().variables->count());
 }
 
 TEST_F(VarList, DeletingAsksAndOnlyYesDeletes)
@@ -494,7 +494,7 @@ TEST_F(VarList, DeletingAsksAndOnlyYesDeletes)
         s.action(c.answer).action(btnCancel);
         openApp(*vars, fromRPN, s);
         ASSERT_FALSE(s.hung());
-        EXPECT_EQ(c.left, Calc.variables->count());
+        EXPECT_EQ(c.left, lcdtest::host().variables->count());
     }
     EXPECT_EQ(nullptr, variable("AB"));
 }
@@ -521,7 +521,7 @@ TEST_F(VarList, DeletingTheTopRowOfAScrolledListScrollsBack)
     openApp(*vars, fromRPN, s);
     ASSERT_FALSE(s.hung());
     EXPECT_EQ(nullptr, variable("B"));
-    EXPECT_EQ(8, Calc.variables->count());
+    EXPECT_EQ(8, lcdtest::host().variables->count());
 }
 
 }  // namespace

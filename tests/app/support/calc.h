@@ -1,7 +1,7 @@
 // The application object as the app tests see it: the real TCalc through its
 // public accessors and those of its core, and its modal runs taken over by
 // the current lcdtest::Script while one exists; without one they run TCalc's
-// own message loop. Tests reach it as Calc, the object the program's code
+// own message loop. Tests reach it as testCalc(), the object the program's code
 // reaches through theCalc().
 #pragma once
 
@@ -19,6 +19,3 @@ public:
 };
 
 TCalcTest& testCalc();
-
-#undef Calc
-#define Calc (testCalc())

@@ -18,20 +18,20 @@ protected:
     void SetUp() override { open(Geometry()); }
     void TearDown() override
     {
-        Calc.activeObject = nullptr;
+        lcdtest::host().activeObject = nullptr;
         screen.reset();
         lcd.reset();
     }
     // Builds the LCD anew with another geometry.
     void open(Geometry const& g)
     {
-        Calc.activeObject = nullptr;
+        lcdtest::host().activeObject = nullptr;
         screen.reset();
         lcd = makeLcd(g);
         ASSERT_TRUE(lcd);
         resetHost();
         testsupport::beeps().clear();
-        screen = std::make_unique<TestScreen>(&Calc);
+        screen = std::make_unique<TestScreen>(&lcdtest::host());
         screen->Activate();
     }
     // The small-font text of `count` cells at pixel (x, y); inverted cells marked in `inv` as '^'.

@@ -1,10 +1,10 @@
 // The fake host the screens' tests run on (lcd/ and modes/): a TCalcHost that
 // holds the settings and engine objects a test gives it, records what the
 // screens ask of it, and hands its modal runs to the current lcdtest::Script
-// (no message loop). Tests reach it as Calc:
+// (no message loop). Tests reach it as lcdtest::host():
 //
-//     TCalcRPN rpn(&Calc);                 // the screens take the host
-//     Calc.stack = ...; Calc.terminated = true;
+//     TCalcRPN rpn(&lcdtest::host());      // the screens take the host
+//     lcdtest::host().stack = ...; lcdtest::host().terminated = true;
 //
 // What it does:
 //   RunModal        the current Script's steps (none without one: the run ends at once)
@@ -88,9 +88,7 @@ public:
     std::function<bool()> pushTyped;
 };
 
+// The host of the screens under test.
 TestHost& host();
 
 }  // namespace lcdtest
-
-// The host of the screens under test.
-#define Calc (lcdtest::host())

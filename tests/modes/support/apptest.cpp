@@ -10,17 +10,17 @@ namespace apptest {
 
 int openApp(TCalcObject& app, char const* parentName, lcdtest::Script& script)
 {
-    TCalcObject* saved = Calc.activeObject;
+    TCalcObject* saved = lcdtest::host().activeObject;
     app.setParentName(parentName);
-    Calc.activeObject = &app;
+    lcdtest::host().activeObject = &app;
     app.Activate();
     // The paint that follows the runner's Activate.
-    if (Calc.lcd) {
-        Calc.lcd->clear();
+    if (lcdtest::host().lcd) {
+        lcdtest::host().lcd->clear();
         app.Refresh();
     }
     int result = script.run(app);
-    Calc.activeObject = saved;
+    lcdtest::host().activeObject = saved;
     return result;
 }
 

@@ -31,29 +31,29 @@ atomlist* makeConstants()
 void createEngine(int stackSize)
 {
     // The order of the application's start: constants, variables, stack, interpreter.
-    Calc.constants = makeConstants();
-    Calc.variables = new atomlist();
-    Calc.variables->addatom(new atom(0.0), "X", nullptr);
-    Calc.stack = new atomstack(stackSize);
-    Calc.stack->assignConstants(Calc.constants);
-    Calc.stack->assignVariables(Calc.variables);
-    Calc.inter = new atominter();
-    Calc.inter->assignStack(Calc.stack);
-    Calc.inter->assignConstants(Calc.constants);
-    Calc.inter->assignVariables(Calc.variables);
-    Calc.stack->assignInter(Calc.inter);
+    lcdtest::host().constants = makeConstants();
+    lcdtest::host().variables = new atomlist();
+    lcdtest::host().variables->addatom(new atom(0.0), "X", nullptr);
+    lcdtest::host().stack = new atomstack(stackSize);
+    lcdtest::host().stack->assignConstants(lcdtest::host().constants);
+    lcdtest::host().stack->assignVariables(lcdtest::host().variables);
+    lcdtest::host().inter = new atominter();
+    lcdtest::host().inter->assignStack(lcdtest::host().stack);
+    lcdtest::host().inter->assignConstants(lcdtest::host().constants);
+    lcdtest::host().inter->assignVariables(lcdtest::host().variables);
+    lcdtest::host().stack->assignInter(lcdtest::host().inter);
 }
 
 void destroyEngine()
 {
-    delete Calc.inter;
-    delete Calc.stack;
-    delete Calc.variables;
-    delete Calc.constants;
-    Calc.inter = nullptr;
-    Calc.stack = nullptr;
-    Calc.variables = nullptr;
-    Calc.constants = nullptr;
+    delete lcdtest::host().inter;
+    delete lcdtest::host().stack;
+    delete lcdtest::host().variables;
+    delete lcdtest::host().constants;
+    lcdtest::host().inter = nullptr;
+    lcdtest::host().stack = nullptr;
+    lcdtest::host().variables = nullptr;
+    lcdtest::host().constants = nullptr;
 }
 
 int actionOfChar(char c)
@@ -72,9 +72,9 @@ void CalcTest::SetUp()
     lcdtest::resetHost();
     testsupport::shownBoxes().clear();
     testsupport::beeps().clear();
-    Calc.terminated = false;
-    Calc.menusEnabled = false;
-    Calc.activeObject = nullptr;
+    lcdtest::host().terminated = false;
+    lcdtest::host().menusEnabled = false;
+    lcdtest::host().activeObject = nullptr;
     boxes.clear();
     lcd = lcdtest::makeLcd();
     ASSERT_TRUE(lcd) << "test LCD not created";
@@ -83,14 +83,14 @@ void CalcTest::SetUp()
 
 void CalcTest::TearDown()
 {
-    Calc.activeObject = nullptr;
+    lcdtest::host().activeObject = nullptr;
     destroyEngine();
     lcd.reset();
 }
 
 void CalcTest::setActive(TCalcObject* screen)
 {
-    Calc.activeObject = screen;
+    lcdtest::host().activeObject = screen;
     if (screen)
         screen->Activate();
 }
@@ -98,8 +98,8 @@ void CalcTest::setActive(TCalcObject* screen)
 void CalcTest::repaint()
 {
     lcd->clear();
-    if (Calc.activeObject)
-        Calc.activeObject->Refresh();
+    if (lcdtest::host().activeObject)
+        lcdtest::host().activeObject->Refresh();
 }
 
 void CalcTest::press(int action)
@@ -107,7 +107,7 @@ void CalcTest::press(int action)
     lcdtest::Script script;
     script.runWith([action]() {
         TAction a = TButtonAction(action);
-        Calc.ExecAction(a);
+        lcdtest::host().ExecAction(a);
     });
     EXPECT_FALSE(script.hung()) << "a box stayed open after action " << action;
 }
@@ -129,14 +129,14 @@ bool CalcTest::pressAnswering(int action, std::initializer_list<TButtonAction> a
     return runAnswering(
         [action]() {
             TAction a = TButtonAction(action);
-            Calc.ExecAction(a);
+            lcdtest::host().ExecAction(a);
         },
         answers);
 }
 
 std::string openBox()
 {
-    TCalcObject* o = Calc.activeObject;
+    TCalcObject* o = lcdtest::host().activeObject;
     for (int depth = 0; o && o->GetChild() && depth < 64; ++depth)
         o = o->GetChild();
     TCalcWin* win = dynamic_cast<TCalcWin*>(o);
@@ -172,12 +172,12 @@ std::string CalcTest::line() const
 
 std::string CalcTest::level(int i, int precision) const
 {
-    return Calc.stack->peek(i).getstring(precision);
+    return lcdtest::host().stack->peek(i).getstring(precision);
 }
 
 int CalcTest::depth() const
 {
-    return Calc.stack->count();
+    return lcdtest::host().stack->count();
 }
 
 }  // namespace modestest

@@ -1,16 +1,16 @@
-// The fixture of the tests of modes/: on the fake host (Calc, see
+// The fixture of the tests of modes/: on the fake host (lcdtest::host(), see
 // tests/lcd/support/testhost.h) it builds what the application object builds
 // for the screens: a test LCD on synthetic fonts, a real stack of 1024 slots,
 // the interpreter, a few constants and the variables list (X = 0).
 //
 // Usage:
 //   class MyTest : public modestest::CalcTest {};   // or derive and add members
-//   TEST_F(MyTest, X) { TCalcRPN rpn(&Calc); setActive(&rpn); press({btn1, btnEnter}); ... }
+//   TEST_F(MyTest, X) { TCalcRPN rpn(&lcdtest::host()); setActive(&rpn); press({btn1, btnEnter}); ... }
 // press() fails the test when the key leaves a box open (the script runs out
 // of steps and ends the run); a key that opens boxes is pressed with the answers:
 //   ASSERT_TRUE(pressAnswering(btnAdd, {btnEnter}));   // boxes[0] "*** ERROR ***|(+): ..."
 // repaint() draws the LCD as the application's paint does, row(r) reads it back.
-// A press goes through Calc.ExecAction: the active screen only, what it leaves
+// A press goes through lcdtest::host().ExecAction: the active screen only, what it leaves
 // unconsumed appended to leftActions (no mode switch, no menus, no beep).
 #pragma once
 
@@ -32,7 +32,7 @@ using lcdtest::invalidations;
 using lcdtest::leftActions;
 
 // Builds the engine objects the way the application object does and wires
-// them to each other; Calc holds them until TearDown deletes them.
+// them to each other; lcdtest::host() holds them until TearDown deletes them.
 void createEngine(int stackSize = 1024);
 void destroyEngine();
 
@@ -43,7 +43,7 @@ protected:
 
     // Makes a screen the active one and activates it.
     void setActive(TCalcObject* screen);
-    // Each action through Calc.ExecAction, as the dispatch would give it.
+    // Each action through lcdtest::host().ExecAction, as the dispatch would give it.
     // A press runs under an lcdtest::Script without steps: a box it opens
     // unexpectedly fails the test (hung) instead of staying open.
     void press(std::initializer_list<int> actions);
