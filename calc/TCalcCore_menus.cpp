@@ -10,6 +10,7 @@
 #include "lcd/TLCD.h"
 #include "lcd/uCalcMnu.h"
 #include "modes/uCalcRPN.h"
+#include "modes/uCalcUnitConv.h"
 #include "numeric/ameasure.h"
 
 namespace {
@@ -337,7 +338,7 @@ void TCalcCore::UOMCategory()
         if (!active)
             return;
         TCalcMenu menu(this, menuParent(active));
-        menu.SetCaption("*** MEASURE CATEGORIES ***");
+        menu.SetCaption(measureCategoriesCaption);
         for (int k = 0; k < names.Count(); ++k)
             menu.AddItem(IntToStr(k + 1) + "." + names.String(k).UpperCase(), k + 1);
         int id = RunWindow(menu, active);

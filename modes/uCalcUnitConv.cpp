@@ -6,7 +6,6 @@
 
 #include "core/astrings.h"
 #include "core/kqxml.h"
-#include "engine/calcstate.h"
 #include "engine/atomlist.h"
 #include "engine/calcstate.h"
 #include "lcd/TCalcHost.h"
@@ -24,6 +23,8 @@ int const resultDigits = 6;  // significant digits of a result on its row
 TAppFrame const unitConvFrame = {"CalcUnitConv", "[UNIT CONVERTER]", "", {{"CAT", btnA}, {"VALUE", btnB}, {"UNIT", btnC}, {"", btnNone}, {"CLOSE", btnCancel}}, btnOk, true};
 
 }  // namespace
+
+char const* const measureCategoriesCaption = "*** MEASURE CATEGORIES ***";
 
 TCalcUnitConv::TCalcUnitConv(TCalcHost* owner)
     : TCalcAppList(owner, unitConvFrame, headRows, false), categoryIds(new TStringList), categoryNames(new TStringList),
@@ -134,7 +135,7 @@ int TCalcUnitConv::runMenu(char const* caption, TStrings const& texts)
 
 void TCalcUnitConv::SelectCategory()
 {
-    int n = runMenu("*** MEASURE CATEGORIES ***", *categoryNames);
+    int n = runMenu(measureCategoriesCaption, *categoryNames);
     if (n == 0 || n > categoryIds->Count())
         return;
     categoryPos = n;

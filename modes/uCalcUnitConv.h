@@ -10,6 +10,9 @@
 class atomlist;
 class TStrings;
 
+// The caption of the menu of measure categories, here and in the units menu.
+extern char const* const measureCategoriesCaption;  // "*** MEASURE CATEGORIES ***"
+
 // Most powers of ten the plain-form range of the results is built from.
 enum { maxUnitConvPrecision = 330 };
 
