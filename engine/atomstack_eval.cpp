@@ -209,151 +209,221 @@ atom withoutMode(atom (*tvm)(atom&, atom&, atom&, atom&, atom&), atom& a, atom& 
     return tvm(a, b, c, d, omitted);
 }
 
-// The result of one function of the catalogue from its arguments.
+// The operators, for the tables of functions.
+atom add(atom& a, atom& b) { return a + b; }
+atom subtract(atom& a, atom& b) { return a - b; }
+atom multiply(atom& a, atom& b) { return a * b; }
+atom divide(atom& a, atom& b) { return a / b; }
+atom negated(atom& x) { return atom(-1.0, aifDec) * x; }
+atom inverse(atom& x) { return atom(1.0, aifDec) / x; }
+atom equals(atom& a, atom& b) { return equal(a, b); }
+atom differs(atom& a, atom& b) { return !equal(a, b); }
+atom greater(atom& a, atom& b) { return a > b; }
+atom greaterOrEqual(atom& a, atom& b) { return a >= b; }
+atom less(atom& a, atom& b) { return a < b; }
+atom lessOrEqual(atom& a, atom& b) { return a <= b; }
+
+// The functions of one operand: the function, the one for degrees where the
+// angle measure matters (the circular functions take their arguments, and
+// their inverses give their results, in it), and the code for an empty
+// result.
+struct onefunction {
+    TStackFunc f;
+    atom (*rad)(atom&);
+    atom (*deg)(atom&);
+    TStackError whenempty;
+};
+
+constexpr onefunction onefunctions[] = {
+    // arithmetic and powers
+    {sfNeg, negated, nullptr, seOk},
+    {sfSquare, squared, nullptr, seOk},
+    {sfInverse, inverse, nullptr, seDivisionByZero},
+    {sfSign, sign, nullptr, seInvalidArgs},
+    {sfFactorial, factorial, nullptr, seInvalidArgs},
+    {sfSqrt, sqrt, nullptr, seOk},
+    {sfAbs, abs, nullptr, seOk},
+    // exponentials and logarithms
+    {sfExp, exp, nullptr, seOk},
+    {sfLn, naturallog, nullptr, seOk},
+    {sfLog, log10, nullptr, seOk},
+    {sfALog, tenTo, nullptr, seOk},
+    {sfLnp1, lnp1, nullptr, seOk},
+    {sfExpm, expm, nullptr, seOk},
+    {sfR2E, real2exponent, nullptr, seOk},
+    {sfE2R, exponent2real, nullptr, seOk},
+    // circular and hyperbolic functions and their inverses
+    {sfSin, sin, sindeg, seOk},
+    {sfCos, cos, cosdeg, seOk},
+    {sfTan, tan, tandeg, seOk},
+    {sfCtg, cot, cotdeg, seOk},
+    {sfSec, sec, secdeg, seOk},
+    {sfCsc, csc, cscdeg, seOk},
+    {sfSinH, sinh, nullptr, seOk},
+    {sfCosH, cosh, nullptr, seOk},
+    {sfTanH, tanh, nullptr, seOk},
+    {sfCtgH, coth, nullptr, seOk},
+    {sfSecH, sech, nullptr, seOk},
+    {sfCscH, csch, nullptr, seOk},
+    {sfASin, asin, asindeg, seOk},
+    {sfACos, acos, acosdeg, seOk},
+    {sfATan, atan, atandeg, seOk},
+    {sfACtg, acot, acotdeg, seOk},
+    {sfASec, asec, asecdeg, seOk},
+    {sfACsc, acsc, acscdeg, seOk},
+    {sfASinH, asinh, nullptr, seOk},
+    {sfACosH, acosh, nullptr, seOk},
+    {sfATanH, atanh, nullptr, seOk},
+    {sfACtgH, acoth, nullptr, seOk},
+    {sfASecH, asech, nullptr, seOk},
+    {sfACscH, acsch, nullptr, seOk},
+    {sfDeg2Rad, deg2rad, nullptr, seOk},
+    {sfRad2Deg, rad2deg, nullptr, seOk},
+    // complex numbers and parts
+    {sfRe, real, nullptr, seOk},
+    {sfIm, imagpart, nullptr, seOk},
+    {sfArg, argument, argdeg, seOk},
+    {sfConj, conj, nullptr, seOk},
+    {sfNorm, norm, nullptr, seOk},
+    {sfIp, atom_ip, nullptr, seOk},
+    {sfFp, atom_fp, nullptr, seOk},
+    // vectors, bases, bits and special functions
+    {sfLength, length, nullptr, seNullResult},
+    {sfBin, int2bin, nullptr, seInvalidArgs},
+    {sfDec, int2dec, nullptr, seInvalidArgs},
+    {sfHex, int2hex, nullptr, seInvalidArgs},
+    {sfOct, int2oct, nullptr, seInvalidArgs},
+    {sfNot, anot, nullptr, seInvalidArgs},
+    {sfSlb, aslb, nullptr, seInvalidArgs},
+    {sfSrb, asrb, nullptr, seInvalidArgs},
+    {sfRlb, arlb, nullptr, seInvalidArgs},
+    {sfRrb, arrb, nullptr, seInvalidArgs},
+    {sfIsPrime, isprime, nullptr, seInvalidArgs},
+    {sfGamma, gamma, nullptr, seInvalidArgs},
+    {sfPsi, psi, nullptr, seInvalidArgs},
+};
+
+// The functions of two operands, the same way, with the code for an invalid
+// result too.
+struct twofunction {
+    TStackFunc f;
+    atom (*rad)(atom&, atom&);
+    atom (*deg)(atom&, atom&);
+    TStackError whenempty;
+    TStackError wheninvalid;
+};
+
+constexpr twofunction twofunctions[] = {
+    // arithmetic and powers
+    {sfAdd, add, nullptr, seOk, seOk},
+    {sfSub, subtract, nullptr, seOk, seOk},
+    {sfMul, multiply, nullptr, seOk, seOk},
+    {sfDivide, divide, nullptr, seDivisionByZero, seNotAllowed},
+    {sfPow, pow, nullptr, seOk, seOk},
+    {sfPercent, percent, nullptr, seOk, seOk},
+    {sfPercentT, percentt, nullptr, seDivisionByZero, seOk},
+    {sfPercentCH, percentch, nullptr, seDivisionByZero, seOk},
+    {sfRootN, rootn, nullptr, seOk, seOk},
+    // complex numbers and comparisons
+    {sfR2C, real2complex, nullptr, seInvalidArgs, seOk},
+    {sfPolar, polar, polardeg, seOk, seOk},
+    {sfEq, equals, nullptr, seOk, seOk},
+    {sfNe, differs, nullptr, seOk, seOk},
+    {sfGt, greater, nullptr, seOk, seOk},
+    {sfGe, greaterOrEqual, nullptr, seOk, seOk},
+    {sfLt, less, nullptr, seOk, seOk},
+    {sfLe, lessOrEqual, nullptr, seOk, seOk},
+    // units, vectors and bits
+    {sfConv, uomconvert, nullptr, seInconsistentArgs, seOk},
+    {sfCross, cross, nullptr, seInvalidArgs, seOk},
+    {sfDot, dot, nullptr, seInvalidArgs, seOk},
+    {sfR2V2, real2vector2, nullptr, seOk, seOk},
+    {sfAnd, aand, nullptr, seInvalidArgs, seOk},
+    {sfOr, aor, nullptr, seInvalidArgs, seOk},
+    {sfXor, axor, nullptr, seInvalidArgs, seOk},
+};
+
+// The row of each function number in the two tables, -1 for none, so that
+// a look-up costs one load.
+struct functionrows {
+    static constexpr int size = 128;
+    signed char one[size] = {};
+    signed char two[size] = {};
+    constexpr functionrows()
+    {
+        for (int f = 0; f < size; ++f)
+            one[f] = two[f] = -1;
+        for (size_t k = 0; k < sizeof onefunctions / sizeof *onefunctions; ++k)
+            one[onefunctions[k].f] = static_cast<signed char>(k);
+        for (size_t k = 0; k < sizeof twofunctions / sizeof *twofunctions; ++k)
+            two[twofunctions[k].f] = static_cast<signed char>(k);
+    }
+};
+constexpr functionrows rows;
+
+// DIV and MOD refuse a divisor that is cut to 0: 0.5 is no zero.
+void integerdivision(TStackFunc f, atom& a0, atom& a1, outcome& o)
+{
+    if (a1.isnumeric() && static_cast<int>(a1) == 0) {
+        double const v = a1.isdouble() ? static_cast<double>(a1) : 0;
+        bool const fraction = v != 0 && std::fabs(v) < 1;
+        o.code = fraction ? seNotWhole : seDivisionByZero;
+        return;
+    }
+    o.r = f == sfIntDiv ? adiv(a0, a1) : amod(a0, a1);
+    o.whenempty = seInvalidArgs;
+}
+
+// Eval and Num: the value of an expression value, by the interpreter.
+void expressionvalue(atomstack& s, atom& a0, outcome& o)
+{
+    if (!s.getinter()) {
+        o.code = seNoInterpreter;
+        return;
+    }
+    o.r = s.evalexpint(a0);
+    o.whenempty = seInvalidArgs;
+}
+
+// The result of one function of the catalogue from its arguments: from the
+// tables, or a function of its own.
 void compute(atomstack& s, TStackFunc f, arguments const& args, outcome& o)
 {
     atom& a0 = *args[0];
+    bool const deg = s.getanglemeasure() == amDeg;
+    int const one = f >= 0 && f < functionrows::size ? rows.one[f] : -1;
+    if (one >= 0) {
+        onefunction const& row = onefunctions[one];
+        o.r = (deg && row.deg ? row.deg : row.rad)(a0);
+        o.whenempty = row.whenempty;
+        return;
+    }
     atom& a1 = args.size() > 1 ? *args[1] : a0;
+    int const two = f >= 0 && f < functionrows::size ? rows.two[f] : -1;
+    if (two >= 0) {
+        twofunction const& row = twofunctions[two];
+        o.r = (deg && row.deg ? row.deg : row.rad)(a0, a1);
+        o.whenempty = row.whenempty;
+        o.wheninvalid = row.wheninvalid;
+        return;
+    }
     atom& a2 = args.size() > 2 ? *args[2] : a0;
     atom& a3 = args.size() > 3 ? *args[3] : a0;
-    bool const deg = s.getanglemeasure() == amDeg;
     switch (f) {
-    // arithmetic and powers
-    case sfAdd: o.r = a0 + a1; break;
-    case sfSub: o.r = a0 - a1; break;
-    case sfMul: o.r = a0 * a1; break;
-    case sfDivide:
-        o.r = a0 / a1;
-        o.whenempty = seDivisionByZero;
-        o.wheninvalid = seNotAllowed;
-        break;
-    case sfPow: o.r = pow(a0, a1); break;
-    case sfPercent: o.r = percent(a0, a1); break;
-    case sfPercentT: o.r = percentt(a0, a1); o.whenempty = seDivisionByZero; break;
-    case sfPercentCH: o.r = percentch(a0, a1); o.whenempty = seDivisionByZero; break;
-    case sfNeg: o.r = atom(-1.0, aifDec) * a0; break;
-    case sfSquare: o.r = squared(a0); break;
-    case sfInverse: o.r = atom(1.0, aifDec) / a0; o.whenempty = seDivisionByZero; break;
-    case sfSign: o.r = sign(a0); o.whenempty = seInvalidArgs; break;
-    case sfFactorial: o.r = factorial(a0); o.whenempty = seInvalidArgs; break;
-    case sfSqrt: o.r = sqrt(a0); break;
-    case sfRootN: o.r = rootn(a0, a1); break;
-    case sfAbs: o.r = abs(a0); break;
-    // exponentials and logarithms
-    case sfExp: o.r = exp(a0); break;
-    case sfLn: o.r = naturallog(a0); break;
-    case sfLog: o.r = log10(a0); break;
-    case sfALog: o.r = tenTo(a0); break;
-    case sfLnp1: o.r = lnp1(a0); break;
-    case sfExpm: o.r = expm(a0); break;
-    case sfR2E: o.r = real2exponent(a0); break;
-    case sfE2R: o.r = exponent2real(a0); break;
-    // circular functions: their arguments, and the results of their
-    // inverses, in the angle measure; the hyperbolic ones take none
-    case sfSin: o.r = deg ? sindeg(a0) : sin(a0); break;
-    case sfCos: o.r = deg ? cosdeg(a0) : cos(a0); break;
-    case sfTan: o.r = deg ? tandeg(a0) : tan(a0); break;
-    case sfCtg: o.r = deg ? cotdeg(a0) : cot(a0); break;
-    case sfSec: o.r = deg ? secdeg(a0) : sec(a0); break;
-    case sfCsc: o.r = deg ? cscdeg(a0) : csc(a0); break;
-    case sfSinH: o.r = sinh(a0); break;
-    case sfCosH: o.r = cosh(a0); break;
-    case sfTanH: o.r = tanh(a0); break;
-    case sfCtgH: o.r = coth(a0); break;
-    case sfSecH: o.r = sech(a0); break;
-    case sfCscH: o.r = csch(a0); break;
-    case sfASin: o.r = deg ? asindeg(a0) : asin(a0); break;
-    case sfACos: o.r = deg ? acosdeg(a0) : acos(a0); break;
-    case sfATan: o.r = deg ? atandeg(a0) : atan(a0); break;
-    case sfACtg: o.r = deg ? acotdeg(a0) : acot(a0); break;
-    case sfASec: o.r = deg ? asecdeg(a0) : asec(a0); break;
-    case sfACsc: o.r = deg ? acscdeg(a0) : acsc(a0); break;
-    case sfASinH: o.r = asinh(a0); break;
-    case sfACosH: o.r = acosh(a0); break;
-    case sfATanH: o.r = atanh(a0); break;
-    case sfACtgH: o.r = acoth(a0); break;
-    case sfASecH: o.r = asech(a0); break;
-    case sfACscH: o.r = acsch(a0); break;
-    case sfDeg2Rad: o.r = deg2rad(a0); break;
-    case sfRad2Deg: o.r = rad2deg(a0); break;
-    // complex numbers, parts and comparisons
-    case sfR2C: o.r = real2complex(a0, a1); o.whenempty = seInvalidArgs; break;
-    case sfRe: o.r = real(a0); break;
-    case sfIm: o.r = imagpart(a0); break;
-    case sfArg: o.r = deg ? argdeg(a0) : argument(a0); break;
-    case sfConj: o.r = conj(a0); break;
-    case sfNorm: o.r = norm(a0); break;
-    case sfPolar: o.r = deg ? polardeg(a0, a1) : polar(a0, a1); break;
-    case sfIp: o.r = atom_ip(a0); break;
-    case sfFp: o.r = atom_fp(a0); break;
-    case sfEq: o.r = equal(a0, a1); break;
-    case sfNe: o.r = !equal(a0, a1); break;
-    case sfGt: o.r = a0 > a1; break;
-    case sfGe: o.r = a0 >= a1; break;
-    case sfLt: o.r = a0 < a1; break;
-    case sfLe: o.r = a0 <= a1; break;
-    // units, vectors, bases, bits and special functions
-    case sfConv: o.r = uomconvert(a0, a1); o.whenempty = seInconsistentArgs; break;
-    case sfCross: o.r = cross(a0, a1); o.whenempty = seInvalidArgs; break;
-    case sfDot: o.r = dot(a0, a1); o.whenempty = seInvalidArgs; break;
-    case sfR2V2: o.r = real2vector2(a0, a1); break;
     case sfR2V3: o.r = real2vector3(a0, a1, a2); break;
-    case sfLength: o.r = length(a0); o.whenempty = seNullResult; break;
-    case sfBin: o.r = int2bin(a0); o.whenempty = seInvalidArgs; break;
-    case sfDec: o.r = int2dec(a0); o.whenempty = seInvalidArgs; break;
-    case sfHex: o.r = int2hex(a0); o.whenempty = seInvalidArgs; break;
-    case sfOct: o.r = int2oct(a0); o.whenempty = seInvalidArgs; break;
-    case sfAnd: o.r = aand(a0, a1); o.whenempty = seInvalidArgs; break;
-    case sfOr: o.r = aor(a0, a1); o.whenempty = seInvalidArgs; break;
-    case sfXor: o.r = axor(a0, a1); o.whenempty = seInvalidArgs; break;
-    case sfNot: o.r = anot(a0); o.whenempty = seInvalidArgs; break;
     case sfIntDiv:
-    case sfMod:
-        if (a1.isnumeric() && static_cast<int>(a1) == 0) {
-            // 0.5 is cut to 0, but is no zero
-            double const v = a1.isdouble() ? static_cast<double>(a1) : 0;
-            bool const fraction = v != 0 && std::fabs(v) < 1;
-            o.code = fraction ? seNotWhole : seDivisionByZero;
-            break;
-        }
-        o.r = f == sfIntDiv ? adiv(a0, a1) : amod(a0, a1);
-        o.whenempty = seInvalidArgs;
-        break;
-    case sfSlb: o.r = aslb(a0); o.whenempty = seInvalidArgs; break;
-    case sfSrb: o.r = asrb(a0); o.whenempty = seInvalidArgs; break;
-    case sfRlb: o.r = arlb(a0); o.whenempty = seInvalidArgs; break;
-    case sfRrb: o.r = arrb(a0); o.whenempty = seInvalidArgs; break;
-    case sfIsPrime: o.r = isprime(a0); o.whenempty = seInvalidArgs; break;
-    case sfGamma: o.r = gamma(a0); o.whenempty = seInvalidArgs; break;
-    case sfPsi: o.r = psi(a0); o.whenempty = seInvalidArgs; break;
+    case sfMod: integerdivision(f, a0, a1, o); break;
     // finance: the payments at the end of each period
-    case sfPV:
-        o.r = withoutMode(pv, a0, a1, a2, a3);
-        o.whenempty = seInvalidArgs;
-        break;
-    case sfPMT:
-        o.r = withoutMode(pmt, a0, a1, a2, a3);
-        o.whenempty = seInvalidArgs;
-        break;
-    case sfFV:
-        o.r = withoutMode(fv, a0, a1, a2, a3);
-        o.whenempty = seInvalidArgs;
-        break;
+    case sfPV: o.r = withoutMode(pv, a0, a1, a2, a3); o.whenempty = seInvalidArgs; break;
+    case sfPMT: o.r = withoutMode(pmt, a0, a1, a2, a3); o.whenempty = seInvalidArgs; break;
+    case sfFV: o.r = withoutMode(fv, a0, a1, a2, a3); o.whenempty = seInvalidArgs; break;
     // the whole stack
     case sfSum:
     case sfAvg:
     case sfMax:
     case sfMin: wholestack(f, args, o); break;
-    // expression values
     case sfEval:
-    case sfNum:
-        if (!s.getinter()) {
-            o.code = seNoInterpreter;
-            break;
-        }
-        o.r = s.evalexpint(a0);
-        o.whenempty = seInvalidArgs;
-        break;
+    case sfNum: expressionvalue(s, a0, o); break;
     // the symbolic functions have no evaluation
     default: o.code = seUnknownFunction; break;
     }

@@ -832,6 +832,67 @@ TEST(StackEval, RefusalsInWords)
     EXPECT_STREQ("", s.errwords());
 }
 
+// The code each function gives for an empty or an invalid result, where it
+// has one of its own, and the plain codes beside them.
+TEST(StackEval, CodesOfEmptyResults)
+{
+    atom const v = V({1, 2, 3});
+    struct {
+        TStackFunc f;
+        std::vector<atom> args;
+        TStackError code;
+    } const rows[] = {
+        {sfInverse, {R(0)}, seDivisionByZero},
+        {sfInverse, {v}, seInvalidResult},
+        {sfSign, {C(1, 2)}, seInvalidArgs},
+        {sfFactorial, {C(1, 2)}, seInvalidArgs},
+        {sfNeg, {S("txt")}, seNullResult},
+        {sfExp, {v}, seNullResult},
+        {sfArg, {v}, seNullResult},
+        {sfLength, {R(0)}, seNullResult},
+        {sfBin, {C(1, 2)}, seInvalidArgs},
+        {sfDec, {C(1, 2)}, seInvalidArgs},
+        {sfHex, {C(1, 2)}, seInvalidArgs},
+        {sfOct, {C(1, 2)}, seInvalidArgs},
+        {sfNot, {C(1, 2)}, seInvalidArgs},
+        {sfSlb, {C(1, 2)}, seInvalidArgs},
+        {sfSrb, {C(1, 2)}, seInvalidArgs},
+        {sfRlb, {C(1, 2)}, seInvalidArgs},
+        {sfRrb, {C(1, 2)}, seInvalidArgs},
+        {sfIsPrime, {R(0.5)}, seInvalidArgs},
+        {sfGamma, {v}, seInvalidArgs},
+        {sfPsi, {v}, seInvalidArgs},
+        {sfAdd, {v, R(0)}, seNullResult},
+        {sfDivide, {R(0), R(0)}, seDivisionByZero},
+        {sfDivide, {R(0), v}, seNotAllowed},
+        {sfPercent, {C(1, 2), R(0)}, seNullResult},
+        {sfPercentT, {R(0), R(0)}, seDivisionByZero},
+        {sfPercentCH, {R(0), R(0)}, seDivisionByZero},
+        {sfR2C, {C(1, 2), R(0)}, seInvalidArgs},
+        {sfPolar, {C(1, 2), R(0)}, seNullResult},
+        {sfConv, {R(0), R(0)}, seInconsistentArgs},
+        {sfCross, {R(0), R(0)}, seInvalidArgs},
+        {sfDot, {R(0), R(0)}, seInvalidArgs},
+        {sfR2V2, {C(1, 2), R(0)}, seNullResult},
+        {sfAnd, {C(1, 2), R(0)}, seInvalidArgs},
+        {sfOr, {C(1, 2), R(0)}, seInvalidArgs},
+        {sfXor, {C(1, 2), R(0)}, seInvalidArgs},
+        {sfIntDiv, {C(1, 2), R(1)}, seInvalidArgs},
+        {sfMod, {C(1, 2), R(1)}, seInvalidArgs},
+        {sfR2V3, {C(1, 2), R(0), R(0)}, seNullResult},
+        {sfPV, {E("2*X"), R(-1), R(0), R(0)}, seInvalidArgs},
+        {sfPMT, {E("2*X"), R(-1), R(0), R(0)}, seInvalidArgs},
+        {sfFV, {E("2*X"), R(-1), R(0), R(0)}, seInvalidArgs},
+    };
+    atomstack s(16);
+    for (auto const& r : rows) {
+        s.clear();
+        pushall(s, r.args);
+        EXPECT_FALSE(s.eval(r.f)) << r.f;
+        EXPECT_EQ(r.code, s.errorcode()) << r.f;
+    }
+}
+
 TEST(StackEval, FinanceFunctions)
 {
     atomstack s(16);
