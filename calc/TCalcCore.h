@@ -10,6 +10,8 @@
 // TCalcCore_actions.cpp (dispatch, mode, applications, settings, copy),
 // TCalcCore_menus.cpp (the function, settings, catalogue and unit menus),
 // TCalcCore_state.cpp (the state table, the document written and applied).
+// Not called by the program: HoldDisplay and SetCatalogPosition (the tests'
+// and the screens fuzz target's hooks).
 #pragma once
 
 #include <array>
