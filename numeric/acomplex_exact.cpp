@@ -493,7 +493,8 @@ double root(double x, double n)
     if (!(std::isfinite(x) && std::isfinite(n)) || x <= 0.0 || x == 1.0)
         return pow(x, 1.0 / n);
     DD l = ddLog(DD{x, 0.0});
-    if (!(std::fabs(l.hi / n) <= 708.0))
+    // A huge n does not split for the division (its root is 1 to the last bit).
+    if (!(std::fabs(l.hi / n) <= 708.0) || !ddSplits(n))
         return std::pow(x, 1.0 / n);
     return expHiLo(ddDiv(l, DD{n, 0.0}));
 }

@@ -286,6 +286,21 @@ TEST(AtomFuncPow, RootPaths)
     EXPECT_EQ(rootn(x, i2).type(), aUnknown);
 }
 
+// An index beyond the double-double split: the root is 1 to the last bit
+// (the split once gave NaN, turned into an int).
+TEST(AtomFuncPow, HugeIndicesGiveOne)
+{
+    double const xs[] = {1.0087e305, 2.0, 0.5, 1.7e308, 4.9e-324};
+    double const ns[] = {1.0087e305, -1.0087e305, 1.5e300, 0x1p1000, 1.7e308};
+    for (double x : xs)
+        for (double n : ns) {
+            atom ax(x), an(n);
+            atom y = rootn(ax, an);
+            ASSERT_EQ(y.type(), aDouble) << x << " " << n;
+            EXPECT_EQ(num(y), 1.0) << x << " " << n;
+        }
+}
+
 TEST(AtomFuncPow, FormsAndParts)
 {
     atom r1500(1500.0), one(1, aifDec), zero(0, aifDec), two(2, aifDec), s("\"ab\"");
