@@ -31,23 +31,13 @@ TCalcButton::TCalcButton(XString buttonName)
 {
 }
 
-TCalcButton::~TCalcButton()
-{
-    releaseImage();
-}
-
 void TCalcButton::releaseImage()
 {
-    if (ownsImage)
-        delete image;
     image = nullptr;
-    ownsImage = true;
     imageX = imageY = 0;
-    if (imageBitmap)
-        DeleteObject(imageBitmap);
-    imageBitmap = nullptr;
-    delete[] mask;
-    mask = nullptr;
+    ownImage.reset();
+    ownBitmap.reset();
+    mask.clear();
 }
 
 static bool sizeUsable(int w, int h)
@@ -61,10 +51,11 @@ void TCalcButton::GetButtonDC(HDC skin, HBITMAP)
     if (!skin || !sizeUsable(width, height))
         return;
     releaseImage();
-    imageBitmap = CreateCompatibleBitmap(skin, width, height);
-    if (!imageBitmap)
+    ownBitmap.reset(CreateCompatibleBitmap(skin, width, height));
+    if (!ownBitmap)
         return;
-    image = new Canvas(skin, imageBitmap);
+    ownImage = std::make_unique<Canvas>(skin, ownBitmap.get());
+    image = ownImage.get();
     BitBlt(image->dc, 0, 0, width, height, skin, left, top, SRCCOPY);
     if (kind == bkGlow)
         MakeHighlightMask();
@@ -76,7 +67,6 @@ void TCalcButton::UseSkinCopy(Canvas* copy)
         return;
     releaseImage();
     image = copy;
-    ownsImage = false;
     imageX = left;
     imageY = top;
     if (kind == bkGlow)
@@ -107,12 +97,10 @@ static void drawRings(HDC dc, int width, int height, TGlowRings const& rings)
 
 void TCalcButton::MakeHighlightMask()
 {
-    delete[] mask;
-    mask = nullptr;
+    mask.clear();
     if (!image || !sizeUsable(width, height))
         return;
-    std::size_t n = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    mask = new COLORREF[n]();
+    mask.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
     TGlowRings rings = GlowRings(width, height);
     if (rings.none)
         return;
@@ -180,7 +168,7 @@ void TCalcButton::drawPressed2(HDC dc)
 
 void TCalcButton::MakeHighlight(HDC dc)
 {
-    if (!dc || !image || !mask)
+    if (!dc || !image || mask.empty())
         return;
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
@@ -229,24 +217,16 @@ bool TCalcButton::HasAction(TButtonAction a) const
     return std::find(std::begin(actions), std::end(actions), a) != std::end(actions);
 }
 
-void TCalcButtonList::Clear()
-{
-    for (TCalcButton* key : items)
-        delete key;
-    items.clear();
-}
-
-void TCalcButtonList::Add(TCalcButton* key)
+void TCalcButtonList::Add(std::unique_ptr<TCalcButton> key)
 {
     if (key)
-        items.push_back(key);
+        items.push_back(std::move(key));
 }
 
 void TCalcButtonList::Delete(int index)
 {
     if (index < 0 || index >= Count())
         return;
-    delete items[index];
     items.erase(items.begin() + index);
 }
 
@@ -261,29 +241,29 @@ void TCalcButtonList::Delete(XString keyName)
 
 TCalcButton* TCalcButtonList::operator[](int index) const
 {
-    return index >= 0 && index < Count() ? items[index] : nullptr;
+    return index >= 0 && index < Count() ? items[index].get() : nullptr;
 }
 
 TCalcButton* TCalcButtonList::GetButtonAt(int x, int y) const
 {
-    for (TCalcButton* key : items)
+    for (auto const& key : items)
         if (key->Contains(x, y))
-            return key;
+            return key.get();
     return nullptr;
 }
 
 TCalcButton* TCalcButtonList::GetButtonKeyCode(int code) const
 {
-    for (TCalcButton* key : items)
+    for (auto const& key : items)
         if (key->keyCode == code)
-            return key;
+            return key.get();
     return nullptr;
 }
 
 TCalcButton* TCalcButtonList::GetButtonByAction(TButtonAction action) const
 {
-    for (TCalcButton* key : items)
+    for (auto const& key : items)
         if (key->HasAction(action))
-            return key;
+            return key.get();
     return nullptr;
 }

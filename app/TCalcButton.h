@@ -9,8 +9,10 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <vector>
 
+#include "app/GdiHandle.h"
 #include "app/TBitmap.h"
 #include "core/astring.h"
 #include "lcd/ButtonActions.h"
@@ -35,7 +37,6 @@ class TCalcButton {
 public:
     TCalcButton();
     explicit TCalcButton(XString buttonName);
-    ~TCalcButton();
     TCalcButton(TCalcButton const&) = delete;
     TCalcButton& operator=(TCalcButton const&) = delete;
 
@@ -57,12 +58,10 @@ public:
     bool HasAction(TButtonAction a) const;
 
     RECT rect = {0, 0, 0, 0};
-    Canvas* image = nullptr;
-    HBITMAP imageBitmap = nullptr;
+    Canvas* image = nullptr;  // the key's own canvas or the caller's copy
     int imageX = 0;  // where the image starts in the image's canvas
     int imageY = 0;
-    bool ownsImage = true;
-    COLORREF* mask = nullptr;
+    std::vector<COLORREF> mask;  // the glow, a pixel a key pixel, rows from the top
     XString name;
     int left = 0;
     int top = 0;
@@ -75,17 +74,15 @@ public:
 
 private:
     void releaseImage();
+    // A cut image: its bitmap, then the canvas that holds it (freed first).
+    GdiHandle<HBITMAP> ownBitmap;
+    std::unique_ptr<Canvas> ownImage;
 };
 
 class TCalcButtonList {
 public:
-    TCalcButtonList() = default;
-    ~TCalcButtonList() { Clear(); }
-    TCalcButtonList(TCalcButtonList const&) = delete;
-    TCalcButtonList& operator=(TCalcButtonList const&) = delete;
-
-    void Clear();
-    void Add(TCalcButton* key);
+    void Clear() { items.clear(); }
+    void Add(std::unique_ptr<TCalcButton> key);
     void Delete(int index);
     void Delete(XString name);
     int Count() const { return static_cast<int>(items.size()); }
@@ -95,5 +92,5 @@ public:
     TCalcButton* GetButtonByAction(TButtonAction action) const;
 
 private:
-    std::vector<TCalcButton*> items;
+    std::vector<std::unique_ptr<TCalcButton>> items;
 };

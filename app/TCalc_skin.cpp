@@ -35,9 +35,9 @@ COLORREF nearestColor(HWND window, TSkinColor const& c)
     return mapped == CLR_INVALID ? colour : mapped;
 }
 
-TCalcButton* makeButton(TSkinKey const& k)
+std::unique_ptr<TCalcButton> makeButton(TSkinKey const& k)
 {
-    TCalcButton* b = new TCalcButton;
+    auto b = std::make_unique<TCalcButton>();
     b->name = k.name.c_str();
     b->left = k.left;
     b->top = k.top;
@@ -110,12 +110,12 @@ int TCalc::ApplySkin(XString folder)
         BitBlt(keyImages->dc, 0, 0, width, height, skinCanvas->dc, 0, 0, SRCCOPY);
     }
     for (TSkinKey const& k : desc.keys) {
-        TCalcButton* b = makeButton(k);
+        std::unique_ptr<TCalcButton> b = makeButton(k);
         if (keyImages)
             b->UseSkinCopy(keyImages.get());
         else
             b->GetButtonDC(skinCanvas->dc, skinBitmapHandle.get());
-        buttons->Add(b);
+        buttons->Add(std::move(b));
     }
     core.SetKeys(desc.keys);
     Stage("keys");

@@ -2,6 +2,7 @@
 // drawn into a memory canvas.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include <windows.h>
@@ -10,9 +11,9 @@
 
 namespace {
 
-TCalcButton* key(int left, int top, int w, int h, TButtonAction a1, int code = 0)
+std::unique_ptr<TCalcButton> key(int left, int top, int w, int h, TButtonAction a1, int code = 0)
 {
-    TCalcButton* b = new TCalcButton;
+    auto b = std::make_unique<TCalcButton>();
     b->left = left;
     b->top = top;
     b->width = w;
@@ -25,10 +26,12 @@ TCalcButton* key(int left, int top, int w, int h, TButtonAction a1, int code = 0
 TEST(ButtonList, LookUps)
 {
     TCalcButtonList list;
-    TCalcButton* a = key(10, 10, 30, 20, btnSin, 13);
-    TCalcButton* b = key(30, 10, 30, 20, btnCos, 13);
-    list.Add(a);
-    list.Add(b);
+    std::unique_ptr<TCalcButton> ownA = key(10, 10, 30, 20, btnSin, 13);
+    std::unique_ptr<TCalcButton> ownB = key(30, 10, 30, 20, btnCos, 13);
+    TCalcButton* a = ownA.get();
+    TCalcButton* b = ownB.get();
+    list.Add(std::move(ownA));
+    list.Add(std::move(ownB));
     list.Add(nullptr);
     EXPECT_EQ(list.Count(), 2);
     EXPECT_EQ(list.GetButtonAt(40, 30), a);  // the right and bottom edges hit; the first key wins
@@ -141,7 +144,7 @@ TEST_F(PressedLook, GlowBrightensTheMiddleAndCapsAt254)
 {
     TCalcButton b;
     cut(b, bkGlow);
-    ASSERT_NE(b.mask, nullptr);
+    ASSERT_FALSE(b.mask.empty());
     b.DrawPressed(canvas->dc);
     COLORREF middle = at(25, 20);
     EXPECT_EQ(GetRValue(middle), 100 + 54);
@@ -155,7 +158,7 @@ TEST_F(PressedLook, NarrowGlowKeyGetsABlackMask)
 {
     TCalcButton b;
     cut(b, bkGlow, 1, 20);
-    ASSERT_NE(b.mask, nullptr);
+    ASSERT_FALSE(b.mask.empty());
     b.DrawPressed(canvas->dc);
     EXPECT_EQ(at(10, 15), RGB(100, 150, 254));
 }
