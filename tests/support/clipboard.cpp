@@ -11,22 +11,26 @@ TestClipboard& testClipboard()
     return clipboard;
 }
 
-namespace {
+bool readTestClipboard(std::string& text)
+{
+    if (!testClipboard().held)
+        return false;
+    text = testClipboard().text;
+    return true;
+}
 
-bool setText(char const* text)
+bool writeTestClipboard(std::string const& text)
 {
     testClipboard().text = text;
     testClipboard().held = true;
     return true;
 }
 
-bool getText(std::string& text)
-{
-    text = testClipboard().text;
-    return testClipboard().held;
-}
+namespace {
 
-platform::ClipboardHook const hook = {setText, getText};
+bool setText(char const* text) { return writeTestClipboard(text); }
+
+platform::ClipboardHook const hook = {setText, readTestClipboard};
 
 }  // namespace
 

@@ -11,6 +11,10 @@ struct TestClipboard {
     bool held = false;  // whether it holds a text
 };
 TestClipboard& testClipboard();
+// Its text, as the shell's ClipboardText gives it: false (text untouched) when it holds none.
+bool readTestClipboard(std::string& text);
+// Puts text on it; true.
+bool writeTestClipboard(std::string const& text);
 void installTestClipboard();
 void removeTestClipboard();
 

@@ -15,19 +15,12 @@ void FakeShell::Beep(unsigned hertz, unsigned ms)
 
 bool FakeShell::ClipboardText(std::string& text)
 {
-    testsupport::TestClipboard const& clipboard = testsupport::testClipboard();
-    if (!clipboard.held)
-        return false;
-    text = clipboard.text;
-    return true;
+    return testsupport::readTestClipboard(text);
 }
 
 bool FakeShell::SetClipboardText(std::string const& text)
 {
-    testsupport::TestClipboard& clipboard = testsupport::testClipboard();
-    clipboard.text = text;
-    clipboard.held = true;
-    return true;
+    return testsupport::writeTestClipboard(text);
 }
 
 void FakeShell::RunModal(TCalcObject& object)

@@ -62,11 +62,7 @@ void TestHost::Beep(unsigned hertz, unsigned ms)
 
 bool TestHost::ClipboardText(std::string& text)
 {
-    testsupport::TestClipboard const& clipboard = testsupport::testClipboard();
-    if (!clipboard.held)
-        return false;
-    text = clipboard.text;
-    return true;
+    return testsupport::readTestClipboard(text);
 }
 
 char TestHost::GetButtonChar(TButtonAction action)
