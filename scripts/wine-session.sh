@@ -19,10 +19,17 @@ state=$build/wine/${name:+$name-}session
 case $cmd in
 start)
   mkdir -p "$WINEPREFIX" "$HOME" "$state"
+  # A session of this prefix that still runs is joined: its wine server's
+  # desktop, tray and clipboard live on that session's display.
+  if [ -z "${DISPLAY:-}" ] && [ -f "$state/display" ] && [ -f "$state/xvfb.pid" ] &&
+     kill -0 "$(cat "$state/xvfb.pid")" 2>/dev/null; then
+    export DISPLAY=$(cat "$state/display")
+  fi
   if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
     . "$(dirname "$0")/xvfb.sh"
     start_xvfb 1280x1024x24
     echo "$XVFB_PID" > "$state/xvfb.pid"
+    echo "$DISPLAY" > "$state/display"
   fi
   $SERVER -p >/dev/null 2>&1 || true
   if [ ! -f "$WINEPREFIX/.kq-ready" ]; then
@@ -43,7 +50,7 @@ stop)
   $SERVER -k >/dev/null 2>&1 || true
   if [ -f "$state/xvfb.pid" ]; then
     kill "$(cat "$state/xvfb.pid")" 2>/dev/null || true
-    rm -f "$state/xvfb.pid"
+    rm -f "$state/xvfb.pid" "$state/display"
   fi
   ;;
 esac

@@ -43,11 +43,23 @@ read -r lcd_w lcd_h lcd_x lcd_y < <(awk -F= '
   END { print w, h, l, t }
 ' "$SRC/Skins/Default/Skin.csk")
 
+# The LCD's picture $1, taken once the window is at rest.
 lcd_shot() {
-  sleep 0.4
-  shot "$WORK/window.png"
+  still_shot "$WORK/window.png"
   convert "$WORK/window.png" -crop "${lcd_w}x${lcd_h}+${lcd_x}+${lcd_y}" +repage "$WORK/$1.png"
   [ -z "${KQ_E2E_SHOTS:-}" ] || cp "$WORK/$1.png" "$KQ_E2E_SHOTS/algebraic-$name-$1.png"
+}
+
+# Takes the LCD's picture $2 again until the check "$1" (which reads it)
+# holds, 10 s at most: an input can reach the window after a first picture.
+lcd_until() {
+  local check=$1 picture=$2
+  for _ in $(seq 50); do
+    $check && return 0
+    sleep 0.1
+    lcd_shot "$picture"
+  done
+  return 1
 }
 
 # The number of pixels in which the LCD pictures $1 and $2 differ, in DIFF.
@@ -64,14 +76,7 @@ bottom_blank() {
 
 # Waits until two pictures of the LCD 0.3 s apart are equal (at most 10 s).
 wait_still() {
-  lcd_shot still-a
-  for _ in $(seq 25); do
-    lcd_shot still-b
-    differing still-a still-b
-    [ "$DIFF" != 0 ] || return 0
-    mv "$WORK/still-b.png" "$WORK/still-a.png"
-  done
-  fail "$name: the LCD does not come to rest"
+  lcd_shot still-b
 }
 
 # The algebraic mode: the configuration menu's first item, then the mode
@@ -121,19 +126,20 @@ run_step() {
     '<'* | '$'*) ;;
     '?'*)
       local t=${step#\?}
-      shows_text "${t%%/*}" "${t#*/}" || fail "$name: the LCD does not show '${t#*/}'"
+      shows() { shows_text "${t%%/*}" "${t#*/}"; }
+      lcd_until shows "${t%%/*}" || fail "$name: the LCD does not show '${t#*/}'"
       ;;
     @*) click_key "${step#@}" ;;
     =*) lcd_shot "${step#=}" ;;
     '~'*)
       local a=${step#\~}
-      differing "${a%/*}" "${a#*/}"
-      [ "$DIFF" != 0 ] || fail "$name: the LCD did not change from ${a%/*} to ${a#*/}"
+      changed() { differing "${a%/*}" "${a#*/}"; [ "$DIFF" != 0 ]; }
+      lcd_until changed "${a#*/}" || fail "$name: the LCD did not change from ${a%/*} to ${a#*/}"
       ;;
     '!'*)
       local b=${step#!}
-      differing "${b%/*}" "${b#*/}"
-      [ "$DIFF" = 0 ] || fail "$name: the LCD changed from ${b%/*} to ${b#*/}"
+      same() { differing "${b%/*}" "${b#*/}"; [ "$DIFF" = 0 ]; }
+      lcd_until same "${b#*/}" || fail "$name: the LCD changed from ${b%/*} to ${b#*/}"
       ;;
     *) type_keys "$step" ;;
   esac

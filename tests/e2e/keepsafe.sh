@@ -17,11 +17,6 @@ clean_state() { rm -f "$state" "$state".*damaged "$rgn"; }
 clean_state
 trap 'clean_state; cleanup' EXIT
 
-# The shape of the window as X has it: "WxH+X+Y".
-shape() {
-  xwininfo -id "$WID" -shape | sed -n 's/.*Window shape extents: *//p'
-}
-
 # Starts the program with a saved state that gives one error box; the box's
 # text goes to $WORK/box, then the box is answered and the window awaited.
 start_with_box() {
@@ -45,7 +40,7 @@ box_says() {
 
 start_calc
 wait_calc_window
-whole=$(shape)
+whole=$(window_shape)
 close_calc type_keys alt+F4
 [ "$RC" = 0 ] || fail "the first session ended with $RC"
 [ -s "$rgn" ] || fail "no saved window shape"
@@ -61,8 +56,7 @@ open(path, 'wb').write(data)
 PY
 start_calc
 wait_calc_window
-again=$(shape)
-[ "$again" = "$whole" ] || fail "with the damaged shape the window is $again, not $whole"
+wait_until 100 shape_is "$whole" || fail "with the damaged shape the window is $(window_shape), not $whole"
 shot "$WORK/shape.png"
 close_calc type_keys alt+F4
 [ "$RC" = 0 ] || fail "the session with the damaged shape ended with $RC"

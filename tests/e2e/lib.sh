@@ -67,8 +67,29 @@ find_window() {
   return 1
 }
 
+# Runs "$@" every tenth of a second until it succeeds, at most $1 times.
+wait_until() {
+  local tries=$1
+  shift
+  for _ in $(seq "$tries"); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# The window's shape as X has it ("WxH+X+Y"), empty while it has none.
+window_shape() {
+  xwininfo -id "$WID" -shape 2>/dev/null | sed -n 's/.*Window shape extents: *//p'
+}
+has_shape() { [ -n "$(window_shape)" ]; }
+shape_is() { [ "$(window_shape)" = "$1" ]; }
+
+# Under Wine the window's X shape arrives a moment after the window shows,
+# and an input sent before then can be lost: the window counts once shaped.
 wait_calc_window() {
   WID=$(find_window "$TITLE") || fail "the calculator's window did not appear"
+  wait_until 100 has_shape || fail "the calculator's window has no shape 10 s after it showed"
 }
 
 # Installs and starts the calculator with no saved state and waits for its
@@ -137,6 +158,48 @@ dismiss_boxes() {
 # The window's picture as a PNG.
 shot() {
   import -window "$WID" "$1"
+}
+
+# The number of pixels in which the pictures $1 and $2 differ.
+pixels_differ() {
+  compare -metric AE "$1" "$2" null: 2>&1 || true
+}
+
+# Takes the picture $1 once the window is at rest: two pictures a fifth of a
+# second apart are the same (10 s at most).
+still_shot() {
+  shot "$1"
+  for _ in $(seq 50); do
+    sleep 0.2
+    shot "$WORK/still.png"
+    [ "$(pixels_differ "$1" "$WORK/still.png")" = 0 ] && return 0
+    mv "$WORK/still.png" "$1"
+  done
+  fail "the window does not come to rest"
+}
+
+# Takes the picture $1 until it is the picture $2 (10 s at most); fails with
+# the message $3 otherwise.
+shot_until_same() {
+  local diff=""
+  for _ in $(seq 100); do
+    shot "$1"
+    diff=$(pixels_differ "$1" "$2")
+    [ "$diff" = 0 ] && return 0
+    sleep 0.1
+  done
+  fail "$3 ($diff pixels differ)"
+}
+
+# Takes the picture $1 at rest once it differs from the picture $2 (10 s at
+# most): the screen after an input that changes it.
+shot_after_change() {
+  for _ in $(seq 100); do
+    shot "$1"
+    [ "$(pixels_differ "$1" "$2")" != 0 ] && { still_shot "$1"; return 0; }
+    sleep 0.1
+  done
+  fail "the window still shows the picture $(basename "$2") 10 s later"
 }
 
 # Colour of a pixel of a PNG as "r,g,b".

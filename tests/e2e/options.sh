@@ -14,9 +14,15 @@ wait_calc_window
 
 # Item $1 of the popup menu (1 "Help", 2 "Take screenshot", 3 "Stay on top",
 # 4 "Start with Windows"), chosen with the keyboard.
+# The popup menu is a window of the program's own beside the calculator's.
+menu_open() {
+  [ -n "$(xdotool search --onlyvisible --pid "$CALC_PID" 2>/dev/null | grep -vx "$WID" || true)" ]
+}
+menu_closed() { ! menu_open; }
 popup() {
+  wait_until 100 menu_closed || fail "the popup menu is still open"
   xdotool mousemove --window "$WID" 150 20 click 3
-  sleep 0.5
+  wait_until 100 menu_open || fail "the popup menu did not open"
   local keys=()
   for _ in $(seq "$1"); do keys+=(Down); done
   type_keys "${keys[@]}" Return

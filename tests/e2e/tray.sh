@@ -36,8 +36,8 @@ close_calc click_key btnClose
 find_window "Wine System Tray" 5 >/dev/null && fail "the tray icon outlived the program"
 
 # A start with --tray: the first show, by the hot key or by a click on the
-# icon, shows the window at once with the start-up logo. The picture shown
-# first is taken as soon as the window is visible.
+# icon, shows the window with the start-up logo: the same picture both ways,
+# taken once the window has come to rest.
 first_show() {
   start_calc --tray
   tray=$(find_window "Wine System Tray" 100) || fail "$1: no tray icon window"
@@ -49,14 +49,17 @@ first_show() {
     xdotool windowfocus --sync "$tray" key ctrl+Pause
   fi
   WID=$(find_window "$TITLE" 100) || fail "$1: the window did not show"
-  shot "$WORK/first-$1.png"
+  if [ "$1" = click ]; then
+    still_shot "$WORK/first-$1.png"
+  else
+    shot_until_same "$WORK/first-$1.png" "$WORK/first-click.png" \
+      "the first click on the tray icon shows another picture than the hot key"
+  fi
   xdotool windowfocus --sync "$WID" key Control_L
   close_calc click_key btnClose
   [ "$RC" = 0 ] || fail "$1: the close key ended the program with $RC"
 }
 first_show click
 first_show hotkey
-diff=$(compare -metric AE "$WORK/first-hotkey.png" "$WORK/first-click.png" null: 2>&1 || true)
-[ "$diff" = 0 ] || fail "the first click on the tray icon shows another picture than the hot key ($diff pixels differ)"
 if [ -n "${KQ_E2E_SHOTS:-}" ]; then cp "$WORK"/*.png "$KQ_E2E_SHOTS"/; fi
 echo "PASS"

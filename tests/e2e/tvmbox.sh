@@ -9,16 +9,18 @@ start_fresh_calc
 # Types the key $1 with the screen as it is and fails unless the LCD shows
 # a box (many pixels changed) before the next key; the shot is kept as $2.
 key_shows_box() {
-  local changed
-  sleep 1
-  shot "$WORK/before.png"
+  local changed=0
+  still_shot "$WORK/before.png"
   type_keys "$1"
-  sleep 1
-  shot "$WORK/$2.png"
+  for _ in $(seq 100); do
+    shot "$WORK/$2.png"
+    changed=$(compare -metric AE -crop 264x157+48+56 "$WORK/before.png" "$WORK/$2.png" null: 2>&1 || true)
+    [ "$changed" -gt 500 ] && break
+    sleep 0.1
+  done
   [ -z "${KQ_E2E_SHOTS:-}" ] || cp "$WORK/$2.png" "$KQ_E2E_SHOTS/tvmbox-$2.png"
-  changed=$(compare -metric AE -crop 264x157+48+56 "$WORK/before.png" "$WORK/$2.png" null: 2>&1 || true)
   echo "LCD pixels changed by $1: $changed"
-  [ "$changed" -gt 500 ] || fail "the box opened by $1 is not on the LCD ($changed pixels changed)"
+  [ "$changed" -gt 500 ] || fail "the box opened by $1 is not on the LCD 10 s later ($changed pixels changed)"
 }
 
 # An error box from a typed operator: + with one value on the stack.

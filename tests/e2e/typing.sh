@@ -18,16 +18,18 @@ stop_clip() {
 trap 'stop_clip; cleanup' EXIT
 
 # The X clipboard, which Wine hands to the program, holds the text $1.
+# Puts the text $1 on the clipboard and waits until the clipboard gives it.
 clipboard() {
   stop_clip
-  printf '%b' "$1" | xclip -quiet -selection clipboard >/dev/null 2>&1 &
+  printf '%b' "$1" >"$WORK/clip"
+  xclip -quiet -selection clipboard "$WORK/clip" >/dev/null 2>&1 &
   CLIP_PID=$!
-  sleep 0.5
+  holds_clip() { xclip -o -selection clipboard 2>/dev/null | cmp -s - "$WORK/clip"; }
+  wait_until 100 holds_clip || fail "the clipboard does not take the text"
 }
 
 keep_shot() {
-  sleep 0.5
-  shot "$WORK/$1.png"
+  still_shot "$WORK/$1.png"
   [ -z "${KQ_E2E_SHOTS:-}" ] || cp "$WORK/$1.png" "$KQ_E2E_SHOTS/typing-$1.png"
 }
 
