@@ -1,5 +1,6 @@
 // Results of typed expressions a person expects: a temperature converted into
-// its own unit is itself, into another scale rounded once.
+// its own unit is itself and into another scale rounded once, and the real
+// root of a negative radicand with an odd index.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "tests/engine/support/inter_rig.h"
 
@@ -27,6 +29,23 @@ double numberOf(atom const& a)
     if (CMeasure const* m = a.asmeasure())
         return m->GetValue();
     return static_cast<double>(a);
+}
+
+// An expression and its result written with ten digits.
+struct Written {
+    char const* text;
+    char const* written;
+};
+
+// Each expression gives its result, alone on the stack.
+void expectWritten(std::vector<Written> const& rows)
+{
+    for (Written const& r : rows) {
+        rig t;
+        ASSERT_TRUE(t.run(r.text)) << r.text << ": " << t.inter.errorText.c_str();
+        EXPECT_STREQ(r.written, t.inter.Result().getstring(10)) << r.text;
+        EXPECT_EQ(1, t.stack.count()) << r.text;
+    }
 }
 
 TEST(InterResults, ConversionsOfTemperatures)
@@ -74,6 +93,30 @@ TEST(InterResults, EveryTemperatureIntoItsOwnUnitIsItself)
             ASSERT_TRUE(t.run(text)) << text;
             ASSERT_EQ(bitsOf(std::strtod(value, nullptr)), bitsOf(numberOf(t.inter.Result()))) << text;
         }
+}
+
+TEST(InterResults, RootsOfNegativeRadicands)
+{
+    expectWritten({
+        // an odd whole index: the real root
+        {"ROOTN(-8,3)", "-2"},
+        {"ROOTN(-27,3)", "-3"},
+        {"ROOTN(-0.008,3)", "-0.2"},
+        {"ROOTN(-32,5)", "-2"},
+        {"ROOTN(-8,-3)", "-0.5"},
+        {"ROOTN(-1,7)", "-1"},
+        {"ROOTN(-8,1)", "-8"},
+        {"XROOT(-27,3)", "-3"},
+        {"ROOTN(-(2+6),3)*2", "-4"},
+        // an even or fractional index: the principal value
+        {"ROOTN(-16,4)", "(1.4142135624,1.4142135624i)"},
+        {"ROOTN(-4,2)", "(0.,2i)"},
+        {"ROOTN(-8,1.5)", "(-2,3.4641016151i)"},
+        {"ROOTN(-8,-2)", "(0.,-0.3535533906i)"},
+        // a positive radicand as before
+        {"ROOTN(8,3)", "2"},
+        {"ROOTN(0.008,-3)", "5"},
+    });
 }
 
 }  // namespace
