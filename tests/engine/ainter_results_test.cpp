@@ -1,6 +1,6 @@
 // Results of typed expressions a person expects: a temperature converted into
-// its own unit is itself and into another scale rounded once, and the real
-// root of a negative radicand with an odd index.
+// its own unit is itself and into another scale rounded once, the real root of
+// a negative radicand with an odd index, and the statistics of a vector.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -117,6 +117,86 @@ TEST(InterResults, RootsOfNegativeRadicands)
         {"ROOTN(8,3)", "2"},
         {"ROOTN(0.008,-3)", "5"},
     });
+}
+
+TEST(InterResults, StatisticsOfAVectorTakeItsCells)
+{
+    expectWritten({
+        {"SUM([1 2 3])", "6"},
+        {"AVG([1 2 3 4])", "2.5"},
+        {"MIN([3 1 2])", "1"},
+        {"MAX([3 1 2])", "3"},
+        {"MAX([-3 -1 -2])", "-1"},
+        {"SUM([5])", "5"},
+        {"AVG([2.5])", "2.5"},
+        {"sum([1,2,3])*2", "12"},
+        {"SUM([1 2 3])+AVG([1 2 3])", "8"},
+        {"MAX(MIN([4 5 6]),SUM([1 1]))", "4"},
+        {"SUM([(1,2) (3,4)])", "(4,6i)"},
+        {"AVG([(1,2) 3])", "(2,1i)"},
+        {"MAX([1 (0,3) -2])", "(0.,3i)"},
+        // numbers as before
+        {"SUM(1,2,3)", "6"},
+        {"MIN(4,2,8)", "2"},
+        {"MAX(2)", "2"},
+    });
+}
+
+TEST(InterResults, StatisticsRefuseAVectorAmongOtherArguments)
+{
+    struct {
+        char const* text;
+        int pos;
+        char const* words;
+    } const rows[] = {
+        {"SUM([1 2],3)", 1, "SUM takes one vector or numbers: argument 1 is a vector"},
+        {"AVG(1,[1 2])", 1, "AVG takes one vector or numbers: argument 2 is a vector"},
+        {"2*MIN(1,2,[3 4])", 3, "MIN takes one vector or numbers: argument 3 is a vector"},
+        {"MAX([1 2],[3 4])", 1, "MAX takes one vector or numbers: argument 1 is a vector"},
+        {"SUM([1E308 1E308 -1E308])", 1, "Result out of range for SUM"},
+        {"MAX(1,x)", 1, "Inconsistent arguments for MAX"},
+    };
+    for (auto const& r : rows) {
+        rig t;
+        EXPECT_FALSE(t.run(r.text)) << r.text;
+        EXPECT_EQ(ieFunction, t.inter.errorCode) << r.text;
+        EXPECT_EQ(r.pos, t.inter.errorPos) << r.text;
+        EXPECT_STREQ(r.words, t.inter.errorWords.c_str()) << r.text;
+        EXPECT_EQ(0, t.stack.count()) << r.text;
+    }
+}
+
+// A cell that is no number, and a vector without cells, as only a program
+// makes them: refused in words; the values stay where they were.
+TEST(InterResults, StatisticsRefuseCellsThatAreNoNumbers)
+{
+    atomstack s(16);
+    int const row = s.isfunc("Sum", true);
+    ASSERT_GE(row, 0);
+    CComplex const cells[] = {CComplex(1, 0), CComplex(NAN, 0), CComplex(2, 0)};
+    s.push(atom(9.0, aifDec));
+    s.push(atom(CVector(cells, 3)));
+    EXPECT_FALSE(s.evalrow(row, 1));
+    EXPECT_EQ(seInvalidArgs, s.errorcode());
+    EXPECT_STREQ("SUM takes one vector or numbers: cell 2 is no number", s.errwords());
+    EXPECT_EQ(2, s.count());
+    EXPECT_EQ(aVector, s.peek(0).type());
+    s.clear();
+    s.push(atom(CVector()));
+    EXPECT_FALSE(s.evalrow(s.isfunc("Avg", true), 1));
+    EXPECT_STREQ("AVG takes one vector or numbers: the vector has no cells", s.errwords());
+}
+
+// The RPN mode's rule stays: the whole stack, a vector there as one value.
+TEST(InterResults, TheStackRuleForStatisticsStays)
+{
+    atomstack s(16);
+    s.push(str2atom("[1 2 3]"));
+    EXPECT_FALSE(s.eval(sfSum));
+    EXPECT_EQ(seInconsistentArgs, s.errorcode());
+    ASSERT_EQ(1, s.count());
+    EXPECT_TRUE(s.eval(sfMin));
+    EXPECT_EQ(aVector, s.peek(0).type());
 }
 
 }  // namespace
