@@ -1,6 +1,7 @@
-// Powers and roots, exact on integers where the result fits, the principal
-// value for a negative base with a fractional exponent, and the factorial
-// of values.
+// Powers and roots, exact on integers where the result fits, the real root
+// of a negative radicand with an odd index, the principal value for a
+// negative base with any other fractional exponent, and the factorial of
+// values.
 #include <cmath>
 #include <cstdint>
 
@@ -56,9 +57,16 @@ int comparePower(std::int64_t r, int n, std::int64_t x)
 // x^(1/n) for a real n, ln x / n in double-double (1/n is not rounded).
 double realRoot(double x, double n) { return acx::root(x, n); }
 
-// The principal n-th root: complex for a negative x unless 1/n is whole.
+// A whole odd index: a negative radicand has a real root.
+bool oddIndex(double n) { return std::isfinite(n) && n == std::trunc(n) && std::fmod(n, 2.0) != 0; }
+
+// The n-th root: of a negative x (or -0) and an odd whole n the real root,
+// -(|x|^(1/n)); of a negative x and any other n the principal value,
+// complex unless 1/n is whole.
 atom realRootValue(double x, double n)
 {
+    if (std::signbit(x) && !std::isnan(x) && oddIndex(n))
+        return realResult(-realRoot(-x, n));
     double const u = 1 / n;
     if (x < 0 && std::isfinite(u) && u != std::trunc(u))
         return complexResult(polarHalfTurns(realRoot(-x, n), u));
@@ -66,22 +74,27 @@ atom realRootValue(double x, double n)
 }
 
 // The n-th root of x truncated toward zero, on two integers; of a negative
-// x the principal value.
+// x and an odd n the negative of the root of -x, of a negative x and an even
+// n the principal value.
 atom intRoot(int x, int n)
 {
-    if (x < 0 && n != 1 && n != -1)
+    bool const odd = n % 2 != 0;
+    if (x < 0 && !odd)
         return realRootValue(x, n);
-    if (n < 0)
-        return intOrReal(std::trunc(std::pow((double)x, 1.0 / n)));
     if (n == 1)
         return atom(x, aifDec);
-    // Round the real root, then step to the largest r with r^n <= x.
-    std::int64_t r = std::llround(std::pow((double)x, 1.0 / n));
-    while (r > 0 && comparePower(r, n, x) > 0)
+    std::int64_t const a = x < 0 ? -static_cast<std::int64_t>(x) : x;
+    if (n < 0) {
+        double const r = std::trunc(std::pow(static_cast<double>(a), 1.0 / n));
+        return intOrReal(x < 0 ? -r : r);
+    }
+    // Round the real root, then step to the largest r with r^n <= |x|.
+    std::int64_t r = std::llround(std::pow(static_cast<double>(a), 1.0 / n));
+    while (r > 0 && comparePower(r, n, a) > 0)
         --r;
-    while (comparePower(r + 1, n, x) <= 0)
+    while (comparePower(r + 1, n, a) <= 0)
         ++r;
-    return atom(static_cast<int>(r), aifDec);
+    return atom(static_cast<int>(x < 0 ? -r : r), aifDec);
 }
 
 bool isSymbolOrExpression(atom& x) { return x.type() == aSymbol || x.type() == aExpression; }

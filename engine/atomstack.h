@@ -230,7 +230,9 @@ private:
     template <typename T>
     void fill(slot s, T&& value);
     void putresult(slot s, atom&& value);
-    bool evalat(TStackFuncDesc const& row);
+    // listed: the arguments are an expression's argument list (a lone
+    // vector then stands for its cells in Sum, Avg, Min and Max).
+    bool evalat(TStackFuncDesc const& row, bool listed = false);
 
     std::vector<slot> slots_;  // slot 0 the oldest value
     std::vector<slot> spare_;  // emptied slots for the next values

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -27,6 +28,10 @@ struct outcome {
     TStackError code = seOk;
     TStackError whenempty = seOk;
     TStackError wheninvalid = seOk;
+    // What an expression's statistic refuses, as words with the place of
+    // what is refused (1-based), put behind the function's rule.
+    char const* listwhy = nullptr;
+    int listplace = 0;
 };
 
 // What the numbers of a value reach: all finite, a NaN, or an infinity (a
@@ -160,6 +165,54 @@ void wholestack(TStackFunc f, arguments const& a, outcome& o)
             best = x;
     }
     o.r = best;
+}
+
+bool isstatistic(TStackFunc f) { return f == sfSum || f == sfAvg || f == sfMin || f == sfMax; }
+
+// A statistic of an expression's argument list: one vector stands for its
+// cells; a vector among other arguments, a vector without cells and a cell
+// that is no number are refused. Other lists take the whole-stack rule.
+void liststatistic(TStackFunc f, arguments const& args, outcome& o)
+{
+    CVector const* v = args.size() == 1 ? args[0]->asvector() : nullptr;
+    if (!v) {
+        for (size_t k = 0; k < args.size(); ++k)
+            if (args[k]->asvector()) {
+                o.code = seInvalidArgs;
+                o.listwhy = "argument %d is a vector";
+                o.listplace = static_cast<int>(k) + 1;
+                return;
+            }
+        wholestack(f, args, o);
+        return;
+    }
+    int const n = v->GetSize();
+    if (n == 0) {
+        o.code = seInvalidArgs;
+        o.listwhy = "the vector has no cells";
+        return;
+    }
+    std::vector<std::unique_ptr<atom>> cells(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        CComplex const c = v->GetValue(i);
+        if (std::isnan(c.real()) || std::isnan(c.imag())) {
+            o.code = seInvalidArgs;
+            o.listwhy = "cell %d is no number";
+            o.listplace = i + 1;
+            return;
+        }
+        cells[static_cast<size_t>(i)].reset(new atom(complex2atom(c, aifDec)));
+    }
+    wholestack(f, arguments{cells.data(), cells.size()}, o);
+}
+
+// The words of a refused statistic: "SUM takes one vector or numbers: ...".
+void listwords(TStackFunc f, outcome const& o, char* text, size_t size)
+{
+    char const* const name = f == sfSum ? "SUM" : f == sfAvg ? "AVG" : f == sfMin ? "MIN" : "MAX";
+    int const head = std::snprintf(text, size, "%s takes one vector or numbers: ", name);
+    if (head > 0 && static_cast<size_t>(head) < size)
+        std::snprintf(text + head, size - static_cast<size_t>(head), o.listwhy, o.listplace);
 }
 
 // Im and Arg of a number: a real lies on the real axis.
@@ -498,7 +551,7 @@ bool atomstack::eval(TStackFunc f)
     return evalat(*row);
 }
 
-bool atomstack::evalat(TStackFuncDesc const& row)
+bool atomstack::evalat(TStackFuncDesc const& row, bool listed)
 {
     setok();
     TStackFunc const f = static_cast<TStackFunc>(row.func);
@@ -528,7 +581,10 @@ bool atomstack::evalat(TStackFuncDesc const& row)
         slots_.pop_back();
     }
     outcome o;
-    compute(*this, f, args, o);
+    if (listed && isstatistic(f))
+        liststatistic(f, args, o);
+    else
+        compute(*this, f, args, o);
     rangecheck(f, args, o);
     if (o.code == seOk && !o.r.isnull() && o.r.valid()) {
         // The result goes on top in the slot of the first argument (taking
@@ -540,6 +596,11 @@ bool atomstack::evalat(TStackFuncDesc const& row)
         return true;
     }
     setwords(refusalwords(f, args, o));
+    if (o.listwhy) {
+        char text[sizeof errwords_];
+        listwords(f, o, text, sizeof text);
+        setwords(text);
+    }
     for (std::unique_ptr<atom>& a : args)
         restore(std::move(a));
     if (o.code == seOk) {

@@ -90,7 +90,7 @@ bool atomstack::evalrow(int row, int given)
     TStackFunc const f = static_cast<TStackFunc>(_funcs[row].func);
     int const argc = _funcs[row].argc;
     if (given <= 0 || given > count() || given == argc || (argc < 0 && given == count()))
-        return evalat(_funcs[row]);
+        return evalat(_funcs[row], given > 0 && given <= count());
     if (argc >= 0) {
         setok();
         errcode_ = given < argc ? seTooFewArgs : seInvalidArgs;
@@ -102,7 +102,7 @@ bool atomstack::evalrow(int row, int given)
     auto const split = slots_.end() - given;
     std::vector<slot> below(std::make_move_iterator(slots_.begin()), std::make_move_iterator(split));
     slots_.erase(slots_.begin(), split);
-    bool const ok = eval(f);
+    bool const ok = evalat(_funcs[row], true);
     slots_.insert(slots_.begin(), std::make_move_iterator(below.begin()), std::make_move_iterator(below.end()));
     return ok;
 }

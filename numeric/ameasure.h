@@ -7,6 +7,7 @@
 //   ameasure_units.cpp       the unit table and the lookups on it
 //   ameasure_value.cpp       measured values: text forms, record, arithmetic
 //   ameasure_convert.cpp     conversion through the SI base units, its table
+//   ameasure_temperature.cpp temperatures from one scale into another
 //   ameasure_categories.cpp  the unit categories of the converter
 //
 // Not called by the program: GetUnitSI, GetUnitCount and EqualSign; of CUnit
@@ -263,6 +264,9 @@ CMeasure ConvertInterval(CMeasure const& value, CUnit const& target, bool toSI);
 // or \xB0F); 0 for any other unit. Only such units have temperature offsets.
 int TemperatureUnit(CUnit const& u);
 CMeasure ConvertTemperature(CMeasure const& value, CUnit const& target, bool toSI);
+// v in the temperature unit from (muKelvin, muCelsius or muFahrenheit) in the
+// unit to, the double nearest the exact value; v itself for one unit twice.
+double ConvertTemperatureValue(double v, int from, int to);
 bool ConvertUnit2(double& factor, CUnit const& a, CUnit const& b, int direction);
 struct ucnvstr;
 bool ConvertUnit(ucnvstr* record, int a, int b, int c, int d, int e);

@@ -204,7 +204,7 @@ CMeasure toSI(CMeasure const& value, bool offsets)
 CMeasure fromSI(CMeasure const& value, CUnit const& target, bool offsets)
 {
     if (offsets && offsetTemperature(TemperatureUnit(target))) {
-        CMeasure k = TemperatureUnit(value.Unit()) == muKelvin ? value : toSI(value, true);
+        CMeasure k = TemperatureUnit(value.Unit()) ? value : toSI(value, true);
         return ConvertTemperature(k, target, false);
     }
     double p = value.GetValue();
@@ -303,7 +303,10 @@ CMeasure CMeasure::ConvertToSI() const
 
 CMeasure CMeasure::ConvertTo(CUnit const& target) const
 {
+    if (unit_ == target) return BelongToSI() ? *this : CMeasure(value_, target);
     if (!CompareKind(unit_, target)) return *this;
+    int const from = TemperatureUnit(unit_), to = TemperatureUnit(target);
+    if (from && to) return CMeasure(ConvertTemperatureValue(value_, from, to), target);
     CMeasure mid = BelongToSI() ? *this : ConvertMeasure(*this, unit_.UnitToSI(), true);
     if (target.BelongToSI()) return mid;
     return ConvertMeasure(mid, target, false);
@@ -322,21 +325,16 @@ CMeasure ConvertInterval(CMeasure const& value, CUnit const& target, bool toSI)
 CMeasure ConvertTemperature(CMeasure const& value, CUnit const& target, bool toSIUnits)
 {
     double v = value.GetValue();
+    int const from = TemperatureUnit(value.Unit());
     if (toSIUnits) {
-        switch (TemperatureUnit(value.Unit())) {
-        case muCelsius: return CMeasure(v + 273.15, kelvin());
-        case muFahrenheit: return CMeasure((v - 32) * 5 / 9 + 273.15, kelvin());
-        case muKelvin: return CMeasure(v, kelvin());
-        default: return ConvertMeasure(value, value.Unit().UnitToSI(), true);
-        }
+        if (from == 0) return ConvertMeasure(value, value.Unit().UnitToSI(), true);
+        return CMeasure(ConvertTemperatureValue(v, from, muKelvin), kelvin());
     }
     int id = TemperatureUnit(target);
     if (id == 0) return ConvertMeasure(value, target, false);
     if (!CompareKind(value.Unit(), target)) return CMeasure(0, target);
-    double k = TemperatureUnit(value.Unit()) == muKelvin ? v : toSI(value, true).GetValue();
-    if (id == muCelsius) return CMeasure(k - 273.15, target);
-    if (id == muFahrenheit) return CMeasure((k - 273.15) * 9 / 5 + 32, target);
-    return CMeasure(k, target);
+    if (from) return CMeasure(ConvertTemperatureValue(v, from, id), target);
+    return CMeasure(ConvertTemperatureValue(toSI(value, true).GetValue(), muKelvin, id), target);
 }
 
 bool ConvertUnit2(double& factor, CUnit const& a, CUnit const& b, int direction)

@@ -242,6 +242,10 @@ TEST(AtomFuncPow, IntegerRootsAreExact)
         {1 << 30, 30, 2},   {59049, 10, 3},     {1000000, 6, 10},       {0, 5, 0},
         {1, 7, 1},          {8, 1, 8},          {-8, 1, -8},            {16, -2, 0},
         {1, -3, 1},         {INT_MAX, INT_MAX, 1}, {1953125, 9, 5},     {1073741823, 30, 1},
+        // a negative radicand with an odd index: the root of its magnitude, negated
+        {-8, 3, -2},        {-27, 3, -3},       {-28, 3, -3},           {-26, 3, -2},
+        {-32, 5, -2},       {-1, 7, -1},        {INT_MIN, 3, -1290},    {INT_MIN, 31, -2},
+        {-8, -3, 0},        {-1, -3, -1},       {-1, -1, -1},           {-2147483647, 1, -2147483647},
     };
     for (auto const& r : rows) {
         atom x(r.x, aifDec), n(r.n, aifDec);
@@ -259,13 +263,16 @@ TEST(AtomFuncPow, IntegerRootsAreExact)
         atom cu(k * k * k, aifDec), cu1(k * k * k - 1, aifDec), three(3, aifDec);
         ASSERT_EQ(static_cast<int>(rootn(cu, three)), k);
         ASSERT_EQ(static_cast<int>(rootn(cu1, three)), k - 1);
+        atom ncu(-k * k * k, aifDec), ncu1(1 - k * k * k, aifDec);
+        ASSERT_EQ(static_cast<int>(rootn(ncu, three)), -k);
+        ASSERT_EQ(static_cast<int>(rootn(ncu1, three)), 1 - k);
     }
-    atom m8(-8, aifDec), three(3, aifDec);
-    // A negative integer has no truncated root: the principal value.
-    atom y = rootn(m8, three);
+    atom m16(-16, aifDec), four(4, aifDec);
+    // A negative integer with an even index has no truncated root: the principal value.
+    atom y = rootn(m16, four);
     ASSERT_EQ(y.type(), aComplex);
-    EXPECT_NEAR(y.ascomplex()->real(), 1.0, 1e-15);
-    EXPECT_NEAR(y.ascomplex()->imag(), std::sqrt(3.0), 1e-15);
+    EXPECT_NEAR(y.ascomplex()->real(), std::sqrt(2.0), 1e-15);
+    EXPECT_NEAR(y.ascomplex()->imag(), std::sqrt(2.0), 1e-15);
 }
 
 TEST(AtomFuncPow, RootPaths)
@@ -275,8 +282,12 @@ TEST(AtomFuncPow, RootPaths)
     EXPECT_EQ(y.type(), aDouble);
     EXPECT_EQ(num(y), 4.0);
     atom m = rootn(m8, r3);
-    ASSERT_EQ(m.type(), aComplex);
-    EXPECT_NEAR(m.ascomplex()->imag(), std::sqrt(3.0), 1e-15);
+    ASSERT_EQ(m.type(), aDouble);
+    EXPECT_EQ(num(m), -2.0);
+    atom m16(-16.0), r4(4.0);
+    atom e = rootn(m16, r4);
+    ASSERT_EQ(e.type(), aComplex);
+    EXPECT_NEAR(e.ascomplex()->imag(), std::sqrt(2.0), 1e-15);
     atom c(CComplex(1, 1), aifDec), czero(CComplex(0, 0), aifDec);
     EXPECT_EQ(rootn(i2, zero).type(), aUnknown);
     EXPECT_EQ(rootn(r16, rzero).type(), aUnknown);

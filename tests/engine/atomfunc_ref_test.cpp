@@ -199,11 +199,26 @@ TEST(AtomFuncRef, NegativeBasesGiveThePrincipalValue)
             }
         }
     }
-    // The same through integers: the root of a negative integer is no
-    // truncated integer but the principal value.
-    atom m8(-8, aifDec), three(3, aifDec);
-    atom v = rootn(m8, three);
-    EXPECT_LE(ulpErr(v, 1.0, std::sqrt(3.0)), realUlps) << v.getstring(17);
+    // The same through integers: the root of a negative integer with an
+    // even index is no truncated integer but the principal value.
+    atom m4(-4, aifDec), two(2, aifDec);
+    atom v = rootn(m4, two);
+    EXPECT_LE(ulpErr(v, 0.0, 2.0), realUlps) << v.getstring(17);
+}
+
+// A negative radicand (or -0) with an odd whole index: the real root, within
+// an ulp like the root of a positive one, its sign kept at 0 and infinity.
+TEST(AtomFuncRef, OddRootsOfNegativeRadicandsAreReal)
+{
+    for (PowRef const& r : kOddRootRefs) {
+        atom x(r.x, aifDec), n(r.y, aifDec);
+        atom v = rootn(x, n);
+        EXPECT_EQ(aDouble, v.type()) << r.x << ", " << r.y;
+        double u = ulpErr(v, r.expect);
+        noteUlps("rootn", u);
+        EXPECT_LE(u, realUlps) << "rootn(" << r.x << ", " << r.y << ") = " << v.getstring(17);
+        EXPECT_TRUE(std::signbit(static_cast<double>(v))) << r.x << ", " << r.y;
+    }
 }
 
 // Angles in degrees: at most one ulp, and exactly 0, 1 or -1 (or NaN at a

@@ -734,14 +734,17 @@ TEST(StackEval, NonFiniteArgumentsPassOn)
 }
 
 // A negative base with a fractional exponent: the principal value, as sqrt
-// of a negative number gives it.
+// of a negative number gives it; but an odd root of a negative radicand is
+// the real one.
 TEST(StackEval, NegativeBasesWithFractionalExponents)
 {
     atomstack s(16);
     EXPECT_EQ("(1,1.7320508076i)", run(s, sfPow, {R(-8), R(1.0 / 3)}));
     EXPECT_EQ(run(s, sfSqrt, {R(-4)}), run(s, sfPow, {R(-4), R(0.5)}));
     EXPECT_EQ("(0.,2i)", run(s, sfPow, {I(-4), R(0.5)}));
-    EXPECT_EQ("(1,1.7320508076i)", run(s, sfRootN, {I(-8), I(3)}));
+    EXPECT_EQ("-2", run(s, sfRootN, {I(-8), I(3)}));
+    EXPECT_EQ("-2", run(s, sfRootN, {R(-8), R(3)}));
+    EXPECT_EQ("(0.,2i)", run(s, sfRootN, {I(-4), I(2)}));
     EXPECT_EQ("-8", run(s, sfPow, {R(-2), R(3)}));
     EXPECT_EQ("0.25", run(s, sfPow, {R(-2), R(-2)}));
 }

@@ -471,6 +471,7 @@ TEST_F(AlgTest, FunctionKeysTakeTheirArgumentBetweenTheBrackets)
         {{btnLn}, "1", "0"},
         {{btnAbs, btnSub}, "3", "3"},
         {{btnXRoot}, "8,3", "2"},
+        {{btnXRoot, btnSub}, "8,3", "-2"},
         {{btn2, btnMul, btnTan}, "0", "0"},
     };
     for (auto const& c : cases) {

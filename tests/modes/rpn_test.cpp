@@ -664,6 +664,32 @@ TEST_F(RPNTest, FunctionKeysEvaluateTheirStackFunction)
     EXPECT_GT(keys, 90);
 }
 
+// The x-root key: the real root of a negative number with an odd index, the
+// principal value with an even one.
+TEST_F(RPNTest, XRootKeyGivesTheRealOddRootOfANegativeNumber)
+{
+    struct {
+        char const* x;
+        char const* n;
+        double re, im;
+    } const cases[] = {
+        {"-8", "3", -2, 0}, {"-27", "3", -3, 0}, {"-0.008", "3", -0.2, 0}, {"-32", "-5", -0.5, 0},
+        {"-4", "2", 0, 2},
+    };
+    for (auto const& c : cases) {
+        lcdtest::host().stack->clear();
+        pushValues({c.x, c.n});
+        TAction action = btnXRoot;
+        lcdtest::host().ExecAction(action);
+        ASSERT_EQ(1, depth()) << c.x << " " << c.n;
+        atom const& r = lcdtest::host().stack->peek(0);
+        EXPECT_EQ(c.im == 0 ? aDouble : aComplex, r.type()) << c.x << " " << c.n;
+        CComplex const z = static_cast<CComplex>(r);
+        EXPECT_EQ(c.re, z.real()) << c.x << " " << c.n;
+        EXPECT_EQ(c.im, z.imag()) << c.x << " " << c.n;
+    }
+}
+
 TEST_F(RPNTest, KeysMapToTheirCatalogueFunctions)
 {
     struct {

@@ -595,4 +595,35 @@ TEST_F(UnitConvState, UnknownCategoryOrUnitIsKeptAsRead)
         EXPECT_EQ(aUnknown, conv->results->getAtom(i)->type()) << i;
 }
 
+
+// A temperature in each other scale is the double nearest the exact value
+// (100 F is 340/9 C), whatever the scale of the value.
+TEST_F(UnitConvState, TemperaturesAreTheNearestDoubles)
+{
+    struct Case {
+        char const* base;
+        char const* value;
+        char const* unit;
+        double expected;
+    } const cases[] = {
+        {"\xB0" "F", "100", "\xB0" "C", 37.77777777777778},
+        {"\xB0" "F", "100", "K", 310.9277777777778},
+        {"\xB0" "F", "141", "\xB0" "C", 60.55555555555556},
+        {"\xB0" "F", "0", "\xB0" "C", -17.77777777777778},
+        {"\xB0" "C", "0.1", "\xB0" "F", 32.18},
+        {"\xB0" "C", "-17.5", "K", 255.65},
+        {"K", "0.1", "\xB0" "C", -273.05},
+        {"K", "300", "\xB0" "F", 80.33},
+    };
+    for (Case const& c : cases) {
+        std::string const state = std::string("<KQCalc><UnitConverter><Category>12</Category><BaseUnit>") + c.base +
+                                  "</BaseUnit><Value>" + c.value + "</Value></UnitConverter></KQCalc>";
+        load(state.c_str());
+        ASSERT_EQ(2, conv->resultUnits->Count()) << c.base;
+        int const i = conv->resultUnits->IndexOf(XString(c.unit));
+        ASSERT_GE(i, 0) << c.unit;
+        EXPECT_EQ(c.expected, result(i)) << c.value << " " << c.base << " in " << c.unit;
+    }
+}
+
 }  // namespace

@@ -217,7 +217,8 @@ TEST(Conversion, Temperatures)
     EXPECT_TRUE(si.Unit() == U("K*m"));
     EXPECT_TRUE(ConvertTemperature(M(5, "\xB0" "C"), U("K"), true).Unit() == U("K"));
     EXPECT_DOUBLE_EQ(278.15, ConvertTemperature(M(5, "\xB0" "C"), U("K"), true).GetValue());
-    EXPECT_DOUBLE_EQ(41, ConvertTemperature(M(278.15, "K"), U("\xB0" "F"), false).GetValue());
+    // The double 278.15 is 278.14999999999997726 K, 40.99999999999995907 F: rounded once.
+    EXPECT_EQ(40.99999999999996, ConvertTemperature(M(278.15, "K"), U("\xB0" "F"), false).GetValue());
     EXPECT_DOUBLE_EQ(5.0 / 9, ConvertTemperature(M(1, "\xB0" "F/s"), U("K/s"), true).GetValue());
 
     // An id without row is dropped on the way; what is left is a plain Celsius value.

@@ -11,6 +11,7 @@ The complex inverses are mpmath's principal values. A real argument beyond a
 real domain lies on a cut and takes mpmath's value at that real argument
 (asin(2) = pi/2 - 1.317i, asin(-2) = -asin(2), acosh(-2) = 1.317 + pi i).
 """
+import math
 from fractions import Fraction
 
 import mpmath as mp
@@ -215,12 +216,26 @@ def out_pow():
         v = mp.mpc(0 if abs(v.real) < abs(v) * EPS else v.real, v.imag)
         print('    {%s, 0.0, %s, 0.0, %s, %s},' % (f(x), f(y), f(v.real), f(v.imag)))
     print('};')
+    print('// Negative radicands with an even or a fractional index: the principal value.')
     print('static CPowRef const kNegativeRootRefs[] = {')
-    for x, n in [(-8.0, 3.0), (-4.0, 2.0), (-27.0, 3.0), (-16.0, 4.0), (-2.0, 5.0), (-1e-300, 3.0),
-                 (-8.0, -3.0)]:
+    for x, n in [(-4.0, 2.0), (-16.0, 4.0), (-8.0, 4.0), (-2.0, 0.3), (-1e-300, 6.0), (-8.0, -2.0),
+                 (-27.0, 1.5)]:
         v = cpow(mp.mpc(d(x), 0), 1 / mp.mpc(d(n), 0))
         v = mp.mpc(0 if abs(v.real) < abs(v) * EPS else v.real, v.imag)
         print('    {%s, 0.0, %s, 0.0, %s, %s},' % (f(x), f(n), f(v.real), f(v.imag)))
+    print('};')
+    print('// Negative radicands (and -0) with an odd whole index: the real root -(|x|^(1/n)).')
+    print('static PowRef const kOddRootRefs[] = {')
+    for x, n in [(-8.0, 3.0), (-27.0, 3.0), (-0.008, 3.0), (-2.0, 5.0), (-1e-300, 3.0), (-8.0, -3.0),
+                 (-1.0, 7.0), (-3.0, 1.0), (-10.0, -7.0), (-0.5, 11.0), (-123456.789, -3.0),
+                 (-1e-10, 101.0), (-5e-324, 3.0), (-1.7976931348623157e308, 3.0), (-1e300, 7.0),
+                 (-2.0, 9007199254740991.0), (-8.0, 1000000000000001.0), (-1e300, -9007199254740991.0),
+                 (-0.0, 3.0), (-0.0, -3.0), (-math.inf, 3.0), (-math.inf, -5.0)]:
+        if x == 0 or math.isinf(x):
+            v = -(abs(x) ** (1.0 / n)) if n > 0 else -(0.0 if math.isinf(x) else math.inf)
+        else:
+            v = -mp.power(-d(x), 1 / d(n))
+        print('    {%s, %s, %s},' % (f(x), f(n), f(v)))
     print('};')
     print('// ALog of complex values: 10^w (imaginary parts up to 1e15).')
     print('static CPowRef const kAlogRefs[] = {')
