@@ -44,7 +44,9 @@ public:
     // Pushes the typed text, then evaluates f on the stack (its error shown).
     void PushAndEval(TStackFunc f);
     // Reads a typed text and pushes it (or applies a function of that name);
-    // several words between blanks one by one.
+    // several words between blanks one by one. A word of several values
+    // ("5_km+3_m") pushes what the algebraic line computes of it, or is
+    // refused in words (atomstack::readtyped).
     bool Push(XString text);
     void ExecActionMode1(TAction& action);
     // Stores the top value (level -1, popped) or a copy of a level into a variable.
