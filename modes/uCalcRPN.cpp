@@ -49,6 +49,20 @@ bool isOperatorKey(TButtonAction action)
     }
 }
 
+// The keys that never type into what is being typed: ENTER pushes it, CANCEL
+// clears it, the clipboard's keys work on the clipboard.
+bool isLineKey(TButtonAction action)
+{
+    switch (action) {
+    case btnEnter:
+    case btnCancel:
+    case btnPaste:
+    case btnCopy:
+    case btnCopyShown: return true;
+    default: return false;
+    }
+}
+
 // "-" right after a number's exponent mark ("1E" typed on the keyboard) is
 // the exponent's sign.
 bool typesExponentSign(TInputLine const& line)
@@ -208,7 +222,7 @@ void TCalcRPN::ExecAction(TAction& action)
 
 bool TCalcRPN::TypeIntoLine(TAction action)
 {
-    if (action == btnEnter || action == btnCancel || action == btnPaste || !lcd)
+    if (isLineKey(action) || !lcd)
         return false;
     XString const& text = lcd->inputLine->text;
     if (text.Length() == 0 || (action == btnConvert && contains(text, "_")))

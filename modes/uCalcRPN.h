@@ -31,6 +31,8 @@ public:
     void ExecAction(TAction& action) override;
     // The selected level in full precision, the text the value reader reads back.
     bool CopySelected(XString& text) override;
+    // Level 1 in full, as CopySelected gives it.
+    bool CopyShown(XString& text) const override;
     // The stack's values as the "Stack" element under the given one; the
     // load returns the number of the deepest values left out for want of room.
     void SaveState(xmlnode* parent) override;
