@@ -50,7 +50,8 @@ bool isOperatorKey(TButtonAction action)
 }
 
 // The keys that never type into what is being typed: ENTER pushes it, CANCEL
-// clears it, the clipboard's keys work on the clipboard.
+// clears it, the clipboard's keys work on the clipboard, and EDIT, which
+// this screen has not, is refused.
 bool isLineKey(TButtonAction action)
 {
     switch (action) {
@@ -58,7 +59,8 @@ bool isLineKey(TButtonAction action)
     case btnCancel:
     case btnPaste:
     case btnCopy:
-    case btnCopyShown: return true;
+    case btnCopyShown:
+    case btnEdit: return true;
     default: return false;
     }
 }

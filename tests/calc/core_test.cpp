@@ -308,6 +308,35 @@ TEST_F(Core, TheKeyboardsCopyWithNothingSelectedCopiesTheValueShown)
     EXPECT_EQ(1u, testsupport::beeps().size());
 }
 
+// EDIT is no key of the RPN mode: it beeps in every state of the line and in
+// a selection, and changes nothing.
+TEST_F(Core, EditBeepsInTheRPNMode)
+{
+    for (char const* typed : {"", "12", "\"ab", "'X", "1 2", "5_km", "\r\x01"}) {
+        core().Stack()->clear();
+        lcd->inputLine->Clear();
+        std::string const t = typed;
+        bool const select = t == "\r\x01";
+        if (select) {
+            type("4");
+            press(btnEnter);
+            press(btnUp);
+        } else {
+            type(t);
+        }
+        std::string const line = lcdtest::str(lcd->inputLine->text);
+        std::string const row = screenRow(0);
+        int const depth = core().Stack()->count();
+        testsupport::beeps().clear();
+        EXPECT_FALSE(press(btnEdit)) << t;
+        EXPECT_EQ(1u, testsupport::beeps().size()) << t;
+        EXPECT_EQ(line, lcdtest::str(lcd->inputLine->text)) << t;
+        EXPECT_EQ(row, screenRow(0)) << t;
+        EXPECT_EQ(depth, core().Stack()->count()) << t;
+        EXPECT_EQ(select ? rpnSelect : rpnNormal, core().RPN()->screenMode) << t;
+    }
+}
+
 TEST_F(Core, DrawBracketOpensAndClosesTheShellsPaintOnce)
 {
     core().DrawBracket(true);
