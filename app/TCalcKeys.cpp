@@ -24,8 +24,8 @@ struct ClipboardKey {
 };
 
 ClipboardKey const clipboardKeys[] = {
-    {'C', true, false, btnCopy},
-    {VK_INSERT, true, false, btnCopy},
+    {'C', true, false, btnCopyShown},
+    {VK_INSERT, true, false, btnCopyShown},
     {'V', true, false, btnPaste},
     {VK_INSERT, false, true, btnPaste},
 };

@@ -15,7 +15,8 @@ bool TypesOnlyCharacter(int virtualKey);
 TButtonAction NamedKeyAction(int virtualKey);
 
 // The clipboard's keys as every Windows program has them: Ctrl+C and
-// Ctrl+Insert copy, Ctrl+V and Shift+Insert paste; btnNone for other keys.
+// Ctrl+Insert copy (btnCopyShown: with nothing selected, the value shown),
+// Ctrl+V and Shift+Insert paste; btnNone for other keys.
 TButtonAction ClipboardKeyAction(int virtualKey, bool control, bool shift);
 
 // The action of a key with these three actions and this character in the

@@ -131,6 +131,11 @@ public:
     // selection ends. False when nothing is selected or the clipboard cannot
     // be written.
     bool CopySelection();
+    // The keyboard's copy keys with nothing selected: the value the active
+    // screen shows newest (level 1, the last result) to the clipboard in
+    // full, as COPY gives it. False when there is none or the clipboard
+    // cannot be written.
+    bool CopyShown();
     // The settings set in the stack (an angle measure other than amRad and
     // amDeg is left out); the header shows the angle measure and the format.
     void SetPrecision(int digits);

@@ -72,6 +72,10 @@ OwnAction const ownActions[] = {
          if (!c.CopySelection())
              c.Beep(unhandledHz, unhandledMs);
      }},
+    {btnCopyShown,      false, [](TCalcCore& c, TButtonAction) {
+         if (!c.CopySelection() && !c.CopyShown())
+             c.Beep(unhandledHz, unhandledMs);
+     }},
 };
 
 }  // namespace
@@ -163,6 +167,14 @@ bool TCalcCore::CopySelection()
     if (!activeObject || !activeObject->CopySelected(text))
         return false;
     RedrawScreen(*activeObject);
+    return shell.SetClipboardText(text.chars());
+}
+
+bool TCalcCore::CopyShown()
+{
+    XString text;
+    if (!activeObject || !activeObject->CopyShown(text))
+        return false;
     return shell.SetClipboardText(text.chars());
 }
 

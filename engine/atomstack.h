@@ -7,7 +7,7 @@
 //   atomstack.cpp            storage, levels, settings, error state
 //   atomstack_catalogue.cpp  the catalogue table, error messages, name lookup
 //   atomstack_eval.cpp       eval, angle conversions, precision check
-//   atomstack_expr.cpp       expression values through the interpreter
+//   atomstack_expr.cpp       expression values and typed words through the interpreter
 //   atomstack_text.cpp       text commands: functions by name, command lines
 //   atomstack_record.cpp     save and load of the whole stack
 //
@@ -186,6 +186,13 @@ public:
     // The value of an expression value run by the interpreter on this
     // stack; an empty value when it cannot be run or fails.
     atom evalexpint(atom const& x);
+    // The value of a word typed to push: what the reader takes for one value
+    // (readvalue; an expression in apostrophes is one); any other text, as
+    // values joined by operators ("5_km+3_m", "2_m*3") or a lone unit mark,
+    // computed by the interpreter as the algebraic line computes it. False
+    // with seInvalidArgs and the interpreter's words ("(PUSH): Missing
+    // operand!"); without an interpreter, readvalue.
+    bool readtyped(char const* text, atom& value);
 
     // ---- text commands (atomstack_text.cpp)
     // The catalogue function of that name; false without touching the error

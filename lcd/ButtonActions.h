@@ -247,6 +247,9 @@ enum TButtonAction {
     btnEntry = 244,
     // A character typed on the keyboard that no key stands for (the character in TAction::typed); no skin name.
     btnTypedChar = 245,
+    // The keyboard's copy keys (Ctrl+C, Ctrl+Insert): the selection as COPY
+    // takes it, without one the value the screen shows newest; no skin name.
+    btnCopyShown = 246,
 };
 
 // An action on its way to the screens with the character typed on the

@@ -44,6 +44,9 @@ public:
     // COPY: the text of the object's selection, which then ends; false when
     // nothing is selected.
     virtual bool CopySelected(XString&) { return false; }
+    // The keyboard's copy with nothing selected: the text of the value the
+    // object shows newest, in full as COPY gives it; false when there is none.
+    virtual bool CopyShown(XString&) const { return false; }
     // The object's part of the state file: written as children of its element,
     // read back from them. The load returns how many saved values it left out
     // (the stack's for want of room); 0 for what it reads whole.

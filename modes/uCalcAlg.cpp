@@ -419,15 +419,27 @@ bool TCalcAlg::scrollSelected(TButtonAction action)
     return selection.slide(action, width, lcd->TextColumns());
 }
 
-// A result computed here in full (as the RPN selection gives it), any other
-// entry as it shows.
 XString TCalcAlg::selectedText() const
 {
-    int const index = selection.index();
+    return entryText(selection.index());
+}
+
+// A result computed here in full (as the RPN selection gives it), any other
+// entry as it shows.
+XString TCalcAlg::entryText(int index) const
+{
     THistoryItem const* at = history.item(index / 2);
     if (at && index % 2 == 0 && !at->value.isnull())
         return atomShortestText(at->value);
     return history.rowText(index);
+}
+
+bool TCalcAlg::CopyShown(XString& text) const
+{
+    if (history.count() == 0)
+        return false;
+    text = entryText(0);
+    return true;
 }
 
 bool TCalcAlg::CopySelected(XString& text)

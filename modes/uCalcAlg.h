@@ -25,6 +25,8 @@ public:
     void Activate() override;
     void ExecAction(TAction& action) override;
     bool CopySelected(XString& text) override;
+    // The newest result, as CopySelected gives it.
+    bool CopyShown(XString& text) const override;
     // The history as the "Items" element under the given one.
     void SaveState(xmlnode* parent) override;
     int LoadState(xmlnode* parent) override;
@@ -73,6 +75,8 @@ private:
     bool lastValue(atom& value) const;
     // The highlighted entry's text, as ECHO and COPY take it.
     XString selectedText() const;
+    // An entry's text (a row of the history) as ECHO and COPY take it.
+    XString entryText(int index) const;
     bool scrollSelected(TButtonAction action);
     void drawEntry(int index, int row, int cols, bool selected);
     int rowsShown() const;

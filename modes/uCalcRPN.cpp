@@ -35,14 +35,32 @@ bool isQuoted(XString const& t, char quote)
     return n >= 2 && t[1] == quote && t[n] == quote;
 }
 
-// The keys whose texts a unit can hold: "-" only as the sign of a power.
-bool typesIntoUnit(TButtonAction action, TInputLine const& line)
+// The operator keys: their texts belong to a unit ("5_km/h", "5_m^-2") or
+// join a measured value to what follows ("5_km+3_m", "2_m*3").
+bool isOperatorKey(TButtonAction action)
 {
     switch (action) {
+    case btnAdd:
+    case btnSub:
     case btnMul:
     case btnDiv:
     case btnYpowX: return true;
-    case btnSub: return line.cursor > 0 && line.text[line.cursor] == '^';
+    default: return false;
+    }
+}
+
+// The keys that never type into what is being typed: ENTER pushes it, CANCEL
+// clears it, the clipboard's keys work on the clipboard, and EDIT, which
+// this screen has not, is refused.
+bool isLineKey(TButtonAction action)
+{
+    switch (action) {
+    case btnEnter:
+    case btnCancel:
+    case btnPaste:
+    case btnCopy:
+    case btnCopyShown:
+    case btnEdit: return true;
     default: return false;
     }
 }
@@ -81,7 +99,8 @@ bool insideBracket(TInputLine const& line)
 // Whether a key types its text into what is being typed instead of computing:
 // every key into a string; into an expression or several words every key but
 // EEX and +/-, which act on the number at the cursor; into a measured value
-// only what its unit can hold, so any other key ends it and acts.
+// the operator keys, as the algebraic line takes them (ENTER computes the
+// line as that line does), so any other key ends it and acts.
 bool typesIntoEntry(TButtonAction action, TInputLine const& line)
 {
     XString const& t = line.text;
@@ -93,7 +112,7 @@ bool typesIntoEntry(TButtonAction action, TInputLine const& line)
         return true;
     if (action == btnSub && (typesExponentSign(line) || insideBracket(line)))
         return true;
-    return contains(t, "_") && typesIntoUnit(action, line);
+    return contains(t, "_") && isOperatorKey(action);
 }
 
 }  // namespace
@@ -205,7 +224,7 @@ void TCalcRPN::ExecAction(TAction& action)
 
 bool TCalcRPN::TypeIntoLine(TAction action)
 {
-    if (action == btnEnter || action == btnCancel || action == btnPaste || !lcd)
+    if (isLineKey(action) || !lcd)
         return false;
     XString const& text = lcd->inputLine->text;
     if (text.Length() == 0 || (action == btnConvert && contains(text, "_")))
@@ -399,7 +418,7 @@ bool TCalcRPN::pushWord(XString text)
         value = *constants->getAtom(index);
     else if (variables && (index = variables->findAtom(text.c_str(), true)) >= 0)
         value = *variables->getAtom(index);
-    else if (stack->isfunc(text.c_str(), false) < 0 && !stack->readvalue(text.c_str(), value)) {
+    else if (stack->isfunc(text.c_str(), false) < 0 && !stack->readtyped(text.c_str(), value)) {
         ShowError(calc, stack->errmsg());
         return false;
     }

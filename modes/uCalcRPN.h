@@ -31,6 +31,8 @@ public:
     void ExecAction(TAction& action) override;
     // The selected level in full precision, the text the value reader reads back.
     bool CopySelected(XString& text) override;
+    // Level 1 in full, as CopySelected gives it.
+    bool CopyShown(XString& text) const override;
     // The stack's values as the "Stack" element under the given one; the
     // load returns the number of the deepest values left out for want of room.
     void SaveState(xmlnode* parent) override;
@@ -44,7 +46,9 @@ public:
     // Pushes the typed text, then evaluates f on the stack (its error shown).
     void PushAndEval(TStackFunc f);
     // Reads a typed text and pushes it (or applies a function of that name);
-    // several words between blanks one by one.
+    // several words between blanks one by one. A word of several values
+    // ("5_km+3_m") pushes what the algebraic line computes of it, or is
+    // refused in words (atomstack::readtyped).
     bool Push(XString text);
     void ExecActionMode1(TAction& action);
     // Stores the top value (level -1, popped) or a copy of a level into a variable.

@@ -83,6 +83,14 @@ bool TCalcRPN::CopySelected(XString& text)
     return true;
 }
 
+bool TCalcRPN::CopyShown(XString& text) const
+{
+    if (!stack || stack->isempty())
+        return false;
+    text = atomShortestText(stack->peek(0));
+    return true;
+}
+
 bool TCalcRPN::StoreResult(int level)
 {
     atomlist* variables = stack ? stack->getvariables() : nullptr;

@@ -35,8 +35,8 @@ TEST(ClipboardKeyAction, CopyAndPasteKeys)
         bool control, shift;
         TButtonAction action;
     } const cases[] = {
-        {'C', true, false, btnCopy},
-        {VK_INSERT, true, false, btnCopy},
+        {'C', true, false, btnCopyShown},
+        {VK_INSERT, true, false, btnCopyShown},
         {'V', true, false, btnPaste},
         {VK_INSERT, false, true, btnPaste},
         {'C', false, false, btnNone},

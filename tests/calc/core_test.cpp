@@ -242,6 +242,101 @@ TEST_F(Core, CopyPutsTheSelectedValueOnTheClipboard)
     EXPECT_EQ(1u, testsupport::beeps().size());
 }
 
+// The keyboard's copy keys copy the selection as COPY does; with nothing
+// selected level 1 in the RPN mode and the newest result in the algebraic
+// mode, in full, the screen as it was; with nothing to copy they beep.
+TEST_F(Core, TheKeyboardsCopyWithNothingSelectedCopiesTheValueShown)
+{
+    testsupport::installTestClipboard();
+    struct Step {
+        char const* typed;      // typed first (\r is ENTER)
+        TButtonAction key;      // then pressed; only the copy keys are checked
+        char const* clipboard;  // after them; nullptr: a beep, the clipboard unchanged
+    } const steps[] = {
+        {"", btnCopyShown, nullptr},
+        {"2\r3/", btnCopyShown, "0.6666666666666666"},
+        {"7\r5", btnCopyShown, "7"},
+        {"", btnClear, nullptr},
+        {"\"ab", btnCopyShown, "7"},
+        {"", btnClear, nullptr},
+        {"", btnUp, nullptr},
+        {"", btnUp, nullptr},
+        {"", btnCopyShown, "0.6666666666666666"},
+        {"", btnCopyShown, "7"},
+        {"", btnCopy, nullptr},
+    };
+    for (Step const& c : steps) {
+        testsupport::testClipboard() = {"before", true};
+        testsupport::beeps().clear();
+        for (char const* t = c.typed; *t; ++t)
+            *t == '\r' ? press(btnEnter) : press(TypedCharAction(*t), *t);
+        int const depth = core().Stack()->count();
+        std::string const typed = lcdtest::str(lcd->inputLine->text);
+        press(c.key);
+        if (c.key != btnCopy && c.key != btnCopyShown)
+            continue;
+        EXPECT_EQ(c.clipboard ? c.clipboard : "before", testsupport::testClipboard().text) << c.typed;
+        EXPECT_EQ(c.clipboard ? 0u : 1u, testsupport::beeps().size()) << c.typed;
+        EXPECT_EQ(depth, core().Stack()->count()) << c.typed;
+        EXPECT_EQ(typed, lcdtest::str(lcd->inputLine->text)) << c.typed;
+        EXPECT_EQ(core().RPN()->screenMode, rpnNormal) << c.typed;
+    }
+    // The level shows 5 digits; the copy has them all.
+    EXPECT_NE(std::string::npos, screenRow(1).find("0.66667"));
+
+    // The algebraic mode: the newest result, not the stack.
+    core().SetMode(algModeName);
+    lcd->inputLine->Clear();
+    testsupport::testClipboard() = {"before", true};
+    testsupport::beeps().clear();
+    press(btnCopyShown);
+    EXPECT_EQ("before", testsupport::testClipboard().text);
+    EXPECT_EQ(1u, testsupport::beeps().size());
+    type("2/3");
+    press(btnEnter);
+    type("1+1");
+    press(btnEnter);
+    press(btnCopyShown);
+    EXPECT_EQ("2", testsupport::testClipboard().text);
+    // A selected entry goes as COPY takes it; the selection ends.
+    press(btnUp);
+    press(btnUp);
+    press(btnUp);
+    press(btnCopyShown);
+    EXPECT_EQ("0.6666666666666666", testsupport::testClipboard().text);
+    EXPECT_EQ(core().Algebraic()->screenMode, algNormal);
+    EXPECT_EQ(1u, testsupport::beeps().size());
+}
+
+// EDIT is no key of the RPN mode: it beeps in every state of the line and in
+// a selection, and changes nothing.
+TEST_F(Core, EditBeepsInTheRPNMode)
+{
+    for (char const* typed : {"", "12", "\"ab", "'X", "1 2", "5_km", "\r\x01"}) {
+        core().Stack()->clear();
+        lcd->inputLine->Clear();
+        std::string const t = typed;
+        bool const select = t == "\r\x01";
+        if (select) {
+            type("4");
+            press(btnEnter);
+            press(btnUp);
+        } else {
+            type(t);
+        }
+        std::string const line = lcdtest::str(lcd->inputLine->text);
+        std::string const row = screenRow(0);
+        int const depth = core().Stack()->count();
+        testsupport::beeps().clear();
+        EXPECT_FALSE(press(btnEdit)) << t;
+        EXPECT_EQ(1u, testsupport::beeps().size()) << t;
+        EXPECT_EQ(line, lcdtest::str(lcd->inputLine->text)) << t;
+        EXPECT_EQ(row, screenRow(0)) << t;
+        EXPECT_EQ(depth, core().Stack()->count()) << t;
+        EXPECT_EQ(select ? rpnSelect : rpnNormal, core().RPN()->screenMode) << t;
+    }
+}
+
 TEST_F(Core, DrawBracketOpensAndClosesTheShellsPaintOnce)
 {
     core().DrawBracket(true);

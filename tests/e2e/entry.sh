@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The entry keys on the real window act on the number being typed. RPN:
 # EEX 3 ENTER gives 1000, 2 EEX +/- 3 gives 0.002, (1,2 +/- gives (1,-2),
-# 500_m + adds to 1_km, 99 typed then STO stores 99 and leaves 11, ECHO of
+# the skin's + behind 1_km types itself and 1_km+500_m ENTER gives 1.5_km,
+# 99 typed then STO stores 99 and leaves 11, ECHO of
 # 1/7 reads back to the same value. Algebraic: 3 EEX 2 gives 300 and
 # 2 EEX +/- 3 gives 0.002. The state file at exit holds what was computed.
 . "$(dirname "$0")/lib.sh"
@@ -22,10 +23,11 @@ clicks btnEnter
 clicks btnRndBracket btn1 btnSeparator btn2 btnNeg
 keep_shot complex
 clicks btnEnter
-type_keys 1 shift+minus k m Return 5 0 0 shift+minus m
+type_keys 1 shift+minus k m
 clicks btnAdd
+type_keys 5 0 0 shift+minus m
 keep_shot measure
-type_keys 1 1 Return 9 9
+type_keys Return 1 1 Return 9 9
 clicks btnMode1 btnX
 type_keys shift+q shift+q Return
 keep_shot store

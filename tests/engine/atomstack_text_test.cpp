@@ -164,6 +164,61 @@ TEST(TextCommands, RefusedTextsSayWhy)
     EXPECT_STREQ("(DROP): Empty stack!", t.stack.errmsg());
 }
 
+// A typed word: one value as the reader reads it; several values joined by
+// operators computed by the interpreter, the stack left as it was; a word
+// neither takes refused in the interpreter's words.
+TEST(TypedWords, OneValueReadSeveralComputedTheRestRefusedInWords)
+{
+    struct {
+        char const* text;
+        char const* value;  // its text; nullptr: refused
+        char const* message;
+    } const rows[] = {
+        {"5_km", "5_km", nullptr},
+        {"5_km/h", "5_km/h", nullptr},
+        {"5_km^-2", "5_1/km^2", nullptr},
+        {"-5", "-5", nullptr},
+        {"'2+3'", "'2+3'", nullptr},
+        {"abc", "abc", nullptr},
+        {"5_km+3_m", "5.003_km", nullptr},
+        {"2_m*3", "6_m", nullptr},
+        {"6_m/2", "3_m", nullptr},
+        {"2+3", "5", nullptr},
+        {"X+1", "6", nullptr},
+        {"[1 2]+[3 4]", "[4 6]", nullptr},
+        {"2_", nullptr, "(PUSH): Missing unit after _!"},
+        {"_", nullptr, "(PUSH): Missing unit after _!"},
+        {"1_m+_", nullptr, "(PUSH): Missing unit after _!"},
+        {"5_Mm", nullptr, "(PUSH): Unknown unit Mm!"},
+        {"1E400", nullptr, "(PUSH): Number out of range!"},
+        {"5_km+", nullptr, "(PUSH): Missing operand!"},
+        {"2+", nullptr, "(PUSH): Missing operand!"},
+        {"2~3", nullptr, "(PUSH): Unknown character ~!"},
+    };
+    rig t;
+    t.stack.push(atom(9.0, aifDec));
+    for (auto const& r : rows) {
+        atom value;
+        bool const read = t.stack.readtyped(r.text, value);
+        EXPECT_EQ(r.value != nullptr, read) << r.text;
+        ASSERT_EQ(1, t.stack.count()) << r.text;
+        if (r.value) {
+            EXPECT_EQ(str2atom(r.value).getstring(-1), std::string(value.getstring(-1))) << r.text;
+            continue;
+        }
+        EXPECT_TRUE(value.isnull()) << r.text;
+        EXPECT_EQ(seInvalidArgs, t.stack.errorcode()) << r.text;
+        EXPECT_STREQ(r.message, t.stack.errmsg()) << r.text;
+    }
+    // Without an interpreter the reader alone.
+    atomstack alone(16);
+    atom value;
+    EXPECT_TRUE(alone.readtyped("2+3", value));
+    EXPECT_EQ(aExpression, value.type());
+    EXPECT_FALSE(alone.readtyped("5_km+3_m", value));
+    EXPECT_STREQ("(PUSH): Unknown unit km+3_m!", alone.errmsg());
+}
+
 TEST(ExpressionValues, EvaluatedThroughTheInterpreter)
 {
     rig t;

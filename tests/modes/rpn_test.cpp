@@ -265,7 +265,10 @@ TEST_F(RPNTest, StringEntryTypesOperatorTexts)
     EXPECT_EQ(level(0), "\"AB+\"");
 }
 
-TEST_F(RPNTest, MeasuredEntryTakesWhatAUnitHoldsAndOtherKeysAct)
+// While the line holds a unit mark the operator keys type their texts, as
+// the keyboard's do (ENTER computes the line); any other key pushes the
+// measured value and acts.
+TEST_F(RPNTest, MeasuredEntryTakesTheOperatorKeysAndOtherKeysAct)
 {
     struct {
         char const* below;  // on the stack first ("" for nothing)
@@ -279,9 +282,11 @@ TEST_F(RPNTest, MeasuredEntryTakesWhatAUnitHoldsAndOtherKeysAct)
         {"", "5_km", btnDiv, "5_km/", nullptr, false},
         {"", "5_km", btnYpowX, "5_km^", nullptr, false},
         {"", "5_m^", btnSub, "5_m^-", nullptr, false},
-        {"1_km", "500_m", btnAdd, nullptr, "1.5_km", false},
-        {"1_km", "500_m", btnSub, nullptr, "0.5_km", false},
-        {"1_m^2", "5_m^2", btnSub, nullptr, "-4_m^2", false},
+        {"1_km", "500_m", btnAdd, "500_m+", nullptr, false},
+        {"1_km", "500_m", btnSub, "500_m-", nullptr, false},
+        {"1_m^2", "5_m^2", btnSub, "5_m^2-", nullptr, false},
+        {"2", "5_km", btnAdd, "5_km+", nullptr, false},
+        {"", "5_km", btnConvert, nullptr, "5_km", true},
         {"", "2_m", btnXpow2, nullptr, "2_m", true},
         {"", "2_m", btnSin, nullptr, "2_m", true},
     };

@@ -169,6 +169,98 @@ TEST_F(Typing, AMinusInsideBracketsOfTheRPNLineIsASign)
     }
 }
 
+// A measured value typed with an operator: the operator goes into the line,
+// from the keyboard and from the skin's key alike, and ENTER pushes what the
+// algebraic line computes of the whole line, or refuses it in the algebraic
+// line's words and keeps it; never a part pushed and the rest dropped.
+TEST_F(Typing, AMeasuredValueWithAnOperatorIsComputedAsTheAlgebraicLineDoes)
+{
+    struct Case {
+        std::vector<char const*> stack;
+        char const* first;  // typed before the operator
+        char op;            // its key
+        char const* rest;   // typed after it
+        char const* top;    // level 1 after ENTER; nullptr: refused
+    } const cases[] = {
+        {{}, "5_km", '+', "3_m", "5.003_km"},
+        {{"2"}, "5_km", '+', "3_m", "5.003_km"},
+        {{}, "5_km", '-', "3_m", "4.997_km"},
+        {{}, "2_m", '*', "3", "6_m"},
+        {{}, "6_m", '/', "2", "3_m"},
+        {{}, "1_h", '+', "30_min", "1.5_h"},
+        {{"7"}, "1 5_km", '+', "3_m", "5.003_km"},
+        {{}, "5_km", '+', "1", nullptr},
+        {{"2"}, "5_km", '+', "", nullptr},
+        {{}, "1_m", '+', "_", nullptr},
+    };
+    for (auto const& c : cases) {
+        std::string const text = std::string(c.first) + c.op + c.rest;
+        // What the algebraic line makes of its last word: its value or its words.
+        use(algMode);
+        keyboard(text.substr(text.rfind(' ') + 1));
+        key(btnEnter);
+        std::string const computed = depth() == 1 && boxes.empty() ? level(0) : "";
+        std::string const words = boxes.empty() ? "" : boxes[0].substr(0, boxes[0].find('\n'));
+        EXPECT_EQ(c.top ? c.top : "", computed) << text;
+        for (bool skin : {false, true}) {
+            std::string const how = text + (skin ? " (skin)" : " (keyboard)");
+            use(rpnMode);
+            for (char const* v : c.stack)
+                lcdtest::host().stack->push(str2atom(v));
+            if (skin) {
+                // The unit menus type the units; the key gives its action alone.
+                lcd->inputLine->InsertText(c.first);
+                key(TypedCharAction(c.op));
+                lcd->inputLine->InsertText(c.rest);
+            } else {
+                keyboard(text);
+            }
+            repaint();
+            EXPECT_TRUE(boxes.empty()) << how << ": " << boxText();
+            EXPECT_EQ(text, line()) << how;
+            EXPECT_EQ(text, row(0).substr(0, text.size())) << how;
+            int const below = int(c.stack.size());
+            ASSERT_EQ(below, depth()) << how;
+            key(btnEnter);
+            repaint();
+            if (!c.top) {
+                ASSERT_EQ(1u, boxes.size()) << how;
+                EXPECT_EQ("*** ERROR ***|(PUSH): " + words.substr(words.find('|') + 1) + "!", boxes[0]) << how;
+                EXPECT_EQ(text, line()) << how;
+                EXPECT_EQ(below, depth()) << how;
+                continue;
+            }
+            EXPECT_TRUE(boxes.empty()) << how << ": " << boxText();
+            EXPECT_EQ("", line()) << how;
+            ASSERT_EQ(below + (text.find(' ') != std::string::npos ? 2 : 1), depth()) << how;
+            EXPECT_EQ(computed, level(0)) << how;
+            std::string const shown = row(0);
+            EXPECT_EQ("1:", shown.substr(0, 2)) << how;
+            EXPECT_EQ(c.top, shown.substr(shown.size() - std::string(c.top).size())) << how;
+            if (below > 0) {
+                EXPECT_EQ(str2atom(c.stack.back()).getstring(-1), level(depth() - below)) << how;
+            }
+        }
+    }
+}
+
+// A lone unit mark is refused as a number with a unit mark and no unit is.
+TEST_F(Typing, ALoneUnitMarkIsRefusedAsANumberWithoutItsUnitIs)
+{
+    std::vector<std::string> said;
+    for (char const* text : {"2_", "_"}) {
+        use(rpnMode);
+        keyboard(text);
+        key(btnEnter);
+        ASSERT_EQ(1u, boxes.size()) << text;
+        said.push_back(boxes[0]);
+        EXPECT_EQ(text, line());
+        EXPECT_EQ(0, depth()) << text;
+    }
+    EXPECT_EQ("*** ERROR ***|(PUSH): Missing unit after _!", said[0]);
+    EXPECT_EQ(said[0], said[1]);
+}
+
 // Blanks around a pasted value go; a text that is no value is refused in
 // words and nothing is pasted; several lines are words of the RPN line and
 // refused in the algebraic one.
