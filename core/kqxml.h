@@ -191,7 +191,8 @@ public:
     // broken character; nothing read.
     // Both readers read as far as the text reads and note in faults() what
     // was not as a writer writes it, with its line: an end tag that closes
-    // no open element or an element closed by an end tag of an outer one,
+    // no open element (it closes the open one when that holds no elements,
+    // else it is passed over) or an element closed by an end tag of an outer one,
     // text between the tags, an element with more than maxAttributes
     // attributes (the first maxAttributes are kept), a text that ends inside
     // an element or tag.

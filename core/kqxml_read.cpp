@@ -401,6 +401,9 @@ void xmltree::read(char const* text, bool split, bool file)
                         faults_.note("the end tag </" + shownName(name) + "> does not close <" +
                                          shownName(nameOf(parent)) + ">",
                                      tagLine);
+                        // An element that holds no elements ends there (one of its tags is misspelt).
+                        if (!parent->haschildren())
+                            close();
                     }
                 }
             }

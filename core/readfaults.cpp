@@ -3,7 +3,7 @@
 
 void TReadFaults::note(XString const& what, int where, int values)
 {
-    if (count == 0) {
+    if (count == 0 || (where > 0 && (line == 0 || where < line))) {
         first = what;
         line = where;
     }

@@ -472,8 +472,8 @@ TEST(XmlText, ReaderRules)
         {"<a><!-- x > y -->v</a>", "a= ", 1, "line 1: text between the tags"},
         {"< x>", "= ", 1, "line 1: file cut short (<> has no end tag)"},
         {"<a q=\"1/2\"/>", "a= ", 0, ""},
-        // An end tag closes only an element of its name.
-        {"<a q=\"open><b/></b><c/>", "a= .b/= ..c/= ", 2, "line 1: the end tag </b> does not close <b/>"},
+        // An end tag closes only an element of its name, or one that holds no elements.
+        {"<a q=\"open><b/></b><c/>", "a= .b/= .c/= ", 2, "line 1: the end tag </b> does not close <b/>"},
         {"</x>></y><a/>tail", "a= ", 4, "line 1: the end tag </x> closes no element"},
         {"<a/>text<b/>", "a=text b= ", 0, ""},
         {"<a><b><c>", "a= .b= ..c= ", 1, "line 1: file cut short (<c> has no end tag)"},
@@ -484,7 +484,8 @@ TEST(XmlText, ReaderRules)
         {"<a x='1'/>", "a= ", 0, ""},
         // An end tag of an outer element closes the ones inside it too.
         {"<a>\n<b>\n<c>1</c></a><d/>", "a=\n .b=\n ..c=1 d= ", 1, "line 2: <b> has no end tag"},
-        {"<a>\n<b>1</x>\n</b></a>", "a=\n .b=1 ", 1, "line 2: the end tag </x> does not close <b>"},
+        {"<a>\n<b>1</x>\n</b></a>", "a=\n .b=1 ", 2, "line 2: the end tag </x> does not close <b>"},
+        {"<a>\n<b><c/>\n</x></a>", "a=\n .b= ..c=\n ", 2, "line 2: <b> has no end tag"},
         {"<a><b>1</b></a>\n\n</a>", "a= .b=1 ", 1, "line 3: the end tag </a> closes no element"},
         {"<a><b>1</b>\n</a", "a= .b=1 ", 1, "line 2: file cut short (<a> has no end tag)"},
         {"<a>\n\n<b", "a=\n\n ", 1, "line 3: file cut short (<a> has no end tag)"},
@@ -634,7 +635,7 @@ TEST(XmlText, BufferKeepsLineBreaksFileDropsThem)
     ASSERT_TRUE(testfiles::write(path, "<R>\r\n\t<A>\r\n<\r\n/A\r\n>\r\n<B>1</C>\r\n</R>"));
     fromFile.loadFromFile(path);
     ASSERT_NE(nullptr, fromFile.getRoot());
-    EXPECT_EQ(2, fromFile.faults().count);  // and </R> closes <B>
+    EXPECT_EQ(1, fromFile.faults().count);  // it closes <B>, which holds no elements
     EXPECT_EQ("line 6: the end tag </C> does not close <B>", str(fromFile.faults().firstText()));
     std::remove(path);
 }

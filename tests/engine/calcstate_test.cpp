@@ -12,6 +12,7 @@
 #include "engine/atomlist.h"
 #include "engine/calcstate.h"
 #include "engine/razazi.h"
+#include "tests/support/bytefiles.h"
 
 namespace {
 
@@ -333,14 +334,7 @@ void read(std::string const& t, TCalcStateData& data)
     std::remove(path);
 }
 
-std::string replaced(std::string t, std::string const& from, std::string const& to)
-{
-    std::size_t const p = t.find(from);
-    EXPECT_NE(std::string::npos, p) << from;
-    if (p != std::string::npos)
-        t.replace(p, from.size(), to);
-    return t;
-}
+using testsupport::replaced;
 
 }  // namespace
 
