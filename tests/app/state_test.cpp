@@ -378,7 +378,7 @@ TEST_F(StateFile, ValuesBeyondTheStackAreToldAndTheFileKept)
     ASSERT_TRUE(testCalc().LoadState());
     ASSERT_EQ(1u, testsupport::shownBoxes().size());
     std::string const both = testsupport::shownBoxes()[0].text;
-    EXPECT_NE(std::string::npos, both.find("could not be read (file cut short)")) << both;
+    EXPECT_NE(std::string::npos, both.find("could not be read (line 1: file cut short")) << both;
     EXPECT_NE(std::string::npos, both.find("It also holds more values than the stack's 1024 slots: 976 values")) << both;
     EXPECT_NE(std::string::npos, both.find("kqcalc.xml.2.damaged]")) << both;
 }
