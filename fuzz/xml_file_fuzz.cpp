@@ -55,8 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
     buffer.loadFromBuffer(kept.c_str());
     std::string text = str(doc.saveToString());
     if (text != str(buffer.saveToString())) fuzz::fail("file and buffer readers differ");
-    if (doc.faults().count != buffer.faults().count || str(doc.faults().first) != str(buffer.faults().first))
-        fuzz::fail("file and buffer readers found different faults");
+    // (Which fault is named first may differ: the buffer's text is one line.)
+    if (doc.faults().count != buffer.faults().count) fuzz::fail("file and buffer readers found different faults");
 
     // Deep documents write long texts: those are no small input any more.
     if (text.size() > (1u << 20)) return 0;
