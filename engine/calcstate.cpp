@@ -139,10 +139,15 @@ void readTypedLine(TCalcStateData& data, xmlnode* root)
         text.resize(static_cast<std::size_t>(kMaxTextLength));
         noteStateFault(line, "<InputLine> is longer than " + IntToStr(kMaxTextLength) + " characters; the rest was left out");
     }
+    // Blanks at its ends go, as the writer writes none (those the dropped
+    // characters left; the cursor stays on the text).
+    std::size_t const lead = std::min(text.find_first_not_of(' '), text.size());
+    text = text.substr(lead, text.find_last_not_of(' ') + 1 - lead);
     data.typedLine = text.c_str();
     XString const c = line->getAttrValue(cursorAttr);
     int const n = data.typedLine.Length();
-    int const cursor = c.Length() > 0 && c.Length() < 10 && c.IsInteger() ? c.ToInt() : -1;
+    int const raw = c.Length() > 0 && c.Length() < 10 && c.IsInteger() ? c.ToInt() : -1;
+    int const cursor = raw < 0 ? -1 : std::max(raw - static_cast<int>(lead), 0);
     bool const inText = cursor >= 0 && cursor <= n;
     data.typedCursor = inText ? cursor : n;
     if (!inText && c.Length() > 0)

@@ -219,6 +219,10 @@ TEST_F(StateDamage, WhatReadsIsLoaded)
     writeAll(path, replaced(good, std::string(">") + typedText + "<", ">2\x01" "5_\260C<"));
     ASSERT_EQ(1u, load().size());
     EXPECT_EQ(typedText, typed());
+    // Blanks the dropped bytes leave at its ends go too, as a save would drop them.
+    writeAll(path, replaced(good, std::string(">") + typedText + "<", ">\x02 25_\260C \x01<"));
+    ASSERT_EQ(1u, load().size());
+    EXPECT_EQ(typedText, typed());
 }
 
 // Random bytes, from a fixed seed, changed in the file: told and kept.
