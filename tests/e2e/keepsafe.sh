@@ -20,9 +20,16 @@ clean_state() { rm -f "$state" "$state".*damaged "$rgn"; }
 clean_state
 trap 'clean_state; cleanup' EXIT
 
-# The shape of the window as X has it: "WxH+X+Y".
+# The shape of the window as X has it: "WxH+X+Y", waited for up to 5 s
+# (the window may show before its shape is set).
 shape() {
-  xwininfo -id "$WID" -shape | sed -n 's/.*Window shape extents: *//p'
+  local s=""
+  for _ in $(seq 50); do
+    s=$(xwininfo -id "$WID" -shape 2>/dev/null | sed -n 's/.*Window shape extents: *//p')
+    [ -n "$s" ] && break
+    sleep 0.1
+  done
+  echo "$s"
 }
 
 # Starts the program with a saved state that gives one error box; the box's
