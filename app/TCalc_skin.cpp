@@ -123,6 +123,9 @@ int TCalc::ApplySkin(XString folder)
         ErrorBox("No button sections!");
         return exitSkinButtons;
     }
+    if (!desc.keyDamage.empty())
+        ErrorBox(XString("The skin description [") + folder + "\\Skin.csk] is not whole: " + desc.keyDamage.c_str() +
+                 ". Those keys do not work.");
     return exitOk;
 }
 

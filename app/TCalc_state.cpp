@@ -146,30 +146,6 @@ bool TCalc::AskRetrySave(XString const& file, std::string const& cause)
            platform::idRetry;
 }
 
-namespace {
-
-// One box for a file that did not read whole: what did not read, what was
-// left out for want of stack slots, and where the file is kept.
-void reportDamage(TCalcShell& shell, XString const& file, TCalcStateData const& data, int left, int slots)
-{
-    XString text = "The saved state [" + file + "]";
-    if (data.status == ssDamaged) {
-        text += " could not be read (" + data.problem + "); ";
-        text += data.partRead ? "the readable part was loaded, the rest keeps its defaults."
-                              : "the calculator starts with its defaults.";
-        if (left > 0)
-            text += " It also";
-    }
-    if (left > 0)
-        text += " holds more values than the stack's " + IntToStr(slots) + " slots: " + IntToStr(left) +
-                (left == 1 ? " value was" : " values were") + " left out.";
-    XString const copy = keepDamagedCopy(file);
-    text += copy.Length() ? " The file is kept as [" + copy + "]." : XString(" The file could not be kept.");
-    shell.ErrorBox(text);
-}
-
-}  // namespace
-
 bool TCalc::LoadState()
 {
     XString folder, file;
@@ -177,20 +153,14 @@ bool TCalc::LoadState()
         return false;
     TCalcStateData data;
     data.settings = StateSettings();
-    TCalcSettings& s = data.settings;
-    readCalcState(file, data);
-    if (data.status == ssMissing)
+    core.ReadState(file, data);
+    if (data.status == ssMissing || !data.hasPosition)
         return true;
-
-    if (data.hasPosition) {
-        std::vector<TScreenRect> const screens = screenRects();
-        placeOnScreens(s.left, s.top, width, height, screens.data(), static_cast<int>(screens.size()));
-        left = s.left;
-        top = s.top;
-        stayOnTop = s.stayOnTop;
-    }
-    int const leftOut = core.ApplyState(data);
-    if (data.status == ssDamaged || leftOut > 0)
-        reportDamage(*this, file, data, leftOut, core.Stack() ? core.Stack()->getcapacity() : 0);
+    TCalcSettings& s = data.settings;
+    std::vector<TScreenRect> const screens = screenRects();
+    placeOnScreens(s.left, s.top, width, height, screens.data(), static_cast<int>(screens.size()));
+    left = s.left;
+    top = s.top;
+    stayOnTop = s.stayOnTop;
     return true;
 }

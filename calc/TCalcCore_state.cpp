@@ -3,6 +3,8 @@
 // and a state read applied back to them.
 #include "calc/TCalcCore.h"
 
+#include "calc/TCalcShell.h"
+
 #include <algorithm>
 
 #include "engine/atomlist.h"
@@ -67,6 +69,58 @@ int TCalcCore::ApplyState(TCalcStateData const& data)
     }
     RestoreTypedLine(data.typedLine, data.typedCursor);
     return left;
+}
+
+static_assert(TInputLine::maxLength == kMaxTextLength, "a typed line is read within the line's bound");
+
+namespace {
+
+// The box of a file that was not as written, or held more than the stack
+// takes: the first fault with its line, what else there was, what was left
+// out and where the file is kept.
+XString damageText(XString const& file, TCalcStateData const& data, int left, int slots)
+{
+    TReadFaults const& faults = data.faults();
+    XString text = "The saved state [" + file + "]";
+    if (faults.any()) {
+        text += " could not be read (" + faults.firstText();
+        if (faults.count > 1)
+            text += "; " + IntToStr(faults.count - 1) + (faults.count == 2 ? " more place was" : " more places were") +
+                    " not as written";
+        if (faults.leftOut > 0)
+            text += "; " + IntToStr(faults.leftOut) +
+                    (faults.leftOut == 1 ? " saved value was left out" : " saved values were left out");
+        text += "); ";
+        text += data.partRead ? "the readable part was loaded, the rest keeps its defaults."
+                              : "the calculator starts with its defaults.";
+        if (left > 0)
+            text += " It also";
+    }
+    if (left > 0)
+        text += " holds more values than the stack's " + IntToStr(slots) + " slots: " + IntToStr(left) +
+                (left == 1 ? " value was" : " values were") + " left out.";
+    XString const copy = keepDamagedCopy(file);
+    text += copy.Length() ? " The file is kept as [" + copy + "]." : XString(" The file could not be kept.");
+    return text;
+}
+
+}  // namespace
+
+void TCalcCore::ReadState(XString const& path, TCalcStateData& data)
+{
+    // Values beyond the stack's room are counted, not built.
+    data.limitName = stack ? TCalcRPN::StackElement() : nullptr;
+    data.limitKeep = stack ? stack->getcapacity() - stack->count() : 0;
+    readCalcState(path, data);
+    if (data.status == ssMissing)
+        return;
+    std::vector<char const*> screens;
+    for (StateScreen const& row : StateScreens())
+        screens.push_back(row.element);
+    checkStateRoot(data, screens);
+    int const left = ApplyState(data);
+    if (data.faults().any() || left > 0)
+        shell.ErrorBox(damageText(path, data, left, stack ? stack->getcapacity() : 0));
 }
 
 // The line typed at the last exit, back in the active mode's line.

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "core/iniconf.h"
 
@@ -78,6 +80,70 @@ TSkinKey readKey(TIniConfig& ini, XString const& section)
     return k;
 }
 
+// The Unicode form the first bytes of a file show, null for none: a
+// byte-order mark, or the NUL of a first character in two bytes.
+char const* unicodeForm(char const* b, std::size_t n)
+{
+    unsigned char const b0 = n > 0 ? static_cast<unsigned char>(b[0]) : 1;
+    unsigned char const b1 = n > 1 ? static_cast<unsigned char>(b[1]) : 1;
+    unsigned char const b2 = n > 2 ? static_cast<unsigned char>(b[2]) : 1;
+    if ((b0 == 0xFF && b1 == 0xFE) || (b0 == 0xFE && b1 == 0xFF) || b0 == 0 || b1 == 0)
+        return "Unicode (UTF-16)";
+    if (b0 == 0xEF && b1 == 0xBB && b2 == 0xBF)
+        return "Unicode (UTF-8)";
+    return nullptr;
+}
+
+// What a key needs to work.
+char const* const keyNeeds[] = {"Left", "Top", "Width", "Height", "Action1"};
+
+// The number of a section "Button n" (n from 1, no leading zero); 0 for any other.
+int keyNumber(std::string const& name)
+{
+    std::string const prefix = "Button ";
+    if (name.compare(0, prefix.size(), prefix) != 0 || name.size() == prefix.size() || name.size() > prefix.size() + 9)
+        return 0;
+    std::string const digits = name.substr(prefix.size());
+    if (digits[0] == '0' || digits.find_first_not_of("0123456789") != std::string::npos)
+        return 0;
+    return std::stoi(digits);
+}
+
+// The key sections read (1 to read) that lack what a key needs, and those
+// past the first missing number, in words; empty when there are none.
+std::string keyDamage(TIniConfig& ini, int read)
+{
+    std::vector<std::string> const sections = ini.sectionNames();
+    std::string text;
+    for (int n = 1; n <= read; ++n) {
+        std::string const section = "Button " + std::to_string(n);
+        std::string lacks;
+        for (char const* key : keyNeeds)
+            if (!ini.valueExists(section.c_str(), key))
+                lacks += (lacks.empty() ? "" : ", ") + std::string(key);
+        if (lacks.empty())
+            continue;
+        text += (text.empty() ? "" : "; ") + ("[" + section + "] lacks " + lacks);
+        if (!sections.empty() && sections.back() == section)
+            text += " (the file ends in it: it is cut short)";
+    }
+    int past = 0, first = 0, last = 0;
+    for (std::string const& s : sections) {
+        int const n = keyNumber(s);
+        if (n <= read + 1)
+            continue;
+        ++past;
+        first = first == 0 || n < first ? n : first;
+        last = n > last ? n : last;
+    }
+    if (past == 0)
+        return text;
+    std::string const which = past == 1 ? "[Button " + std::to_string(first) + "] was"
+                                        : std::to_string(past) + " key sections from [Button " + std::to_string(first) +
+                                              "] to [Button " + std::to_string(last) + "] were";
+    return text + (text.empty() ? "" : "; ") + which + " left out: there is no [Button " + std::to_string(read + 1) + "]";
+}
+
 }  // namespace
 
 bool SkinNameValid(char const* name)
@@ -134,7 +200,14 @@ TSkinResult ReadSkinDesc(XString const& folder, TSkinDesc& desc, XString& messag
         message = XString("Error reading INI file [") + path.c_str() + "]!";
         return skinNoIni;
     }
+    char mark[3] = {1, 1, 1};
+    std::size_t const n = std::fread(mark, 1, sizeof mark, f);
     std::fclose(f);
+    if (char const* form = unicodeForm(mark, n)) {
+        message = XString("Error reading INI file [") + path.c_str() + "]: it is saved as " + form +
+                  ", not in the 8-bit code page (windows-1250)!";
+        return skinNoIni;
+    }
     TIniConfig ini(path.c_str(), true);
     if (!ini.valid()) {
         message = XString("Error reading INI file [") + path.c_str() + "]!";
@@ -167,6 +240,7 @@ TSkinResult ReadSkinDesc(TIniConfig& ini, XString const& folder, TSkinDesc& desc
             break;
         desc.keys.push_back(readKey(ini, section));
     }
+    desc.keyDamage = keyDamage(ini, static_cast<int>(desc.keys.size()));
     return skinOk;
 }
 

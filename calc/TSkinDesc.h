@@ -42,6 +42,9 @@ struct TSkinDesc {
     int upRow = 10;
     int downRow = 10;
     std::vector<TSkinKey> keys;
+    // What of the key sections did not read whole and why, for a box (the
+    // skin still loads); empty: all did.
+    std::string keyDamage;
 };
 
 // What went wrong while reading a skin; the values are the process's exit codes.
@@ -67,8 +70,10 @@ TSkinColor ParseSkinColor(char const* text);
 int ParseSkinKeyCode(char const* text);
 
 // Reads the description of the skin folder. On failure `message` holds the
-// text to show and the result says why (skinNoIni, skinNoBackground). A
-// description without keys reads fine: the loader reports it after the LCD.
+// text to show and the result says why (skinNoIni, skinNoBackground; a file
+// saved as Unicode is named so). A description without keys reads fine: the
+// loader reports it after the LCD. Key sections that lack what a key needs,
+// or that come after the first missing number, are told in desc.keyDamage.
 TSkinResult ReadSkinDesc(XString const& folder, TSkinDesc& desc, XString& message);
 TSkinResult ReadSkinDesc(TIniConfig& ini, XString const& folder, TSkinDesc& desc, XString& message);
 // Clips each key's rectangle to a picture of w x h pixels (an empty key keeps size 0).

@@ -220,6 +220,18 @@ bool TIniConfig::sectionExists(XString section)
     return findSection(section) != nullptr;
 }
 
+std::vector<std::string> TIniConfig::sectionNames() const
+{
+    std::vector<std::string> names;
+    for (pnode* s = tree_ ? tree_->getfirst() : nullptr; s; s = s->getnext()) {
+        std::string t = chars(s->getText());
+        if (!t.empty() && t.back() == ']')
+            t.pop_back();
+        names.push_back(t.substr(t.empty() ? 0 : 1));
+    }
+    return names;
+}
+
 bool TIniConfig::valueExists(XString section, XString key)
 {
     return findKey(findSection(section), key) != nullptr;

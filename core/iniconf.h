@@ -3,11 +3,12 @@
 // after a change (unless read-only). Look-ups go through an index of the
 // sections and their keys, built at the first look-up after a read.
 //
-// Not called by the program: valueExists, readBool and the writers
+// Not called by the program: readBool and the writers
 // (writeString, writeInteger, writeBool).
 #pragma once
 
 #include <string>
+#include <vector>
 #include <unordered_map>
 
 #include "core/astring.h"
@@ -30,6 +31,8 @@ public:
     bool write();
 
     bool sectionExists(XString section);
+    // The names of the sections in file order, as written between the brackets.
+    std::vector<std::string> sectionNames() const;
     bool valueExists(XString section, XString key);
     XString readString(XString section, XString key, XString def);
     int readInteger(XString section, XString key, int def);

@@ -21,6 +21,7 @@
 
 #include "core/astring.h"
 #include "core/ptree.h"
+#include "core/readfaults.h"
 
 // Attribute type mask bits.
 enum {
@@ -79,6 +80,11 @@ public:
     XString getValue() const { return value_; }
     void setName(XString name) { name_ = name; }
     void setValue(XString value) { value_ = value; }
+    // The line of the file its start tag is on, from 1; 0 for an element made
+    // in memory.
+    int line() const { return line_; }
+    // Children the reader freed under a child limit (xmltree::limitChildren).
+    int droppedChildren() const { return dropped_; }
 
     void clearAttr();
     void addAttr(xmlattr* attr);  // takes it; a duplicate name is dropped
@@ -124,6 +130,8 @@ private:
     XString name_;
     XString value_;
     std::vector<std::unique_ptr<xmlattr>> attrs_;
+    int line_ = 0;
+    int dropped_ = 0;
 };
 
 class xmlsearchrec {
@@ -176,11 +184,18 @@ public:
     unsigned errorChar() const { return errorChar_; }
 
     // Text form. loadFromFile sets lastError: 0 read, 2 not readable, 3 missing,
-    // 4 larger than maxFileSize (nothing read); both readers: 5 an element with
-    // more than maxAttributes attributes (the document is then empty). A file
-    // saved as UTF-16 with its byte-order mark is read in the code page
-    // (core/utf16.h); 6: it holds a character the code page lacks (its line
-    // and code in errorLine and errorChar), 7: a broken character; nothing read.
+    // 4 larger than maxFileSize (nothing read). A file saved as Unicode
+    // (core/utf16.h: UTF-16 with or without its byte-order mark, UTF-8 with
+    // its mark or declared) is read in the code page; 6: it holds a character
+    // the code page lacks (its line and code in errorLine and errorChar), 7: a
+    // broken character; nothing read.
+    // Both readers read as far as the text reads and note in faults() what
+    // was not as a writer writes it, with its line: an end tag that closes
+    // no open element (it closes the open one when that holds no elements,
+    // else it is passed over) or an element closed by an end tag of an outer one,
+    // text between the tags, an element with more than maxAttributes
+    // attributes (the first maxAttributes are kept), a text that ends inside
+    // an element or tag.
     // saveToFile writes a file beside the old one and then replaces it; false when
     // anything failed, and the old file is then left as it was (cause, when
     // given, then holds the system's message for it).
@@ -189,8 +204,16 @@ public:
     bool saveToFile(XString path, std::string* cause = nullptr);
     XString saveToString();
     void translateBuffer(char const* text);
-    bool translateAttributes(xmlnode* node);  // false: too many attributes
+    bool translateAttributes(xmlnode* node);  // false: too many attributes (that element as it was)
     bool setAttributes(xmlnode* node);
+    // What the last read found not as written (see loadFromFile).
+    TReadFaults& faults() { return faults_; }
+    TReadFaults const& faults() const { return faults_; }
+    // While the next texts are read, an element of this name keeps only its
+    // last keep (at least 1) children: each earlier one is freed as soon as
+    // a newer one comes, and counted in its droppedChildren. An empty name:
+    // no limit.
+    void limitChildren(XString name, int keep);
 
     // Deepest element nesting the reader builds; deeper elements join the
     // deepest open element as further children.
@@ -203,15 +226,19 @@ public:
 private:
     friend class xmlnode;
     void forget(xmlnode* node);  // an element of this document is going
-    // The reader; split: the attributes off the names (false: too many attributes).
-    bool read(char const* text, bool split);
-    // Adds the attributes of a tag's text [p, end) after its name to node; false
-    // (and node as it was) when there are more than maxAttributes.
+    // The reader; split: the attributes off the names; file: the line ends and
+    // tabs of the text are read as if they were not there.
+    void read(char const* text, bool split, bool file);
+    // Adds the attributes of a tag's text [p, end) after its name to node, the
+    // first maxAttributes of them; false when there were more.
     static bool addTagAttributes(xmlnode* node, char const* p, char const* end);
 
     int lastError_;
     int errorLine_ = 0;
     unsigned errorChar_ = 0;
+    TReadFaults faults_;
+    XString limitName_;
+    int limitKeep_ = 0;
     xmlsearchrec search_;
     xmlnode* root_;
 };

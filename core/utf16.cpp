@@ -1,6 +1,8 @@
-// UTF-16 with a byte-order mark into windows-1250, the code page the state
-// file declares.
+// UTF-16 and UTF-8 into windows-1250, the code page the state file declares.
 #include "core/utf16.h"
+
+#include <cctype>
+#include <cstring>
 
 namespace utf16 {
 
@@ -52,17 +54,123 @@ bool hasMark(char const* bytes, std::size_t n)
     return (b0 == 0xFF && b1 == 0xFE) || (b0 == 0xFE && b1 == 0xFF);
 }
 
+namespace {
+
+enum TForm { formNone, formLittle, formBig, formUtf8 };
+
+// Whether the declaration the text starts with names UTF-8 (any case).
+bool declaresUtf8(std::string const& bytes)
+{
+    if (bytes.compare(0, 5, "<?xml") != 0)
+        return false;
+    std::size_t const end = bytes.find("?>");
+    std::string decl = bytes.substr(0, end == std::string::npos ? bytes.size() : end);
+    for (char& c : decl)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::size_t const at = decl.find("encoding");
+    if (at == std::string::npos)
+        return false;
+    std::size_t v = decl.find_first_not_of(" =", at + 8);
+    if (v == std::string::npos || (decl[v] != '"' && decl[v] != '\''))
+        return false;
+    std::string const name = decl.substr(v + 1, decl.find(decl[v], v + 1) - v - 1);
+    return name == "utf-8" || name == "utf8";
+}
+
+TForm formOf(std::string const& bytes, std::size_t& skip)
+{
+    std::size_t const n = bytes.size();
+    unsigned char const b0 = n > 0 ? static_cast<unsigned char>(bytes[0]) : 0;
+    unsigned char const b1 = n > 1 ? static_cast<unsigned char>(bytes[1]) : 0;
+    skip = 2;
+    if (hasMark(bytes.data(), n))
+        return b0 == 0xFF ? formLittle : formBig;
+    skip = 0;
+    if (n >= 2 && b0 == '<' && b1 == 0)
+        return formLittle;
+    if (n >= 2 && b0 == 0 && b1 == '<')
+        return formBig;
+    if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+        skip = 3;
+        return formUtf8;
+    }
+    return declaresUtf8(bytes) ? formUtf8 : formNone;
+}
+
+// The code of the UTF-8 character at bytes[i], its length in n; false for a
+// broken one (a stray or missing continuation byte, an overlong form, a
+// surrogate or a code beyond U+10FFFF).
+bool utf8Char(std::string const& bytes, std::size_t i, unsigned& code, std::size_t& n)
+{
+    unsigned char const b = static_cast<unsigned char>(bytes[i]);
+    if (b < 0x80) {
+        code = b;
+        n = 1;
+        return true;
+    }
+    if (b < 0xC2 || b > 0xF4)
+        return false;
+    n = b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+    if (i + n > bytes.size())
+        return false;
+    code = b & (0x7F >> n);
+    for (std::size_t k = 1; k < n; ++k) {
+        unsigned char const c = static_cast<unsigned char>(bytes[i + k]);
+        if ((c & 0xC0) != 0x80)
+            return false;
+        code = code << 6 | (c & 0x3F);
+    }
+    unsigned const least[5] = {0, 0, 0x80, 0x800, 0x10000};
+    return code >= least[n] && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
+}
+
+// The character's byte after out, counting lines; false (its code in code)
+// when the code page lacks it.
+bool put(unsigned c, std::string& out, int& line, unsigned& code)
+{
+    char byte;
+    if (!codePageByte(c, byte)) {
+        code = c;
+        return false;
+    }
+    if (c == '\n')
+        ++line;
+    out += byte;
+    return true;
+}
+
+TResult fromUtf8(std::string& bytes, std::size_t skip, int& line, unsigned& code)
+{
+    std::string out;
+    out.reserve(bytes.size());
+    for (std::size_t i = skip, n = 0; i < bytes.size(); i += n) {
+        unsigned c = 0;
+        if (!utf8Char(bytes, i, c, n))
+            return u16Broken;
+        if (!put(c, out, line, code))
+            return u16Outside;
+    }
+    bytes.swap(out);
+    return u16Read;
+}
+
+}  // namespace
+
 TResult toCodePage(std::string& bytes, int& line, unsigned& code)
 {
-    if (!hasMark(bytes.data(), bytes.size()))
+    std::size_t skip = 0;
+    TForm const form = formOf(bytes, skip);
+    if (form == formNone)
         return u16None;
-    bool const little = static_cast<unsigned char>(bytes[0]) == 0xFF;
+    line = 1;
+    code = 0;
+    if (form == formUtf8)
+        return fromUtf8(bytes, skip, line, code);
+    bool const little = form == formLittle;
     std::size_t const n = bytes.size();
     std::string out;
     out.reserve(n / 2);
-    line = 1;
-    code = 0;
-    for (std::size_t i = 2; i < n; i += 2) {
+    for (std::size_t i = skip; i < n; i += 2) {
         if (i + 1 >= n)
             return u16Broken;
         unsigned const lo = static_cast<unsigned char>(bytes[little ? i : i + 1]);
@@ -80,14 +188,8 @@ TResult toCodePage(std::string& bytes, int& line, unsigned& code)
             code = 0x10000 + ((c - 0xD800) << 10) + (c2 - 0xDC00);
             return u16Outside;
         }
-        char byte;
-        if (!codePageByte(c, byte)) {
-            code = c;
+        if (!put(c, out, line, code))
             return u16Outside;
-        }
-        if (c == '\n')
-            ++line;
-        out += byte;
     }
     bytes.swap(out);
     return u16Read;

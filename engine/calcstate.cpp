@@ -10,7 +10,6 @@
 #include <string>
 
 #include "core/platform.h"
-#include "core/utf16.h"
 #include "engine/atomlist.h"
 
 char const* const stateFileName = "kqcalc.xml";
@@ -27,21 +26,17 @@ char const* const modeNames[] = {noModeName, rpnModeName, algModeName};
 int const angleMeasures[] = {amRad, amDeg};
 int const displayFormats[] = {formatDefault, aifExp, aifFixed};
 
-// Bytes at the end of a file that must hold the root's end tag.
-constexpr long tailBytes = 64;
+// The root's children besides the screens', each at most once.
+std::vector<char const*> const settingElements = {"Position", "Mode",      "Precision",    "AngleMeasure",
+                                                  "DisplayFormat", "Variables", typedLineElement};
 
-void damage(TCalcStateData& data, char const* what)
+XString quoted(XString const& text)
 {
-    data.status = ssDamaged;
-    if (data.problem.Pos(what, 1) > 0)
-        return;
-    if (data.problem.Length() > 0)
-        data.problem += ", ";
-    data.problem += what;
+    return "\"" + shownStateText(text) + "\"";
 }
 
 // The integer text of a child element into value; a missing child keeps it.
-void readInt(TCalcStateData& data, xmlnode* parent, char const* name, int& value)
+void readInt(xmlnode* parent, char const* name, int& value)
 {
     xmlnode* e = parent->getNodeByName(name);
     if (!e)
@@ -49,17 +44,15 @@ void readInt(TCalcStateData& data, xmlnode* parent, char const* name, int& value
     XString const t = e->getValue();
     long long const n = t.Length() > 0 && t.IsInteger() ? std::strtoll(t.c_str(), nullptr, 10) : LLONG_MIN;
     if (n < INT_MIN || n > INT_MAX)
-        return damage(data, name);
+        return noteStateFault(e, "<" + XString(name) + "> is no whole number: " + quoted(t));
     value = static_cast<int>(n);
 }
 
-void readBool(TCalcStateData& data, xmlnode* parent, char const* name, bool& value)
+void readBool(xmlnode* parent, char const* name, bool& value)
 {
     xmlnode* e = parent->getNodeByName(name);
-    if (!e)
-        return;
-    if (!readTrueFalse(e->getValue(), value))
-        return damage(data, name);
+    if (e && !readTrueFalse(e->getValue(), value))
+        noteStateFault(e, "<" + XString(name) + "> is neither True nor False: " + quoted(e->getValue()));
 }
 
 template <typename T, std::size_t n>
@@ -81,13 +74,14 @@ bool oneOfTexts(char const* const (&list)[3], XString const& value)
 
 // A code that must be one of a list: anything else keeps the default.
 template <std::size_t n>
-void readCode(TCalcStateData& data, xmlnode* root, char const* name, int const (&allowed)[n], int& value)
+void readCode(xmlnode* root, char const* name, int const (&allowed)[n], int& value)
 {
     int v = value;
-    readInt(data, root, name, v);
-    if (!oneOf(allowed, v))
-        return damage(data, name);
-    value = v;
+    readInt(root, name, v);
+    if (oneOf(allowed, v))
+        value = v;
+    else
+        noteStateFault(root->getNodeByName(name), "<" + XString(name) + "> is not one of its codes: " + IntToStr(v));
 }
 
 void readSettings(TCalcStateData& data, xmlnode* root)
@@ -95,23 +89,25 @@ void readSettings(TCalcStateData& data, xmlnode* root)
     TCalcSettings& s = data.settings;
     if (xmlnode* position = root->getNodeByName("Position")) {
         data.hasPosition = true;
-        readInt(data, position, "Left", s.left);
-        readInt(data, position, "Top", s.top);
-        readBool(data, position, "StayOnTop", s.stayOnTop);
+        checkStateChildren(position, {"Left", "Top", "StayOnTop"});
+        readInt(position, "Left", s.left);
+        readInt(position, "Top", s.top);
+        readBool(position, "StayOnTop", s.stayOnTop);
     }
     if (xmlnode* mode = root->getNodeByName("Mode")) {
         XString const m = mode->getValue().UpperCase();
         if (oneOfTexts(modeNames, m))
             s.mode = m;
         else
-            damage(data, "Mode");
+            noteStateFault(mode, "<Mode> is no mode: " + quoted(mode->getValue()));
     }
-    readInt(data, root, "Precision", s.precision);
+    readInt(root, "Precision", s.precision);
     s.precision = s.precision < minPrecision ? minPrecision : s.precision > maxPrecision ? maxPrecision : s.precision;
-    readCode(data, root, "AngleMeasure", angleMeasures, s.angleMeasure);
-    readCode(data, root, "DisplayFormat", displayFormats, s.displayFormat);
+    readCode(root, "AngleMeasure", angleMeasures, s.angleMeasure);
+    readCode(root, "DisplayFormat", displayFormats, s.displayFormat);
 }
 
+// Each variable that reads; one that does not is left out.
 void readVariables(TCalcStateData& data, xmlnode* root)
 {
     xmlnode* list = root->getNodeByName("Variables");
@@ -122,21 +118,40 @@ void readVariables(TCalcStateData& data, xmlnode* root)
         if (readStateValue(e, value))
             data.variables.push_back(value);
         else
-            damage(data, "Variables");
+            data.doc->faults().leftOut++;
     }
 }
 
-// The typed line; a cursor missing or outside the text puts it at the end.
+// The typed line; a cursor missing puts it at the end (as one outside the
+// text, which is a fault). Control characters are dropped and a line longer
+// than the input line takes is cut, both told.
 void readTypedLine(TCalcStateData& data, xmlnode* root)
 {
     xmlnode* line = root->getNodeByName(typedLineElement);
     if (!line)
         return;
-    data.typedLine = line->getValue();
+    std::string text = line->getValue().chars();
+    std::size_t const had = text.size();
+    text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c > 0 && c < ' '; }), text.end());
+    if (text.size() < had)
+        noteStateFault(line, "<InputLine> holds control characters; they were left out");
+    if (text.size() > static_cast<std::size_t>(kMaxTextLength)) {
+        text.resize(static_cast<std::size_t>(kMaxTextLength));
+        noteStateFault(line, "<InputLine> is longer than " + IntToStr(kMaxTextLength) + " characters; the rest was left out");
+    }
+    // Blanks at its ends go, as the writer writes none (those the dropped
+    // characters left; the cursor stays on the text).
+    std::size_t const lead = std::min(text.find_first_not_of(' '), text.size());
+    text = text.substr(lead, text.find_last_not_of(' ') + 1 - lead);
+    data.typedLine = text.c_str();
     XString const c = line->getAttrValue(cursorAttr);
     int const n = data.typedLine.Length();
-    int const cursor = c.Length() > 0 && c.Length() < 10 && c.IsInteger() ? c.ToInt() : n;
-    data.typedCursor = cursor < 0 || cursor > n ? n : cursor;
+    int const raw = c.Length() > 0 && c.Length() < 10 && c.IsInteger() ? c.ToInt() : -1;
+    int const cursor = raw < 0 ? -1 : std::max(raw - static_cast<int>(lead), 0);
+    bool const inText = cursor >= 0 && cursor <= n;
+    data.typedCursor = inText ? cursor : n;
+    if (!inText && c.Length() > 0)
+        noteStateFault(line, "<InputLine> has no cursor in its text: " + quoted(c));
 }
 
 // Everything after the load: root, settings, variables, the typed line.
@@ -144,46 +159,14 @@ void readDocument(TCalcStateData& data)
 {
     xmlnode* root = data.doc->getRoot();
     if (!root || root->getName() != stateRootName) {
-        data.status = ssDamaged;
-        data.problem = "not a state file";
+        data.doc->faults().clear();
+        data.doc->faults().note("not a state file", 0);
         return;
     }
     data.partRead = true;
     readSettings(data, root);
     readVariables(data, root);
     readTypedLine(data, root);
-}
-
-// True when the text, less trailing line ends and blanks, ends in the root's end tag.
-bool endsWithRoot(char const* text, std::size_t n)
-{
-    while (n > 0 && std::strchr(" \r\n\t", text[n - 1]) && text[n - 1])
-        --n;
-    std::string const tag = std::string("</") + stateRootName + ">";
-    return n >= tag.size() && std::memcmp(text + n - tag.size(), tag.data(), tag.size()) == 0;
-}
-
-// The end of the file as its text: a file saved as UTF-16 read in the code page.
-bool fileEndsWithRoot(char const* path)
-{
-    std::FILE* f = std::fopen(path, "rb");
-    if (!f)
-        return false;
-    char mark[2] = {0, 0};
-    bool const unicode = utf16::hasMark(mark, std::fread(mark, 1, sizeof mark, f));
-    // Whole characters of two bytes after the mark.
-    char buf[2 * tailBytes];
-    if (std::fseek(f, -static_cast<long>(sizeof buf), SEEK_END) != 0)
-        std::fseek(f, unicode ? 2 : 0, SEEK_SET);
-    std::size_t const n = std::fread(buf, 1, sizeof buf, f);
-    std::fclose(f);
-    std::string tail = unicode ? std::string(mark, 2) : std::string();
-    tail.append(buf, n);
-    int line = 0;
-    unsigned code = 0;
-    if (unicode && utf16::toCodePage(tail, line, code) != utf16::u16Read)
-        return false;
-    return endsWithRoot(tail.data(), tail.size());
 }
 
 // What kept the file from loading, in words.
@@ -201,16 +184,25 @@ XString loadProblem(xmltree const& doc)
     }
 }
 
+// A whole file refused: that alone is told.
+void refuse(TCalcStateData& data, XString const& why)
+{
+    data.status = ssDamaged;
+    data.doc->faults().clear();
+    data.doc->faults().note(why, 0);
+}
+
 void begin(TCalcStateData& data)
 {
     data.status = ssRead;
-    data.problem = XString();
     data.partRead = false;
     data.hasPosition = false;
     data.variables.clear();
     data.typedLine = XString();
     data.typedCursor = 0;
     data.doc.reset(new xmltree());
+    if (data.limitName)
+        data.doc->limitChildren(data.limitName, data.limitKeep);
 }
 
 }  // namespace
@@ -270,23 +262,95 @@ void readCalcState(XString path, TCalcStateData& data)
         data.status = ssMissing;
         return;
     }
-    if (platform::fileSize(path.c_str()) > maxStateFileSize) {
-        data.status = ssDamaged;
-        data.problem = "file too large";
-        return;
-    }
+    if (platform::fileSize(path.c_str()) > maxStateFileSize)
+        return refuse(data, "file too large");
     data.doc->loadFromFile(path);
-    if (data.doc->lastError() != 0) {
-        data.status = ssDamaged;
-        data.problem = loadProblem(*data.doc);
-        return;
-    }
-    bool const whole = fileEndsWithRoot(path.c_str());
+    if (data.doc->lastError() != 0)
+        return refuse(data, loadProblem(*data.doc));
     readDocument(data);
-    if (!whole && data.status == ssRead)
-        damage(data, "file cut short");
+    if (data.doc->faults().any())
+        data.status = ssDamaged;
 }
 
+void checkStateRoot(TCalcStateData& data, std::vector<char const*> const& screens)
+{
+    xmlnode* root = data.partRead && data.doc ? data.doc->getRoot() : nullptr;
+    if (!root)
+        return;
+    std::vector<char const*> known = settingElements;
+    known.insert(known.end(), screens.begin(), screens.end());
+    checkStateChildren(root, known);
+    for (xmlnode* e = root->getNext(); e; e = e->getNext())
+        noteStateFault(e, "<" + shownStateText(e->getName()) + "> after the end of <" + stateRootName + ">",
+                       stateValueCount(e));
+    if (data.doc->faults().any())
+        data.status = ssDamaged;
+}
+
+TReadFaults const& TCalcStateData::faults() const
+{
+    static TReadFaults const none;
+    return doc ? doc->faults() : none;
+}
+
+void noteStateFault(xmlnode* element, XString const& what, int leftOut)
+{
+    if (xmltree* doc = stateDocumentOf(element))
+        doc->faults().note(what, element->line(), leftOut);
+}
+
+int stateValueCount(xmlnode* element)
+{
+    if (!element)
+        return 0;
+    // Without recursion: a damaged file may nest deeply.
+    int values = 0;
+    pnode* const top = element;
+    pnode* n = element;
+    while (n) {
+        if (n->getfirstch()) {
+            n = n->getfirstch();
+            continue;
+        }
+        ++values;
+        while (n != top && !n->getnext())
+            n = n->getparent();
+        n = n == top ? nullptr : n->getnext();
+    }
+    return values;
+}
+
+bool checkStateChildren(xmlnode* element, std::vector<char const*> const& known, bool repeated)
+{
+    if (!element)
+        return true;
+    bool all = true;
+    std::vector<bool> seen(known.size(), false);
+    for (xmlnode* c = element->getFirstCh(); c; c = c->getNext()) {
+        XString const name = c->getName();
+        std::size_t i = 0;
+        while (i < known.size() && name != known[i])
+            ++i;
+        XString why;
+        if (i == known.size())
+            why = "<" + shownStateText(name) + "> has no place in <" + element->getName() + ">";
+        else if (seen[i] && !repeated)
+            why = "a second <" + name + "> in <" + element->getName() + ">";
+        else
+            seen[i] = true;
+        if (why.Length() > 0) {
+            noteStateFault(c, why, stateValueCount(c));
+            all = false;
+        }
+    }
+    return all;
+}
+
+XString shownStateText(XString const& text)
+{
+    constexpr int most = 40;
+    return text.Length() > most ? text.SubString(1, most) + "..." : text;
+}
 
 void applyStateVariables(std::vector<atom> const& variables, atomlist& list)
 {

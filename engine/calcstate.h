@@ -52,8 +52,28 @@ enum TStateAttrOrder { saNameFirst, saNameLast };  // "Variable", "Atom"
 xmlnode* addStateValue(xmltree& doc, xmlnode* parent, char const* element, atom const& value,
                        TStateAttrOrder order);
 // The value of such an element, named by its "name" attribute. False when
-// the text or a code does not read.
+// the text or a code does not read, which is noted in the document's faults
+// (noteStateFault); a text longer than kMaxTextLength is cut there, and told.
 bool readStateValue(xmlnode* element, atom& result);
+
+// ---- faults of the document read
+
+// Notes that an element of a state read was not as the program writes it:
+// in its document's record, at its line, with the saved values left out.
+void noteStateFault(xmlnode* element, XString const& what, int leftOut = 0);
+// The saved values an element holds: its elements without children (itself
+// when it has none).
+int stateValueCount(xmlnode* element);
+// Notes each child of element whose name is none of known, with its values
+// left out; without repeated also each known name that comes again. True
+// when every child was known.
+bool checkStateChildren(xmlnode* element, std::vector<char const*> const& known, bool repeated = false);
+// The number of a child element into value: a plain, exponent or
+// non-finite text as the program writes numbers. False for a missing child
+// and for a text that does not read (noted; value as it was).
+bool readStateNumber(xmlnode* parent, char const* name, double& value);
+// A text as a fault quotes it: a long one cut.
+XString shownStateText(XString const& text);
 
 // ---- the document
 
@@ -65,14 +85,23 @@ enum TStateStatus {
 
 struct TCalcStateData {
     TStateStatus status = ssMissing;
-    XString problem;        // what did not read, for the user
     bool partRead = false;  // a state file, damaged or not: what read was taken
     bool hasPosition = false;
     TCalcSettings settings;
     std::vector<atom> variables;   // named, in file order
     XString typedLine;             // the line being typed at exit; empty: none
     int typedCursor = 0;           // its cursor, 0 to its length
+    // Set before the read: a name whose elements keep only their last
+    // limitKeep children while the file is read (the stack's free slots;
+    // xmltree::limitChildren); null: none.
+    char const* limitName = nullptr;
+    int limitKeep = 0;
     std::unique_ptr<xmltree> doc;  // holds the screens' elements
+    // What was not as written: the document's record, which the screens add
+    // to as they read their elements (noteStateFault).
+    TReadFaults const& faults() const;
+    // The first fault in words with its line; empty when there is none.
+    XString problem() const { return faults().firstText(); }
 };
 
 // A new document: settings and variables (index 0 first).
@@ -93,8 +122,12 @@ xmlnode* screenElement(TCalcStateData const& data, char const* name);
 xmltree* stateDocumentOf(xmlnode* element);
 
 // Reads a state file. data.settings holds the defaults on entry; what the
-// file lacks or what does not read keeps them.
+// file lacks or what does not read keeps them, and is noted in its faults.
 void readCalcState(XString path, TCalcStateData& data);
+// Notes each child of a state read's root that is neither a setting nor
+// one of the screens' elements, or that comes again, and each element after
+// the root.
+void checkStateRoot(TCalcStateData& data, std::vector<char const*> const& screens);
 
 // Puts read variables into the list: a value named X (either case) replaces
 // the entry named "X" when there is one; the others are appended.

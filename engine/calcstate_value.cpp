@@ -2,6 +2,7 @@
 // and the reading rule by type and format code.
 #include "engine/calcstate.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +25,8 @@ std::string str(XString const& s) { return s.chars(); }
 // The texts a non-finite value is written as.
 bool isNonFinite(std::string const& t) { return t == "inf" || t == "-inf" || t == "nan" || t == "-nan"; }
 
+bool isRealText(std::string const& t) { return isdoublestr(t.c_str()) || isexponentstr(t.c_str()); }
+
 // A real of plain or exponent form read to the nearest double, or one of the
 // texts a non-finite value is written as.
 bool readReal(std::string const& t, double& x)
@@ -32,10 +35,12 @@ bool readReal(std::string const& t, double& x)
         x = t.back() == 'f' ? (t[0] == '-' ? -HUGE_VAL : HUGE_VAL) : std::nan("");
         return true;
     }
-    if (!isdoublestr(t.c_str()) && !isexponentstr(t.c_str()))
+    if (!isRealText(t))
         return false;
     x = static_cast<double>(str2atom(t.c_str()));
-    return true;
+    // A number beyond the doubles is no text the writer makes (x is then the
+    // infinity, its nearest double).
+    return std::isfinite(x);
 }
 
 // The same number, the sign of a zero too.
@@ -182,7 +187,8 @@ bool readMeasure(std::string const& t, unsigned char format, atom& result)
     std::size_t const bar = t.find('_');
     std::string const number = bar == std::string::npos ? t : t.substr(0, bar);
     double x;
-    if (!number.empty() && readReal(number, x)) {
+    bool const numberReads = !number.empty() && readReal(number, x);
+    if (numberReads) {
         m.SetValue(x);
         // The general reader takes no infinity: the unit alone decides then.
         CMeasure unit;
@@ -190,23 +196,37 @@ bool readMeasure(std::string const& t, unsigned char format, atom& result)
             ok = StrToMeasure(XString(("1" + t.substr(bar)).c_str()), unit);
     }
     result = atom(m, format);
-    return ok;
+    return ok && numberReads;
+}
+
+// Whether the digits of a based text (after its two-character prefix) make
+// a number of at most 32 bits, as the writer's do.
+bool fitsWord(std::string const& t, unsigned base)
+{
+    unsigned long long v = 0;
+    for (std::size_t i = 2; i < t.size(); ++i) {
+        char const c = static_cast<char>(std::tolower(static_cast<unsigned char>(t[i])));
+        v = v * base + static_cast<unsigned>(c <= '9' ? c - '0' : c - 'a' + 10);
+        if (v > 0xFFFFFFFFull)
+            return false;
+    }
+    return true;
 }
 
 bool readInteger(std::string const& t, int format, atom& result)
 {
     typedef int (*basedReader)(XString);
     typedef bool (*basedTest)(char const*);
-    struct based { int format; basedReader read; basedTest test; };
+    struct based { int format; basedReader read; basedTest test; unsigned base; };
     static based const bases[] = {
-        {aifHex, HexStrToInt, ishexstr},
-        {aifOct, OctStrToInt, isoctstr},
-        {aifBin, BinStrToInt, isbinstr},
+        {aifHex, HexStrToInt, ishexstr, 16},
+        {aifOct, OctStrToInt, isoctstr, 8},
+        {aifBin, BinStrToInt, isbinstr, 2},
     };
     for (based const& b : bases) {
         if (format == b.format) {
             result = atom(b.read(XString(t.c_str())), static_cast<unsigned char>(format));
-            return b.test(t.c_str());
+            return b.test(t.c_str()) && fitsWord(t, b.base);
         }
     }
     unsigned char const f = static_cast<unsigned char>(format);
@@ -250,6 +270,23 @@ bool readCode(xmlnode* e, char const* name, int& code)
     code = t.ToInt();
     return t.Length() == 0 || t.IsInteger();
 }
+
+// The kind of a type code in words.
+XString kindName(int type)
+{
+    struct named { int type; char const* name; };
+    static named const kinds[] = {
+        {aInteger, "a whole number"},   {aBoolean, "a truth value"}, {aDouble, "a real number"},
+        {aMeasure, "a measured value"}, {aComplex, "a complex number"}, {aVector, "a vector"},
+        {aString, "a string"},          {aExpression, "an expression"}, {aSymbol, "a name"},
+    };
+    for (named const& k : kinds)
+        if (k.type == type)
+            return k.name;
+    return "a value";
+}
+
+xmlnode* asElement(pnode* n) { return static_cast<xmlnode*>(n); }
 
 // A name as an attribute keeps it: blanks at its ends and a double quote at
 // either end go, until none is left.
@@ -356,9 +393,9 @@ bool atomFromState(XString text, int type, int format, atom& result)
     case aInteger: return readInteger(t, format, result);
     case aBoolean: return readBoolean(t, result);
     case aDouble: {
-        double x;
+        double x = 0;
         bool const ok = readReal(t, x);
-        result = atom(ok ? x : StrToDouble(text), realFormat(format));
+        result = atom(ok || isRealText(t) ? x : StrToDouble(text), realFormat(format));
         return ok;
     }
     case aMeasure: return readMeasure(t, realFormat(format), result);
@@ -394,16 +431,50 @@ xmlnode* addStateValue(xmltree& doc, xmlnode* parent, char const* element, atom 
     return e;
 }
 
+bool readStateNumber(xmlnode* parent, char const* name, double& value)
+{
+    xmlnode* e = parent ? parent->getNodeByName(name) : nullptr;
+    if (!e)
+        return false;
+    double x;
+    if (!readReal(str(e->getValue()), x)) {
+        noteStateFault(e, "<" + XString(name) + "> is no number: \"" + shownStateText(e->getValue()) + "\"");
+        return false;
+    }
+    value = x;
+    return true;
+}
+
 bool readStateValue(xmlnode* element, atom& result)
 {
     if (!element)
         return false;
     int type = 0, format = 0;
-    bool ok = readCode(element, "type", type);
-    ok = readCode(element, "format", format) && ok;
-    ok = atomFromState(element->getValue(), type, format, result) && ok;
+    bool const codes = readCode(element, "type", type) && readCode(element, "format", format);
+    XString text = element->getValue();
+    XString const where = element->getparent() ? " in <" + asElement(element->getparent())->getName() + ">" : XString();
+    if (text.Length() > kMaxTextLength + 2) {
+        // A string or an expression keeps its closing mark.
+        char const last = text[text.Length()];
+        bool const marked = last == '"' || last == '\'';
+        text = text.SubString(1, kMaxTextLength + (marked ? 1 : 0)) + (marked ? XString(last) : XString());
+        noteStateFault(element, "a text" + where + " is longer than " + IntToStr(kMaxTextLength) +
+                                    " characters; the rest was left out");
+    }
+    // Elements inside a value are no part of it (an end tag was lost).
+    if (xmlnode* inner = element->getFirstCh())
+        noteStateFault(inner, "<" + shownStateText(inner->getName()) + "> inside a value" + where,
+                       stateValueCount(element));
+    bool const read = atomFromState(text, type, format, result);
     XString const name = writableName(element->getAttrValue("name"));
     if (name.Length() > 0)
         result.setname(name.c_str());
-    return ok;
+    if (!codes)
+        noteStateFault(element, "the type or format code of a value" + where + " does not read: " +
+                                    shownStateText(element->getAttrValue("type")) + ", " +
+                                    shownStateText(element->getAttrValue("format")));
+    else if (!read)
+        noteStateFault(element, "the value \"" + shownStateText(text) + "\"" + where + " does not read as " +
+                                    kindName(type));
+    return codes && read;
 }

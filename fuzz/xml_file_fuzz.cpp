@@ -1,7 +1,7 @@
 // Covers: core/kqxml.cpp core/kqxml_read.cpp core/kqxml_write.cpp core/filesave.cpp core/utf16.cpp
-// XML file reader through a real file: any file reads as its text (a UTF-16
+// XML file reader through a real file: any file reads as its text (a Unicode
 // one in the code page, or refused) without line ends, tabs and NULs reads
-// from a buffer; a document saved to a file
+// from a buffer, with the same faults found; a document saved to a file
 // writes its saved text there, and that file reads as the text does.
 #include <string>
 
@@ -13,8 +13,8 @@ namespace {
 
 std::string str(XString const& s) { return s.c_str() ? s.c_str() : ""; }
 
-// What the file reader keeps of a file's bytes (those of UTF-16 with its
-// mark in the code page; false when they have none there).
+// What the file reader keeps of a file's bytes (those of a Unicode text in
+// the code page; false when they have none there).
 bool fileText(char const* p, size_t n, std::string& t)
 {
     std::string bytes(p, n);
@@ -50,12 +50,13 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
         if (doc.getFirst()) fuzz::fail("refused UTF-16 file kept elements");
         return 0;
     }
-    if (doc.lastError() != 0 && doc.lastError() != 5) fuzz::fail("readable file gave a read error");
+    if (doc.lastError() != 0) fuzz::fail("readable file gave a read error");
     xmltree buffer;
     buffer.loadFromBuffer(kept.c_str());
     std::string text = str(doc.saveToString());
     if (text != str(buffer.saveToString())) fuzz::fail("file and buffer readers differ");
-    if (doc.lastError() == 5 && doc.getFirst()) fuzz::fail("refused document kept elements");
+    // (Which fault is named first may differ: the buffer's text is one line.)
+    if (doc.faults().count != buffer.faults().count) fuzz::fail("file and buffer readers found different faults");
 
     // Deep documents write long texts: those are no small input any more.
     if (text.size() > (1u << 20)) return 0;
@@ -63,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
     if (fuzz::readFile(path) != text) fuzz::fail("saved file differs from the saved text");
     xmltree again;
     again.loadFromFile(path.c_str());
-    if (again.lastError() != 0 && again.lastError() != 5) fuzz::fail("saved file does not read");
+    if (again.lastError() != 0) fuzz::fail("saved file does not read");
     // Read back from the file as from its text (whether the document is the
     // same, where its names can be written, the buffer target checks).
     xmltree textRead;

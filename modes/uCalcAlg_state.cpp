@@ -26,14 +26,18 @@ int TCalcAlg::LoadState(xmlnode* parent)
 {
     if (!stateDocumentOf(parent))
         return 0;
+    checkStateChildren(parent, {itemsElement});
     xmlnode* items = parent->getNodeByName(itemsElement);
     if (!items)
         return 0;
+    checkStateChildren(items, {itemElement}, true);
     // Behind what the screen holds; a result whose expression is missing
-    // (a damaged file) keeps an empty one.
+    // (a damaged file) keeps an empty one, and is told.
     xmlnode* text = items->getFirstCh();
     while (text) {
         xmlnode* expression = items->getNextCh(text);
+        if (!expression)
+            noteStateFault(text, "a result in <Items> has no expression");
         history.addItem(new THistoryItem(expression ? expression->getValue() : XString(), atom(), text->getValue()));
         text = expression ? items->getNextCh(expression) : nullptr;
     }

@@ -37,6 +37,9 @@ public:
     // load returns the number of the deepest values left out for want of room.
     void SaveState(xmlnode* parent) override;
     int LoadState(xmlnode* parent) override;
+    // The name of that element (a reader may keep only as many of its
+    // values as the stack has room for).
+    static char const* StackElement();
 
     // Normal (typing, keys evaluate) or select (a level highlighted); sets the keys.
     void SetMode(TCalcRPNMode m);

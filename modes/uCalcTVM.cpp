@@ -143,11 +143,17 @@ int TCalcTVM::LoadState(xmlnode* parent)
 {
     if (!parent || !parent->getowner())
         return 0;
+    checkStateChildren(parent, {registersElement});
     xmlnode* registers = parent->getNodeByName(registersElement);
     if (!registers)
         return 0;
+    std::vector<char const*> names;
+    for (TRegisterDesc const& d : registerDescs)
+        names.push_back(d.key);
+    checkStateChildren(registers, names);
     for (int i = 0; i < tvmRegisterCount; ++i) {
-        double v = registers->readDouble(keys[i], registerDescs[i].initial);
+        double v = registerDescs[i].initial;
+        readStateNumber(registers, registerDescs[i].key, v);
         if (!std::isfinite(v) || (i == tvmPY && v == 0))
             v = registerDescs[i].initial;
         values[i] = v;

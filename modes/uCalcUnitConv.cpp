@@ -177,11 +177,29 @@ int TCalcUnitConv::LoadState(xmlnode* parent)
 {
     if (!parent || !parent->getowner())
         return 0;
-    categoryId = parent->readInteger("Category", 0);
-    baseUnit = parent->readString("BaseUnit", "");
-    double v = parent->readDouble("Value", 0);
-    value = std::isfinite(v) ? v : 0;
+    checkStateChildren(parent, {"Category", "BaseUnit", "Value"});
+    // A category the converter does not have is the first one, a unit its
+    // category lacks the category's first: both told.
+    if (xmlnode* category = parent->getNodeByName("Category")) {
+        XString const id = category->getValue();
+        if (id.IsInteger() && id.Length() > 0 && categoryIds->IndexOf(IntToStr(id.ToInt())) >= 0) {
+            categoryId = id.ToInt();
+        } else {
+            noteStateFault(category, "<Category> is no category of the converter: \"" + shownStateText(id) + "\"");
+            categoryId = categoryIds->Count() > 0 ? categoryIds->String(0).ToInt() : 0;
+        }
+    }
     loadUnits();
+    baseUnit = unitTexts->Count() > 0 ? unitTexts->String(0) : XString();
+    if (xmlnode* unit = parent->getNodeByName("BaseUnit")) {
+        if (unitTexts->IndexOf(unit->getValue()) >= 0)
+            baseUnit = unit->getValue();
+        else
+            noteStateFault(unit, "<BaseUnit> is no unit of its category: \"" + shownStateText(unit->getValue()) + "\"");
+    }
+    double v = 0;
+    readStateNumber(parent, "Value", v);
+    value = std::isfinite(v) ? v : 0;
     categoryPos = categoryIds->IndexOf(IntToStr(categoryId)) + 1;
     basePos = unitTexts->IndexOf(baseUnit) + 1;
     Calculate();

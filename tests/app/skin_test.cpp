@@ -168,6 +168,35 @@ TEST_F(DefaultSkin, APictureCutShortOrWithoutShapeIsTheBitmapError)
     EXPECT_EQ(testCalc().ApplySkin(folder.c_str()), exitOk);
 }
 
+// A description cut in half loads the keys before the cut and says which
+// were left out; one saved as Unicode names that as the cause.
+TEST_F(DefaultSkin, ADescriptionCutOrInUnicodeIsTold)
+{
+    std::string const whole = fileBytes(skinFolder + "/Skin.csk");
+    std::string const folder = skinWithPicture("skin_cut_description", fileBytes(skinFolder + "/Background.bmp"));
+    std::string const half = whole.substr(0, whole.size() / 2);
+    std::ofstream((folder + "/Skin.csk").c_str(), std::ios::binary) << half;
+    std::size_t const cutIn = half.rfind("[Button ");
+    std::string const section = half.substr(cutIn, half.find(']', cutIn) + 1 - cutIn);
+    EXPECT_EQ(testCalc().ApplySkin(folder.c_str()), exitOk);
+    ASSERT_EQ(testsupport::shownBoxes().size(), 1u);
+    std::string const box = testsupport::shownBoxes()[0].text;
+    EXPECT_EQ(0u, box.find("The skin description [" + folder + "\\Skin.csk] is not whole: " + section + " lacks ")) << box;
+    EXPECT_NE(std::string::npos, box.find("(the file ends in it: it is cut short). Those keys do not work.")) << box;
+    testCalc().ReleaseSkin();
+
+    std::string unicode = "\xFF\xFE";
+    for (char c : whole)
+        unicode += std::string(1, c) + '\0';
+    std::ofstream((folder + "/Skin.csk").c_str(), std::ios::binary) << unicode;
+    testsupport::shownBoxes().clear();
+    EXPECT_EQ(testCalc().ApplySkin(folder.c_str()), exitSkinIni);
+    ASSERT_EQ(testsupport::shownBoxes().size(), 1u);
+    EXPECT_EQ(testsupport::shownBoxes()[0].text, "Error reading INI file [" + folder +
+                                                     "\\Skin.csk]: it is saved as Unicode (UTF-16), not in the 8-bit "
+                                                     "code page (windows-1250)!");
+}
+
 HRGN copyOf(HRGN r)
 {
     HRGN c = CreateRectRgn(0, 0, 0, 0);

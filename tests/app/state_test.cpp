@@ -24,6 +24,7 @@
 #include "modes/uCalcRPN.h"
 #include "tests/app/support/calc.h"
 #include "tests/lcd/support/lcdtest.h"
+#include "tests/support/bytefiles.h"
 #include "tests/support/msgbox.h"
 
 namespace {
@@ -39,18 +40,8 @@ std::string fullPath(char const* relative)
     return n > 0 && n < MAX_PATH ? std::string(buf) : std::string(relative);
 }
 
-std::string readAll(std::string const& path)
-{
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-void writeAll(std::string const& path, std::string const& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using testsupport::readAll;
+using testsupport::writeAll;
 
 bool exists(std::string const& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
@@ -387,7 +378,7 @@ TEST_F(StateFile, ValuesBeyondTheStackAreToldAndTheFileKept)
     ASSERT_TRUE(testCalc().LoadState());
     ASSERT_EQ(1u, testsupport::shownBoxes().size());
     std::string const both = testsupport::shownBoxes()[0].text;
-    EXPECT_NE(std::string::npos, both.find("could not be read (file cut short)")) << both;
+    EXPECT_NE(std::string::npos, both.find("could not be read (line 1: file cut short")) << both;
     EXPECT_NE(std::string::npos, both.find("It also holds more values than the stack's 1024 slots: 976 values")) << both;
     EXPECT_NE(std::string::npos, both.find("kqcalc.xml.2.damaged]")) << both;
 }

@@ -146,7 +146,7 @@ TEST_F(Core, WorkedAsAPersonWouldAndRestartedThroughTheStateFile)
     TCalcStateData data;
     readCalcState(file.c_str(), data);
     std::remove(file.c_str());
-    ASSERT_EQ(ssRead, data.status) << lcdtest::str(data.problem);
+    ASSERT_EQ(ssRead, data.status) << lcdtest::str(data.problem());
     EXPECT_EQ(12, data.settings.left);
     EXPECT_EQ(0, core().ApplyState(data));
     EXPECT_EQ(algModeName, core().ModeName());

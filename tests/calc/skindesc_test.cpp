@@ -93,6 +93,51 @@ TEST_F(SkinDescTest, KeySectionsEndAtTheFirstGap)
     }
 }
 
+// Key sections that lack what a key needs, or come after a missing number,
+// are told; the keys that read are kept.
+TEST_F(SkinDescTest, KeySectionsLeftOutAreTold)
+{
+    std::string const key = "Left=1\nTop=2\nWidth=3\nHeight=4\nAction1=btnEnter\n";
+    std::string whole = head;
+    for (int n = 1; n <= 6; ++n)
+        whole += "[Button " + std::to_string(n) + "]\n" + key;
+    struct {
+        char const* what;
+        std::string text;
+        std::size_t keys;
+        std::string told;
+    } const rows[] = {
+        {"whole", whole, 6, ""},
+        {"cut in a section", whole.substr(0, whole.find("Height", whole.find("[Button 4]"))), 4,
+         "[Button 4] lacks Height, Action1 (the file ends in it: it is cut short)"},
+        {"a section missing", head + "[Button 1]\n" + key + "[Button 3]\n" + key + "[Button 4]\n" + key + "[Button 9]\n", 1,
+         "3 key sections from [Button 3] to [Button 9] were left out: there is no [Button 2]"},
+        {"one section past a gap", head + "[Button 1]\n" + key + "[Button 3]\n" + key, 1,
+         "[Button 3] was left out: there is no [Button 2]"},
+        {"a key without its place", head + "[Button 1]\nAction1=btnEnter\n[Button 2]\n" + key, 2,
+         "[Button 1] lacks Left, Top, Width, Height"},
+    };
+    for (auto const& r : rows) {
+        SCOPED_TRACE(r.what);
+        ASSERT_EQ(read(r.text), skinOk);
+        EXPECT_EQ(r.keys, desc.keys.size());
+        EXPECT_EQ(r.told, desc.keyDamage);
+    }
+}
+
+// A description saved as Unicode names that as the cause.
+TEST_F(SkinDescTest, UnicodeDescriptionIsNamed)
+{
+    for (std::string const& bytes : {std::string("\xFF\xFE[\0M\0", 6), std::string("[\0M\0", 4), std::string("\0[\0M", 4)}) {
+        EXPECT_EQ(read(bytes), skinNoIni);
+        EXPECT_STREQ(message.c_str(), ("Error reading INI file [" + folder +
+                                       "\\Skin.csk]: it is saved as Unicode (UTF-16), not in the 8-bit code page (windows-1250)!")
+                                          .c_str());
+    }
+    EXPECT_EQ(read("\xEF\xBB\xBF" + head), skinNoIni);
+    EXPECT_NE(std::string::npos, std::string(message.chars()).find("saved as Unicode (UTF-8)"));
+}
+
 TEST_F(SkinDescTest, KeyDefaults)
 {
     ASSERT_EQ(read(head + "[Button 1]\n"), skinOk);

@@ -462,23 +462,33 @@ TEST(XmlText, ReaderRules)
     struct Case {
         char const* text;
         char const* dump;  // name=value of every element in pre-order, with depth marks
+        int faults;        // places not as a writer writes them
+        char const* first; // the first of them, with its line
     } const cases[] = {
-        {"<a>x<b>y</b>z</a>", "a=x .b=y "},
-        {"<a><b/>y</a>", "a= .b=y "},
-        {"<a>  padded  </a>", "a=padded "},
-        {"<!-- c > d --><a/>", "a= "},
-        {"<a><!-- x > y -->v</a>", "a= "},
-        {"< x>", "= "},
-        {"<a q=\"1/2\"/>", "a= "},
-        {"<a q=\"open><b/></b><c/>", "a= .b/= .c/= "},
-        {"</x>></y><a/>tail", "a= "},
-        {"<a/>text<b/>", "a=text b= "},
-        {"<a><b><c>", "a= .b= ..c= "},
-        {"<?xml version=\"1.0\"?><r/>", "r= "},
-        {"no tags at all", ""},
-        {"", ""},
-        {"<>v</>", "=v "},
-        {"<a x='1'/>", "a= "},
+        {"<a>x<b>y</b>z</a>", "a=x .b=y ", 1, "line 1: text between the tags"},
+        {"<a><b/>y</a>", "a= .b=y ", 0, ""},
+        {"<a>  padded  </a>", "a=padded ", 0, ""},
+        {"<!-- c > d --><a/>", "a= ", 1, "line 1: text between the tags"},
+        {"<a><!-- x > y -->v</a>", "a= ", 1, "line 1: text between the tags"},
+        {"< x>", "= ", 1, "line 1: file cut short (<> has no end tag)"},
+        {"<a q=\"1/2\"/>", "a= ", 0, ""},
+        // An end tag closes only an element of its name, or one that holds no elements.
+        {"<a q=\"open><b/></b><c/>", "a= .b/= .c/= ", 2, "line 1: the end tag </b> does not close <b/>"},
+        {"</x>></y><a/>tail", "a= ", 4, "line 1: the end tag </x> closes no element"},
+        {"<a/>text<b/>", "a=text b= ", 0, ""},
+        {"<a><b><c>", "a= .b= ..c= ", 1, "line 1: file cut short (<c> has no end tag)"},
+        {"<?xml version=\"1.0\"?><r/>", "r= ", 0, ""},
+        {"no tags at all", "", 1, "line 1: text between the tags"},
+        {"", "", 0, ""},
+        {"<>v</>", "=v ", 0, ""},
+        {"<a x='1'/>", "a= ", 0, ""},
+        // An end tag of an outer element closes the ones inside it too.
+        {"<a>\n<b>\n<c>1</c></a><d/>", "a=\n .b=\n ..c=1 d= ", 1, "line 2: <b> has no end tag"},
+        {"<a>\n<b>1</x>\n</b></a>", "a=\n .b=1 ", 2, "line 2: the end tag </x> does not close <b>"},
+        {"<a>\n<b><c/>\n</x></a>", "a=\n .b= ..c=\n ", 2, "line 2: <b> has no end tag"},
+        {"<a><b>1</b></a>\n\n</a>", "a= .b=1 ", 1, "line 3: the end tag </a> closes no element"},
+        {"<a><b>1</b>\n</a", "a= .b=1 ", 1, "line 2: file cut short (<a> has no end tag)"},
+        {"<a>\n\n<b", "a=\n\n ", 1, "line 3: file cut short (<a> has no end tag)"},
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.text);
@@ -499,6 +509,8 @@ TEST(XmlText, ReaderRules)
         EXPECT_EQ(c.dump, dump);
         EXPECT_EQ(doc.getFirst(), doc.getRoot());
         EXPECT_EQ(-1, doc.lastError());
+        EXPECT_EQ(c.faults, doc.faults().count);
+        EXPECT_EQ(c.first, str(doc.faults().firstText()));
     }
 }
 
@@ -615,7 +627,41 @@ TEST(XmlText, BufferKeepsLineBreaksFileDropsThem)
     EXPECT_EQ(0, fromFile.lastError());
     EXPECT_EQ("", str(fromFile.getRoot()->getValue()));
     EXPECT_EQ("twolinesx", str(fromFile.getRoot()->getFirstCh()->getFirstCh()->getValue()));
+    EXPECT_EQ(0, fromFile.faults().count);
+    // Each element knows its line, and a fault is told with its own.
+    EXPECT_EQ(2, fromFile.getRoot()->line());
+    EXPECT_EQ(3, fromFile.getRoot()->getFirstCh()->line());
+    EXPECT_EQ(4, fromFile.getRoot()->getFirstCh()->getFirstCh()->line());
+    ASSERT_TRUE(testfiles::write(path, "<R>\r\n\t<A>\r\n<\r\n/A\r\n>\r\n<B>1</C>\r\n</R>"));
+    fromFile.loadFromFile(path);
+    ASSERT_NE(nullptr, fromFile.getRoot());
+    EXPECT_EQ(1, fromFile.faults().count);  // it closes <B>, which holds no elements
+    EXPECT_EQ("line 6: the end tag </C> does not close <B>", str(fromFile.faults().firstText()));
     std::remove(path);
+}
+
+// Under a child limit an element keeps its newest children only, the others
+// freed and counted as the text is read.
+TEST(XmlText, ChildLimitKeepsTheLastChildren)
+{
+    std::string text = "<R><L>";
+    for (int i = 1; i <= 10; ++i)
+        text += "<V><W>" + std::to_string(i) + "</W></V>";
+    text += "</L><M><V/><V/><V/><V/></M></R>";
+    xmltree doc;
+    doc.limitChildren("L", 3);
+    doc.loadFromBuffer(text.c_str());
+    xmlnode* l = doc.getRoot()->getNodeByName("L");
+    ASSERT_NE(nullptr, l);
+    EXPECT_EQ(3, l->count());
+    EXPECT_EQ(7, l->droppedChildren());
+    EXPECT_EQ("8", str(l->getFirstCh()->getNodeValue("W", "")));
+    EXPECT_EQ("10", str(l->getLastCh()->getNodeValue("W", "")));
+    EXPECT_EQ(4, doc.getRoot()->getNodeByName("M")->count());
+    EXPECT_EQ(0, doc.faults().count);
+    doc.limitChildren("", 0);
+    doc.loadFromBuffer(text.c_str());
+    EXPECT_EQ(10, doc.getRoot()->getNodeByName("L")->count());
 }
 
 TEST(XmlText, MissingFileLeavesTheDocument)
@@ -729,13 +775,13 @@ TEST(XmlText, AttributeCountsAreBounded)
     struct {
         char const* attr;  // repeated until the tag has this many attributes
         int count;
-        int error;
+        int faults;  // past the bound the first are kept and the rest told
         int kept;
     } const rows[] = {
-        {" a=\"1\"", xmltree::maxAttributes, -1, 1},
-        {" a=\"1\"", xmltree::maxAttributes + 1, 5, 0},
-        {" \"x\"", 2 * 1024 * 1024, 5, 0},
-        {" a", xmltree::maxAttributes * 2, 5, 0},
+        {" a=\"1\"", xmltree::maxAttributes, 0, 1},
+        {" a=\"1\"", xmltree::maxAttributes + 1, 1, 1},
+        {" \"x\"", 2 * 1024 * 1024, 1, 1},
+        {" a", xmltree::maxAttributes * 2, 1, 1},
     };
     for (auto const& row : rows) {
         SCOPED_TRACE(row.count);
@@ -745,15 +791,32 @@ TEST(XmlText, AttributeCountsAreBounded)
         text += "/>";
         xmltree doc;
         doc.loadFromBuffer(text.c_str());
-        EXPECT_EQ(row.error, doc.lastError());
-        if (row.kept) {
-            ASSERT_NE(nullptr, doc.getRoot());
-            EXPECT_EQ("R", str(doc.getRoot()->getName()));
-            EXPECT_EQ(row.kept, doc.getRoot()->getAttrCount());
-        } else {
-            EXPECT_EQ(nullptr, doc.getRoot());
+        EXPECT_EQ(-1, doc.lastError());
+        ASSERT_NE(nullptr, doc.getRoot());
+        EXPECT_EQ("R", str(doc.getRoot()->getName()));
+        EXPECT_EQ(row.kept, doc.getRoot()->getAttrCount());
+        EXPECT_EQ(row.faults, doc.faults().count);
+        if (row.faults) {
+            EXPECT_EQ("line 1: <R> has more than 4096 attributes; the rest were left out",
+                      str(doc.faults().firstText()));
         }
     }
+    // Distinct names: the first maxAttributes are kept, and what follows reads on.
+    std::string many = "<S><R";
+    for (int i = 0; i < xmltree::maxAttributes + 904; ++i)
+        many += " a" + std::to_string(i) + "=\"" + std::to_string(i) + "\"";
+    many += ">v</R><T>w</T></S>";
+    xmltree past;
+    past.loadFromBuffer(many.c_str());
+    ASSERT_NE(nullptr, past.getRoot());
+    xmlnode* r = past.getRoot()->getNodeByName("R");
+    ASSERT_NE(nullptr, r);
+    EXPECT_EQ(xmltree::maxAttributes, r->getAttrCount());
+    EXPECT_EQ("4095", str(r->getAttrValue("a4095")));
+    EXPECT_EQ("", str(r->getAttrValue("a4096")));
+    EXPECT_EQ("v", str(r->getValue()));
+    EXPECT_EQ("w", str(past.getRoot()->getNodeValue("T", "")));
+    EXPECT_EQ(1, past.faults().count);
 
     // Distinct names up to the cap are all kept, the first of a name wins.
     std::string text = "<R";
@@ -820,6 +883,19 @@ TEST(XmlText, UnicodeFilesReadInTheCodePage)
         {"pair", bytesOf("\xFF\xFE<\0R\0>\0\x3D\xD8\x00\xDE<\0/\0R\0>\0"), 6, nullptr, 1, 0x1F600},
         {"lone half", bytesOf("\xFF\xFE<\0R\0>\0\x00\xDC<\0/\0R\0>\0"), 7, nullptr, 0, 0},
         {"odd byte", bytesOf("\xFF\xFE<\0R\0/\0>"), 7, nullptr, 0, 0},
+        // Without its mark: a text that starts with '<' in two bytes.
+        {"little-endian, no mark", bytesOf("<\0R\0>\0x\0\260\0<\0/\0R\0>\0"), 0, "x\260", 0, 0},
+        {"big-endian, no mark", bytesOf("\0<\0R\0>\x01\x61\0<\0/\0R\0>"), 0, "\x9A", 0, 0},
+        {"no mark, outside", bytesOf("<\0R\0>\0\x2D\x4E<\0/\0R\0>\0"), 6, nullptr, 1, 0x4E2D},
+        // UTF-8 with its mark or declared.
+        {"UTF-8 mark", bytesOf("\xEF\xBB\xBF<R>\xC2\xB0" "C\xC5\xA1</R>"), 0, "\260" "C\x9A", 0, 0},
+        {"UTF-8 declared", bytesOf("<?xml version=\"1.0\" encoding=\"UTF-8\"?><R>\xE2\x82\xAC</R>"), 0, "\x80", 0, 0},
+        {"UTF-8 declared in quotes", bytesOf("<?xml encoding = 'utf8' ?><R>\xC2\xB0</R>"), 0, "\260", 0, 0},
+        {"UTF-8 outside", bytesOf("\xEF\xBB\xBF<R>\n\n\xE4\xB8\xAD</R>"), 6, nullptr, 3, 0x4E2D},
+        {"UTF-8 broken", bytesOf("\xEF\xBB\xBF<R>\xC3(</R>"), 7, nullptr, 0, 0},
+        {"UTF-8 overlong", bytesOf("\xEF\xBB\xBF<R>\xC0\xAF</R>"), 7, nullptr, 0, 0},
+        {"UTF-8 cut", bytesOf("\xEF\xBB\xBF<R/>\xE2\x82"), 7, nullptr, 0, 0},
+        {"code page declared", bytesOf("<?xml encoding=\"windows-1250\"?><R>\xC2\xB0</R>"), 0, "\xC2\xB0", 0, 0},
     };
     char const* path = "kqxml_unicode.xml";
     for (auto const& r : rows) {

@@ -2,9 +2,12 @@
 # Saved data that does not read is neither trusted nor lost: a saved window
 # shape with damaged rectangles is made anew (the window keeps its shape), a
 # second damaged state file is kept beside the first, a damaged file stays in
-# place until a save replaces it (a killed session finds it again), and a
-# state of 2,000 values loads the 1024 the stack holds and says how many were
-# left out.
+# place until a save replaces it (a killed session finds it again), a state
+# of 2,000 values loads the 1024 the stack holds and says how many were left
+# out, and damage the reader once took without a word (a misspelt tag, an end
+# tag made a start tag, a value that does not read, a category the converter
+# lacks) gives one box naming it with its line, the damaged file kept byte for
+# byte after Alt+F4; a file in UTF-16 without its mark reads without a box.
 . "$(dirname "$0")/lib.sh"
 BOXTEXT=$(dirname "$EXE")/../tests/boxtext.exe
 [ -f "$BOXTEXT" ] || fail "no $BOXTEXT (build the target boxtext)"
@@ -121,5 +124,59 @@ cmp -s "$WORK/many.xml" "$state.damaged" || fail "the file of 2,000 values is no
 atoms=$(grep -o '<Atom ' "$state" | wc -l)
 [ "$atoms" = 1024 ] || fail "the stack saved $atoms values, not 1024"
 grep -A1 '>2000</Atom>' "$state" | grep -q '</Stack>' || fail "level 1 is not the file's last value"
+rm -f "$state".*damaged
+
+# ---- damage once loaded without a word, then overwritten
+
+# Eight values, a history line and a typed line, as the program writes them.
+good() {
+  printf '<?xml version="1.0" encoding="windows-1250"?>\r\n<KQCalc>\r\n'
+  printf '   <Position>\r\n      <Left>0</Left>\r\n      <Top>0</Top>\r\n      <StayOnTop>False</StayOnTop>\r\n   </Position>\r\n'
+  printf '   <Mode>RPN</Mode>\r\n   <Precision>5</Precision>\r\n   <AngleMeasure>1</AngleMeasure>\r\n'
+  printf '   <DisplayFormat>0</DisplayFormat>\r\n   <Variables/>\r\n   <RPN>\r\n      <Stack>\r\n'
+  for v in 45.6 5_m 3 4 5 6 7 8; do
+    t=3; case $v in *_*) t=5 ;; esac
+    printf '         <Atom type="%s" format="1" name="">%s</Atom>\r\n' "$t" "$v"
+  done
+  printf '      </Stack>\r\n   </RPN>\r\n   <Algebra>\r\n      <Items>\r\n'
+  printf '         <Item>5</Item>\r\n         <Item>2+3</Item>\r\n      </Items>\r\n   </Algebra>\r\n'
+  printf '   <TVM/>\r\n   <UnitConverter>\r\n      <Category>1</Category>\r\n      <BaseUnit>m</BaseUnit>\r\n'
+  printf '      <Value>0</Value>\r\n   </UnitConverter>\r\n   <InputLine cursor="3">1+2</InputLine>\r\n</KQCalc>\r\n'
+}
+good >"$WORK/good.xml"
+grep -q '<Atom type="3" format="1" name="">45.6</Atom>' "$WORK/good.xml" || fail "the good state is not as meant"
+# Each row: what, the change (a sed expression), what the box says.
+while IFS='|' read -r what change said; do
+  sed "$change" "$WORK/good.xml" >"$state"
+  cp "$state" "$WORK/damaged.xml"
+  start_with_box "$what"
+  box_says "could not be read ($said"
+  box_says "kqcalc.xml.damaged]"
+  close_calc type_keys alt+F4
+  [ "$RC" = 0 ] || fail "the session with $what ended with $RC"
+  cmp -s "$WORK/damaged.xml" "$state.damaged" || fail "$what: the damaged file is not kept as it was"
+  ! cmp -s "$WORK/damaged.xml" "$state" || fail "$what: the exit save did not replace the file"
+  rm -f "$state".*damaged
+done <<'ROWS'
+a misspelt start tag|s/<Stack>/<Stacx>/|line 14: <Stacx> has no end tag; 2 more places were not as written; 8 saved values were left out
+an end tag made a start tag|s#</Position>#<xPosition>#|line 7: <xPosition> has no end tag
+a value that does not read|s/>45.6</>4y.6</|line 15: the value "4y.6" in <Stack> does not read as a real number
+a unit that does not exist|s/>5_m</>5_n</|line 16: the value "5_n" in <Stack> does not read as a measured value
+a category the converter lacks|s/<Category>1</<Category>999</|line 33: <Category> is no category of the converter: "999"
+ROWS
+
+# UTF-16 without its mark: every value, no box (a box would come before the window).
+python3 -c 'import sys; d=open(sys.argv[1],"rb").read(); open(sys.argv[2],"wb").write(d.decode("cp1250").encode("utf-16-le"))' \
+  "$WORK/good.xml" "$state"
+start_calc
+wait_calc_window
+[ -z "$(xdotool search --onlyvisible --name "^$TITLE Error!\$" 2>/dev/null || true)" ] || fail "a box for a UTF-16 file"
+shot "$WORK/utf16.png"
+close_calc type_keys alt+F4
+[ "$RC" = 0 ] || fail "the session with the UTF-16 file ended with $RC"
+[ ! -e "$state.damaged" ] || fail "a UTF-16 file was called damaged"
+atoms=$(grep -o '<Atom ' "$state" | wc -l)
+[ "$atoms" = 8 ] || fail "the UTF-16 file gave $atoms values, not 8"
+grep -q '<InputLine cursor="3">1+2</InputLine>' "$state" || fail "the UTF-16 file lost the typed line"
 if [ -n "${KQ_E2E_SHOTS:-}" ]; then cp "$WORK"/*.png "$KQ_E2E_SHOTS"/; fi
 echo "PASS"

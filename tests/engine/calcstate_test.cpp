@@ -12,6 +12,7 @@
 #include "engine/atomlist.h"
 #include "engine/calcstate.h"
 #include "engine/razazi.h"
+#include "tests/support/bytefiles.h"
 
 namespace {
 
@@ -333,14 +334,7 @@ void read(std::string const& t, TCalcStateData& data)
     std::remove(path);
 }
 
-std::string replaced(std::string t, std::string const& from, std::string const& to)
-{
-    std::size_t const p = t.find(from);
-    EXPECT_NE(std::string::npos, p) << from;
-    if (p != std::string::npos)
-        t.replace(p, from.size(), to);
-    return t;
-}
+using testsupport::replaced;
 
 }  // namespace
 
@@ -355,7 +349,7 @@ TEST(StateDocument, SettingsAndVariablesReadBack)
 
     TCalcStateData data;
     read(t, data);
-    EXPECT_EQ(ssRead, data.status) << text(data.problem);
+    EXPECT_EQ(ssRead, data.status) << text(data.problem());
     EXPECT_TRUE(data.hasPosition);
     expectSettings(changed(), data.settings);
     ASSERT_EQ(3u, data.variables.size());
@@ -407,7 +401,7 @@ TEST(StateDocument, TypedLineReadsBackWithItsCursor)
         std::string const t = text(doc->saveToString());
         TCalcStateData data;
         read(t, data);
-        EXPECT_EQ(ssRead, data.status) << r.typed << ": " << text(data.problem);
+        EXPECT_EQ(ssRead, data.status) << r.typed << ": " << text(data.problem());
         if (!r.back) {
             EXPECT_EQ(plain, t) << "'" << r.typed << "'";
             EXPECT_EQ("", text(data.typedLine));
@@ -491,7 +485,7 @@ TEST(StateDocument, ValuesThatDoNotReadKeepTheirDefaultsAndAreNamed)
         data.settings = d;
         read(replaced(good, r.from, r.to), data);
         EXPECT_EQ(ssDamaged, data.status) << r.to;
-        EXPECT_NE(0, data.problem.Pos(r.named, 1)) << text(data.problem);
+        EXPECT_NE(0, data.problem().Pos(r.named, 1)) << text(data.problem());
         expectSettings(d, data.settings);
     }
 }
@@ -504,7 +498,7 @@ TEST(StateDocument, AVariableThatDoesNotReadIsLeftOut)
          "<Variable name=\"C\" type=\"3\" format=\"1\">2.5</Variable></Variables></KQCalc>",
          data);
     EXPECT_EQ(ssDamaged, data.status);
-    EXPECT_NE(0, data.problem.Pos("Variables", 1));
+    EXPECT_NE(0, data.problem().Pos("Variables", 1));
     ASSERT_EQ(2u, data.variables.size());
     EXPECT_STREQ("A", data.variables[0].name());
     EXPECT_STREQ("C", data.variables[1].name());
@@ -522,7 +516,7 @@ TEST(StateDocument, ForeignOrDamagedTextsAreDamage)
         data.settings = changed();
         read(t, data);
         EXPECT_EQ(ssDamaged, data.status) << t;
-        EXPECT_GT(data.problem.Length(), 0);
+        EXPECT_GT(data.problem().Length(), 0);
     }
     TCalcStateData data;
     readCalcState("calcstate_no_such_file.xml", data);
@@ -585,7 +579,7 @@ TEST_F(StateFiles, WrittenFileReadsBack)
     ASSERT_TRUE(doc->saveToFile(path.c_str()));
     TCalcStateData data;
     readCalcState(path.c_str(), data);
-    EXPECT_EQ(ssRead, data.status) << text(data.problem);
+    EXPECT_EQ(ssRead, data.status) << text(data.problem());
     expectSettings(changed(), data.settings);
     ASSERT_EQ(1u, data.variables.size());
     EXPECT_TRUE(same(*vars.getAtom(0), data.variables[0]));
@@ -657,7 +651,7 @@ TEST_F(StateFiles, UnicodeFileReadsInTheCodePage)
         write(path, unicodeFile(widened(t), big));
         TCalcStateData data;
         readCalcState(path.c_str(), data);
-        EXPECT_EQ(ssRead, data.status) << big << ": " << text(data.problem);
+        EXPECT_EQ(ssRead, data.status) << big << ": " << text(data.problem());
         expectSettings(changed(), data.settings);
         ASSERT_EQ(2u, data.variables.size()) << big;
         EXPECT_TRUE(same(*vars.getAtom(0), data.variables[0]));
@@ -677,8 +671,8 @@ TEST_F(StateFiles, UnicodeFileReadsInTheCodePage)
         readCalcState(path.c_str(), data);
         EXPECT_EQ(ssDamaged, data.status);
         EXPECT_FALSE(data.partRead);
-        EXPECT_NE(std::string::npos, text(data.problem).find("saved as Unicode")) << text(data.problem);
-        EXPECT_NE(std::string::npos, text(data.problem).find(r.said)) << text(data.problem);
+        EXPECT_NE(std::string::npos, text(data.problem()).find("saved as Unicode")) << text(data.problem());
+        EXPECT_NE(std::string::npos, text(data.problem()).find(r.said)) << text(data.problem());
     }
     // Cut short in Unicode is damage as in the code page.
     std::string const whole = unicodeFile(widened(t), false);
@@ -686,7 +680,7 @@ TEST_F(StateFiles, UnicodeFileReadsInTheCodePage)
     TCalcStateData cut;
     readCalcState(path.c_str(), cut);
     EXPECT_EQ(ssDamaged, cut.status);
-    EXPECT_NE(std::string::npos, text(cut.problem).find("file cut short")) << text(cut.problem);
+    EXPECT_NE(std::string::npos, text(cut.problem()).find("file cut short")) << text(cut.problem());
 }
 
 TEST_F(StateFiles, EveryDamagedFileIsKeptBesideIt)

@@ -92,8 +92,20 @@ TEST(DecimalReaders, TypedNumbersThatShowTheirLastBit)
 
 TEST(DecimalReaders, StateFile)
 {
-    expectNearest("the state file, plain", [](char const* t) { return fromState(t, aifDec); });
-    expectNearest("the state file, exponent form", [](char const* t) { return fromState(t, aifExp); });
+    expectNearest("the state file, plain", [](char const* t) { return fromState(t, aifDec); }, finiteNearest);
+    expectNearest("the state file, exponent form", [](char const* t) { return fromState(t, aifExp); }, finiteNearest);
+    // A text beyond the doubles is none the writer makes: it reads as the
+    // infinity, and as a value that did not read.
+    int beyond = 0;
+    for (decimalref::Row const& r : decimalref::rows) {
+        if (finiteNearest(r.text))
+            continue;
+        ++beyond;
+        atom a;
+        EXPECT_FALSE(atomFromState(XString(r.text), aDouble, aifDec, a)) << r.text;
+        EXPECT_EQ(r.bits, testbits::bitsOf(static_cast<double>(a))) << r.text;
+    }
+    EXPECT_EQ(18, beyond);
 }
 
 // What COPY puts on the clipboard (the value's state text) reads back, as

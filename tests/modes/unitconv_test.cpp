@@ -543,11 +543,13 @@ TEST_F(UnitConv, UnhandledKeysAreLeftAndTheEmptyKeyIsSilent)
 
 class UnitConvState : public UnitConv {
 protected:
-    void load(char const* text)
+    // Loads the converter's element of the text; the faults noted, the first with its line.
+    std::string load(char const* text)
     {
         xmltree doc;
         doc.loadFromBuffer(text);
         conv->LoadState(doc.getRoot() ? doc.getRoot()->getNodeByName("UnitConverter") : nullptr);
+        return doc.faults().firstText().chars();
     }
 };
 
@@ -576,23 +578,31 @@ TEST_F(UnitConvState, SavedCategoryUnitAndValueComeBack)
     EXPECT_NEAR(10, double(*other.results->getAtom(0)), 1e-12);
 }
 
-TEST_F(UnitConvState, UnknownCategoryOrUnitIsKeptAsRead)
+// A category the converter lacks is its first one, a unit the category
+// lacks the category's first; each is told.
+TEST_F(UnitConvState, UnknownCategoryOrUnitTakesTheFirstAndIsTold)
 {
-    load("<KQCalc><UnitConverter><Category>99</Category><BaseUnit>m</BaseUnit><Value>1</Value></UnitConverter></KQCalc>");
-    EXPECT_EQ(0, conv->categoryPos);
-    EXPECT_EQ(0, conv->resultUnits->Count());
+    EXPECT_EQ("line 1: <Category> is no category of the converter: \"99\"",
+              load("<KQCalc><UnitConverter><Category>99</Category><BaseUnit>m</BaseUnit><Value>1</Value></UnitConverter></KQCalc>"));
+    EXPECT_EQ(1, conv->categoryPos);
+    EXPECT_EQ(17, conv->resultUnits->Count());
     lcdtest::Script s;
     s.snapshot().action(btnCancel);
     openApp(*conv, fromRPN, s);
-    EXPECT_EQ("CAT. : ?", s.shot(0).row(ROWS - 2));
+    EXPECT_EQ("CAT. : Length", s.shot(0).row(ROWS - 2));
 
-    load("<KQCalc><UnitConverter><Category>1</Category><BaseUnit>ft</BaseUnit><Value>1</Value></UnitConverter></KQCalc>");
+    EXPECT_EQ("", load("<KQCalc><UnitConverter><Category>1</Category><BaseUnit>ft</BaseUnit><Value>1</Value></UnitConverter></KQCalc>"));
     EXPECT_EQ(6, conv->basePos);
-    load("<KQCalc><UnitConverter><Category>1</Category><BaseUnit>mil</BaseUnit><Value>1</Value></UnitConverter></KQCalc>");
-    EXPECT_EQ(0, conv->basePos);
-    EXPECT_EQ(18, conv->resultUnits->Count());
+    EXPECT_EQ("line 1: <BaseUnit> is no unit of its category: \"mil\"",
+              load("<KQCalc><UnitConverter><Category>1</Category><BaseUnit>mil</BaseUnit><Value>1</Value></UnitConverter></KQCalc>"));
+    EXPECT_EQ(1, conv->basePos);
+    EXPECT_EQ(17, conv->resultUnits->Count());
     for (int i = 0; i < conv->results->count(); ++i)
-        EXPECT_EQ(aUnknown, conv->results->getAtom(i)->type()) << i;
+        EXPECT_NE(aUnknown, conv->results->getAtom(i)->type()) << i;
+    EXPECT_EQ("line 1: <Value> is no number: \"x1\"",
+              load("<KQCalc><UnitConverter><Category>1</Category><BaseUnit>m</BaseUnit><Value>x1</Value></UnitConverter></KQCalc>"));
+    EXPECT_EQ("line 1: <Valeu> has no place in <UnitConverter>",
+              load("<KQCalc><UnitConverter><Category>1</Category><BaseUnit>m</BaseUnit><Valeu>1</Valeu></UnitConverter></KQCalc>"));
 }
 
 

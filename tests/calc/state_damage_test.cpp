@@ -1,0 +1,354 @@
+// Damaged state files through the core's real load path: one box names the
+// first fault with its line and what was left out, the file is kept aside
+// byte for byte, and what did read is loaded. A file the program wrote
+// itself, with every kind of value, the history, the typed line and every
+// setting, loads without a box.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "calc/TCalcCore.h"
+#include "engine/atom.h"
+#include "engine/atomlist.h"
+#include "engine/atomstack.h"
+#include "engine/calcstate.h"
+#include "engine/razazi.h"
+#include "lcd/TInputLine.h"
+#include "lcd/TLCD.h"
+#include "modes/THistory.h"
+#include "modes/uCalcAlg.h"
+#include "modes/uCalcUnitConv.h"
+#include "tests/calc/support/coretest.h"
+#include "tests/lcd/support/lcdtest.h"
+#include "tests/support/bytefiles.h"
+#include "tests/support/tempfile.h"
+
+using calctest::core;
+using calctest::shell;
+using testsupport::readAll;
+using testsupport::replaced;
+using testsupport::writeAll;
+
+namespace {
+
+bool exists(std::string const& path)
+{
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (f)
+        std::fclose(f);
+    return f != nullptr;
+}
+
+// The 1-based line of the first place of what in text; 0 when it is not there.
+int lineOf(std::string const& text, std::string const& what)
+{
+    std::size_t const at = text.find(what);
+    if (at == std::string::npos)
+        return 0;
+    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
+}
+
+// Eight values of every kind, oldest first.
+char const* const stackTexts[] = {"45.6", "5_m", "\"abc\"", "#hFF", "(1,2)", "[1 2]", "'X+1'", "True"};
+char const* const typedText = "25_\260C";
+
+class StateDamage : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        path = "state_damage_" + std::to_string(testsupport::processId()) + ".xml";
+        clean();
+        start();
+    }
+    void TearDown() override
+    {
+        calctest::reset();
+        lcd.reset();
+        clean();
+    }
+    void clean()
+    {
+        for (char const* suffix : {"", ".damaged", ".2.damaged", ".tmp"})
+            std::remove((path + suffix).c_str());
+    }
+    void start()
+    {
+        calctest::reset();
+        lcd = lcdtest::makeLcd();
+        ASSERT_TRUE(lcd);
+        core().Create();
+    }
+    // The state the program writes of eight values, a history line and a typed line.
+    std::string written()
+    {
+        for (char const* t : stackTexts)
+            core().Stack()->push(str2atom(t));
+        core().Algebraic()->History().addItem(new THistoryItem("2+3", atom(5, aifDec), "5"));
+        lcd->inputLine->InsertText(typedText);
+        std::string const text = core().StateDocument(core().CurrentSettings())->saveToString().chars();
+        start();
+        return text;
+    }
+    // A new core reads the file: the boxes it showed.
+    std::vector<std::string> load()
+    {
+        start();
+        TCalcStateData data;
+        core().ReadState(path.c_str(), data);
+        return shell().errors;
+    }
+    int depth() const { return core().Stack()->count(); }
+    std::string level(int n) const { return core().Stack()->peek(n).getstring(12); }
+    int historyCount() const { return core().Algebraic()->History().count(); }
+    std::string typed() const { return lcdtest::str(lcd->inputLine->text); }
+
+    std::string path;
+    lcdtest::LcdPtr lcd{nullptr, nullptr};
+};
+
+TEST_F(StateDamage, EveryDamageIsToldOnceAndTheFileKept)
+{
+    std::string const good = written();
+    std::string const longText(70000, 'x');
+    std::string manyAttributes = "<InputLine";
+    for (int i = 0; i < 5000; ++i)
+        manyAttributes += " a" + std::to_string(i) + "=\"1\"";
+    struct Row {
+        char const* what;
+        std::string from, to;
+        std::string fault;  // the first fault, after its line
+        std::string at;     // a text on its line, in the damaged file
+        std::string also;   // more the box says
+        int values;         // on the stack after the load
+        int history;
+        std::string line;   // typed
+    } const rows[] = {
+        {"a misspelt start tag", "<Stack>", "<Stacx>", "<Stacx> has no end tag", "<Stacx>",
+         "8 saved values were left out", 0, 1, typedText},
+        {"an end tag made a start tag", "</Position>", "<xPosition>", "<xPosition> has no end tag", "<xPosition>",
+         "saved values were left out", 0, 0, ""},
+        {"an end tag made markup", "</Atom>", "<!Atom>", "<Atom> has no end tag", "<!Atom>",
+         "7 saved values were left out", 1, 1, typedText},
+        {"a misspelt list", "<Items>", "<Itens>", "<Itens> has no end tag", "<Itens>",
+         "2 saved values were left out", 8, 0, typedText},
+        {"a real that does not read", ">45.6<", ">4y.6<", "the value \"4y.6\" in <Stack> does not read as a real number",
+         ">4y.6<", "", 8, 1, typedText},
+        {"a unit that does not exist", ">5_m<", ">5_n<",
+         "the value \"5_n\" in <Stack> does not read as a measured value", ">5_n<", "", 8, 1, typedText},
+        {"a unit of a wrong case", ">5_m<", ">5_M<",
+         "the value \"5_M\" in <Stack> does not read as a measured value", ">5_M<", "", 8, 1, typedText},
+        {"a string without its quotes", ">&quot;abc&quot;<", ">abc<",
+         "the value \"abc\" in <Stack> does not read as a string", ">abc<", "", 8, 1, typedText},
+        {"a real of letters", ">45.6<", ">abc<", "the value \"abc\" in <Stack> does not read as a real number",
+         ">abc<", "", 8, 1, typedText},
+        {"an empty real", ">45.6<", "><", "the value \"\" in <Stack> does not read as a real number", "><", "", 8, 1,
+         typedText},
+        {"a complex cut", ">(1,2)<", ">(1,<", "the value \"(1,\" in <Stack> does not read as a complex number",
+         ">(1,<", "", 8, 1, typedText},
+        {"hexadecimal digits that are none", ">#hFF<", ">#zzz<",
+         "the value \"#zzz\" in <Stack> does not read as a whole number", ">#zzz<", "", 8, 1, typedText},
+        {"hexadecimal past 32 bits", ">#hFF<", ">#hFFFFFFFFFFFFFFFFFFFF<",
+         "the value \"#hFFFFFFFFFFFFFFFFFFFF\" in <Stack> does not read as a whole number", ">#hFFFF", "", 8, 1,
+         typedText},
+        {"a real past the doubles", ">45.6<", ">1E400<",
+         "the value \"1E400\" in <Stack> does not read as a real number", ">1E400<", "", 8, 1, typedText},
+        {"a type code that does not read", "type=\"3\" format=\"1\" name=\"\">45.6", "type=\"3x\" format=\"1\" name=\"\">45.6",
+         "the type or format code of a value in <Stack> does not read: 3x, 1", "type=\"3x\"", "", 8, 1, typedText},
+        {"a string past the bound", ">&quot;abc&quot;<", ">&quot;" + longText + "&quot;<",
+         "a text in <Stack> is longer than 65536 characters; the rest was left out", longText, "", 8, 1, typedText},
+        {"a typed line past the bound", std::string(">") + typedText + "<", ">" + longText + "<",
+         "<InputLine> is longer than 65536 characters; the rest was left out", longText, "", 8, 1,
+         std::string(65536, 'x')},
+        {"control bytes in the typed line", std::string(">") + typedText + "<", ">25\x01_\x1f\260C\x02<",
+         "<InputLine> holds control characters; they were left out", "\x01", "", 8, 1, typedText},
+        {"a typed line of 5,000 attributes", "<InputLine", manyAttributes,
+         "<InputLine> has more than 4096 attributes; the rest were left out", "<InputLine", "", 8, 1, typedText},
+        {"a converter category it lacks", "<Category>", "<Category>99", "<Category> is no category of the converter",
+         "<Category>", "", 8, 1, typedText},
+        {"a converter unit it lacks", "<BaseUnit>", "<BaseUnit>zz", "<BaseUnit> is no unit of its category",
+         "<BaseUnit>", "", 8, 1, typedText},
+        {"an element out of place", "<Precision>", "<Precisoin>", "the end tag </Precision> does not close <Precisoin>",
+         "</Precision>", "", 8, 1, typedText},
+        {"something after the root", "</KQCalc>", "</KQCalc><KQCalc/>", "<KQCalc> after the end of <KQCalc>",
+         "</KQCalc><KQCalc/>", "", 8, 1, typedText},
+        {"a file cut short", "</RPN>", "</RPN>\r\n", "file cut short (<KQCalc> has no end tag)", "", "", 8, 0, ""},
+    };
+    for (Row const& r : rows) {
+        SCOPED_TRACE(r.what);
+        clean();
+        std::string bytes = replaced(good, r.from, r.to);
+        if (r.fault.rfind("file cut short", 0) == 0)
+            bytes = bytes.substr(0, bytes.find(r.to) + r.to.size());
+        writeAll(path, bytes);
+        std::vector<std::string> const boxes = load();
+        ASSERT_EQ(1u, boxes.size());
+        std::string const box = boxes[0];
+        int const line = r.at.empty() ? lineOf(bytes, r.to) + 1 : lineOf(bytes, r.at);
+        std::string const first = "could not be read (line " + std::to_string(line) + ": " + r.fault;
+        EXPECT_NE(std::string::npos, box.find(first)) << box;
+        EXPECT_NE(std::string::npos, box.find(r.also)) << box;
+        EXPECT_NE(std::string::npos, box.find("the readable part was loaded")) << box;
+        EXPECT_NE(std::string::npos, box.find("The file is kept as [" + path + ".damaged].")) << box;
+        EXPECT_TRUE(bytes == readAll(path + ".damaged")) << "the copy is not the file";
+        EXPECT_TRUE(bytes == readAll(path)) << "the file itself stays until a save";
+        EXPECT_EQ(r.values, depth());
+        EXPECT_EQ(r.history, historyCount());
+        EXPECT_EQ(r.line, typed());
+    }
+}
+
+// What did read is what was written, as far as it reads.
+TEST_F(StateDamage, WhatReadsIsLoaded)
+{
+    std::string const good = written();
+    writeAll(path, replaced(replaced(good, ">45.6<", ">4y.6<"), "<BaseUnit>", "<BaseUnit>zz"));
+    std::vector<std::string> const boxes = load();
+    ASSERT_EQ(1u, boxes.size());
+    EXPECT_NE(std::string::npos, boxes[0].find("; 1 more place was not as written")) << boxes[0];
+    ASSERT_EQ(8, depth());
+    EXPECT_EQ("0.", level(7));  // a number that cannot be read becomes 0
+    for (int i = 1; i < 8; ++i)
+        EXPECT_EQ(str2atom(stackTexts[i]).getstring(12), level(7 - i)) << i;
+
+    // A control byte is dropped from the line, the rest of it kept.
+    writeAll(path, replaced(good, std::string(">") + typedText + "<", ">2\x01" "5_\260C<"));
+    ASSERT_EQ(1u, load().size());
+    EXPECT_EQ(typedText, typed());
+    // Blanks the dropped bytes leave at its ends go too, as a save would drop them.
+    writeAll(path, replaced(good, std::string(">") + typedText + "<", ">\x02 25_\260C \x01<"));
+    ASSERT_EQ(1u, load().size());
+    EXPECT_EQ(typedText, typed());
+}
+
+// Random bytes, from a fixed seed, changed in the file: told and kept.
+TEST_F(StateDamage, RandomBytesAreToldAndTheFileKept)
+{
+    std::string const good = written();
+    std::mt19937 random(46);
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        clean();
+        std::string bytes = good;
+        for (int i = 0; i < 40; ++i)
+            bytes[random() % bytes.size()] = static_cast<char>(random() % 256);
+        writeAll(path, bytes);
+        std::vector<std::string> const boxes = load();
+        ASSERT_EQ(1u, boxes.size());
+        EXPECT_NE(std::string::npos, boxes[0].find("could not be read (")) << boxes[0];
+        EXPECT_TRUE(bytes == readAll(path + ".damaged"));
+    }
+}
+
+// A file in UTF-16 without its mark or in UTF-8 reads whole, without a box;
+// a character outside the code page is named.
+TEST_F(StateDamage, UnicodeFilesReadWithoutABoxOrNameTheCharacter)
+{
+    std::string const good = written();
+    std::string utf16, utf8 = "\xEF\xBB\xBF";
+    for (char c : good) {
+        unsigned const code = c == '\260' ? 0xB0 : static_cast<unsigned char>(c);
+        utf16 += static_cast<char>(code & 0xFF);
+        utf16 += '\0';
+        utf8 += code < 0x80 ? std::string(1, c) : std::string("\xC2\xB0");
+    }
+    for (std::string const& bytes : {utf16, utf8}) {
+        writeAll(path, bytes);
+        std::vector<std::string> const boxes = load();
+        EXPECT_TRUE(boxes.empty()) << boxes[0];
+        EXPECT_EQ(8, depth());
+        EXPECT_EQ(1, historyCount());
+        EXPECT_EQ(typedText, typed());
+        EXPECT_FALSE(exists(path + ".damaged"));
+    }
+    writeAll(path, replaced(utf8, "\xC2\xB0", "\xE4\xB8\xAD"));
+    std::vector<std::string> const boxes = load();
+    ASSERT_EQ(1u, boxes.size());
+    EXPECT_NE(std::string::npos, boxes[0].find("holds the character U+4E2D")) << boxes[0];
+    EXPECT_NE(std::string::npos, boxes[0].find("the calculator starts with its defaults")) << boxes[0];
+}
+
+// Values beyond the stack's room are counted while the file is read, not
+// built: the document holds what the stack keeps.
+TEST_F(StateDamage, ValuesBeyondTheStackAreCountedNotBuilt)
+{
+    std::string text = "<KQCalc><RPN><Stack>";
+    for (int i = 1; i <= 5000; ++i)
+        text += "<Atom type=\"3\" format=\"1\" name=\"\">" + std::to_string(i) + "</Atom>";
+    text += "</Stack></RPN></KQCalc>";
+    writeAll(path, text);
+    start();
+    TCalcStateData data;
+    core().ReadState(path.c_str(), data);
+    ASSERT_EQ(1u, shell().errors.size());
+    EXPECT_NE(std::string::npos, shell().errors[0].find("1024 slots: 3976 values were left out")) << shell().errors[0];
+    EXPECT_EQ(std::string::npos, shell().errors[0].find("could not be read")) << shell().errors[0];
+    xmlnode* stack = screenElement(data, "RPN")->getNodeByName("Stack");
+    EXPECT_EQ(1024, stack->count());
+    EXPECT_EQ(3976, stack->droppedChildren());
+    EXPECT_EQ("5000", level(0));
+    EXPECT_EQ("3977", level(1023));
+}
+
+// Every kind of value in every format, variables, the history, the typed
+// line and every setting, as the program writes them, come back without a box.
+TEST_F(StateDamage, AFileTheProgramWroteLoadsWithoutABox)
+{
+    char const* const values[] = {"45.6",     "-0.",      "1.5E-300", "1.7976931348623157E308", "5_m",
+                                  "2.5_km/h", "\"a<b&c\"", "\"\"",    "#hFFFFFFFF",             "#o777",
+                                  "#b101",    "-7",       "(1,-2)",   "[1 (2,3) -4]",           "'SIN(X)+1'",
+                                  "True",     "False",    "25_\260C", "X"};
+    int n = 0;
+    for (char const* t : values) {
+        for (unsigned char format : {aifDec, aifExp, aifFixed}) {
+            atom a = str2atom(t);
+            if (a.type() == aDouble || a.type() == aMeasure || a.type() == aComplex)
+                a = atom(a, format);
+            core().Stack()->push(a);
+        }
+        atom v = str2atom(t);
+        v.setname(("V" + std::to_string(n++)).c_str());
+        core().Variables()->addatom(v, nullptr);
+    }
+    core().Stack()->push(atom(HUGE_VAL, aifDec));
+    core().Stack()->push(atom(std::nan(""), aifExp));
+    core().Algebraic()->History().addItem(new THistoryItem("2+3", atom(5, aifDec), "5"));
+    core().Algebraic()->History().addItem(new THistoryItem("\"a\"&\"b\"", atom(), "\"ab\""));
+    lcd->inputLine->InsertText("  1+\"<&>\" ");
+    core().SetMode(algModeName);
+    core().SetPrecision(9);
+    core().SetAngleMeasure(amDeg);
+    core().SetDisplayFormat(aifFixed);
+    TCalcSettings settings = core().CurrentSettings();
+    settings.left = -20;
+    settings.top = 30000;
+    settings.stayOnTop = true;
+    int const values_ = depth();
+    int const variables = core().Variables()->count();
+    std::string const text = core().StateDocument(settings)->saveToString().chars();
+    ASSERT_TRUE(core().StateDocument(settings)->saveToFile(path.c_str()));
+
+    start();
+    TCalcStateData data;
+    core().ReadState(path.c_str(), data);
+    EXPECT_TRUE(shell().errors.empty()) << shell().errors[0];
+    EXPECT_FALSE(data.faults().any()) << lcdtest::str(data.problem());
+    EXPECT_FALSE(exists(path + ".damaged"));
+    EXPECT_EQ(values_, depth());
+    EXPECT_EQ(variables, core().Variables()->count());
+    EXPECT_EQ(2, historyCount());
+    EXPECT_EQ(-20, data.settings.left);
+    EXPECT_EQ(30000, data.settings.top);
+    EXPECT_TRUE(data.settings.stayOnTop);
+    EXPECT_EQ(9, core().Stack()->getprecision());
+    EXPECT_EQ(amDeg, core().Stack()->getanglemeasure());
+    EXPECT_EQ(aifFixed, core().Stack()->getdisplayformat());
+    // And it writes the same file again.
+    EXPECT_EQ(text, std::string(core().StateDocument(settings)->saveToString().chars()));
+}
+
+}  // namespace
