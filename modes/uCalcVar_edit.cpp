@@ -1,8 +1,12 @@
 // The variables screen's editing: the name, type and value boxes, the
 // refusals, deleting with a confirmation, and the value a text gives by type.
+#include <cmath>
 #include <iterator>
+#include <string>
 
+#include "core/digits.h"
 #include "engine/atomlist.h"
+#include "engine/calcstate.h"
 #include "engine/razazi.h"
 #include "lcd/TCalcHost.h"
 #include "lcd/TInputBox.h"
@@ -40,6 +44,33 @@ TTypeItem const typeItems[] = {
 bool isFixedName(XString const& name)
 {
     return name.UpperCase() == fixedName;
+}
+
+// The longest plain text the value box offers for a real; a longer one
+// (a tiny or huge value) is offered in the exponent form.
+constexpr size_t longestPlainText = 24;
+
+// The text the value box offers: a number in all its digits, so that OK
+// stores the value it holds (a real plain, and in the exponent form when its
+// format is that); other kinds as they show.
+XString editedText(atom const& value)
+{
+    switch (value.type()) {
+    case aDouble: {
+        double const x = double(value);
+        if (!std::isfinite(x))
+            return atomShortestText(value);
+        std::string const plain = shortestPlainText(x);
+        bool const plainForm = value.format() != aifExp && plain.size() <= longestPlainText;
+        return XString((plainForm ? plain : shortestExponentText(x)).c_str());
+    }
+    case aComplex:
+    case aMeasure:
+    case aVector:
+        return atomShortestText(value);
+    default:
+        return XString(value.getstring(-1));
+    }
 }
 
 }  // namespace
@@ -162,7 +193,7 @@ void TCalcVarList::EditVariable(bool add)
         return;
     int type = fixed ? aDouble : TypeMenu(current ? current->type() : 0);
     if (type != 0) {
-        XString text = current && type == current->type() ? XString(current->getstring(-1)) : XString();
+        XString text = current && type == current->type() ? editedText(*current) : XString();
         if (AskText(calc, this, "Variable's Value", valueStyle, text) == mrOk && text.Length() > 0)
             storeValue(add, name, text, type);
     }

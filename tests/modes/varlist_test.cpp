@@ -8,6 +8,8 @@
 
 #include "engine/atomlist.h"
 #include "engine/atomstack.h"
+#include "engine/calcstate.h"
+#include "engine/razazi.h"
 #include "lcd/uCalcMnu.h"
 #include "modes/uCalcVar.h"
 #include "tests/modes/support/apptest.h"
@@ -465,6 +467,51 @@ TEST_F(VarList, EditKeepsOrChangesTheNameButNeverToAnotherVariables)
         EXPECT_EQ(3, lcdtest::host().variables->count()) << c.newName;
     }
     EXPECT_EQ(1, lcdtest::host().variables->findAtom("EF", false));
+}
+
+// EDIT offers the value in all its digits: renamed and taken as offered, the
+// variable keeps its value, kind and format (a real too tiny for a plain text
+// is offered, and then kept, in the exponent form).
+TEST_F(VarList, EditOffersTheValueInFullAndOkKeepsIt)
+{
+    struct Case {
+        char const* stored;   // the value's text, read by the value reader
+        int format;           // the value's format (reals)
+        char const* offered;  // the value box's text
+        int keptFormat;
+    } const cases[] = {
+        {"3.14159265358979", aifDec, "3.14159265358979", aifDec},
+        {"0.6666666666666666", aifDec, "0.6666666666666666", aifDec},
+        {"1500000", aifDec, "1500000", aifDec},
+        {"-2.5E-7", aifDec, "-0.00000025", aifDec},
+        {"1.4285714285714285E-22", aifDec, "1.4285714285714285E-22", aifExp},
+        {"1234.5", aifExp, "1.2345E3", aifExp},
+        {"(0.3333333333333333,2)", aifDec, "(0.3333333333333333,2)", aifDec},
+        {"0.6666666666666666_km", aifDec, "0.6666666666666666_km", aifDec},
+        {"[0.3333333333333333 2]", aifDec, "[0.3333333333333333 2]", aifDec},
+        {"\"ab\"", aifDec, "\"ab\"", aifDec},
+        {"#hFF", aifHex, "#hFF", aifHex},
+    };
+    for (Case const& c : cases) {
+        atom value = str2atom(c.stored);
+        if (value.isdouble())
+            value = atom(double(value), static_cast<unsigned char>(c.format));
+        lcdtest::host().variables->addatom(new atom(value), "PP", nullptr);
+        lcdtest::Script s;
+        s.action(btnDown).action(btnEdit).action(btnClear);
+        typeText(s, "PQ");
+        s.action(btnEnter).action(btnEnter);
+        s.call([&] { EXPECT_EQ(c.offered, apptest::boxText(*vars)) << c.stored; });
+        s.action(btnEnter).action(btnCancel);
+        openApp(*vars, fromRPN, s);
+        ASSERT_FALSE(s.hung()) << c.stored;
+        atom const* kept = variable("PQ");
+        ASSERT_NE(nullptr, kept) << c.stored;
+        EXPECT_EQ(value.type(), kept->type()) << c.stored;
+        EXPECT_EQ(c.keptFormat, kept->format()) << c.stored;
+        EXPECT_EQ(std::string(atomShortestText(value).chars()), atomShortestText(*kept).chars()) << c.stored;
+        lcdtest::host().variables->delatom(1);
+    }
 }
 
 // ---- deleting
