@@ -16,8 +16,10 @@
 #include "engine/atomlist.h"
 #include "engine/atomstack.h"
 #include "engine/calcstate.h"
+#include "lcd/TInputBox.h"
 #include "lcd/TInputLine.h"
 #include "lcd/TLCD.h"
+#include "lcd/uCalcMsgBox.h"
 #include "modes/THistory.h"
 #include "modes/uCalcAlg.h"
 #include "modes/uCalcModeKeys.h"
@@ -180,20 +182,49 @@ TEST_F(Core, OwnActionsSetTheSettingsAndTheHeaderShowsThem)
     EXPECT_TRUE(testsupport::beeps().empty());
 }
 
-TEST_F(Core, PrecisionBoxSetsWhatIsTyped)
+// The precision box takes 0 to 20; OK on anything else says so, and the box
+// stays open with the text (CANCEL then keeps the precision).
+TEST_F(Core, PrecisionBoxTakesZeroToTwentyAndSaysSoOtherwise)
 {
     struct Case {
         char const* typed;
+        char const* message;  // "" when taken
         int precision;
-    } const cases[] = {{"7", 7}, {"99", maxPrecision}, {"", maxPrecision}};
+    } const cases[] = {
+        {"7", "", 7},
+        {"0", "", 0},
+        {"20", "", 20},
+        {"21", "21 is too large: the precision takes 0 to 20", 5},
+        {"25", "25 is too large: the precision takes 0 to 20", 5},
+        {"99999999999", "99999999999 is too large: the precision takes 0 to 20", 5},
+        {"", "No precision typed: the precision takes 0 to 20", 5},
+    };
     for (Case const& c : cases) {
+        core().SetPrecision(5);
+        std::string message = "<none>", kept;
         lcdtest::Script s;
         s.action(btnBackSpace).action(btnBackSpace);
         for (char const* t = c.typed; *t; ++t)
             s.typed(TypedCharAction(*t), *t);
         s.action(btnEnter);
+        if (*c.message) {
+            s.call([&] {
+                TCalcObject* box = core().ActiveObject() ? core().ActiveObject()->GetChild() : nullptr;
+                auto const* error = box ? dynamic_cast<TCalcMsgBox const*>(box->GetChild()) : nullptr;
+                message = error ? lcdtest::str(error->MessageText()) : "<no message box>";
+            });
+            s.action(btnEnter).call([&] {
+                auto const* box = core().ActiveObject() ? dynamic_cast<TInputBox const*>(core().ActiveObject()->GetChild()) : nullptr;
+                kept = box ? lcdtest::str(box->GetText()) : "<no box>";
+            });
+            s.action(btnCancel);
+        }
         pressWith(s, btnPrecision);
         EXPECT_EQ(c.precision, core().Stack()->getprecision()) << c.typed;
+        if (*c.message) {
+            EXPECT_EQ(c.message, message) << c.typed;
+            EXPECT_EQ(c.typed, kept) << c.typed;
+        }
     }
 }
 
