@@ -18,7 +18,27 @@ fail() {
   exit 1
 }
 
+# The X clipboard's owner a test started (xclip), ended with the test.
+CLIP_PID=""
+stop_clip() {
+  if [ -n "$CLIP_PID" ]; then
+    kill "$CLIP_PID" 2>/dev/null || true
+    wait "$CLIP_PID" 2>/dev/null || true
+    CLIP_PID=""
+  fi
+}
+
+# The X clipboard, which Wine hands to the program, holds the text $1
+# (printf escapes such as \n work).
+clipboard() {
+  stop_clip
+  printf '%b' "$1" | xclip -quiet -selection clipboard >/dev/null 2>&1 &
+  CLIP_PID=$!
+  sleep 0.5
+}
+
 cleanup() {
+  stop_clip
   if [ -n "$CALC_PID" ] && kill -0 "$CALC_PID" 2>/dev/null; then
     kill "$CALC_PID" 2>/dev/null || true
     wait "$CALC_PID" 2>/dev/null || true
@@ -172,7 +192,7 @@ type_keys() {
 # entries "$@" (results and expressions alike).
 expect_history() {
   local history want
-  history=$(tr -d '\r\n' <"$state" | grep -o '<Item>[^<]*</Item>' | sed 's:</*Item>::g' | tr '\n' '|')
+  history=$(tr -d '\r\n' <"$state" | grep -o '<Item[^>]*>[^<]*</Item>' | sed 's:<Item[^>]*>::; s:</Item>::' | tr '\n' '|')
   echo "history: $history"
   for want in "$@"; do
     case "|$history" in

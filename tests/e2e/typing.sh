@@ -7,23 +7,6 @@
 # the minus of (1,-1) is its sign (times 2 gives (2,-2)) and a paste of two
 # lines gives two values.
 . "$(dirname "$0")/lib.sh"
-CLIP_PID=""
-stop_clip() {
-  if [ -n "$CLIP_PID" ]; then
-    kill "$CLIP_PID" 2>/dev/null || true
-    wait "$CLIP_PID" 2>/dev/null || true
-    CLIP_PID=""
-  fi
-}
-trap 'stop_clip; cleanup' EXIT
-
-# The X clipboard, which Wine hands to the program, holds the text $1.
-clipboard() {
-  stop_clip
-  printf '%b' "$1" | xclip -quiet -selection clipboard >/dev/null 2>&1 &
-  CLIP_PID=$!
-  sleep 0.5
-}
 
 keep_shot() {
   sleep 0.5
