@@ -1,6 +1,6 @@
-// What the value reader refuses in a text, in words, and the two checks it
-// makes beyond the literal classifiers: based integers within 32 bits and a
-// unit mark with a unit after it.
+// What the value reader refuses in a text, in words, and where in the text
+// the fault stands; the two checks it makes beyond the literal classifiers:
+// based integers within 32 bits and a unit mark with a unit after it.
 #include <cmath>
 #include <cstdint>
 #include <cstring>
