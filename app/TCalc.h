@@ -226,8 +226,9 @@ public:
     void LoadSkin(XString folder);
     // LoadSkin without ending the process: 0, or the exit code after the message.
     int ApplySkin(XString folder);
-    // The error of a skin name that is not one folder name (exit code 5).
-    int RefuseSkin(XString folder);
+    // The error of a skin name that is not one folder name, which says what
+    // is wrong with it (exit code 5).
+    int RefuseSkin();
     // The window shape of the picture: the saved one while the picture is
     // unchanged, else made from the bitmap (and saved when `regionFile` is set).
     HRGN SkinRegion(char const* picture);

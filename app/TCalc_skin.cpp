@@ -55,14 +55,14 @@ std::unique_ptr<TCalcButton> makeButton(TSkinKey const& k)
 
 void TCalc::LoadSkin(XString folder)
 {
-    int code = SkinNameValid(skinName.c_str()) || skinName.Length() == 0 ? ApplySkin(folder) : RefuseSkin(folder);
+    int code = SkinNameValid(skinName.c_str()) || skinName.Length() == 0 ? ApplySkin(folder) : RefuseSkin();
     if (code != exitOk)
         ExitProcess(static_cast<UINT>(code));
 }
 
-int TCalc::RefuseSkin(XString folder)
+int TCalc::RefuseSkin()
 {
-    ErrorBox(XString("Error reading INI file [") + folder + "\\Skin.csk]!");
+    ErrorBox(SkinNameRefusal(skinName.c_str(), appPath + "\\Skins"));
     return exitSkinIni;
 }
 
@@ -76,22 +76,24 @@ int TCalc::ApplySkin(XString folder)
         return read;
     }
     Stage("Skin.csk");
-    auto pictureError = [&] {
-        ErrorBox(XString("Error loading background bitmap [") + desc.background.c_str() + "]!");
-        return exitSkinBitmap;
-    };
     ReleaseSkin();
     skinBitmapHandle.reset(skinBitmap->Load(hInstance, desc.background.c_str()));
-    if (!skinBitmapHandle)
-        return pictureError();
+    if (!skinBitmapHandle) {
+        ErrorBox(XString("Error loading background bitmap [") + desc.background.c_str() + "]!");
+        return exitSkinBitmap;
+    }
     Stage("background picture");
     width = skinBitmap->width;
     height = skinBitmap->height;
     region.reset(SkinRegion(desc.background.c_str()));
     Stage("region");
     RECT box;
-    if (region && GetRgnBox(region.get(), &box) == NULLREGION)
-        return pictureError();  // nothing of the picture would show: the window could never be seen
+    if (region && GetRgnBox(region.get(), &box) == NULLREGION) {
+        // Nothing of the picture would show: the window could never be seen.
+        ErrorBox(XString("The background bitmap [") + desc.background.c_str() +
+                 "] is all of its key colour (the top-left pixel's): the window would have no shape!");
+        return exitSkinBitmap;
+    }
     HDC windowDc = GetDC(hWnd);
     skinCanvas = std::make_unique<Canvas>(windowDc, skinBitmapHandle.get());
     ReleaseDC(hWnd, windowDc);

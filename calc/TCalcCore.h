@@ -25,6 +25,7 @@
 #include "engine/calcsettings.h"
 #include "lcd/ButtonActions.h"
 #include "lcd/TCalcHost.h"
+#include "lcd/TInputBox.h"
 #include "lcd/TColor.h"
 
 class TCalcShell;
@@ -225,6 +226,10 @@ private:
     std::unique_ptr<TCalcUnitConv> unitConv;
 };
 
-// The precision a typed text asks for, brought into the range the stack
-// shows; false for a text that is no whole number.
+// The precision a typed text asks for; false for a text that is no whole
+// number from minPrecision to maxPrecision (0 to 20).
 bool TypedPrecision(XString const& text, int& precision);
+// What keeps a precision box's text from being taken, in words ("25 is too
+// large: the precision takes 0 to 20"), and the cursor at the fault; no
+// words for a precision TypedPrecision takes.
+TTextFault PrecisionFault(XString const& text);

@@ -181,7 +181,9 @@ bool TCalcCore::CopyShown()
 void TCalcCore::AskPrecision()
 {
     XString text = IntToStr(stack ? stack->getprecision() : defaultPrecision);
-    int result = AskText(this, activeObject, "Decimal Precision", isDigits, text, activeObject);
+    TInputBox box(this, activeObject);
+    box.SetCheck(PrecisionFault);
+    int result = AskText(box, "Decimal Precision", isDigits, text, activeObject);
     int typed = 0;
     if (result == mrOk && TypedPrecision(text, typed))
         SetPrecision(typed);
@@ -195,13 +197,39 @@ bool TypedPrecision(XString const& text, int& precision)
         return false;
     long value = 0;
     for (; *s; ++s) {
-        if (*s < '0' || *s > '9')
+        if (*s < '0' || *s > '9' || value > maxPrecision)
             return false;
-        if (value <= maxPrecision)
-            value = value * 10 + (*s - '0');
+        value = value * 10 + (*s - '0');
     }
-    precision = value > maxPrecision ? maxPrecision : int(value);
+    if (value < minPrecision || value > maxPrecision)
+        return false;
+    precision = int(value);
     return true;
+}
+
+TTextFault PrecisionFault(XString const& text)
+{
+    int precision = 0;
+    if (TypedPrecision(text, precision))
+        return {};
+    XString const range = "the precision takes " + IntToStr(minPrecision) + " to " + IntToStr(maxPrecision);
+    XString const t = text.Trim();
+    TTextFault fault;
+    fault.cursor = text.Length();
+    if (t.Length() == 0) {
+        fault.words = "No precision typed: " + range;
+        return fault;
+    }
+    std::string const typed = text.chars();
+    size_t const first = typed.find_first_not_of(' ');
+    size_t const other = typed.find_first_not_of("0123456789", first);
+    if (other != std::string::npos && other < size_t(typed.find_last_not_of(' ') + 1)) {
+        fault.words = t + " is not a whole number: " + range;
+        fault.cursor = int(other);
+        return fault;
+    }
+    fault.words = t + " is too large: " + range;
+    return fault;
 }
 
 void TCalcCore::SetPrecision(int digits)

@@ -156,6 +156,31 @@ bool SkinNameValid(char const* name)
     return std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0;
 }
 
+XString SkinNameFault(char const* name)
+{
+    if (SkinNameValid(name))
+        return XString();
+    if (!name || !*name)
+        return "it is empty";
+    if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
+        return XString("it is \"") + name + "\", no folder's own name";
+    for (char const* p = name; *p; ++p) {
+        if (isSeparator(*p))
+            return XString("it holds the path separator ") + XString(*p);
+        if (*p == ':')
+            return "it holds a drive's colon";
+        if (*p == '"' || *p == '\'')
+            return XString("it holds the quote ") + XString(*p);
+    }
+    return "it is no folder's name";
+}
+
+XString SkinNameRefusal(char const* name, XString const& skinsFolder)
+{
+    return XString("Skin name [") + (name ? name : "") + "] refused: " + SkinNameFault(name) +
+           "; a skin is one folder in [" + skinsFolder + "]!";
+}
+
 bool SkinFileValid(char const* name)
 {
     if (!name || !*name || isSeparator(name[0]))

@@ -59,6 +59,12 @@ enum TSkinResult {
 
 // A skin name is one folder name: not empty, no path separator, drive, ".." or quote.
 bool SkinNameValid(char const* name);
+// Why SkinNameValid refuses a name, in words ("it holds the path separator
+// \"); empty for a name it takes.
+XString SkinNameFault(char const* name);
+// The message of a refused name: "Skin name [..\Default] refused: it holds
+// the path separator \; a skin is one folder in [C:\Calc\Skins]!".
+XString SkinNameRefusal(char const* name, XString const& skinsFolder);
 // A file named inside a skin stays inside its folder: relative, without "..".
 bool SkinFileValid(char const* name);
 

@@ -183,12 +183,13 @@ bool plainInteger(char const* s)
     return true;
 }
 
-// Mantissa and exponent split at the first 'E' or 'e', both non-empty.
+// Mantissa and exponent split at the first 'E' or 'e', both non-empty; the
+// exponent has a digit after its sign ("5E-" is no number).
 bool plainEDouble(char const* s)
 {
     std::size_t len = std::strlen(s);
     std::size_t p = std::strcspn(s, "Ee");
-    if (p == 0 || p + 1 >= len)
+    if (p == 0 || p + 1 >= len || !isDigit(s[len - 1]))
         return false;
     std::string mant(s, p);
     return plainDouble(mant.c_str()) && plainInteger(s + p + 1);

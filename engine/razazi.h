@@ -24,6 +24,10 @@ bool str2atom(char const* text, atom& result);
 // "Missing unit after _", "Unknown unit M" (the first symbol the unit table
 // lacks); the empty text when it refuses nothing (razazi_refusal.cpp).
 XString refusalOf(char const* text);
+// Where the fault refusalOf names stands in the text: the index of the first
+// number out of range, of the unknown unit's symbol, of a bad unit; the
+// text's length for a missing unit and for a text it does not refuse.
+int refusalAt(char const* text);
 // What the unit reader refuses in a unit text, in the same words.
 XString unitRefusalOf(char const* unitText);
 // Whether every number of a value is finite (a value without numbers is).

@@ -1,9 +1,11 @@
-// What the value reader refuses in a text, in words, and the two checks it
-// makes beyond the literal classifiers: based integers within 32 bits and a
-// unit mark with a unit after it.
+// What the value reader refuses in a text, in words, and where in the text
+// the fault stands; the two checks it makes beyond the literal classifiers:
+// based integers within 32 bits and a unit mark with a unit after it.
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
+#include "core/decimal.h"
 #include "engine/razazi.h"
 #include "numeric/ameasure.h"
 #include "numeric/atomutil.h"
@@ -30,6 +32,42 @@ bool numberText(char const* b, char const* e)
     if (n && n[0] == '+')
         ++n;
     return n && *n && (isdoublestr(n) || isexponentstr(n));
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isWordChar(char c) { return isDigit(c) || c == '.' || c == '_' || c == '#' || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z'); }
+
+// The end of the decimal number at p: digits, '.' and digits, an exponent.
+char const* numberEnd(char const* p)
+{
+    while (isDigit(*p) || *p == '.')
+        ++p;
+    if ((*p == 'E' || *p == 'e') && (isDigit(p[1]) || ((p[1] == '-' || p[1] == '+') && isDigit(p[2]))))
+        for (p += 2; isDigit(*p);)
+            ++p;
+    return p;
+}
+
+// The index of the first number of the text beyond the range (a decimal
+// whose nearest double is an infinity, a based integer beyond 32 bits).
+int outOfRangeAt(char const* text)
+{
+    for (char const* p = text; *p; ++p) {
+        bool const starts = p == text || !isWordChar(p[-1]);
+        if (!starts)
+            continue;
+        if (*p == '#') {
+            char const* e = p + 1;
+            while (isWordChar(*e))
+                ++e;
+            if (!basedFits(XString(p, static_cast<unsigned>(e - p)).c_str()))
+                return int(p - text);
+        } else if (isDigit(*p) || (*p == '.' && isDigit(p[1]))) {
+            if (!std::isfinite(decimalToDouble(p, numberEnd(p))))
+                return int(p - text);
+        }
+    }
+    return int(std::strlen(text));
 }
 
 }  // namespace
@@ -97,4 +135,21 @@ XString refusalOf(char const* text)
             return words;
     }
     return outOfRange;
+}
+
+int refusalAt(char const* text)
+{
+    XString const words = refusalOf(text);
+    int const end = text ? int(std::strlen(text)) : 0;
+    if (words.Length() == 0)
+        return end;
+    if (words == outOfRange)
+        return outOfRangeAt(text);
+    char const* bar = std::strchr(text, '_');
+    char const unknown[] = "Unknown unit ";
+    if (bar && std::strncmp(words.c_str(), unknown, sizeof unknown - 1) == 0) {
+        char const* at = std::strstr(bar + 1, words.c_str() + sizeof unknown - 1);
+        return at ? int(at - text) : int(bar + 1 - text);
+    }
+    return bar && bar[1] ? int(bar + 1 - text) : end;  // a bad unit; a missing one
 }

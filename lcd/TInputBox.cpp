@@ -1,7 +1,9 @@
 // The input box: a framed window with a prompt bar and an input line of its own.
 #include "lcd/TInputBox.h"
 
+#include "lcd/TCalcHost.h"
 #include "lcd/TLCD.h"
+#include "lcd/uCalcMsgBox.h"
 
 namespace {
 enum { boxMargin = 10, boxPadding = 8, shadowWidth = 2 };
@@ -80,9 +82,27 @@ void TInputBox::Activate()
     Refresh();
 }
 
+bool TInputBox::refused()
+{
+    TTextFault const fault = check(line->text);
+    if (fault.words.Length() == 0)
+        return false;
+    ShowErrorOver(calc, this, fault.words);
+    line->selected = false;
+    line->SetCursorPos(fault.cursor);
+    Refresh();
+    return true;
+}
+
 void TInputBox::ExecAction(TAction& a)
 {
     bool hadChild = child != nullptr;
+    TButtonAction const key = a >= btnF1 && a <= btnF6 ? GetFunc(a.code) : a.code;
+    bool const closing = calc && calc->Terminated();
+    if (!hadChild && !closing && check && (key == btnOk || key == btnEnter) && refused()) {
+        a = btnNone;
+        return;
+    }
     TCalcWin::ExecAction(a);
     // An action for an open child (a unit menu) never reaches the line.
     if (a != btnNone && !hadChild && !closed)

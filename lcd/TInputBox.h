@@ -7,10 +7,23 @@
 //     if (AskText(calc, this, "PRECISION", isDigits, text) == mrOk) use(text);
 // ENTER and F6 answer mrOk, CANCEL and F5 mrCancel; other actions edit the line
 // as its style allows. A unit menu opened from the line runs as this box's child.
+// A box with a check (SetCheck) answers mrOk only for a text the check takes:
+// for any other it shows the check's words in an error box over it and stays
+// open with the text, the cursor at the fault.
 #pragma once
+
+#include <functional>
 
 #include "lcd/TInputLine.h"
 #include "lcd/uCalcWin.h"
+
+// What is wrong with a box's text: the words (empty: nothing) and the
+// cursor position at the fault (0 to the text's length).
+struct TTextFault {
+    XString words;
+    int cursor = 0;
+};
+using TTextCheck = std::function<TTextFault(XString const& text)>;
 
 class TInputBox : public TCalcWin {
 public:
@@ -21,6 +34,8 @@ public:
     void SetText(XString text);
     // TInputStyle bits: what the keys type.
     void SetStyle(int style);
+    // The check of the text on OK; an empty one takes every text.
+    void SetCheck(TTextCheck textCheck) { check = std::move(textCheck); }
     XString GetText() const;
     XString GetPrompt() const { return prompt; }
     TInputLine* Line() const { return line; }
@@ -30,8 +45,12 @@ public:
     void ExecAction(TAction& action) override;
 
 private:
+    // OK on a text the check refuses: the error box, then the cursor at the fault.
+    bool refused();
+
     XString prompt;
     TInputLine* line;
+    TTextCheck check;
 };
 
 // Runs an input box with OK and CANCL over `parent`: the prompt its caption,

@@ -45,10 +45,12 @@ void wrap(XString const& m, int fit, TStrings& lines)
     }
 }
 
-// A box over the active screen, run with its answer keys; `beep` sounds the error tone first.
-int run(TCalcHost* calc, XString const& message, XString const& caption, int buttons, bool beep = false)
+// A box over `over` (the active screen when null), run with its answer keys;
+// `beep` sounds the error tone first.
+int run(TCalcHost* calc, XString const& message, XString const& caption, int buttons, bool beep = false,
+        TCalcObject* over = nullptr)
 {
-    TCalcMsgBox box(calc, calc ? calc->ActiveObject() : nullptr, message);
+    TCalcMsgBox box(calc, over ? over : calc ? calc->ActiveObject() : nullptr, message);
     box.SetCaption(caption);
     box.SetInvertCaption(true);
     box.SetButtons(buttons);
@@ -112,6 +114,11 @@ void ErrMsg(TCalcHost* calc, XString message, XString caption)
 void ShowError(TCalcHost* calc, XString message)
 {
     ErrMsg(calc, message, errorBoxCaption);
+}
+
+void ShowErrorOver(TCalcHost* calc, TCalcObject* over, XString message)
+{
+    run(calc, message, errorBoxCaption, wbOk, true, over);
 }
 
 int ConfirmMsg(TCalcHost* calc, XString message, XString caption)

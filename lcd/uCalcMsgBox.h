@@ -46,6 +46,9 @@ private:
 void ErrMsg(TCalcHost* calc, XString message, XString caption);
 // The error box under errorBoxCaption.
 void ShowError(TCalcHost* calc, XString message);
+// The same over the window `over` (a box that stays open under it) rather
+// than over the active screen.
+void ShowErrorOver(TCalcHost* calc, TCalcObject* over, XString message);
 // Question with YES, NO and CANCL; returns the answer (a TModalResult).
 int ConfirmMsg(TCalcHost* calc, XString message, XString caption);
 // Information box: caption "*** " + caption upper-cased + " ***"; OK key.

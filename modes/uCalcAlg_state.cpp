@@ -1,14 +1,46 @@
 // The algebraic screen's part of the state file: its history, newest first,
-// each evaluation as its result text followed by its expression.
+// each evaluation as its result text followed by its expression. A result
+// whose shown text is shorter than its value keeps the value's full text in
+// the attribute "value" (COPY and ECHO give the same after a restart); a
+// reader without it takes the shown text.
 #include "modes/uCalcAlg.h"
 
 #include "core/kqxml.h"
 #include "engine/calcstate.h"
+#include "engine/razazi.h"
 
 namespace {
 
 char const* const itemsElement = "Items";
 char const* const itemElement = "Item";
+char const* const valueAttr = "value";
+
+// The value's full text where the shown one lacks it and an attribute keeps
+// it as it is (it drops blanks and a double quote at its ends); else empty.
+XString fullText(THistoryItem const& item)
+{
+    if (item.value.isnull())
+        return XString();
+    XString const full = atomShortestText(item.value);
+    if (full == item.text || xmlattr(valueAttr, full).getValue() != full)
+        return XString();
+    return full;
+}
+
+// The value of an item's attribute; empty when it has none or it does not
+// read (then told: the shown text stands in for it).
+atom savedValue(xmlnode* item)
+{
+    XString const full = item->getAttrValue(valueAttr);
+    atom value;
+    if (full.Length() == 0)
+        return atom();
+    if (!str2atom(full.c_str(), value)) {
+        noteStateFault(item, "the value \"" + shownStateText(full) + "\" of a result in <Items> does not read");
+        return atom();
+    }
+    return value;
+}
 
 }  // namespace
 
@@ -18,8 +50,14 @@ void TCalcAlg::SaveState(xmlnode* parent)
     if (!doc)
         return;
     xmlnode* items = doc->addNode(itemsElement, "", parent);
-    for (int i = 0; i < history.rowCount(); ++i)
-        doc->addNode(itemElement, history.rowText(i), items);
+    for (int i = 0; i < history.count(); ++i) {
+        THistoryItem const& item = *history.item(i);
+        xmlnode* result = doc->addNode(itemElement, item.text, items);
+        XString const full = fullText(item);
+        if (full.Length() > 0)
+            result->setAttrValue(valueAttr, full, true);
+        doc->addNode(itemElement, item.expression, items);
+    }
 }
 
 int TCalcAlg::LoadState(xmlnode* parent)
@@ -38,7 +76,7 @@ int TCalcAlg::LoadState(xmlnode* parent)
         xmlnode* expression = items->getNextCh(text);
         if (!expression)
             noteStateFault(text, "a result in <Items> has no expression");
-        history.addItem(new THistoryItem(expression ? expression->getValue() : XString(), atom(), text->getValue()));
+        history.addItem(new THistoryItem(expression ? expression->getValue() : XString(), savedValue(text), text->getValue()));
         text = expression ? items->getNextCh(expression) : nullptr;
     }
     return 0;

@@ -326,19 +326,13 @@ void TCalcApp::select()
 bool TCalcApp::askNumber(XString prompt, XString text, double& number, bool selected)
 {
     TNumberBox box(calc, this, selected);
+    box.SetCheck(NumberFault);
     XString typed = text;
     int answer = AskText(box, prompt, isDigits | isPoint, typed, this);
-    if (answer != mrOk)
-        return false;
+    // The box answers OK only for a finite number.
     double x = 0;
-    if (!TypedNumber(typed, x)) {
-        ShowError(calc, "Invalid argument(s)!");
+    if (answer != mrOk || !TypedNumber(typed, x) || !std::isfinite(x))
         return false;
-    }
-    if (!std::isfinite(x)) {
-        ShowError(calc, "Value out of range!");
-        return false;
-    }
     number = x;
     return true;
 }

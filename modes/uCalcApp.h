@@ -5,6 +5,7 @@
 
 #include "core/astring.h"
 #include "lcd/ButtonActions.h"
+#include "lcd/TInputBox.h"
 #include "lcd/uCalcObj.h"
 
 class atom;
@@ -51,6 +52,12 @@ XString InsertedText(atom const& value);
 // The number a typed text gives through the value reader; false for a text
 // that is no real number. An empty text is 0.
 bool TypedNumber(XString const& text, double& x);
+
+// What keeps a number box's text from being a number TypedNumber takes (a
+// finite one), in words: "1.2.3 is not a number: a second decimal point at
+// position 4", "1E400 is out of range: ..."; the cursor before the character
+// at fault, or at the end where something is missing. No words for a number.
+TTextFault NumberFault(XString const& text);
 
 // Fills the top text row with the title filler and centres the title on it.
 void DrawAppTitle(TLCDDisplay* lcd, char const* title);
@@ -107,9 +114,9 @@ protected:
     virtual bool chosen(atom& value) const = 0;
     // The number box (digits, point, minus, +/- and the exponent mark; OK and
     // CANCEL) with the prompt and the starting text; true with the number
-    // when accepted. A text that is no number, or one out of range, is
-    // refused with an error box. A selected starting text is replaced by
-    // the first text typed.
+    // when accepted. OK on a text that is no number, or one out of range,
+    // says what is wrong with it (NumberFault) and the box stays open with
+    // its text. A selected starting text is replaced by the first text typed.
     bool askNumber(XString prompt, XString text, double& number, bool selected = false);
 
 private:

@@ -13,7 +13,8 @@ class atomlist;
 // The value a text gives as a variable of the atom type `type`; false for a
 // measured value text whose number or unit the reader refuses (a unit the
 // table does not know, a unit mark without a unit) and for a number beyond
-// the largest double, with what it refuses in words in `refused`.
+// the largest double, with what it refuses in words in `refused` ("Unknown
+// unit M"; "1 2 is not a vector" for a text that is no value of the kind).
 bool VariableValue(XString text, int type, atom& value, XString* refused = nullptr);
 
 class TCalcVarList : public TCalcAppList {

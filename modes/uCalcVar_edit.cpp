@@ -1,8 +1,12 @@
 // The variables screen's editing: the name, type and value boxes, the
 // refusals, deleting with a confirmation, and the value a text gives by type.
+#include <cmath>
 #include <iterator>
+#include <string>
 
+#include "core/digits.h"
 #include "engine/atomlist.h"
+#include "engine/calcstate.h"
 #include "engine/razazi.h"
 #include "lcd/TCalcHost.h"
 #include "lcd/TInputBox.h"
@@ -25,21 +29,49 @@ int const valueStyle = 0xffff;  // every input style bit
 struct TTypeItem {
     char const* text;
     int type;
+    char const* kind;  // in the words of a refusal: "... is not a vector"
 };
 
 TTypeItem const typeItems[] = {
-    {"1. REAL",       aDouble},
-    {"2. INTEGER",    aInteger},
-    {"3. COMPLEX",    aComplex},
-    {"4. VECTOR",     aVector},
-    {"5. MEASURED",   aMeasure},
-    {"6. EXPRESSION", aExpression},
-    {"7. STRING",     aString},
+    {"1. REAL",       aDouble,     "a real"},
+    {"2. INTEGER",    aInteger,    "an integer"},
+    {"3. COMPLEX",    aComplex,    "a complex number"},
+    {"4. VECTOR",     aVector,     "a vector"},
+    {"5. MEASURED",   aMeasure,    "a measured value"},
+    {"6. EXPRESSION", aExpression, "an expression"},
+    {"7. STRING",     aString,     "a string"},
 };
 
 bool isFixedName(XString const& name)
 {
     return name.UpperCase() == fixedName;
+}
+
+// The longest plain text the value box offers for a real; a longer one
+// (a tiny or huge value) is offered in the exponent form.
+constexpr size_t longestPlainText = 24;
+
+// The text the value box offers: a number in all its digits, so that OK
+// stores the value it holds (a real plain, and in the exponent form when its
+// format is that); other kinds as they show.
+XString editedText(atom const& value)
+{
+    switch (value.type()) {
+    case aDouble: {
+        double const x = double(value);
+        if (!std::isfinite(x))
+            return atomShortestText(value);
+        std::string const plain = shortestPlainText(x);
+        bool const plainForm = value.format() != aifExp && plain.size() <= longestPlainText;
+        return XString((plainForm ? plain : shortestExponentText(x)).c_str());
+    }
+    case aComplex:
+    case aMeasure:
+    case aVector:
+        return atomShortestText(value);
+    default:
+        return XString(value.getstring(-1));
+    }
 }
 
 }  // namespace
@@ -91,8 +123,13 @@ bool VariableValue(XString text, int type, atom& value, XString* refused)
     bool const ok = readByType(text, type, value) && finiteNumbers(value) && !unitMarkAlone(text.c_str());
     if (!ok && refused) {
         *refused = refusalOf(text.c_str());
-        if (refused->Length() == 0)
-            *refused = "Invalid argument(s)";
+        if (refused->Length() == 0) {
+            char const* kind = "a value";
+            for (TTypeItem const& item : typeItems)
+                if (item.type == type)
+                    kind = item.kind;
+            *refused = text + " is not " + kind;
+        }
     }
     return ok;
 }
@@ -134,16 +171,27 @@ bool TCalcVarList::askName(bool add, XString& name)
     return ok;
 }
 
-// The value of the box's text under the name; a text that does not read as
-// the type is refused with an error box and nothing changes.
-void TCalcVarList::storeValue(bool add, XString const& name, XString const& text, int type)
+namespace {
+
+// What keeps the value box's text from being a value of the type, in words,
+// with the cursor at the fault; nothing for a value or an empty text.
+TTextFault valueFault(XString const& text, int type)
 {
     atom read;
     XString refused;
-    if (!VariableValue(text, type, read, &refused)) {
-        ShowError(calc, refused + "!");
+    if (text.Length() == 0 || VariableValue(text, type, read, &refused))
+        return {};
+    return {refused + "!", refusalAt(text.c_str())};
+}
+
+}  // namespace
+
+// The value of the box's text (one the box took) under the name.
+void TCalcVarList::storeValue(bool add, XString const& name, XString const& text, int type)
+{
+    atom read;
+    if (!VariableValue(text, type, read))
         return;
-    }
     atom* value = new atom(read);
     if (add)
         variables->addatom(value, name.c_str(), nullptr);
@@ -162,8 +210,11 @@ void TCalcVarList::EditVariable(bool add)
         return;
     int type = fixed ? aDouble : TypeMenu(current ? current->type() : 0);
     if (type != 0) {
-        XString text = current && type == current->type() ? XString(current->getstring(-1)) : XString();
-        if (AskText(calc, this, "Variable's Value", valueStyle, text) == mrOk && text.Length() > 0)
+        XString text = current && type == current->type() ? editedText(*current) : XString();
+        // The box stays open on a text that is no value of the type.
+        TInputBox box(calc, this);
+        box.SetCheck([type](XString const& t) { return valueFault(t, type); });
+        if (AskText(box, "Variable's Value", valueStyle, text) == mrOk && text.Length() > 0)
             storeValue(add, name, text, type);
     }
     if (calc)

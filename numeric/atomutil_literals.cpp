@@ -61,13 +61,14 @@ char const* findExpMark(char const* b, char const* e)
     return e;
 }
 
-// Mantissa and exponent around the first 'E'/'e', which must have text on both sides.
+// Mantissa and exponent around the first 'E'/'e', which must have text on
+// both sides; the exponent has a digit after its sign ("5E-" is no number).
 bool exponentRange(char const* b, char const* e)
 {
     char const* m = findExpMark(b, e);
     if (m == e || m == b || m + 1 == e)
         return false;
-    return doubleRange(b, m) && numericRange(m + 1, e);
+    return doubleRange(b, m) && numericRange(m + 1, e) && isDigit(e[-1]);
 }
 
 bool realRange(char const* b, char const* e) { return doubleRange(b, e) || exponentRange(b, e); }

@@ -653,8 +653,8 @@ TEST_F(Keypad, HelpSaysWhatTheKeysDoInParagraphsTheBoxWraps)
     showHelp();
     ASSERT_TRUE(helpSeen.found) << "no Help box";
     std::string const& text = helpSeen.text;
-    for (char const* part : {"ALPHA types the capital letter", "letters as typed", "Delete, Home, End", "* / ^ ( )",
-                             "! # = < > {", "% acts as the % key", "% and the %CH",
+    for (char const* part : {"ALPHA types the capital letter", "letters as typed", "Delete, Home, End", ". , ( ) [ ] _", "+ - * / ^ < > ! in the algebraic line",
+                             "# = {", "% acts as the % key", "% and the %CH",
                              "between the RPN and the algebraic mode: MODE, ENTER",
                              "SWAP, DROP (outside the selection), the down arrow", "ANS, EDIT, the down arrow",
                              "an F key without a", "asks before it erases the history",
@@ -666,7 +666,18 @@ TEST_F(Keypad, HelpSaysWhatTheKeysDoInParagraphsTheBoxWraps)
                              // the rules that surprise
                              "-2^2 is (-2)^2 = 4", "2^3^2 is (2^3)^2 = 64", "SIGN(0) is 1",
                              "DIV and MOD take whole numbers", "rotate the low 31 bits", "NOT is logical",
-                             "MIN, MAX, SUM and AVG take the whole stack", "IP(4.35*100) is 434"})
+                             "MIN, MAX, SUM and AVG take the whole stack", "IP(4.35*100) is 434",
+                             "2*-3^2 is 2*(-3)^2 = 18", "-7 DIV 2 is -3", "ROOTN(-8,3) is -2",
+                             // the RPN mode's operation keys, typing values, the menus, the selection
+                             "In the RPN mode + - * / ^ < > ! and % compute at once", "5_km", "(1,2)",
+                             "[1 2 3]", "#hFF", "(\"abc\")", "'X+1'", "CAT lists every command",
+                             "orange UNITS is CONV", "TOP (F1)", "The RPN mode has no EDIT",
+                             "With nothing selected Ctrl+C", "takes 0 to 20", "at most 15 significant digits",
+                             // the units
+                             "h is the hour and H the henry", "international foot", "mean calorie",
+                             "electric horsepower",
+                             // the close key while the program starts with Windows
+                             "the close key hides the window"})
         EXPECT_NE(text.find(part), std::string::npos) << part;
     for (std::size_t i = text.find('\n'); i != std::string::npos; i = text.find('\n', i + 2))
         EXPECT_EQ(text.compare(i, 2, "\n\n"), 0) << "a line break inside a paragraph at " << i;

@@ -369,20 +369,44 @@ TEST_F(Menus, NoMenuWithoutAnActiveScreen)
     EXPECT_FALSE(s.hung());
 }
 
-TEST(TypedPrecision, DigitsAreBroughtIntoTheStacksRange)
+TEST(TypedPrecision, WholeNumbersFromZeroToTwentyAreTaken)
 {
     struct {
         char const* text;
         bool taken;
         int precision;
     } const cases[] = {
-        {"7", true, 7}, {" 12 ", true, 12}, {"0", true, 0}, {"20", true, 20}, {"21", true, 20},
-        {"99999999999999999999", true, 20}, {"", false, -1}, {"  ", false, -1}, {"abc", false, -1},
-        {"-3", false, -1}, {"1.5", false, -1},
+        {"7", true, 7}, {" 12 ", true, 12}, {"0", true, 0}, {"20", true, 20}, {"021", false, -1},
+        {"21", false, -1}, {"25", false, -1}, {"99999999999999999999", false, -1}, {"", false, -1},
+        {"  ", false, -1}, {"abc", false, -1}, {"-3", false, -1}, {"1.5", false, -1},
     };
     for (auto const& c : cases) {
         int p = -1;
         EXPECT_EQ(TypedPrecision(c.text, p), c.taken) << c.text;
         EXPECT_EQ(p, c.precision) << c.text;
+    }
+}
+
+TEST(PrecisionFault, SaysWhatIsWrongAndWhereTheCursorGoes)
+{
+    struct {
+        char const* text;
+        char const* words;  // "" when taken
+        int cursor;
+    } const cases[] = {
+        {"12", "", 0},
+        {"25", "25 is too large: the precision takes 0 to 20", 2},
+        {" 25 ", "25 is too large: the precision takes 0 to 20", 4},
+        {"1.5", "1.5 is not a whole number: the precision takes 0 to 20", 1},
+        {"1 2", "1 2 is not a whole number: the precision takes 0 to 20", 1},
+        {"-3", "-3 is not a whole number: the precision takes 0 to 20", 0},
+        {"  ", "No precision typed: the precision takes 0 to 20", 2},
+    };
+    for (auto const& c : cases) {
+        TTextFault const fault = PrecisionFault(c.text);
+        EXPECT_EQ(std::string(c.words), fault.words.chars()) << c.text;
+        if (*c.words) {
+            EXPECT_EQ(c.cursor, fault.cursor) << c.text;
+        }
     }
 }

@@ -140,6 +140,8 @@ TColor magenta(int, int, void*)
     return lcdRgb(255, 0, 255);
 }
 
+// A picture cut short is the bitmap error; one that loads but is all of its
+// key colour says so (the window would have no shape). Both end with exit 1.
 TEST_F(DefaultSkin, APictureCutShortOrWithoutShapeIsTheBitmapError)
 {
     std::string const whole = fileBytes(skinFolder + "/Background.bmp");
@@ -149,19 +151,20 @@ TEST_F(DefaultSkin, APictureCutShortOrWithoutShapeIsTheBitmapError)
         char const* folder;
         std::string picture;
         std::size_t boxes;  // the bitmap loader's own box comes first when it refuses the file
+        char const* before;  // the last box: before + the picture's path + after
+        char const* after;
     } const cases[] = {
-        {"skin_cut_half", whole.substr(0, whole.size() / 2), 2},
-        {"skin_cut_row", whole.substr(0, whole.size() - 1), 2},
-        {"skin_no_shape", fileBytes("skin_blank.bmp"), 1},
+        {"skin_cut_half", whole.substr(0, whole.size() / 2), 2, "Error loading background bitmap [", "]!"},
+        {"skin_cut_row", whole.substr(0, whole.size() - 1), 2, "Error loading background bitmap [", "]!"},
+        {"skin_no_shape", fileBytes("skin_blank.bmp"), 1, "The background bitmap [",
+         "] is all of its key colour (the top-left pixel's): the window would have no shape!"},
     };
     for (Case const& c : cases) {
         std::string folder = skinWithPicture(c.folder, c.picture);
         testsupport::shownBoxes().clear();
         EXPECT_EQ(testCalc().ApplySkin(folder.c_str()), exitSkinBitmap) << c.folder;
         ASSERT_EQ(testsupport::shownBoxes().size(), c.boxes) << c.folder;
-        EXPECT_EQ(testsupport::shownBoxes().back().text,
-                  "Error loading background bitmap [" + folder + "\\Background.bmp]!")
-            << c.folder;
+        EXPECT_EQ(testsupport::shownBoxes().back().text, c.before + folder + "\\Background.bmp" + c.after) << c.folder;
         testCalc().ReleaseSkin();
     }
     std::string folder = skinWithPicture("skin_whole", whole);
@@ -264,6 +267,23 @@ TEST_F(DefaultSkin, TheSavedShapeServesWhileThePictureIsUnchanged)
     DeleteObject(made);
     testCalc().SetRegionFile("");
     std::remove(file);
+}
+
+// A refused skin name says what is wrong with the name (its description
+// is not what failed), with exit code 5.
+TEST_F(DefaultSkin, RefusedSkinNameSaysWhatIsWrongWithIt)
+{
+    XString const path = testCalc().AppPath();
+    testCalc().SetAppPath("C:\\Calc");
+    testCalc().SetSkinName("..\\Default");
+    testsupport::shownBoxes().clear();
+    EXPECT_EQ(testCalc().RefuseSkin(), exitSkinIni);
+    ASSERT_EQ(testsupport::shownBoxes().size(), 1u);
+    EXPECT_EQ(testsupport::shownBoxes()[0].text,
+              "Skin name [..\\Default] refused: it holds the path separator \\; a skin is one folder in [C:\\Calc\\Skins]!");
+    EXPECT_EQ(testsupport::shownBoxes()[0].caption, "VI Zodidaviva Error!");
+    testCalc().SetAppPath(path);
+    testCalc().SetSkinName("Default");
 }
 
 TEST_F(DefaultSkin, MissingFolderIsTheDescriptionError)

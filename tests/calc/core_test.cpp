@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "calc/TCalcCore.h"
 #include "core/astrings.h"
@@ -14,8 +16,10 @@
 #include "engine/atomlist.h"
 #include "engine/atomstack.h"
 #include "engine/calcstate.h"
+#include "lcd/TInputBox.h"
 #include "lcd/TInputLine.h"
 #include "lcd/TLCD.h"
+#include "lcd/uCalcMsgBox.h"
 #include "modes/THistory.h"
 #include "modes/uCalcAlg.h"
 #include "modes/uCalcModeKeys.h"
@@ -178,20 +182,49 @@ TEST_F(Core, OwnActionsSetTheSettingsAndTheHeaderShowsThem)
     EXPECT_TRUE(testsupport::beeps().empty());
 }
 
-TEST_F(Core, PrecisionBoxSetsWhatIsTyped)
+// The precision box takes 0 to 20; OK on anything else says so, and the box
+// stays open with the text (CANCEL then keeps the precision).
+TEST_F(Core, PrecisionBoxTakesZeroToTwentyAndSaysSoOtherwise)
 {
     struct Case {
         char const* typed;
+        char const* message;  // "" when taken
         int precision;
-    } const cases[] = {{"7", 7}, {"99", maxPrecision}, {"", maxPrecision}};
+    } const cases[] = {
+        {"7", "", 7},
+        {"0", "", 0},
+        {"20", "", 20},
+        {"21", "21 is too large: the precision takes 0 to 20", 5},
+        {"25", "25 is too large: the precision takes 0 to 20", 5},
+        {"99999999999", "99999999999 is too large: the precision takes 0 to 20", 5},
+        {"", "No precision typed: the precision takes 0 to 20", 5},
+    };
     for (Case const& c : cases) {
+        core().SetPrecision(5);
+        std::string message = "<none>", kept;
         lcdtest::Script s;
         s.action(btnBackSpace).action(btnBackSpace);
         for (char const* t = c.typed; *t; ++t)
             s.typed(TypedCharAction(*t), *t);
         s.action(btnEnter);
+        if (*c.message) {
+            s.call([&] {
+                TCalcObject* box = core().ActiveObject() ? core().ActiveObject()->GetChild() : nullptr;
+                auto const* error = box ? dynamic_cast<TCalcMsgBox const*>(box->GetChild()) : nullptr;
+                message = error ? lcdtest::str(error->MessageText()) : "<no message box>";
+            });
+            s.action(btnEnter).call([&] {
+                auto const* box = core().ActiveObject() ? dynamic_cast<TInputBox const*>(core().ActiveObject()->GetChild()) : nullptr;
+                kept = box ? lcdtest::str(box->GetText()) : "<no box>";
+            });
+            s.action(btnCancel);
+        }
         pressWith(s, btnPrecision);
         EXPECT_EQ(c.precision, core().Stack()->getprecision()) << c.typed;
+        if (*c.message) {
+            EXPECT_EQ(c.message, message) << c.typed;
+            EXPECT_EQ(c.typed, kept) << c.typed;
+        }
     }
 }
 
@@ -335,6 +368,97 @@ TEST_F(Core, EditBeepsInTheRPNMode)
         EXPECT_EQ(depth, core().Stack()->count()) << t;
         EXPECT_EQ(select ? rpnSelect : rpnNormal, core().RPN()->screenMode) << t;
     }
+}
+
+// What COPY and ECHO give for each result of the history, newest first.
+struct TakenResults {
+    std::vector<std::string> copied, echoed;
+};
+
+TakenResults takeResults(TLCDDisplay& lcd)
+{
+    TakenResults taken;
+    int const results = core().Algebraic()->History().count();
+    for (int i = 0; i < results; ++i) {
+        for (TButtonAction key : {btnCopy, btnEcho}) {
+            lcd.inputLine->Clear();
+            for (int up = 0; up <= 2 * i; ++up) {
+                TAction action(btnUp);
+                core().ExecAction(action);
+            }
+            TAction action(key);
+            core().ExecAction(action);
+            if (key == btnCopy)
+                taken.copied.push_back(testsupport::testClipboard().text);
+            else
+                taken.echoed.push_back(lcdtest::str(lcd.inputLine->text));
+        }
+    }
+    lcd.inputLine->Clear();
+    return taken;
+}
+
+// The history's results keep their full values through the state file:
+// COPY and ECHO give after a restart what they gave before it, and a result
+// ECHOed and worked on computes as before (2/3 then *3 is 2).
+TEST_F(Core, HistoryResultsKeepTheirFullValuesAcrossARestart)
+{
+    testsupport::installTestClipboard();
+    core().SetMode(algModeName);
+    struct Case {
+        char const* expression;
+        char const* copied;  // empty: only as before the restart
+    } const cases[] = {
+        {"2/3", "0.6666666666666666"},
+        {"-1/3", "-0.3333333333333333"},
+        {"1/7*1E-20", "1.4285714285714285E-21"},
+        {"1E300*7/3", "2.3333333333333332E300"},
+        {"SQRT(2)", "1.4142135623730951"},
+        {"(1,2)/3", "(0.3333333333333333,0.6666666666666666)"},
+        {"2_km/3", "0.6666666666666666_km"},
+        {"[1 2]/3", "[0.3333333333333333 0.6666666666666666]"},
+        {"#hFF", ""},
+        {"2<3", ""},
+        {"5", "5"},
+    };
+    for (Case const& c : cases) {
+        lcd->inputLine->InsertText(c.expression);
+        EXPECT_TRUE(press(btnEnter)) << c.expression;
+        EXPECT_EQ("", lcdtest::str(lcd->inputLine->text)) << c.expression;
+    }
+    ASSERT_EQ(int(std::size(cases)), core().Algebraic()->History().count());
+    TakenResults const before = takeResults(*lcd);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        Case const& c = cases[std::size(cases) - 1 - i];
+        if (*c.copied) {
+            EXPECT_EQ(c.copied, before.copied[i]) << c.expression;
+        }
+        EXPECT_EQ(before.copied[i], before.echoed[i]) << c.expression;
+    }
+
+    std::unique_ptr<xmltree> doc = core().StateDocument(core().CurrentSettings());
+    std::string const file = "core_history_" + std::to_string(testsupport::processId()) + ".xml";
+    ASSERT_TRUE(doc->saveToFile(file.c_str()));
+    start();
+    testsupport::installTestClipboard();
+    TCalcStateData data;
+    readCalcState(file.c_str(), data);
+    std::remove(file.c_str());
+    ASSERT_EQ(ssRead, data.status) << lcdtest::str(data.problem());
+    core().ApplyState(data);
+    EXPECT_EQ("", lcdtest::str(data.problem()));
+    ASSERT_EQ(int(std::size(cases)), core().Algebraic()->History().count());
+    TakenResults const after = takeResults(*lcd);
+    EXPECT_EQ(before.copied, after.copied);
+    EXPECT_EQ(before.echoed, after.echoed);
+
+    // 2/3, the oldest result: ECHO, then *3.
+    for (int up = 0; up <= 2 * (int(std::size(cases)) - 1); ++up)
+        press(btnUp);
+    press(btnEcho);
+    type("*3");
+    press(btnEnter);
+    EXPECT_EQ(2, top());
 }
 
 TEST_F(Core, DrawBracketOpensAndClosesTheShellsPaintOnce)

@@ -205,6 +205,30 @@ TEST(SkinName, OneFolderName)
         EXPECT_FALSE(SkinNameValid(bad)) << bad;
 }
 
+// A refused name's box says what is wrong with the name, not that the
+// description did not read.
+TEST(SkinName, RefusalNamesTheFault)
+{
+    struct Case {
+        char const* name;
+        char const* fault;  // "" for a name that is taken
+    } const cases[] = {
+        {"Default", ""},
+        {"..\\Default", "it holds the path separator \\"},
+        {"a/b", "it holds the path separator /"},
+        {"C:x", "it holds a drive's colon"},
+        {"\"Default\"", "it holds the quote \""},
+        {"it's", "it holds the quote '"},
+        {"..", "it is \"..\", no folder's own name"},
+        {".", "it is \".\", no folder's own name"},
+        {"", "it is empty"},
+    };
+    for (Case const& c : cases)
+        EXPECT_STREQ(c.fault, SkinNameFault(c.name).chars()) << c.name;
+    EXPECT_STREQ("Skin name [..\\Default] refused: it holds the path separator \\; a skin is one folder in [C:\\Calc\\Skins]!",
+                 SkinNameRefusal("..\\Default", "C:\\Calc\\Skins").chars());
+}
+
 TEST(SkinKeys, ClippedToThePicture)
 {
     TSkinDesc d;

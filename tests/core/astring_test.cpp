@@ -172,7 +172,7 @@ TEST(XString, IsEDouble)
     Case const cases[] = {
         {"1e5", true}, {"-2.5E-3", true}, {"+1E2", true}, {"1E+5", false}, {"E5", false},
         {"5E", false}, {"1E5E3", false}, {"", false}, {"12", false}, {"1.2.3E4", false},
-        {"1E-", true},
+        {"1E-", false}, {"1E+", false},
     };
     for (Case const& c : cases)
         EXPECT_EQ(c.ok, XString(c.s).IsEDouble()) << c.s;

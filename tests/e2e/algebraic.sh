@@ -166,7 +166,7 @@ for row in "${cases[@]}"; do
   [ -s "$state" ] || fail "$name: no state file"
   [ ! -s "$WORK/boxes" ] || fail "$name: message boxes $(tr '\n' ' ' <"$WORK/boxes")"
   history="|$(tr -d '\r\n' <"$state" | sed -n 's:.*<Algebra>\(.*\)</Algebra>.*:\1:p' |
-    { grep -o '<Item>[^<]*</Item>' || true; } | sed 's:</*Item>::g' | tr '\n' '|')"
+    { grep -o '<Item[^>]*>[^<]*</Item>' || true; } | sed 's:<Item[^>]*>::; s:</Item>::' | tr '\n' '|')"
   [ "$history" != "|" ] || history="||"
   echo "$name: $history"
   # shellcheck disable=SC2053

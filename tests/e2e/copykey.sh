@@ -4,36 +4,6 @@
 # copies 0.6666666666666666), the newest result in the algebraic mode (1/7
 # Enter copies 0.14285714285714285).
 . "$(dirname "$0")/lib.sh"
-CLIP_PID=""
-stop_clip() {
-  if [ -n "$CLIP_PID" ]; then
-    kill "$CLIP_PID" 2>/dev/null || true
-    wait "$CLIP_PID" 2>/dev/null || true
-    CLIP_PID=""
-  fi
-}
-trap 'stop_clip; cleanup' EXIT
-
-# The X clipboard holds the text $1 (until the program takes it over).
-clipboard() {
-  stop_clip
-  printf '%s' "$1" | xclip -quiet -selection clipboard >/dev/null 2>&1 &
-  CLIP_PID=$!
-  wait_clipboard "$1" || fail "the clipboard did not take '$1'"
-}
-
-# Waits up to 10 s for the X clipboard to hold exactly $1.
-wait_clipboard() {
-  local got=""
-  for _ in $(seq 100); do
-    got=$(timeout 2 xclip -o -selection clipboard 2>/dev/null || true)
-    [ "$got" = "$1" ] && return 0
-    sleep 0.1
-  done
-  echo "clipboard: '$got'" >&2
-  return 1
-}
-
 keep_shot() {
   shot "$WORK/$1.png"
   [ -z "${KQ_E2E_SHOTS:-}" ] || cp "$WORK/$1.png" "$KQ_E2E_SHOTS/copykey-$1.png"

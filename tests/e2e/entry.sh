@@ -73,6 +73,6 @@ done || exit 1
 grep -q '<Variable name="QQ" type="[0-9]*" format="[0-9]*">99[.]*</Variable>' "$WORK/state.xml" ||
   fail "QQ is not 99: $(grep -o '<Variables>.*</Variables>' "$WORK/state.xml")"
 for item in 3E2 2E-3; do
-  grep -q "<Item>$item</Item>" "$WORK/state.xml" || fail "the history lacks $item"
+  grep -q "<Item[^>]*>$item</Item>" "$WORK/state.xml" || fail "the history lacks $item"
 done
 echo "PASS"

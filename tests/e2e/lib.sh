@@ -18,7 +18,41 @@ fail() {
   exit 1
 }
 
+# The X clipboard's owner a test started (xclip), ended with the test.
+CLIP_PID=""
+stop_clip() {
+  if [ -n "$CLIP_PID" ]; then
+    kill "$CLIP_PID" 2>/dev/null || true
+    wait "$CLIP_PID" 2>/dev/null || true
+    CLIP_PID=""
+  fi
+}
+
+# Waits up to 10 s for the X clipboard to hold exactly the text $1.
+wait_clipboard() {
+  local got=""
+  for _ in $(seq 100); do
+    got=$(timeout 2 xclip -o -selection clipboard 2>/dev/null || true)
+    [ "$got" = "$1" ] && return 0
+    sleep 0.1
+  done
+  echo "clipboard: '$got'" >&2
+  return 1
+}
+
+# The X clipboard, which Wine hands to the program, holds the text $1
+# (printf escapes such as \n work) once this returns.
+clipboard() {
+  stop_clip
+  local text
+  text=$(printf '%b' "$1")
+  printf '%b' "$1" | xclip -quiet -selection clipboard >/dev/null 2>&1 &
+  CLIP_PID=$!
+  wait_clipboard "$text" || fail "the clipboard does not take the text '$1'"
+}
+
 cleanup() {
+  stop_clip
   if [ -n "$CALC_PID" ] && kill -0 "$CALC_PID" 2>/dev/null; then
     kill "$CALC_PID" 2>/dev/null || true
     wait "$CALC_PID" 2>/dev/null || true
@@ -235,7 +269,7 @@ type_keys() {
 # entries "$@" (results and expressions alike).
 expect_history() {
   local history want
-  history=$(tr -d '\r\n' <"$state" | grep -o '<Item>[^<]*</Item>' | sed 's:</*Item>::g' | tr '\n' '|')
+  history=$(tr -d '\r\n' <"$state" | grep -o '<Item[^>]*>[^<]*</Item>' | sed 's:<Item[^>]*>::; s:</Item>::' | tr '\n' '|')
   echo "history: $history"
   for want in "$@"; do
     case "|$history" in

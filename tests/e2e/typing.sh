@@ -7,26 +7,6 @@
 # the minus of (1,-1) is its sign (times 2 gives (2,-2)) and a paste of two
 # lines gives two values.
 . "$(dirname "$0")/lib.sh"
-CLIP_PID=""
-stop_clip() {
-  if [ -n "$CLIP_PID" ]; then
-    kill "$CLIP_PID" 2>/dev/null || true
-    wait "$CLIP_PID" 2>/dev/null || true
-    CLIP_PID=""
-  fi
-}
-trap 'stop_clip; cleanup' EXIT
-
-# The X clipboard, which Wine hands to the program, holds the text $1.
-# Puts the text $1 on the clipboard and waits until the clipboard gives it.
-clipboard() {
-  stop_clip
-  printf '%b' "$1" >"$WORK/clip"
-  xclip -quiet -selection clipboard "$WORK/clip" >/dev/null 2>&1 &
-  CLIP_PID=$!
-  holds_clip() { xclip -o -selection clipboard 2>/dev/null | cmp -s - "$WORK/clip"; }
-  wait_until 100 holds_clip || fail "the clipboard does not take the text"
-}
 
 keep_shot() {
   still_shot "$WORK/$1.png"

@@ -1,5 +1,6 @@
 // The input box: place and size, its own input line, the answers, what the
-// opener reads back, long texts, and a unit menu opened from its line.
+// opener reads back, long texts, a unit menu opened from its line, and the
+// check that refuses a text in words and keeps it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +8,7 @@
 #include "lcd/TInputBox.h"
 #include "lcd/TInputLine.h"
 #include "lcd/TLCD.h"
+#include "lcd/uCalcMsgBox.h"
 #include "tests/lcd/support/screentest.h"
 
 using lcdtest::Screen;
@@ -221,6 +223,73 @@ TEST_F(InputBox, AskTextAnswersWithTheTextAndGivesTheScreenBack)
         EXPECT_EQ(c.text, str(text)) << c.start << " " << c.answerKey;
         EXPECT_EQ("VALUE", prompt);
         EXPECT_EQ(c.back ? static_cast<TCalcObject*>(screen.get()) : &other, lcdtest::host().activeObject);
+        EXPECT_FALSE(screen->HasChild());
+    }
+}
+
+// A box with a check answers OK only for a text the check takes: for any
+// other, OK (ENTER, F6 or the OK action) shows the check's words in an error
+// box over the input box, and on its OK the box is there again with the
+// text, the cursor at the fault and its own keys. CANCEL asks no check.
+TEST_F(InputBox, CheckedTextIsRefusedInWordsAndKeptWithTheCursorAtTheFault)
+{
+    // The check refuses a 3: "a 3 at position n", the cursor before it.
+    TTextCheck const noThree = [](XString const& text) {
+        TTextFault fault;
+        int const at = text.Pos("3", 1);
+        if (at > 0) {
+            fault.words = "a 3 at position " + IntToStr(at);
+            fault.cursor = at - 1;
+        }
+        return fault;
+    };
+    struct Case {
+        char const* start;
+        TButtonAction answerKey;
+        char const* words;  // "" when taken
+        int cursor;
+        int answer;  // after the error box, CANCEL
+    } const cases[] = {
+        {"1234", btnEnter, "a 3 at position 3", 2, mrCancel},
+        {"34", btnF6, "a 3 at position 1", 0, mrCancel},
+        {"123", btnOk, "a 3 at position 3", 2, mrCancel},
+        {"124", btnEnter, "", 0, mrOk},
+        {"1234", btnCancel, "", 0, mrCancel},
+    };
+    for (Case const& c : cases) {
+        auto box = make(c.start);
+        box->SetCheck(noThree);
+        std::string message = "<none>", textAfter, keysAfter;
+        int cursorAfter = -1;
+        bool openAfter = false;
+        Script s;
+        s.action(c.answerKey);
+        if (*c.words) {
+            s.call([&] {
+                auto const* error = dynamic_cast<TCalcMsgBox const*>(box->GetChild());
+                message = error ? str(error->MessageText()) : "<no message box>";
+            });
+            s.action(btnEnter);
+            s.call([&] {
+                openAfter = !box->IsClosed() && !box->HasChild() && screen->GetChild() == box.get();
+                textAfter = str(box->GetText());
+                cursorAfter = box->Line()->cursor;
+                lcd->clear();
+                lcdtest::host().activeObject->Refresh();
+                keysAfter = keys(Screen(*lcd));
+            });
+            s.action(btnCancel);
+        }
+        EXPECT_EQ(c.answer, s.run(*box)) << c.start;
+        EXPECT_FALSE(s.hung()) << c.start;
+        EXPECT_EQ(c.start, str(box->GetText())) << c.start;
+        if (*c.words) {
+            EXPECT_EQ(c.words, message) << c.start;
+            EXPECT_TRUE(openAfter) << c.start;
+            EXPECT_EQ(c.start, textAfter) << c.start;
+            EXPECT_EQ(c.cursor, cursorAfter) << c.start;
+            EXPECT_EQ("||||CANCL|OK", keysAfter) << c.start;
+        }
         EXPECT_FALSE(screen->HasChild());
     }
 }

@@ -3,6 +3,7 @@
 #include "modes/uCalcAlg.h"
 
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -826,6 +827,73 @@ TEST_F(AlgTest, HistoryComesBackThroughTheStateFileBehindWhatIsThere)
     // What was read has its text and no value.
     for (int i = 1; i < other.History().count(); ++i)
         EXPECT_TRUE(other.History().item(i)->value.isnull()) << i;
+}
+
+// A result shown with fewer digits than its value has keeps its value's
+// full text in the attribute "value"; the element's text stays the shown
+// one, which is all a reader without the attribute takes.
+TEST_F(AlgTest, ResultsSaveTheirFullValueBesideTheShownText)
+{
+    struct Case {
+        char const* expression;
+        char const* value;  // the attribute; "" for none
+    } const cases[] = {
+        {"2/3", "0.6666666666666666"},
+        {"(1,2)/3", "(0.3333333333333333,0.6666666666666666)"},
+        {"2_km/3", "0.6666666666666666_km"},
+        {"[1 2]/3", "[0.3333333333333333 0.6666666666666666]"},
+        {"1+2", ""},
+        {"#hFF", ""},
+        {"2<3", ""},
+    };
+    for (Case const& c : cases)
+        enter(c.expression);
+    xmltree doc("KQCalc");
+    xmlnode* algebra = doc.addNode("Algebra", "", nullptr);
+    alg->SaveState(algebra);
+    EXPECT_EQ(itemTexts(algebra), historyTexts());
+    xmlnode* items = algebra->getNodeByName("Items");
+    ASSERT_NE(items, nullptr);
+    xmlnode* item = items->getFirstCh();
+    for (size_t i = std::size(cases); i-- > 0; item = item ? items->getNextCh(items->getNextCh(item)) : nullptr) {
+        ASSERT_NE(item, nullptr) << cases[i].expression;
+        EXPECT_EQ(std::string(cases[i].value), item->getAttrValue("value").chars()) << cases[i].expression;
+        EXPECT_EQ(*cases[i].value ? 1 : 0, item->getAttrCount()) << cases[i].expression;
+    }
+}
+
+// What COPY takes from each state file's history, the file read into an
+// empty history: the value where the attribute reads, else the shown text
+// (a file written before the attribute, or one whose attribute is damaged).
+TEST_F(AlgTest, HistoryOfOldAndNewFilesCopiesWhatTheFileKeeps)
+{
+    struct Case {
+        char const* item;  // the result's element
+        char const* copied;
+        bool valueKnown;
+    } const cases[] = {
+        {"<Item>0.66667</Item>", "0.66667", false},
+        {"<Item value=\"0.6666666666666666\">0.66667</Item>", "0.6666666666666666", true},
+        {"<Item value=\"(0.3333333333333333,2)\">(0.33333,2i)</Item>", "(0.3333333333333333,2)", true},
+        {"<Item value=\"1E400\">5</Item>", "5", false},
+        {"<Item value=\"2_\">5</Item>", "5", false},
+        {"<Item value=\"\">7</Item>", "7", false},
+        {"<Item size=\"3\">7</Item>", "7", false},
+    };
+    for (Case const& c : cases) {
+        xmltree doc;
+        doc.loadFromBuffer((std::string("<KQCalc><Algebra><Items>") + c.item + "<Item>2/3</Item></Items></Algebra></KQCalc>").c_str());
+        ASSERT_NE(doc.getRoot(), nullptr) << c.item;
+        alg->History().clear();
+        alg->LoadState(doc.getRoot()->getNodeByName("Algebra"));
+        ASSERT_EQ(alg->History().count(), 1) << c.item;
+        EXPECT_EQ(!alg->History().item(0)->value.isnull(), c.valueKnown) << c.item;
+        EXPECT_EQ(entry(1), "2/3") << c.item;
+        press(btnUp);
+        XString copied;
+        EXPECT_TRUE(alg->CopySelected(copied)) << c.item;
+        EXPECT_EQ(std::string(copied.chars()), c.copied) << c.item;
+    }
 }
 
 // Each evaluation is saved newest first, its result text before its expression.

@@ -302,3 +302,40 @@ TEST(AppNumberText, ShortestDigitsRoomAndCap)
     for (StateCase const& c : states)
         EXPECT_STREQ(c.text, StateDoubleText(c.x).chars()) << c.x;
 }
+
+// What the number boxes say of a text that is no number they take, and where
+// the cursor goes; nothing for a number.
+TEST(AppNumberFault, NamesTheFaultAndItsPlace)
+{
+    struct Case {
+        char const* text;
+        char const* words;  // "" for a number
+        int cursor;
+    } const cases[] = {
+        {"2.5", "", 0},
+        {"-1.5E-3", "", 0},
+        {" 7 ", "", 0},
+        {"", "", 0},
+        {"1e5", "", 0},
+        {".5", "", 0},
+        {"1.2.3", "1.2.3 is not a number: a second decimal point at position 4", 3},
+        {"1E-5-", "1E-5- is not a number: a misplaced minus sign at position 5", 4},
+        {"1E5E2", "1E5E2 is not a number: a second exponent mark at position 4", 3},
+        {"E5", "E5 is not a number: an exponent mark before any digit at position 1", 0},
+        {"1E2.5", "1E2.5 is not a number: a decimal point in the exponent at position 4", 3},
+        {"1 2", "1 2 is not a number: a blank at position 2", 1},
+        {"12x", "12x is not a number: the character x at position 3", 2},
+        {"+-1", "+-1 is not a number: a misplaced minus sign at position 2", 1},
+        {".", ". is not a number: no digits", 1},
+        {"5E", "5E is not a number: no digits after the exponent mark", 2},
+        {"1E400", "1E400 is out of range: the largest number is 1.7976931348623157E308", 5},
+        {"-1E400", "-1E400 is out of range: the largest number is 1.7976931348623157E308", 6},
+    };
+    for (Case const& c : cases) {
+        TTextFault const fault = NumberFault(c.text);
+        EXPECT_EQ(std::string(c.words), fault.words.chars()) << c.text;
+        if (*c.words) {
+            EXPECT_EQ(c.cursor, fault.cursor) << c.text;
+        }
+    }
+}

@@ -11,6 +11,7 @@
 
 #include "core/kqxml.h"
 #include "engine/atomstack.h"
+#include "lcd/TInputBox.h"
 #include "lcd/TLCD.h"
 #include "modes/uCalcTVM.h"
 #include "tests/modes/support/apptest.h"
@@ -420,17 +421,48 @@ TEST_F(Tvm, SolveOnThePeriodsAYearRowIsLeftUnconsumed)
     EXPECT_EQ(12, tvm->values[tvmPY]);
 }
 
-TEST_F(Tvm, NumberTooLargeForADoubleIsRefused)
+// OK on a text that is no number, or one beyond the largest double, says
+// what is wrong with it; the box stays open with the text and the cursor at
+// the fault, and the register changes only when a number is typed there.
+TEST_F(Tvm, WrongValueIsRefusedInWordsAndTheBoxKeepsIt)
 {
-    lcdtest::Script s;
-    s.action(btn1);
-    for (int i = 0; i < 400; ++i)
-        s.action(btn0);
-    s.action(btnEnter).call([&] { EXPECT_EQ("Value out of range!", apptest::boxMessage(*tvm)); });
-    s.action(btnOk).action(btnCancel);
-    openApp(*tvm, fromRPN, s);
-    ASSERT_FALSE(s.hung());
-    EXPECT_EQ(0, tvm->values[tvmN]);
+    struct Case {
+        std::string typed;
+        std::string message;
+        int cursor;
+    } const cases[] = {
+        {"1.2.3", "1.2.3 is not a number: a second decimal point at position 4", 3},
+        {"1E-5-", "1E-5- is not a number: a misplaced minus sign at position 5", 4},
+        {"1E2.5", "1E2.5 is not a number: a decimal point in the exponent at position 4", 3},
+        {"1-2", "1-2 is not a number: a misplaced minus sign at position 2", 1},
+        {"-", "- is not a number: no digits", 1},
+        {"2E", "2E is not a number: no digits after the exponent mark", 2},
+        {"1" + std::string(400, '0'),
+         "1" + std::string(400, '0') + " is out of range: the largest number is 1.7976931348623157E308", 401},
+    };
+    for (Case const& c : cases) {
+        tvm->values[tvmN] = 0;
+        tvm->row = tvmN;
+        std::string message, kept;
+        int cursor = -1;
+        lcdtest::Script s;
+        typeValue(s, c.typed);
+        s.call([&] { message = apptest::boxMessage(*tvm); });
+        s.action(btnOk).call([&] {
+            kept = apptest::boxText(*tvm);
+            auto const* box = dynamic_cast<TInputBox const*>(tvm->GetChild());
+            cursor = box ? box->Line()->cursor : -1;
+        });
+        s.action(btnClear);
+        typeValue(s, "7");
+        s.action(btnCancel);
+        openApp(*tvm, fromRPN, s);
+        ASSERT_FALSE(s.hung()) << c.typed;
+        EXPECT_EQ(c.message, message) << c.typed;
+        EXPECT_EQ(c.typed, kept) << c.typed;
+        EXPECT_EQ(c.cursor, cursor) << c.typed;
+        EXPECT_EQ(7, tvm->values[tvmN]) << c.typed;
+    }
 }
 
 // ---- the select key

@@ -482,3 +482,43 @@ TEST_F(Typing, AnExpressionInsertedIntoTheAlgebraicLineEvaluates)
         EXPECT_TRUE(evaluates()) << c.value << " " << boxText();
     }
 }
+
+// An exponent mark without digits after it, with a sign or not, makes no
+// number in any reader: the number boxes, the RPN line and the algebraic
+// line refuse 5E- and 5E+ as they refuse 2E (5E- was 5), and the line keeps
+// the text. Typed, the text is the line's until ENTER.
+TEST_F(Typing, AnExponentMarkWithoutDigitsIsNoNumber)
+{
+    struct Case {
+        char const* text;
+        bool rpnTyped;  // the RPN line's keyboard types it (+ adds, - subtracts at the start)
+    } const cases[] = {
+        {"2E", true}, {"5E-", true}, {"5e-", true}, {"1.5E-", true}, {"12E-", true}, {"5E+", false}, {"-5E+", false},
+    };
+    for (Case const& c : cases) {
+        std::string const text = c.text;
+        double x = 0;
+        EXPECT_FALSE(TypedNumber(c.text, x)) << c.text;
+        EXPECT_EQ(text + " is not a number: no digits after the exponent mark", NumberFault(c.text).words.chars()) << c.text;
+        EXPECT_EQ(aExpression, str2atom(c.text).type()) << c.text;
+        if (c.rpnTyped) {
+            use(rpnMode);
+            keyboard(text);
+            EXPECT_EQ(text, line()) << c.text;
+            key(btnEnter);
+            EXPECT_NE(std::string::npos, boxText().find("Missing digits of the exponent")) << c.text;
+            EXPECT_EQ(0, depth()) << c.text;
+            EXPECT_EQ(text, line()) << c.text;
+        }
+        use(algMode);
+        keyboard(text);
+        EXPECT_EQ(text, line()) << c.text;
+        key(btnEnter);
+        EXPECT_NE(std::string::npos, boxText().find("Missing digits of the exponent")) << c.text;
+        EXPECT_EQ(text, line()) << c.text;
+    }
+    // Nor inside a value: as with 2E, the text is no measured value, complex
+    // number or vector.
+    for (char const* t : {"5E-_m", "2E_m", "(5E-,1)", "(1,5E+)", "[1 5E-]", "[5E+ 1]"})
+        EXPECT_EQ(aExpression, str2atom(t).type()) << t;
+}

@@ -15,6 +15,7 @@
 #include "core/kqxml.h"
 #include "engine/atomlist.h"
 #include "engine/atomstack.h"
+#include "lcd/TInputBox.h"
 #include "lcd/uCalcMnu.h"
 #include "modes/uCalcUnitConv.h"
 #include "tests/modes/support/apptest.h"
@@ -361,16 +362,53 @@ TEST_F(UnitConv, PlainResultTooLongForItsRowIsShownInExponentForm)
     EXPECT_EQ("= 3.93701E17 in", s.shot(0).row(LIST_ROWS - 3));
 }
 
-TEST_F(UnitConv, TextThatIsNoNumberIsRefusedAndKeepsTheValue)
+// OK on a text that is no number says what is wrong with it and leaves the
+// box open with the text, the cursor at the fault and the text no longer
+// selected: DELETE there mends it, and OK then takes it.
+TEST_F(UnitConv, TextThatIsNoNumberIsRefusedInWordsAndKeptForMending)
 {
-    conv->value = 2;
-    lcdtest::Script s;
-    s.action(btnF2).actions({btnBackSpace, btnSub}).action(btnEnter);
-    s.call([&] { EXPECT_EQ("Invalid argument(s)!", apptest::boxMessage(*conv)); });
-    s.action(btnOk).action(btnCancel);
-    openApp(*conv, fromRPN, s);
-    ASSERT_FALSE(s.hung());
-    EXPECT_EQ(2, conv->value);
+    struct Case {
+        std::vector<TButtonAction> keys;
+        std::string text, message;
+        int cursor;
+        double mended;  // the value after DELETE at the cursor and OK
+    } const cases[] = {
+        {{btn1, btnEex, btnSub, btn5, btnSub}, "1E-5-", "1E-5- is not a number: a misplaced minus sign at position 5", 4, 1e-5},
+        {{btn1, btnDot, btn2, btnDot, btn3}, "1.2.3", "1.2.3 is not a number: a second decimal point at position 4", 3, 1.23},
+        {{btnBackSpace, btnSub, btn3}, "-3", "", 0, -3},
+        {{btn2, btnSub, btn4}, "2-4", "2-4 is not a number: a misplaced minus sign at position 2", 1, 24},
+    };
+    for (Case const& c : cases) {
+        conv->value = 2;
+        std::string message = "<none>", kept;
+        int cursor = -1;
+        bool selected = true;
+        lcdtest::Script s;
+        s.action(btnF2);
+        for (TButtonAction k : c.keys)
+            s.action(k);
+        s.action(btnEnter);
+        if (!c.message.empty()) {
+            s.call([&] { message = apptest::boxMessage(*conv); });
+            s.action(btnOk).call([&] {
+                kept = apptest::boxText(*conv);
+                auto const* box = dynamic_cast<TInputBox const*>(conv->GetChild());
+                cursor = box ? box->Line()->cursor : -1;
+                selected = box && box->Line()->selected;
+            });
+            s.action(btnDel).action(btnEnter);
+        }
+        s.action(btnCancel);
+        openApp(*conv, fromRPN, s);
+        ASSERT_FALSE(s.hung()) << c.text;
+        if (!c.message.empty()) {
+            EXPECT_EQ(c.message, message) << c.text;
+            EXPECT_EQ(c.text, kept) << c.text;
+            EXPECT_EQ(c.cursor, cursor) << c.text;
+            EXPECT_FALSE(selected) << c.text;
+        }
+        EXPECT_EQ(c.mended, conv->value) << c.text;
+    }
 }
 
 TEST_F(UnitConv, CategoryOfOneUnitListsNothingAndPushesNothing)

@@ -8,6 +8,9 @@
 
 #include "engine/atomlist.h"
 #include "engine/atomstack.h"
+#include "engine/calcstate.h"
+#include "engine/razazi.h"
+#include "lcd/TInputBox.h"
 #include "lcd/uCalcMnu.h"
 #include "modes/uCalcVar.h"
 #include "tests/modes/support/apptest.h"
@@ -245,8 +248,10 @@ TEST_F(VarList, ValueTextsBecomeValuesByTheChosenType)
     EXPECT_EQ(12, double(*variable("N")));
 }
 
-// A text the value box cannot take is refused in words, and nothing is
-// stored: no infinity, no based integer cut to 32 bits, no unit mark alone.
+// A text the value box cannot take is refused in words over the box, which
+// stays open with the text and the cursor at the fault; nothing is stored
+// (CANCEL then closes it): no infinity, no based integer cut to 32 bits, no
+// unit mark alone. A string holds any text.
 TEST_F(VarList, RefusedTextsSayWhatIsWrong)
 {
     struct Case {
@@ -254,34 +259,50 @@ TEST_F(VarList, RefusedTextsSayWhatIsWrong)
         int position;
         char const* text;
         char const* message;  // "" when accepted
-        int type;
+        int cursor;           // at the fault
+        int type;             // when accepted
     } const cases[] = {
-        {"A", menuMeasured, "1E20_M", "Unknown unit M!", 0},
-        {"B", menuReal, "1E20_M", "Unknown unit M!", 0},
-        {"C", menuInteger, "2_QQ", "Unknown unit QQ!", 0},
-        {"D", menuString, "5_M", "", aString},  // a string holds any text
-        {"E", menuMeasured, "1E20_N", "", aMeasure},
-        {"F", menuMeasured, "5", "", aMeasure},
-        {"P", menuReal, "1E400", "Number out of range!", 0},
-        {"H", menuExpression, "-1E400", "Number out of range!", 0},
-        {"I", menuComplex, "(1,1E400)", "Number out of range!", 0},
-        {"J", menuVector, "[1 1E400]", "Number out of range!", 0},
-        {"K", menuMeasured, "1E400_m", "Number out of range!", 0},
-        {"L", menuInteger, "#h10000000000000000", "Number out of range!", 0},
-        {"M", menuMeasured, "2_", "Missing unit after _!", 0},
-        {"N", menuReal, "2_", "Missing unit after _!", 0},
-        {"O", menuInteger, "#hFFFFFFFF", "", aInteger},
+        {"A", menuMeasured, "1E20_M", "Unknown unit M!", 5, 0},
+        {"B", menuReal, "1E20_M", "Unknown unit M!", 5, 0},
+        {"C", menuInteger, "2_QQ", "Unknown unit QQ!", 2, 0},
+        {"D", menuString, "5_M", "", 0, aString},
+        {"E", menuMeasured, "1E20_N", "", 0, aMeasure},
+        {"F", menuMeasured, "5", "", 0, aMeasure},
+        {"U", menuExpression, "2_QQ", "Unknown unit QQ!", 2, 0},
+        {"P", menuReal, "1E400", "Number out of range!", 0, 0},
+        {"H", menuExpression, "-1E400", "Number out of range!", 1, 0},
+        {"I", menuComplex, "(1,1E400)", "Number out of range!", 3, 0},
+        {"Q", menuComplex, "(1E400,1)", "Number out of range!", 1, 0},
+        {"J", menuVector, "[1 1E400]", "Number out of range!", 3, 0},
+        {"R", menuVector, "1 2", "1 2 is not a vector!", 3, 0},
+        {"S", menuMeasured, "1 2", "1 2 is not a measured value!", 3, 0},
+        {"K", menuMeasured, "1E400_m", "Number out of range!", 0, 0},
+        {"L", menuInteger, "#h10000000000000000", "Number out of range!", 0, 0},
+        {"M", menuMeasured, "2_", "Missing unit after _!", 2, 0},
+        {"N", menuReal, "2_", "Missing unit after _!", 2, 0},
+        {"O", menuInteger, "#hFFFFFFFF", "", 0, aInteger},
     };
     for (Case const& c : cases) {
         lcdtest::Script s;
+        std::string message, kept;
+        int cursor = -1;
         addVariable(s, c.name, c.position, c.text);
-        if (*c.message)
-            s.call([&] { EXPECT_EQ(c.message, apptest::boxMessage(*vars)) << c.text; }).action(btnOk);
+        if (*c.message) {
+            s.call([&] { message = apptest::boxMessage(*vars); }).action(btnOk).call([&] {
+                kept = apptest::boxText(*vars);
+                auto const* box = dynamic_cast<TInputBox const*>(vars->GetChild());
+                cursor = box ? box->Line()->cursor : -1;
+            });
+            s.action(btnCancel);
+        }
         s.action(btnCancel);
         openApp(*vars, fromRPN, s);
         ASSERT_FALSE(s.hung()) << c.name;
         atom const* v = variable(c.name);
         if (*c.message) {
+            EXPECT_EQ(c.message, message) << c.text;
+            EXPECT_EQ(c.text, kept) << c.text;
+            EXPECT_EQ(c.cursor, cursor) << c.text;
             EXPECT_EQ(nullptr, v) << c.name;
         } else {
             ASSERT_NE(nullptr, v) << c.name;
@@ -291,28 +312,49 @@ TEST_F(VarList, RefusedTextsSayWhatIsWrong)
     EXPECT_EQ("1E20_N", std::string(variable("E")->getstring(-1)));
 }
 
+// A refused value keeps the box open: CANCEL keeps the variable as it was,
+// a text mended in the box is stored under the new name.
 TEST_F(VarList, EditingWithARefusedValueKeepsTheVariable)
 {
-    add("AB", 1);
-    lcdtest::Script s;
-    s.action(btnDown).action(btnEdit);
-    s.action(btnClear);
-    typeText(s, "CD");
-    s.action(btnEnter);
-    for (int i = 0; i < menuMeasured; ++i)
-        s.action(btnDown);
-    s.action(btnEnter);
-    typeText(s, "1E20_M");
-    s.action(btnEnter).call([&] { EXPECT_EQ("Unknown unit M!", apptest::boxMessage(*vars)); });
-    s.action(btnOk).call([&] { EXPECT_EQ(vars.get(), lcdtest::host().activeObject); });
-    s.action(btnCancel);
-    openApp(*vars, fromRPN, s);
-    ASSERT_FALSE(s.hung());
-    EXPECT_EQ(nullptr, variable("CD"));
-    atom const* ab = variable("AB");
-    ASSERT_NE(nullptr, ab);
-    EXPECT_EQ(aDouble, ab->type());
-    EXPECT_EQ(1, double(*ab));
+    for (bool const mend : {false, true}) {
+        lcdtest::host().variables->clear();
+        add("X", 0);
+        add("AB", 1);
+        lcdtest::Script s;
+        s.action(btnDown).action(btnEdit);
+        s.action(btnClear);
+        typeText(s, "CD");
+        s.action(btnEnter);
+        for (int i = 0; i < menuMeasured; ++i)
+            s.action(btnDown);
+        s.action(btnEnter);
+        typeText(s, "1E20_M");
+        s.action(btnEnter).call([&] { EXPECT_EQ("Unknown unit M!", apptest::boxMessage(*vars)); });
+        s.action(btnOk).call([&] { EXPECT_EQ("Variable's Value", apptest::childCaption(*vars)); });
+        if (mend) {
+            s.action(btnDel);  // the M, at the cursor
+            typeText(s, "N");
+            s.action(btnEnter);
+        } else {
+            s.action(btnCancel);
+        }
+        s.call([&] { EXPECT_EQ(vars.get(), lcdtest::host().activeObject); });
+        s.action(btnCancel);
+        openApp(*vars, fromRPN, s);
+        ASSERT_FALSE(s.hung());
+        atom const* cd = variable("CD");
+        atom const* ab = variable("AB");
+        if (mend) {
+            EXPECT_EQ(nullptr, ab);
+            ASSERT_NE(nullptr, cd);
+            EXPECT_EQ("1E20_N", std::string(cd->getstring(-1)));
+            continue;
+        }
+        EXPECT_EQ(nullptr, cd);
+        ASSERT_NE(nullptr, ab);
+        EXPECT_EQ(aDouble, ab->type());
+        EXPECT_EQ(1, double(*ab));
+    }
 }
 
 TEST_F(VarList, NamesTakenOrEmptyAreRefused)
@@ -465,6 +507,51 @@ TEST_F(VarList, EditKeepsOrChangesTheNameButNeverToAnotherVariables)
         EXPECT_EQ(3, lcdtest::host().variables->count()) << c.newName;
     }
     EXPECT_EQ(1, lcdtest::host().variables->findAtom("EF", false));
+}
+
+// EDIT offers the value in all its digits: renamed and taken as offered, the
+// variable keeps its value, kind and format (a real too tiny for a plain text
+// is offered, and then kept, in the exponent form).
+TEST_F(VarList, EditOffersTheValueInFullAndOkKeepsIt)
+{
+    struct Case {
+        char const* stored;   // the value's text, read by the value reader
+        int format;           // the value's format (reals)
+        char const* offered;  // the value box's text
+        int keptFormat;
+    } const cases[] = {
+        {"3.14159265358979", aifDec, "3.14159265358979", aifDec},
+        {"0.6666666666666666", aifDec, "0.6666666666666666", aifDec},
+        {"1500000", aifDec, "1500000", aifDec},
+        {"-2.5E-7", aifDec, "-0.00000025", aifDec},
+        {"1.4285714285714285E-22", aifDec, "1.4285714285714285E-22", aifExp},
+        {"1234.5", aifExp, "1.2345E3", aifExp},
+        {"(0.3333333333333333,2)", aifDec, "(0.3333333333333333,2)", aifDec},
+        {"0.6666666666666666_km", aifDec, "0.6666666666666666_km", aifDec},
+        {"[0.3333333333333333 2]", aifDec, "[0.3333333333333333 2]", aifDec},
+        {"\"ab\"", aifDec, "\"ab\"", aifDec},
+        {"#hFF", aifHex, "#hFF", aifHex},
+    };
+    for (Case const& c : cases) {
+        atom value = str2atom(c.stored);
+        if (value.isdouble())
+            value = atom(double(value), static_cast<unsigned char>(c.format));
+        lcdtest::host().variables->addatom(new atom(value), "PP", nullptr);
+        lcdtest::Script s;
+        s.action(btnDown).action(btnEdit).action(btnClear);
+        typeText(s, "PQ");
+        s.action(btnEnter).action(btnEnter);
+        s.call([&] { EXPECT_EQ(c.offered, apptest::boxText(*vars)) << c.stored; });
+        s.action(btnEnter).action(btnCancel);
+        openApp(*vars, fromRPN, s);
+        ASSERT_FALSE(s.hung()) << c.stored;
+        atom const* kept = variable("PQ");
+        ASSERT_NE(nullptr, kept) << c.stored;
+        EXPECT_EQ(value.type(), kept->type()) << c.stored;
+        EXPECT_EQ(c.keptFormat, kept->format()) << c.stored;
+        EXPECT_EQ(std::string(atomShortestText(value).chars()), atomShortestText(*kept).chars()) << c.stored;
+        lcdtest::host().variables->delatom(1);
+    }
 }
 
 // ---- deleting

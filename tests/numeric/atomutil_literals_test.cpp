@@ -36,7 +36,8 @@ ClassCase const classCases[] = {
     C(isdoublestr, "1 2", false), C(isdoublestr, "1e5", false), C(isdoublestr, "--1", false),
 
     C(isexponentstr, "1E5", true), C(isexponentstr, "-2.5e-3", true), C(isexponentstr, "1E+5", true),
-    C(isexponentstr, ".E5", true), C(isexponentstr, "1E-", true), C(isexponentstr, "E5", false),
+    C(isexponentstr, ".E5", true), C(isexponentstr, "1E-", false), C(isexponentstr, "E5", false),
+    C(isexponentstr, "1E+", false), C(isexponentstr, "1e-", false), C(isexponentstr, "1E--1", false),
     C(isexponentstr, "1E", false), C(isexponentstr, "1E5E3", false), C(isexponentstr, "1,5E3", false),
     C(isexponentstr, "1E5.0", false), C(isexponentstr, " 1E5", false), C(isexponentstr, "", false),
 
@@ -104,7 +105,7 @@ TEST(Literals, StrToDoubleReadsWhatItCan)
 TEST(Literals, StrEToDoubleReadsExponentForms)
 {
     ReadCase const cases[] = {
-        {"1.5E-3", 0.0015}, {"2e+3", 2000},   {"-4E2", -400}, {"1E-", 1},      {"E5", 0},
+        {"1.5E-3", 0.0015}, {"2e+3", 2000},   {"-4E2", -400}, {"1E-", 0},      {"E5", 0},
         {"5E", 0},          {"1.5E3.2", 0},   {"1.5E+3", 1500}, {" 2E2 ", 200}, {"12", 0},
         {"", 0},            {"1E5E3", 0},     {"+1E2", 0},    {".E5", 0},      {"2.5e1", 25},
     };

@@ -41,7 +41,11 @@ std::string childCaption(TCalcObject const& screen)
 
 std::string boxMessage(TCalcObject const& screen)
 {
-    auto const* box = dynamic_cast<TCalcMsgBox const*>(screen.GetChild());
+    // Over the screen, or over an input box that stays open under it.
+    TCalcObject const* child = screen.GetChild();
+    auto const* box = dynamic_cast<TCalcMsgBox const*>(child);
+    if (!box && dynamic_cast<TInputBox const*>(child))
+        box = dynamic_cast<TCalcMsgBox const*>(child->GetChild());
     return box ? std::string(box->MessageText().c_str() ? box->MessageText().c_str() : "") : "<none>";
 }
 

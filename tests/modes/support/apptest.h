@@ -23,7 +23,8 @@ int openApp(TCalcObject& app, char const* parentName, lcdtest::Script& script);
 std::string boxText(TCalcObject const& screen);
 // The prompt of that input box, or the caption of an open menu or message box.
 std::string childCaption(TCalcObject const& screen);
-// The message of the message box open over the screen; "<none>" without one.
+// The message of the message box open over the screen, or over its input
+// box; "<none>" without one.
 std::string boxMessage(TCalcObject const& screen);
 
 // The label of function key 1 to 6 as the screen defined it.
