@@ -74,18 +74,14 @@ int startOf(pnode const* n)
     return best;
 }
 
-// Why an operator's two operands, back on top of s, gave no value.
-XString mismatchOf(atomstack const& s, int given)
+// The stack's words for a refusal, a function named as it was typed rather
+// than as the catalogue writes it ("ABS takes no measured value").
+XString namedAsTyped(char const* words, char const* name, char const* typed)
 {
-    if (given != 2 || s.count() < 2)
-        return wordsOf(seNullResult);
-    atom const& a = s.peek(1);
-    atom const& b = s.peek(0);
-    if (a.asmeasure() && b.asmeasure())
-        return "Units that do not match";
-    if (a.asvector() && b.asvector() && a.asvector()->GetSize() != b.asvector()->GetSize())
-        return "Vectors of different sizes";
-    return "Operands that do not go together";
+    size_t const n = std::strlen(name);
+    if (std::strncmp(words, name, n) == 0 && words[n] == ' ')
+        return XString(typed) + (words + n);
+    return words;
 }
 
 bool isCloser(int tag)
@@ -177,11 +173,9 @@ bool atominter::applyCall(pnode* node, int base)
         return true;
     int const code = stack->errorcode();
     if (*stack->errwords())
-        return callFailed(node, stack->errwords());
+        return callFailed(node, function ? namedAsTyped(stack->errwords(), _funcs[row].name, text) : stack->errwords());
     if (function && code == seUnknownFunction)
         return callFailed(node, XString(text) + " is not computed");
-    if (!function && code == seNullResult)
-        return callFailed(node, mismatchOf(*stack, given));
     bool const forName = function && code != seNotWhole;  // the words name the function
     return callFailed(node, forName ? wordsOf(code) + " for " + XString(text) : wordsOf(code));
 }

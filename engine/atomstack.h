@@ -7,6 +7,7 @@
 //   atomstack.cpp            storage, levels, settings, error state
 //   atomstack_catalogue.cpp  the catalogue table, error messages, name lookup
 //   atomstack_eval.cpp       eval, angle conversions, precision check
+//   atomstack_refusal.cpp    the words of a refusal, from its arguments' kinds
 //   atomstack_expr.cpp       expression values through the interpreter
 //   atomstack_text.cpp       text commands: functions by name, command lines
 //   atomstack_record.cpp     save and load of the whole stack
@@ -231,6 +232,7 @@ private:
     void fill(slot s, T&& value);
     void putresult(slot s, atom&& value);
     bool evalat(TStackFuncDesc const& row);
+    bool evallist(int row, int given);
 
     std::vector<slot> slots_;  // slot 0 the oldest value
     std::vector<slot> spare_;  // emptied slots for the next values
@@ -241,7 +243,8 @@ private:
     TStackError errcode_ = seOk;
     int precision_ = defaultPrecision;
     char errtext_[256] = {};
-    char errwords_[128] = {};
+    char errwords_[192] = {};
+    bool listed_ = false;  // evaluating an argument list of the interpreter (evalrow)
     TStackAngleMeasure anglemeasure_ = defaultAngleMeasure;
     uint8_t displayformat_ = formatDefault;
 };

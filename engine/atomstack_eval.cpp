@@ -4,11 +4,13 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/atomfunc.h"
 #include "engine/atomstack.h"
+#include "engine/atomstack_refusal.h"
 #include "numeric/acomplex.h"
 #include "numeric/aconst.h"
 #include "numeric/amatrix.h"
@@ -21,12 +23,14 @@ double const pi = kPi;
 
 // What a function gives: its result, or an error code it sets itself, and
 // the codes that stand for an empty or an invalid result (seOk: the defaults
-// seNullResult and seInvalidResult).
+// seNullResult and seInvalidResult); for Sum, Avg, Min and Max refusing an
+// argument, which one.
 struct outcome {
     atom r;
     TStackError code = seOk;
     TStackError whenempty = seOk;
     TStackError wheninvalid = seOk;
+    size_t refused = 0;
 };
 
 // What the numbers of a value reach: all finite, a NaN, or an infinity (a
@@ -137,6 +141,7 @@ void wholestack(TStackFunc f, arguments const& a, outcome& o)
             sum = sum + *a[k];
             if (sum.isnull()) {
                 o.code = seInconsistentArgs;
+                o.refused = k;
                 return;
             }
         }
@@ -153,6 +158,7 @@ void wholestack(TStackFunc f, arguments const& a, outcome& o)
         atom const& x = *a[k];
         if (!best.iscompatible(x)) {
             o.code = seInconsistentArgs;
+            o.refused = k;
             return;
         }
         atom const better = f == sfMax ? best < x : best > x;
@@ -449,6 +455,40 @@ char const* refusalwords(TStackFunc f, arguments const& args, outcome const& o)
     }
 }
 
+// The functions whose refusals are told by their arguments' kinds: those
+// that compute from their arguments alone (not Eval and Num, which run the
+// interpreter, nor the symbolic ones).
+bool refusesbykind(TStackFunc f)
+{
+    bool const tabled = f >= 0 && f < functionrows::size && (rows.one[f] >= 0 || rows.two[f] >= 0);
+    return tabled || f == sfIntDiv || f == sfMod;
+}
+
+// Words for a refusal that its code's message would not explain: what the
+// function was given that it does not take.
+std::string kindwords(atomstack& s, TStackFunc f, arguments const& args, outcome const& o, bool listed)
+{
+    bool const wholestack = f == sfSum || f == sfAvg || f == sfMin || f == sfMax;
+    bool const refused = wholestack ? o.code == seInconsistentArgs
+                                    : o.code == seOk && refusesbykind(f) && (o.r.isnull() || !o.r.valid());
+    if (!refused)
+        return "";
+    refusedcall call{f, {}, listed};
+    for (std::unique_ptr<atom> const& a : args)
+        call.args.push_back(a.get());
+    if (wholestack)
+        return refusedinlist(call, o.refused);
+    auto gives = [&s, f](std::vector<atom>& values) {
+        std::vector<std::unique_ptr<atom>> own;
+        for (atom& v : values)
+            own.emplace_back(new atom(std::move(v)));
+        outcome t;
+        compute(s, f, arguments{own.data(), own.size()}, t);
+        return t.code == seOk && !t.r.isnull() && t.r.valid();
+    };
+    return refusedkinds(call, gives);
+}
+
 // A result of finite arguments that is infinite or undefined is refused;
 // what the arguments already carry passes on. An expression's own steps
 // were checked as they ran.
@@ -540,6 +580,8 @@ bool atomstack::evalat(TStackFuncDesc const& row)
         return true;
     }
     setwords(refusalwords(f, args, o));
+    if (!errwords_[0])
+        setwords(kindwords(*this, f, args, o, listed_).c_str());
     for (std::unique_ptr<atom>& a : args)
         restore(std::move(a));
     if (o.code == seOk) {
