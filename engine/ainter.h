@@ -194,6 +194,10 @@ private:
     bool pushed(pnode* node, bool ok) { return ok || stackFull(node); }
     bool stackFull(pnode* node);
     bool readLiteral(pnode* node);
+    // The refusal of the percent word whose % stands at pos of the source
+    // (%, %CH or %T in any letter case), saying what to write instead; with
+    // lettersOnly, empty for a % alone.
+    XString percentRefusal(int pos, bool lettersOnly) const;
 
     struct frame {
         pnode* node;

@@ -3,6 +3,7 @@
 // catalogue functions to exactly the values their operands gave. An
 // expression is evaluated on its own: the values already on the stack are
 // set aside while it runs.
+#include <cctype>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -84,12 +85,45 @@ XString namedAsTyped(char const* words, char const* name, char const* typed)
     return words;
 }
 
+// The percent words, which an expression does not take, with what to write
+// instead; % itself the last (a % before any other text).
+struct percentWord {
+    char const* letters;  // after the %
+    char const* instead;
+};
+
+constexpr percentWord percentWords[] = {
+    {"CH", "%CH is not taken in an expression: write (y-x)/x*100 for the change from x to y in percent"},
+    {"T", "%T is not taken in an expression: write y/x*100 for y as a percent of the total x"},
+    {"", "% is not taken in an expression: write x/100 for x percent"},
+};
+
+// The percent word whose % is at pos of the source, in any letter case.
+percentWord const& percentWordAt(XString const& source, int pos)
+{
+    size_t const last = sizeof percentWords / sizeof *percentWords - 1;
+    for (size_t k = 0; k < last; ++k) {
+        int const n = static_cast<int>(std::strlen(percentWords[k].letters));
+        int const after = pos + n + 1;
+        bool const follows = source.SubString(pos + 1, n).UpperCase() == percentWords[k].letters;
+        if (follows && (after > source.Length() || !std::isalnum(static_cast<unsigned char>(source[after]))))
+            return percentWords[k];
+    }
+    return percentWords[last];
+}
+
 bool isCloser(int tag)
 {
     return tag == ttRParenth || tag == ttRBracket || tag == ttRCurly;
 }
 
 }  // namespace
+
+XString atominter::percentRefusal(int pos, bool lettersOnly) const
+{
+    percentWord const& word = percentWordAt(source, pos);
+    return lettersOnly && !*word.letters ? XString() : XString(word.instead);
+}
 
 bool atominter::stackFull(pnode* node)
 {
@@ -151,7 +185,7 @@ bool atominter::applyCall(pnode* node, int base)
     if (!function && given != argc) {
         int const pos = positionOf(node);
         if (std::strcmp(text, "%") == 0)
-            return callFailed(node, "% is not taken in an expression: write x/100 for x percent");
+            return callFailed(node, percentRefusal(pos, false));
         if (pos >= 1 && source.SubString(pos, 3) == "+/-")
             return callFailed(node, "+/- is not taken in an expression: write -x");
         return callFailed(node, wordsOf(seTooFewArgs));
