@@ -275,7 +275,7 @@ void atominter::buildErrorText()
     XString rest;
     if (errorPos >= 1 && errorPos <= source.Length())
         rest = source.SubString(errorPos, source.Length());
-    errorText = errorWords + "\nError code " + IntToStr(errorCode) + " at pos." + IntToStr(errorPos) + " in: ..." + rest;
+    errorText = errorWords + "\nAt pos." + IntToStr(errorPos) + " in: ..." + rest;
 }
 
 // ---- parsing

@@ -139,8 +139,8 @@ public:
     atomstack* getStack() const { return stack; }
 
     // The outcome of the last error; read by the algebraic screen. The text
-    // is what went wrong in words, then a line with the code, the position
-    // of the character at fault and the text from there.
+    // is what went wrong in words, then a line with the position of the
+    // character at fault and the text from there (the code is for callers).
     int errorCode = 0;
     int errorPos = 0;
     XString lastToken;

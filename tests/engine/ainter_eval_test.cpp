@@ -3,6 +3,7 @@
 // stack, and expression values evaluated inside expressions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -214,8 +215,10 @@ TEST(InterEval, Errors)
         // the tokenizer's refusals
         {"1.2.3", ieBadNumber, 4, "Second point in a number"},
         {"#x1", ieBadNumber, 2, "# takes b, o or h: #b101, #o17, #hFF"},
-        {"#h+1", ieBadNumber, 1, "Missing digits after #h"},
-        {"1e+x", ieBadNumber, 1, "Missing digits of the exponent"},
+        {"#h+1", ieBadNumber, 3, "Missing digits after #h"},
+        {"#hG", ieBadNumber, 3, "Missing digits after #h"},
+        {"1e+x", ieBadNumber, 4, "Missing digits of the exponent"},
+        {"12E_m", ieBadNumber, 4, "Missing digits of the exponent"},
         {"2*5_foo", ieBadNumber, 5, "Unknown unit foo"},
         // refusals that name the fault: a number or a unit the reader does not
         // take, what is not computed for measured values, a function's range
@@ -246,10 +249,11 @@ TEST(InterEval, Errors)
         EXPECT_EQ(t.inter.errorCode, r.code) << r.text;
         EXPECT_EQ(t.inter.errorPos, r.pos) << r.text;
         EXPECT_STREQ(t.inter.errorWords.c_str(), r.words) << r.text;
-        // The words, then the code and the text from the character at fault.
+        // The words, then the position and the text from the character at
+        // fault (or nothing, past the end).
         std::string const text(r.text);
-        std::string const message = std::string(r.words) + "\nError code " + std::to_string(r.code) + " at pos." +
-                                    std::to_string(r.pos) + " in: ..." + text.substr(size_t(r.pos - 1));
+        std::string const message = std::string(r.words) + "\nAt pos." + std::to_string(r.pos) + " in: ..." +
+                                    text.substr(std::min(size_t(r.pos - 1), text.size()));
         EXPECT_EQ(t.inter.errorText.c_str() ? std::string(t.inter.errorText.c_str()) : "", message) << r.text;
         EXPECT_TRUE(t.inter.Result().isnull()) << r.text;
         EXPECT_EQ(t.stack.count(), 0) << r.text;
@@ -589,7 +593,7 @@ TEST(InterEval, ExpressionValuesInsideExpressions)
     EXPECT_FALSE(t.run("Eval(Y)*(1/0)"));
     EXPECT_EQ(t.inter.errorCode, ieOperator);
     EXPECT_EQ(t.inter.errorPos, 11);
-    EXPECT_STREQ(t.inter.errorText.c_str(), "Division by zero\nError code 8 at pos.11 in: .../0)");
+    EXPECT_STREQ(t.inter.errorText.c_str(), "Division by zero\nAt pos.11 in: .../0)");
     EXPECT_FALSE(t.run("1+Eval(W)"));
     EXPECT_EQ(t.inter.errorCode, ieFunction);
     EXPECT_EQ(t.inter.errorPos, 3);
