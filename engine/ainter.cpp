@@ -183,9 +183,11 @@ XString atominter::nameFault(XString const& name) const
     if (rowOf(name.c_str(), caseSensitive) >= 0)
         return name + " is the name of a function";
     if (isconst(name.c_str()))
-        return name + " is the name of a constant";
+        return constantNameFault(name);
     return XString();
 }
+
+XString atominter::constantNameFault(XString const& name) { return name + " is the name of a constant"; }
 
 void atominter::Add2Log(XString text, bool)
 {

@@ -117,6 +117,9 @@ public:
     // (no name; not a letter, then letters or digits; a function's or a
     // constant's name); empty when it would.
     XString nameFault(XString const& name) const;
+    // The words of that fault for a constant's name, for every screen that
+    // refuses one.
+    static XString constantNameFault(XString const& name);
     bool makeTokens(XString const& text);
     void Add2Log(XString text, bool flag);
 

@@ -2,6 +2,7 @@
 // refusals, deleting with a confirmation, and the value a text gives by type.
 #include <iterator>
 
+#include "engine/ainter.h"
 #include "engine/atomlist.h"
 #include "engine/razazi.h"
 #include "lcd/TCalcHost.h"
@@ -107,7 +108,7 @@ bool TCalcVarList::nameRefused(bool add, XString const& name)
         return true;
     }
     if (c != -1) {
-        ShowError(calc, "Constant '" + name + "' already exists!");
+        ShowError(calc, atominter::constantNameFault(name) + "!");
         return true;
     }
     return false;
