@@ -23,14 +23,12 @@ double const pi = kPi;
 
 // What a function gives: its result, or an error code it sets itself, and
 // the codes that stand for an empty or an invalid result (seOk: the defaults
-// seNullResult and seInvalidResult); for Sum, Avg, Min and Max refusing an
-// argument, which one.
+// seNullResult and seInvalidResult).
 struct outcome {
     atom r;
     TStackError code = seOk;
     TStackError whenempty = seOk;
     TStackError wheninvalid = seOk;
-    size_t refused = 0;
 };
 
 // What the numbers of a value reach: all finite, a NaN, or an infinity (a
@@ -132,7 +130,9 @@ struct arguments {
     std::unique_ptr<atom>* end() const { return a + n; }
 };
 
-void wholestack(TStackFunc f, arguments const& a, outcome& o)
+// Sum, Avg, Min and Max; refused, when given, learns which argument they
+// refuse.
+void wholestack(TStackFunc f, arguments const& a, outcome& o, size_t* refused = nullptr)
 {
     size_t const n = a.size();
     if (f == sfSum || f == sfAvg) {
@@ -141,7 +141,8 @@ void wholestack(TStackFunc f, arguments const& a, outcome& o)
             sum = sum + *a[k];
             if (sum.isnull()) {
                 o.code = seInconsistentArgs;
-                o.refused = k;
+                if (refused)
+                    *refused = k;
                 return;
             }
         }
@@ -158,7 +159,8 @@ void wholestack(TStackFunc f, arguments const& a, outcome& o)
         atom const& x = *a[k];
         if (!best.iscompatible(x)) {
             o.code = seInconsistentArgs;
-            o.refused = k;
+            if (refused)
+                *refused = k;
             return;
         }
         atom const better = f == sfMax ? best < x : best > x;
@@ -392,8 +394,9 @@ void expressionvalue(atomstack& s, atom& a0, outcome& o)
 }
 
 // The result of one function of the catalogue from its arguments: from the
-// tables, or a function of its own.
-void compute(atomstack& s, TStackFunc f, arguments const& args, outcome& o)
+// tables, or a function of its own. Inlined in the evaluation, which also
+// runs it on trial values when it words a refusal.
+[[gnu::always_inline]] inline void compute(atomstack& s, TStackFunc f, arguments const& args, outcome& o)
 {
     atom& a0 = *args[0];
     bool const deg = s.getanglemeasure() == amDeg;
@@ -464,20 +467,41 @@ bool refusesbykind(TStackFunc f)
     return tabled || f == sfIntDiv || f == sfMod;
 }
 
-// Words for a refusal that its code's message would not explain: what the
-// function was given that it does not take.
-std::string kindwords(atomstack& s, TStackFunc f, arguments const& args, outcome const& o, bool listed)
+// Whether a refusal may want words beyond its code's message: one of the
+// arguments given, not a code the function set itself; a division of real
+// numbers is refused only for a zero divisor, as its code says.
+inline bool wantswords(arguments const& args, outcome const& o)
 {
-    bool const wholestack = f == sfSum || f == sfAvg || f == sfMin || f == sfMax;
-    bool const refused = wholestack ? o.code == seInconsistentArgs
-                                    : o.code == seOk && refusesbykind(f) && (o.r.isnull() || !o.r.valid());
-    if (!refused)
+    if (o.code == seInconsistentArgs)
+        return true;
+    bool const empty = o.r.isnull();
+    if (o.code != seOk || (!empty && o.r.valid()))
+        return false;
+    if (o.whenempty != seDivisionByZero || !empty)
+        return true;
+    for (std::unique_ptr<atom> const& a : args)
+        if (!a->isdouble() && !a->isint())
+            return true;
+    return false;
+}
+
+// Words for a refusal that its code's message would not explain: what the
+// function was given that it does not take. Out of the evaluation's way.
+[[gnu::cold, gnu::noinline]] std::string kindwords(atomstack& s, TStackFunc f, arguments const& args,
+                                                   outcome const& o, bool listed)
+{
+    bool const whole = f == sfSum || f == sfAvg || f == sfMin || f == sfMax;
+    if (whole ? o.code != seInconsistentArgs : !refusesbykind(f))
         return "";
     refusedcall call{f, {}, listed};
     for (std::unique_ptr<atom> const& a : args)
         call.args.push_back(a.get());
-    if (wholestack)
-        return refusedinlist(call, o.refused);
+    if (whole) {
+        outcome again;
+        size_t at = 0;
+        wholestack(f, args, again, &at);
+        return refusedinlist(call, at);
+    }
     auto gives = [&s, f](std::vector<atom>& values) {
         std::vector<std::unique_ptr<atom>> own;
         for (atom& v : values)
@@ -580,8 +604,11 @@ bool atomstack::evalat(TStackFuncDesc const& row)
         return true;
     }
     setwords(refusalwords(f, args, o));
-    if (!errwords_[0])
-        setwords(kindwords(*this, f, args, o, listed_).c_str());
+    if (!errwords_[0] && wantswords(args, o)) {
+        std::string const words = kindwords(*this, f, args, o, listed_);
+        if (!words.empty())
+            setwords(words.c_str());
+    }
     for (std::unique_ptr<atom>& a : args)
         restore(std::move(a));
     if (o.code == seOk) {
