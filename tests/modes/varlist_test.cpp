@@ -325,7 +325,7 @@ TEST_F(VarList, NamesTakenOrEmptyAreRefused)
     } const cases[] = {
         {"X", btnEnter, "Variable already exists!"},
         {"AB", btnEnter, "Variable already exists!"},
-        {"AB", btnCancel, "Variable already exists!"},  // the check runs on a cancelled box too
+        {"AB", btnCancel, "Variable already exists!"},    // the check runs on a cancelled box too
         {"G", btnEnter, "G is the name of a constant!"},  // as STO says it
         {"", btnEnter, "Variable name is empty!"},
     };
