@@ -93,8 +93,8 @@ struct percentWord {
 };
 
 constexpr percentWord percentWords[] = {
-    {"CH", "%CH is not taken in an expression: write (y-x)/x*100 for the change from x to y in percent"},
-    {"T", "%T is not taken in an expression: write y/x*100 for y as a percent of the total x"},
+    {"CH", "%CH is not taken in an expression: for x to y write (y-x)/x*100"},
+    {"T", "%T is not taken in an expression: for y of total x write y/x*100"},
     {"", "% is not taken in an expression: write x/100 for x percent"},
 };
 

@@ -200,6 +200,6 @@ std::string refusedinlist(refusedcall const& call, size_t at)
     atom const& x = *call.args[at];
     if (call.f == sfSum || call.f == sfAvg)
         return name + " takes numbers: " + where(call, at) + " is " + kindof(x).one;
-    return name + " compares values of one kind: " + where(call, 0) + " is " + kindof(*call.args[0]).one + ", " +
+    return name + " takes one kind: " + where(call, 0) + " is " + kindof(*call.args[0]).one + ", " +
            where(call, at) + " " + kindof(x).one;
 }

@@ -30,6 +30,6 @@ typedef std::function<bool(std::vector<atom>& values)> trialcall;
 std::string refusedkinds(refusedcall const& call, trialcall const& gives);
 
 // For Sum, Avg, Min and Max: the argument they do not take ("Avg takes
-// numbers: level 2 is a string", "Max compares values of one kind: level 2
-// is a number, level 1 a string"); at is the first argument refused.
+// numbers: level 2 is a string", "Max takes one kind: level 2 is a number,
+// level 1 a string"); at is the first argument refused.
 std::string refusedinlist(refusedcall const& call, size_t at);

@@ -222,7 +222,7 @@ TEST(StackEval, MaxAndMin)
     s.push(Named(R(7), "second"));
     ASSERT_TRUE(s.eval(sfMax));
     EXPECT_STREQ("first", s.peek(0).name());
-    EXPECT_EQ("fail 8 (Max): Max compares values of one kind: level 2 is a based integer, level 1 a string!",
+    EXPECT_EQ("fail 8 (Max): Max takes one kind: level 2 is a based integer, level 1 a string!",
               run(s, sfMax, {I(1), S("a")}));
     EXPECT_EQ((std::vector<std::string>{"I/1/1 1", "S/1/1 \"a\""}), contents(s));
     EXPECT_EQ("\"b\"", run(s, sfMax, {S("a"), S("b")}));
@@ -878,7 +878,7 @@ TEST(StackEval, RefusalsNameTheKindsRefused)
         {sfSum, {R(1), R(2), S("a"), R(3)}, "fail 8 (Sum): Sum takes numbers: level 2 is a string!"},
         {sfAvg, {R(1), R(2), S("a"), R(3)}, "fail 8 (Avg): Avg takes numbers: level 2 is a string!"},
         {sfAvg, {M(1, "m"), R(2)}, "fail 8 (Avg): Avg takes numbers: level 2 is a measured value!"},
-        {sfMin, {R(1), R(2), V({1, 2})}, "fail 8 (Min): Min compares values of one kind: level 3 is a number, level 1 a vector!"},
+        {sfMin, {R(1), R(2), V({1, 2})}, "fail 8 (Min): Min takes one kind: level 3 is a number, level 1 a vector!"},
         // what the function takes, refused for its value: the code's message
         {sfDivide, {V({1, 2}), R(0)}, "fail 4 (/): Division by zero!"},
         {sfPercentT, {R(0), R(3)}, "fail 4 (%T): Division by zero!"},

@@ -616,7 +616,7 @@ TEST_F(RPNTest, RefusalsNameTheKindsRefused)
         {{"[1 2]", "5_m"}, "", btnAdd, "(+): A vector and a measured value cannot be added!"},
         {{"1", "2", "\"a\"", "3"}, "", btnAvg, "(Avg): Avg takes numbers: level 2 is a string!"},
         {{"1", "[1 2]"}, "", btnSum, "(Sum): Sum takes numbers: level 1 is a vector!"},
-        {{"1", "\"a\""}, "", btnMax, "(Max): Max compares values of one kind: level 2 is a number, level 1 a string!"},
+        {{"1", "\"a\""}, "", btnMax, "(Max): Max takes one kind: level 2 is a number, level 1 a string!"},
         {{}, "-5_m", btnAbs, "(Abs): Abs takes no measured value!"},
         {{"[1 2]"}, "", btnLn, "(Ln): Ln takes no vector!"},
         {{"1_m"}, "1_s", btnSub, "(-): A value in s cannot be subtracted from a value in m!"},
