@@ -183,9 +183,11 @@ XString atominter::nameFault(XString const& name) const
     if (rowOf(name.c_str(), caseSensitive) >= 0)
         return name + " is the name of a function";
     if (isconst(name.c_str()))
-        return name + " is the name of a constant";
+        return constantNameFault(name);
     return XString();
 }
+
+XString atominter::constantNameFault(XString const& name) { return name + " is the name of a constant"; }
 
 void atominter::Add2Log(XString text, bool)
 {
@@ -275,7 +277,7 @@ void atominter::buildErrorText()
     XString rest;
     if (errorPos >= 1 && errorPos <= source.Length())
         rest = source.SubString(errorPos, source.Length());
-    errorText = errorWords + "\nError code " + IntToStr(errorCode) + " at pos." + IntToStr(errorPos) + " in: ..." + rest;
+    errorText = errorWords + "\nAt pos." + IntToStr(errorPos) + " in: ..." + rest;
 }
 
 // ---- parsing

@@ -117,6 +117,9 @@ public:
     // (no name; not a letter, then letters or digits; a function's or a
     // constant's name); empty when it would.
     XString nameFault(XString const& name) const;
+    // The words of that fault for a constant's name, for every screen that
+    // refuses one.
+    static XString constantNameFault(XString const& name);
     bool makeTokens(XString const& text);
     void Add2Log(XString text, bool flag);
 
@@ -139,8 +142,8 @@ public:
     atomstack* getStack() const { return stack; }
 
     // The outcome of the last error; read by the algebraic screen. The text
-    // is what went wrong in words, then a line with the code, the position
-    // of the character at fault and the text from there.
+    // is what went wrong in words, then a line with the position of the
+    // character at fault and the text from there (the code is for callers).
     int errorCode = 0;
     int errorPos = 0;
     XString lastToken;
@@ -194,6 +197,10 @@ private:
     bool pushed(pnode* node, bool ok) { return ok || stackFull(node); }
     bool stackFull(pnode* node);
     bool readLiteral(pnode* node);
+    // The refusal of the percent word whose % stands at pos of the source
+    // (%, %CH or %T in any letter case), saying what to write instead; with
+    // lettersOnly, empty for a % alone.
+    XString percentRefusal(int pos, bool lettersOnly) const;
 
     struct frame {
         pnode* node;

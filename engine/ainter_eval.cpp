@@ -3,6 +3,7 @@
 // catalogue functions to exactly the values their operands gave. An
 // expression is evaluated on its own: the values already on the stack are
 // set aside while it runs.
+#include <cctype>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -74,18 +75,41 @@ int startOf(pnode const* n)
     return best;
 }
 
-// Why an operator's two operands, back on top of s, gave no value.
-XString mismatchOf(atomstack const& s, int given)
+// The stack's words for a refusal, a function named as it was typed rather
+// than as the catalogue writes it ("ABS takes no measured value").
+XString namedAsTyped(char const* words, char const* name, char const* typed)
 {
-    if (given != 2 || s.count() < 2)
-        return wordsOf(seNullResult);
-    atom const& a = s.peek(1);
-    atom const& b = s.peek(0);
-    if (a.asmeasure() && b.asmeasure())
-        return "Units that do not match";
-    if (a.asvector() && b.asvector() && a.asvector()->GetSize() != b.asvector()->GetSize())
-        return "Vectors of different sizes";
-    return "Operands that do not go together";
+    size_t const n = std::strlen(name);
+    if (std::strncmp(words, name, n) == 0 && words[n] == ' ')
+        return XString(typed) + (words + n);
+    return words;
+}
+
+// The percent words, which an expression does not take, with what to write
+// instead; % itself the last (a % before any other text).
+struct percentWord {
+    char const* letters;  // after the %
+    char const* instead;
+};
+
+constexpr percentWord percentWords[] = {
+    {"CH", "%CH is not taken in an expression: for x to y write (y-x)/x*100"},
+    {"T", "%T is not taken in an expression: for y of total x write y/x*100"},
+    {"", "% is not taken in an expression: write x/100 for x percent"},
+};
+
+// The percent word whose % is at pos of the source, in any letter case.
+percentWord const& percentWordAt(XString const& source, int pos)
+{
+    size_t const last = sizeof percentWords / sizeof *percentWords - 1;
+    for (size_t k = 0; k < last; ++k) {
+        int const n = static_cast<int>(std::strlen(percentWords[k].letters));
+        int const after = pos + n + 1;
+        bool const follows = source.SubString(pos + 1, n).UpperCase() == percentWords[k].letters;
+        if (follows && (after > source.Length() || !std::isalnum(static_cast<unsigned char>(source[after]))))
+            return percentWords[k];
+    }
+    return percentWords[last];
 }
 
 bool isCloser(int tag)
@@ -94,6 +118,12 @@ bool isCloser(int tag)
 }
 
 }  // namespace
+
+XString atominter::percentRefusal(int pos, bool lettersOnly) const
+{
+    percentWord const& word = percentWordAt(source, pos);
+    return lettersOnly && !*word.letters ? XString() : XString(word.instead);
+}
 
 bool atominter::stackFull(pnode* node)
 {
@@ -155,7 +185,7 @@ bool atominter::applyCall(pnode* node, int base)
     if (!function && given != argc) {
         int const pos = positionOf(node);
         if (std::strcmp(text, "%") == 0)
-            return callFailed(node, "% is not taken in an expression: write x/100 for x percent");
+            return callFailed(node, percentRefusal(pos, false));
         if (pos >= 1 && source.SubString(pos, 3) == "+/-")
             return callFailed(node, "+/- is not taken in an expression: write -x");
         return callFailed(node, wordsOf(seTooFewArgs));
@@ -177,11 +207,9 @@ bool atominter::applyCall(pnode* node, int base)
         return true;
     int const code = stack->errorcode();
     if (*stack->errwords())
-        return callFailed(node, stack->errwords());
+        return callFailed(node, function ? namedAsTyped(stack->errwords(), _funcs[row].name, text) : stack->errwords());
     if (function && code == seUnknownFunction)
         return callFailed(node, XString(text) + " is not computed");
-    if (!function && code == seNullResult)
-        return callFailed(node, mismatchOf(*stack, given));
     bool const forName = function && code != seNotWhole;  // the words name the function
     return callFailed(node, forName ? wordsOf(code) + " for " + XString(text) : wordsOf(code));
 }

@@ -183,7 +183,13 @@ bool atominter::parseFunctions(pnode* parent)
             return false;
         pnode* next = n->getnext();
         if (n->gettag() == ttSymbol && next && next->gettag() == ttLParenth) {
-            setError(ieFunction, positionOf(n), n->getText(), "Unknown function " + XString(n->getText()));
+            // %CH( and %T( read as % before a function CH or T.
+            int const pos = positionOf(n);
+            XString const percent = pos >= 2 && source[pos - 1] == '%' ? percentRefusal(pos - 1, true) : XString();
+            if (percent.Length() > 0)
+                setError(ieOperator, pos - 1, "%" + XString(n->getText()), percent);
+            else
+                setError(ieFunction, pos, n->getText(), "Unknown function " + XString(n->getText()));
             return false;
         }
         if (n->gettag() != ttFunction)

@@ -167,7 +167,7 @@ inline bool atominter::tokenizer::begin(int i)
         return fail(ieBadCharacter, i, i, i, "Unknown character " + XString(s + i - 1, 1u));
     if (next == ttLParenth || next == ttLBracket || next == ttLCurly) {
         if (static_cast<int>(opens.size()) >= maxBrackets)
-            return fail(ieTooDeep, i, i, i, "Brackets nested too deeply");
+            return fail(ieTooDeep, i, i, i, "Brackets nested more than " + IntToStr(maxBrackets) + " deep");
         opens.push_back(c);
     } else if (next == ttRParenth || next == ttRBracket || next == ttRCurly) {
         if (opens.empty() || opens.back() != openerOf(next))
@@ -244,7 +244,7 @@ inline atominter::tokenizer::step atominter::tokenizer::exponent(int i, char c)
         return goesOn;
     if (c == '_') {
         if (!expDigits) {
-            fail(ieBadNumber, start, start, i - 1, "Missing digits of the exponent");
+            fail(ieBadNumber, i, start, i - 1, "Missing digits of the exponent");
             return failed;
         }
         state = ttMeasure;
@@ -312,11 +312,12 @@ bool atominter::tokenizer::store(int i)
 bool atominter::tokenizer::readNumber(int i, double& number)
 {
     int const length = i - start;
+    // A missing part is at fault where it would begin.
     if (state == ttExponent && !expDigits)
-        return fail(ieBadNumber, start, start, i - 1, "Missing digits of the exponent");
+        return fail(ieBadNumber, i, start, i - 1, "Missing digits of the exponent");
     bool const based = state == ttBinInteger || state == ttOctInteger || state == ttHexInteger;
     if (based && length < 3)
-        return fail(ieBadNumber, start, start, i - 1, "Missing digits after " + XString(s + start - 1, 2u));
+        return fail(ieBadNumber, i, start, i - 1, "Missing digits after " + XString(s + start - 1, 2u));
     if (based && !basedFits(XString(s + start - 1, unsigned(length)).c_str()))
         return fail(ieBadNumber, start, start, i - 1, "Number out of range");
     if (state == ttMeasure) {

@@ -7,6 +7,7 @@
 //   atomstack.cpp            storage, levels, settings, error state
 //   atomstack_catalogue.cpp  the catalogue table, error messages, name lookup
 //   atomstack_eval.cpp       eval, angle conversions, precision check
+//   atomstack_refusal.cpp    the words of a refusal, from its arguments' kinds
 //   atomstack_expr.cpp       expression values and typed words through the interpreter
 //   atomstack_text.cpp       text commands: functions by name, command lines
 //   atomstack_record.cpp     save and load of the whole stack
@@ -240,6 +241,7 @@ private:
     // listed: the arguments are an expression's argument list (a lone
     // vector then stands for its cells in Sum, Avg, Min and Max).
     bool evalat(TStackFuncDesc const& row, bool listed = false);
+    bool evallist(int row, int given);
 
     std::vector<slot> slots_;  // slot 0 the oldest value
     std::vector<slot> spare_;  // emptied slots for the next values
@@ -250,7 +252,8 @@ private:
     TStackError errcode_ = seOk;
     int precision_ = defaultPrecision;
     char errtext_[256] = {};
-    char errwords_[128] = {};
+    char errwords_[192] = {};
+    bool listed_ = false;  // evaluating an argument list of the interpreter (evalrow)
     TStackAngleMeasure anglemeasure_ = defaultAngleMeasure;
     uint8_t displayformat_ = formatDefault;
 };

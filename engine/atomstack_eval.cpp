@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/atomfunc.h"
 #include "engine/atomstack.h"
+#include "engine/atomstack_refusal.h"
 #include "numeric/acomplex.h"
 #include "numeric/aconst.h"
 #include "numeric/amatrix.h"
@@ -133,7 +135,9 @@ struct arguments {
     std::unique_ptr<atom>* end() const { return a + n; }
 };
 
-void wholestack(TStackFunc f, arguments const& a, outcome& o)
+// Sum, Avg, Min and Max; refused, when given, learns which argument they
+// refuse.
+void wholestack(TStackFunc f, arguments const& a, outcome& o, size_t* refused = nullptr)
 {
     size_t const n = a.size();
     if (f == sfSum || f == sfAvg) {
@@ -142,6 +146,8 @@ void wholestack(TStackFunc f, arguments const& a, outcome& o)
             sum = sum + *a[k];
             if (sum.isnull()) {
                 o.code = seInconsistentArgs;
+                if (refused)
+                    *refused = k;
                 return;
             }
         }
@@ -158,6 +164,8 @@ void wholestack(TStackFunc f, arguments const& a, outcome& o)
         atom const& x = *a[k];
         if (!best.iscompatible(x)) {
             o.code = seInconsistentArgs;
+            if (refused)
+                *refused = k;
             return;
         }
         atom const better = f == sfMax ? best < x : best > x;
@@ -206,11 +214,15 @@ void liststatistic(TStackFunc f, arguments const& args, outcome& o)
     wholestack(f, arguments{cells.data(), cells.size()}, o);
 }
 
-// The words of a refused statistic: "SUM takes one vector or numbers: ...".
+// The words of a refused statistic: "Sum takes numbers: ...", named as the
+// catalogue names it (the interpreter puts back the name as typed); short,
+// so that the error box keeps the place of the fault.
 void listwords(TStackFunc f, outcome const& o, char* text, size_t size)
 {
-    char const* const name = f == sfSum ? "SUM" : f == sfAvg ? "AVG" : f == sfMin ? "MIN" : "MAX";
-    int const head = std::snprintf(text, size, "%s takes one vector or numbers: ", name);
+    TStackFuncDesc const* row = _funcs;
+    while (row->func != 0 && row->func != f)
+        ++row;
+    int const head = std::snprintf(text, size, "%s takes numbers: ", row->name);
     if (head > 0 && static_cast<size_t>(head) < size)
         std::snprintf(text + head, size - static_cast<size_t>(head), o.listwhy, o.listplace);
 }
@@ -439,8 +451,9 @@ void expressionvalue(atomstack& s, atom& a0, outcome& o)
 }
 
 // The result of one function of the catalogue from its arguments: from the
-// tables, or a function of its own.
-void compute(atomstack& s, TStackFunc f, arguments const& args, outcome& o)
+// tables, or a function of its own. Inlined in the evaluation, which also
+// runs it on trial values when it words a refusal.
+[[gnu::always_inline]] inline void compute(atomstack& s, TStackFunc f, arguments const& args, outcome& o)
 {
     atom& a0 = *args[0];
     bool const deg = s.getanglemeasure() == amDeg;
@@ -500,6 +513,61 @@ char const* refusalwords(TStackFunc f, arguments const& args, outcome const& o)
         return args[0]->isdouble() ? "IsPrime takes whole numbers from -2147483648 to 2147483647" : nullptr;
     default: return nullptr;
     }
+}
+
+// The functions whose refusals are told by their arguments' kinds: those
+// that compute from their arguments alone (not Eval and Num, which run the
+// interpreter, nor the symbolic ones).
+bool refusesbykind(TStackFunc f)
+{
+    bool const tabled = f >= 0 && f < functionrows::size && (rows.one[f] >= 0 || rows.two[f] >= 0);
+    return tabled || f == sfIntDiv || f == sfMod;
+}
+
+// Whether a refusal may want words beyond its code's message: one of the
+// arguments given, not a code the function set itself; a division of real
+// numbers is refused only for a zero divisor, as its code says.
+inline bool wantswords(arguments const& args, outcome const& o)
+{
+    if (o.code == seInconsistentArgs)
+        return true;
+    bool const empty = o.r.isnull();
+    if (o.code != seOk || (!empty && o.r.valid()))
+        return false;
+    if (o.whenempty != seDivisionByZero || !empty)
+        return true;
+    for (std::unique_ptr<atom> const& a : args)
+        if (!a->isdouble() && !a->isint())
+            return true;
+    return false;
+}
+
+// Words for a refusal that its code's message would not explain: what the
+// function was given that it does not take. Out of the evaluation's way.
+[[gnu::cold, gnu::noinline]] std::string kindwords(atomstack& s, TStackFunc f, arguments const& args,
+                                                   outcome const& o, bool listed)
+{
+    bool const whole = f == sfSum || f == sfAvg || f == sfMin || f == sfMax;
+    if (whole ? o.code != seInconsistentArgs : !refusesbykind(f))
+        return "";
+    refusedcall call{f, {}, listed};
+    for (std::unique_ptr<atom> const& a : args)
+        call.args.push_back(a.get());
+    if (whole) {
+        outcome again;
+        size_t at = 0;
+        wholestack(f, args, again, &at);
+        return refusedinlist(call, at);
+    }
+    auto gives = [&s, f](std::vector<atom>& values) {
+        std::vector<std::unique_ptr<atom>> own;
+        for (atom& v : values)
+            own.emplace_back(new atom(std::move(v)));
+        outcome t;
+        compute(s, f, arguments{own.data(), own.size()}, t);
+        return t.code == seOk && !t.r.isnull() && t.r.valid();
+    };
+    return refusedkinds(call, gives);
 }
 
 // A result of finite arguments that is infinite or undefined is refused;
@@ -600,6 +668,10 @@ bool atomstack::evalat(TStackFuncDesc const& row, bool listed)
         char text[sizeof errwords_];
         listwords(f, o, text, sizeof text);
         setwords(text);
+    } else if (!errwords_[0] && wantswords(args, o)) {
+        std::string const words = kindwords(*this, f, args, o, listed_);
+        if (!words.empty())
+            setwords(words.c_str());
     }
     for (std::unique_ptr<atom>& a : args)
         restore(std::move(a));

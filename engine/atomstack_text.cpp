@@ -87,6 +87,16 @@ bool atomstack::evalrow(int row, int given)
 {
     if (row < 0 || row >= stackFuncCount)
         return false;
+    // The refusals of an argument list count its arguments from the first.
+    bool const outer = listed_;
+    listed_ = given > 0;
+    bool const ok = evallist(row, given);
+    listed_ = outer;
+    return ok;
+}
+
+bool atomstack::evallist(int row, int given)
+{
     TStackFunc const f = static_cast<TStackFunc>(_funcs[row].func);
     int const argc = _funcs[row].argc;
     if (given <= 0 || given > count() || given == argc || (argc < 0 && given == count()))

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/digits.h"
+#include "engine/ainter.h"
 #include "engine/atomlist.h"
 #include "engine/calcstate.h"
 #include "engine/razazi.h"
@@ -144,7 +145,7 @@ bool TCalcVarList::nameRefused(bool add, XString const& name)
         return true;
     }
     if (c != -1) {
-        ShowError(calc, "Constant '" + name + "' already exists!");
+        ShowError(calc, atominter::constantNameFault(name) + "!");
         return true;
     }
     return false;

@@ -29,7 +29,7 @@ cases=(
   "error-box | shift+9 1 plus 2 shift+0 shift+0 =typed Return =box ~typed/box Return End BackSpace Return | |3|(1+2)|*"
   "clear     | 2 plus 3 Return =kept F6 =asked ~kept/asked F2 =no !kept/no F6 F1 =yes ~kept/yes | ||"
   "wide      | @btnMode Down Return End BackSpace BackSpace BackSpace 1 2 Return @btnMode1 @btnSin 2 Return Up =start End =end ~start/end Right =right !end/right Home =home !start/home Escape | |(1.5707963*i)|ASIN(2)|*"
-  "operand   | 5 plus 5 Return 2 plus asterisk 3 =typed Return =box ~typed/box ?box/Missing_operand ?box/Error_code_8 Return Escape \$10; | |10|5+5|"
+  "operand   | 5 plus 5 Return 2 plus asterisk 3 =typed Return =box ~typed/box ?box/Missing_operand ?box/At_pos.2 Return Escape \$10; | |10|5+5|"
   "full      | <full 2 plus 3 Return 7 asterisk 6 Return \$3;4;5;*;1023;1024;5;42; | |42|7*6|5|2+3|"
   "echo      | shift+9 2 comma 3 shift+0 Return Up F3 Return \$(2,3);(2,3); | |(2,3i)|(2,3)|(2,3i)|(2,3)|"
 )

@@ -3,6 +3,7 @@
 // stack, and expression values evaluated inside expressions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -161,10 +162,14 @@ TEST(InterEval, Errors)
         {"2*(", ieNotEvaluable, 3, "Empty brackets"},
         {"()", ieNotEvaluable, 1, "Empty brackets"},
         {"1/0", ieOperator, 2, "Division by zero"},
-        {"1_m+1_s", ieOperator, 4, "Units that do not match"},
-        {"[1 2]+[1 2 3]", ieOperator, 6, "Vectors of different sizes"},
-        {"[1 2]+(1,2)", ieOperator, 6, "Operands that do not go together"},
-        {"[1 2]*[3 4]", ieOperator, 6, "Operands that do not go together"},
+        {"1_m+1_s", ieOperator, 4, "A value in m and a value in s cannot be added"},
+        {"1_m-1_s", ieOperator, 4, "A value in s cannot be subtracted from a value in m"},
+        {"[1 2]+[1 2 3]", ieOperator, 6, "A vector of 2 cells and a vector of 3 cells cannot be added"},
+        {"[1 2]+(1,2)", ieOperator, 6, "A vector and a complex number cannot be added"},
+        {"[1 2]+5_m", ieOperator, 6, "A vector and a measured value cannot be added"},
+        {"[1 2]*[3 4]", ieOperator, 6, "Two vectors cannot be multiplied"},
+        {"(1,2)^[1 2]", ieOperator, 6, "A complex number cannot be raised to the power of a vector"},
+        {"(2_m)/[1 2]", ieOperator, 6, "A measured value cannot be divided by a vector"},
         {"1+2*(3/0)", ieOperator, 7, "Division by zero"},
         {"7 DIV 0.5", ieOperator, 3, "DIV and MOD take whole numbers"},
         {"7 mod -0.5", ieOperator, 3, "DIV and MOD take whole numbers"},
@@ -181,7 +186,12 @@ TEST(InterEval, Errors)
         {"5+/-", ieOperator, 2, "+/- is not taken in an expression: write -x"},
         {"10%", ieOperator, 3, "% is not taken in an expression: write x/100 for x percent"},
         {"200*10%", ieOperator, 7, "% is not taken in an expression: write x/100 for x percent"},
-        {"5 %CH 6", ieOperator, 3, "% is not taken in an expression: write x/100 for x percent"},
+        {"5 %CH 6", ieOperator, 3, "%CH is not taken in an expression: for x to y write (y-x)/x*100"},
+        {"%CH(100,110)", ieOperator, 1, "%CH is not taken in an expression: for x to y write (y-x)/x*100"},
+        {"2*%ch(1,2)", ieOperator, 3, "%CH is not taken in an expression: for x to y write (y-x)/x*100"},
+        {"%T(1,2)", ieOperator, 1, "%T is not taken in an expression: for y of total x write y/x*100"},
+        {"5%T", ieOperator, 2, "%T is not taken in an expression: for y of total x write y/x*100"},
+        {"5%TAX", ieOperator, 2, "% is not taken in an expression: write x/100 for x percent"},
         {"7 DIV", ieFunction, 3, "Missing ( after DIV"},
         {"1 2", ieOperator, 3, "Missing operator"},
         {"SIN(30) 2", ieOperator, 9, "Missing operator"},
@@ -193,15 +203,22 @@ TEST(InterEval, Errors)
         {"#", ieNotEvaluable, 1, "Bad number #"},
         {"SIN(1,2)", ieFunction, 1, "SIN takes 1 argument"},
         {"RootN(8)", ieFunction, 1, "RootN takes 2 arguments"},
-        {"MAX(1,x)", ieFunction, 1, "Inconsistent arguments for MAX"},
+        {"MAX(1,x)", ieFunction, 1, "MAX takes one kind: argument 1 is a number, argument 2 a symbol"},
+        {"AVG(1,2,[1 2],3)", ieFunction, 1, "AVG takes numbers: argument 3 is a vector"},
+        {"2+Sum([1 2],[3 4])", ieFunction, 3, "Sum takes numbers: argument 1 is a vector"},
+        {"ABS(-5_m)", ieFunction, 1, "ABS takes no measured value"},
+        {"ln([1 2])", ieFunction, 1, "ln takes no vector"},
+        {"R2C(1,(1,2))", ieFunction, 1, "R2C does not take a number and a complex number"},
         {"2+DERIV(1,2)", ieFunction, 3, "DERIV is not computed"},
         {"[1+2 3]", ieNotEvaluable, 1, "Bad vector: numbers in square brackets, as [1 2 3]"},
         {"2*[]", ieNotEvaluable, 3, "Bad vector: numbers in square brackets, as [1 2 3]"},
         // the tokenizer's refusals
         {"1.2.3", ieBadNumber, 4, "Second point in a number"},
         {"#x1", ieBadNumber, 2, "# takes b, o or h: #b101, #o17, #hFF"},
-        {"#h+1", ieBadNumber, 1, "Missing digits after #h"},
-        {"1e+x", ieBadNumber, 1, "Missing digits of the exponent"},
+        {"#h+1", ieBadNumber, 3, "Missing digits after #h"},
+        {"#hG", ieBadNumber, 3, "Missing digits after #h"},
+        {"1e+x", ieBadNumber, 4, "Missing digits of the exponent"},
+        {"12E_m", ieBadNumber, 4, "Missing digits of the exponent"},
         {"2*5_foo", ieBadNumber, 5, "Unknown unit foo"},
         // refusals that name the fault: a number or a unit the reader does not
         // take, what is not computed for measured values, a function's range
@@ -218,8 +235,8 @@ TEST(InterEval, Errors)
         {"(3_m)^2", ieOperator, 6, "Powers and roots of measured values are not computed"},
         {"SQRT(4_m)", ieFunction, 1, "Powers and roots of measured values are not computed"},
         {"ROOTN(8_m,3)", ieFunction, 1, "Powers and roots of measured values are not computed"},
-        {"ISPRIME(2^32+1)", ieFunction, 1, "IsPrime takes whole numbers from -2147483648 to 2147483647"},
-        {"ISPRIME(2.5)", ieFunction, 1, "IsPrime takes whole numbers from -2147483648 to 2147483647"},
+        {"ISPRIME(2^32+1)", ieFunction, 1, "ISPRIME takes whole numbers from -2147483648 to 2147483647"},
+        {"IsPrime(2.5)", ieFunction, 1, "IsPrime takes whole numbers from -2147483648 to 2147483647"},
         {"(1+2))", ieParenthesis, 6, "Unmatched )"},
         {"(1,2]", ieBracket, 5, "Unmatched ]"},
         {"1}", ieCurly, 2, "Unmatched }"},
@@ -232,10 +249,11 @@ TEST(InterEval, Errors)
         EXPECT_EQ(t.inter.errorCode, r.code) << r.text;
         EXPECT_EQ(t.inter.errorPos, r.pos) << r.text;
         EXPECT_STREQ(t.inter.errorWords.c_str(), r.words) << r.text;
-        // The words, then the code and the text from the character at fault.
+        // The words, then the position and the text from the character at
+        // fault (or nothing, past the end).
         std::string const text(r.text);
-        std::string const message = std::string(r.words) + "\nError code " + std::to_string(r.code) + " at pos." +
-                                    std::to_string(r.pos) + " in: ..." + text.substr(size_t(r.pos - 1));
+        std::string const message = std::string(r.words) + "\nAt pos." + std::to_string(r.pos) + " in: ..." +
+                                    text.substr(std::min(size_t(r.pos - 1), text.size()));
         EXPECT_EQ(t.inter.errorText.c_str() ? std::string(t.inter.errorText.c_str()) : "", message) << r.text;
         EXPECT_TRUE(t.inter.Result().isnull()) << r.text;
         EXPECT_EQ(t.stack.count(), 0) << r.text;
@@ -575,7 +593,7 @@ TEST(InterEval, ExpressionValuesInsideExpressions)
     EXPECT_FALSE(t.run("Eval(Y)*(1/0)"));
     EXPECT_EQ(t.inter.errorCode, ieOperator);
     EXPECT_EQ(t.inter.errorPos, 11);
-    EXPECT_STREQ(t.inter.errorText.c_str(), "Division by zero\nError code 8 at pos.11 in: .../0)");
+    EXPECT_STREQ(t.inter.errorText.c_str(), "Division by zero\nAt pos.11 in: .../0)");
     EXPECT_FALSE(t.run("1+Eval(W)"));
     EXPECT_EQ(t.inter.errorCode, ieFunction);
     EXPECT_EQ(t.inter.errorPos, 3);

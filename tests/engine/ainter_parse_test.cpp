@@ -157,7 +157,7 @@ TEST(InterParse, FlatChainsOfAnyLengthEvaluateAndDeepNestingIsRefused)
     EXPECT_EQ(t.inter.errorCode, ieTooDeep);
     EXPECT_GT(t.inter.errorPos, 1);
     EXPECT_STREQ(t.inter.errorWords.c_str(), "Expression nested more than 250 levels deep");
-    EXPECT_GT(t.inter.errorText.Pos("\nError code 10 at pos.", 1), 1);
+    EXPECT_GT(t.inter.errorText.Pos("\nAt pos.", 1), 1);
     std::string postfix = "3" + std::string(5000, '!');
     EXPECT_FALSE(t.inter.fromString(postfix.c_str()));
     EXPECT_EQ(t.inter.errorCode, ieTooDeep);

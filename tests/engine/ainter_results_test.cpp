@@ -149,12 +149,12 @@ TEST(InterResults, StatisticsRefuseAVectorAmongOtherArguments)
         int pos;
         char const* words;
     } const rows[] = {
-        {"SUM([1 2],3)", 1, "SUM takes one vector or numbers: argument 1 is a vector"},
-        {"AVG(1,[1 2])", 1, "AVG takes one vector or numbers: argument 2 is a vector"},
-        {"2*MIN(1,2,[3 4])", 3, "MIN takes one vector or numbers: argument 3 is a vector"},
-        {"MAX([1 2],[3 4])", 1, "MAX takes one vector or numbers: argument 1 is a vector"},
+        {"SUM([1 2],3)", 1, "SUM takes numbers: argument 1 is a vector"},
+        {"AVG(1,[1 2])", 1, "AVG takes numbers: argument 2 is a vector"},
+        {"2*MIN(1,2,[3 4])", 3, "MIN takes numbers: argument 3 is a vector"},
+        {"MAX([1 2],[3 4])", 1, "MAX takes numbers: argument 1 is a vector"},
         {"SUM([1E308 1E308 -1E308])", 1, "Result out of range for SUM"},
-        {"MAX(1,x)", 1, "Inconsistent arguments for MAX"},
+        {"MAX(1,x)", 1, "MAX takes one kind: argument 1 is a number, argument 2 a symbol"},
     };
     for (auto const& r : rows) {
         rig t;
@@ -178,13 +178,13 @@ TEST(InterResults, StatisticsRefuseCellsThatAreNoNumbers)
     s.push(atom(CVector(cells, 3)));
     EXPECT_FALSE(s.evalrow(row, 1));
     EXPECT_EQ(seInvalidArgs, s.errorcode());
-    EXPECT_STREQ("SUM takes one vector or numbers: cell 2 is no number", s.errwords());
+    EXPECT_STREQ("Sum takes numbers: cell 2 is no number", s.errwords());
     EXPECT_EQ(2, s.count());
     EXPECT_EQ(aVector, s.peek(0).type());
     s.clear();
     s.push(atom(CVector()));
     EXPECT_FALSE(s.evalrow(s.isfunc("Avg", true), 1));
-    EXPECT_STREQ("AVG takes one vector or numbers: the vector has no cells", s.errwords());
+    EXPECT_STREQ("Avg takes numbers: the vector has no cells", s.errwords());
 }
 
 // The RPN mode's rule stays: the whole stack, a vector there as one value.

@@ -127,12 +127,14 @@ TEST(InterTokens, Errors)
         {"1.2.3", ieBadNumber, 4, "1.2."},
         {".5.3", ieBadNumber, 3, ".5."},
         {"#x1", ieBadNumber, 2, "#x"},
-        {"1e", ieBadNumber, 1, "1e"},
-        {"2*1e+", ieBadNumber, 3, "1e+"},
-        {"1e+x", ieBadNumber, 1, "1e+"},
-        {"3E-_m", ieBadNumber, 1, "3E-"},
-        {"#b", ieBadNumber, 1, "#b"},
-        {"#h+1", ieBadNumber, 1, "#h"},
+        // a missing part is at fault where it would begin
+        {"1e", ieBadNumber, 3, "1e"},
+        {"2*1e+", ieBadNumber, 6, "1e+"},
+        {"1e+x", ieBadNumber, 4, "1e+"},
+        {"3E-_m", ieBadNumber, 4, "3E-"},
+        {"#b", ieBadNumber, 3, "#b"},
+        {"#h+1", ieBadNumber, 3, "#h"},
+        {"#hG", ieBadNumber, 3, "#h"},
         {"2*1E20_M", ieBadNumber, 8, "1E20_M"},  // at the unit
         {"5_m/Q+1", ieBadNumber, 3, "5_m/Q"},
         // numbers beyond the largest double
@@ -196,7 +198,7 @@ TEST(InterTokens, LongLinesAreRefusedBeforeTokens)
     EXPECT_FALSE(t.inter.fromString(chain.c_str()));
     EXPECT_EQ(ieTooLong, t.inter.errorCode);
     std::string const text = t.inter.errorText.c_str();
-    EXPECT_EQ(0u, text.find("Line too long\nError code 11 at pos." + std::to_string(max + 1) + " in: ..."));
+    EXPECT_EQ(0u, text.find("Line too long\nAt pos." + std::to_string(max + 1) + " in: ..."));
 }
 
 TEST(InterTokens, BracketNestingIsCapped)
@@ -208,6 +210,7 @@ TEST(InterTokens, BracketNestingIsCapped)
     EXPECT_FALSE(t.inter.makeTokens(deep.c_str()));
     EXPECT_EQ(t.inter.errorCode, ieTooDeep);
     EXPECT_EQ(t.inter.errorPos, atominter::maxBrackets + 1);
+    EXPECT_STREQ(t.inter.errorWords.c_str(), "Brackets nested more than 100 deep");
     // Closed groups free the depth again.
     std::string wide;
     for (int k = 0; k < 3 * atominter::maxBrackets; ++k)
@@ -215,19 +218,20 @@ TEST(InterTokens, BracketNestingIsCapped)
     EXPECT_TRUE(t.inter.makeTokens(wide.c_str()));
 }
 
-TEST(InterTokens, ErrorMessageNamesCodePositionAndRest)
+TEST(InterTokens, ErrorMessageNamesPositionAndRest)
 {
-    // What went wrong in words, then the code, the position and the rest.
+    // What went wrong in words, then the position and the rest; the code is
+    // for the callers alone.
     rig t;
     EXPECT_FALSE(t.inter.fromString("2 ~ 3"));
-    EXPECT_STREQ(t.inter.errorText.c_str(), "Unknown character ~\nError code 5 at pos.3 in: ...~ 3");
+    EXPECT_STREQ(t.inter.errorText.c_str(), "Unknown character ~\nAt pos.3 in: ...~ 3");
     EXPECT_FALSE(t.inter.fromString("2~3"));
-    EXPECT_STREQ(t.inter.errorText.c_str(), "Unknown character ~\nError code 5 at pos.2 in: ...~3");
+    EXPECT_STREQ(t.inter.errorText.c_str(), "Unknown character ~\nAt pos.2 in: ...~3");
     // A good text keeps the last message and clears the code.
     EXPECT_TRUE(t.inter.fromString("1+2"));
     EXPECT_EQ(t.inter.errorCode, 0);
     EXPECT_EQ(t.inter.errorPos, 0);
-    EXPECT_STREQ(t.inter.errorText.c_str(), "Unknown character ~\nError code 5 at pos.2 in: ...~3");
+    EXPECT_STREQ(t.inter.errorText.c_str(), "Unknown character ~\nAt pos.2 in: ...~3");
 }
 
 TEST(InterTokens, TypeNames)

@@ -144,24 +144,24 @@ TEST(StackEval, ArgumentsComeBackWithNameKindAndFormat)
 }
 
 // The four divisions give code 4 for every empty quotient, a zero divisor
-// or operands that are no numbers.
+// or operands that are no numbers; the words tell the two apart.
 TEST(StackEval, DivisionsGiveCodeFourForAnEmptyQuotient)
 {
     atomstack s(16);
     EXPECT_EQ("fail 4 (/): Division by zero!", run(s, sfDivide, {R(1), I(0)}));
     EXPECT_EQ("fail 4 (/): Division by zero!", run(s, sfDivide, {V({1, 2}), R(0)}));
     EXPECT_EQ("fail 4 (/): Division by zero!", run(s, sfDivide, {R(2), M(0, "m")}));
-    EXPECT_EQ("fail 4 (/): Division by zero!", run(s, sfDivide, {S("a"), R(2)}));
-    EXPECT_EQ("fail 9 (/): Operation not allowed!", run(s, sfDivide, {R(1), V({1, 2})}));
+    EXPECT_EQ("fail 4 (/): A string cannot be divided by a number!", run(s, sfDivide, {S("a"), R(2)}));
+    EXPECT_EQ("fail 9 (/): A number cannot be divided by a vector!", run(s, sfDivide, {R(1), V({1, 2})}));
     EXPECT_EQ("fail 4 (1/): Division by zero!", run(s, sfInverse, {C(0, 0)}));
-    EXPECT_EQ("fail 4 (1/): Division by zero!", run(s, sfInverse, {S("a")}));
+    EXPECT_EQ("fail 4 (1/): The inverse takes no string!", run(s, sfInverse, {S("a")}));
     EXPECT_EQ("fail 4 (%T): Division by zero!", run(s, sfPercentT, {R(0), R(3)}));
-    EXPECT_EQ("fail 4 (%T): Division by zero!", run(s, sfPercentT, {R(3), S("a")}));
-    EXPECT_EQ("fail 4 (%CH): Division by zero!", run(s, sfPercentCH, {Y("x"), R(3)}));
+    EXPECT_EQ("fail 4 (%T): %T does not take a number and a string!", run(s, sfPercentT, {R(3), S("a")}));
+    EXPECT_EQ("fail 4 (%CH): %CH does not take a symbol and a number!", run(s, sfPercentCH, {Y("x"), R(3)}));
     EXPECT_EQ("fail 4 (%CH): Division by zero!", run(s, sfPercentCH, {R(0), R(3)}));
     EXPECT_EQ("fail 4 (Div): Division by zero!", run(s, sfIntDiv, {I(7), I(0)}));
-    EXPECT_EQ("fail 11 (Div): Invalid argument(s)!", run(s, sfIntDiv, {I(7), S("a")}));
-    EXPECT_EQ("fail 11 (Mod): Invalid argument(s)!", run(s, sfMod, {I(7), V({1, 2})}));
+    EXPECT_EQ("fail 11 (Div): Div does not take a based integer and a string!", run(s, sfIntDiv, {I(7), S("a")}));
+    EXPECT_EQ("fail 11 (Mod): Mod does not take a based integer and a vector!", run(s, sfMod, {I(7), V({1, 2})}));
 }
 
 TEST(StackEval, IntegerDivisionRefusesAFractionalDivisorInWords)
@@ -203,9 +203,9 @@ TEST(StackEval, SumAndAverage)
     EXPECT_EQ(1, s.count());
     EXPECT_EQ("3", run(s, sfAvg, {R(2), R(4)}));
     EXPECT_EQ("(4,6i)", run(s, sfSum, {C(1, 2), C(3, 4)}));
-    EXPECT_EQ("fail 8 (Sum): Inconsistent arguments!", run(s, sfSum, {V({1, 2}), V({3, 4})}));
+    EXPECT_EQ("fail 8 (Sum): Sum takes numbers: level 2 is a vector!", run(s, sfSum, {V({1, 2}), V({3, 4})}));
     EXPECT_EQ(2, s.count());
-    EXPECT_EQ("fail 8 (Avg): Inconsistent arguments!", run(s, sfAvg, {R(1), S("a")}));
+    EXPECT_EQ("fail 8 (Avg): Avg takes numbers: level 1 is a string!", run(s, sfAvg, {R(1), S("a")}));
     EXPECT_EQ(2, s.count());
 }
 
@@ -222,7 +222,8 @@ TEST(StackEval, MaxAndMin)
     s.push(Named(R(7), "second"));
     ASSERT_TRUE(s.eval(sfMax));
     EXPECT_STREQ("first", s.peek(0).name());
-    EXPECT_EQ("fail 8 (Max): Inconsistent arguments!", run(s, sfMax, {I(1), S("a")}));
+    EXPECT_EQ("fail 8 (Max): Max takes one kind: level 2 is a based integer, level 1 a string!",
+              run(s, sfMax, {I(1), S("a")}));
     EXPECT_EQ((std::vector<std::string>{"I/1/1 1", "S/1/1 \"a\""}), contents(s));
     EXPECT_EQ("\"b\"", run(s, sfMax, {S("a"), S("b")}));
 }
@@ -585,7 +586,7 @@ TEST(StackEval, ImaginaryPartAndArgumentOfReals)
     EXPECT_EQ("3.1415926536", run(s, sfArg, {R(-1)}));
     EXPECT_EQ("3.1415926536", run(s, sfArg, {C(-1, 0)}));  // a real once on the stack
     EXPECT_EQ("-1.5707963268", run(s, sfArg, {C(0, -1)}));
-    EXPECT_EQ("fail 5 (Arg): NULL result!", run(s, sfArg, {S("a")}));
+    EXPECT_EQ("fail 5 (Arg): Arg takes no string!", run(s, sfArg, {S("a")}));
 }
 
 // Finite arguments whose result is infinite or undefined, or a real beyond
@@ -752,8 +753,8 @@ TEST(StackEval, NegativeBasesWithFractionalExponents)
 TEST(StackEval, LogarithmOfOtherKindsFails)
 {
     atomstack s(16);
-    EXPECT_EQ("fail 5 (Ln): NULL result!", run(s, sfLn, {V({1, 2})}));
-    EXPECT_EQ("fail 5 (Ln): NULL result!", run(s, sfLn, {Y("x")}));
+    EXPECT_EQ("fail 5 (Ln): Ln takes no vector!", run(s, sfLn, {V({1, 2})}));
+    EXPECT_EQ("fail 5 (Ln): Ln takes no symbol!", run(s, sfLn, {Y("x")}));
     EXPECT_EQ("1", run(s, sfLn, {R(std::exp(1.0))}));
     EXPECT_EQ("(0.,1.5707963268i)", run(s, sfLn, {C(0, 1)}));
     EXPECT_EQ("fail 15 (Ln): Result out of range!", run(s, sfLn, {R(0)}));
@@ -828,11 +829,68 @@ TEST(StackEval, RefusalsInWords)
         EXPECT_STREQ(r.words, s.errwords()) << r.label;
         EXPECT_EQ(static_cast<int>(r.args.size()), s.count()) << r.label;
     }
-    // Other refusals keep their code's message and carry no words.
-    EXPECT_EQ("fail 11 (IsPrime): Invalid argument(s)!", run(s, sfIsPrime, {C(1, 2)}));
+    // Refusals that their code's message explains carry no words.
+    EXPECT_EQ("fail 4 (/): Division by zero!", run(s, sfDivide, {R(1), R(0)}));
     EXPECT_STREQ("", s.errwords());
-    EXPECT_EQ("fail 5 (Exp): NULL result!", run(s, sfExp, {M(1, "m")}));
+    EXPECT_EQ("fail 15 (Ln): Result out of range!", run(s, sfLn, {R(0)}));
     EXPECT_STREQ("", s.errwords());
+}
+
+// A refusal of what a function was given names the kinds it does not take
+// (in the order of the levels, level 2 first), or the units or sizes that do
+// not go together; the code stays the one the function gives.
+TEST(StackEval, RefusalsNameTheKindsRefused)
+{
+    struct {
+        TStackFunc f;
+        std::vector<atom> args;
+        char const* text;
+    } const rows[] = {
+        {sfAdd, {S("abc"), R(1)}, "fail 5 (+): A string and a number cannot be added!"},
+        {sfAdd, {V({1, 2}), M(5, "m")}, "fail 5 (+): A vector and a measured value cannot be added!"},
+        {sfAdd, {S("a"), S("b")}, "fail 5 (+): Two strings cannot be added!"},
+        {sfAdd, {M(1, "m"), M(1, "s")}, "fail 5 (+): A value in m and a value in s cannot be added!"},
+        {sfAdd, {V({1, 2}), V({1, 2, 3})}, "fail 5 (+): A vector of 2 cells and a vector of 3 cells cannot be added!"},
+        {sfSub, {M(1, "m"), M(1, "s")}, "fail 5 (-): A value in s cannot be subtracted from a value in m!"},
+        {sfSub, {C(1, 2), V({1, 2})}, "fail 5 (-): A vector cannot be subtracted from a complex number!"},
+        {sfMul, {V({1, 2}), V({1, 2})}, "fail 5 (*): Two vectors cannot be multiplied!"},
+        {sfMul, {B(true), R(2)}, "fail 5 (*): A truth value and a number cannot be multiplied!"},
+        {sfDivide, {M(1, "m"), Y("x")}, "fail 4 (/): A measured value cannot be divided by a symbol!"},
+        {sfPow, {V({1, 2}), R(2)}, "fail 5 (^): A vector cannot be raised to the power of a number!"},
+        {sfPow, {S("a"), E("x+1")}, "fail 5 (^): A string cannot be raised to the power of an expression!"},
+        {sfAbs, {M(-5, "m")}, "fail 5 (Abs): Abs takes no measured value!"},
+        {sfExp, {M(1, "m")}, "fail 5 (Exp): Exp takes no measured value!"},
+        {sfSin, {S("a")}, "fail 5 (Sin): Sin takes no string!"},
+        {sfLength, {R(3)}, "fail 5 (Length): Length takes no number!"},
+        {sfNeg, {S("txt")}, "fail 5 (Neg): Neg takes no string!"},
+        {sfFactorial, {V({1, 2})}, "fail 11 (!): The factorial takes no vector!"},
+        {sfSquare, {S("a")}, "fail 5 (^2): The square takes no string!"},
+        {sfInverse, {S("a")}, "fail 4 (1/): The inverse takes no string!"},
+        {sfPercent, {C(1, 2), R(0)}, "fail 5 (%): The percentage does not take a complex number and a number!"},
+        {sfIsPrime, {C(1, 2)}, "fail 11 (IsPrime): IsPrime takes no complex number!"},
+        {sfSign, {C(1, 2)}, "fail 11 (Sign): Sign takes no complex number!"},
+        {sfGamma, {S("a")}, "fail 11 (Gamma): Gamma takes no string!"},
+        {sfBin, {I(1, aifHex), S("a")}, "fail 11 (Bin): Bin takes no string!"},
+        {sfR2C, {R(1), C(1, 2)}, "fail 11 (R2C): R2C does not take a number and a complex number!"},
+        {sfDot, {V({1, 2}), V({1, 2, 3})}, "fail 11 (Dot): Dot does not take a vector of 2 cells and a vector of 3 cells!"},
+        {sfCross, {R(1), R(2)}, "fail 11 (Cross): Cross does not take two numbers!"},
+        {sfAnd, {C(1, 2), R(0)}, "fail 11 (And): And does not take a complex number and a number!"},
+        {sfConv, {M(5, "m"), M(1, "s")}, "fail 8 (Conv): m cannot be converted to s!"},
+        {sfConv, {R(5), M(1, "s")}, "fail 8 (Conv): A number cannot be converted to a measured value!"},
+        {sfIntDiv, {S("a"), I(3)}, "fail 11 (Div): Div does not take a string and a based integer!"},
+        {sfSum, {R(1), R(2), S("a"), R(3)}, "fail 8 (Sum): Sum takes numbers: level 2 is a string!"},
+        {sfAvg, {R(1), R(2), S("a"), R(3)}, "fail 8 (Avg): Avg takes numbers: level 2 is a string!"},
+        {sfAvg, {M(1, "m"), R(2)}, "fail 8 (Avg): Avg takes numbers: level 2 is a measured value!"},
+        {sfMin, {R(1), R(2), V({1, 2})}, "fail 8 (Min): Min takes one kind: level 3 is a number, level 1 a vector!"},
+        // what the function takes, refused for its value: the code's message
+        {sfDivide, {V({1, 2}), R(0)}, "fail 4 (/): Division by zero!"},
+        {sfPercentT, {R(0), R(3)}, "fail 4 (%T): Division by zero!"},
+    };
+    atomstack s(16);
+    for (auto const& r : rows) {
+        EXPECT_EQ(r.text, run(s, r.f, r.args)) << r.text;
+        EXPECT_EQ(static_cast<int>(r.args.size()), s.count()) << r.text;
+    }
 }
 
 // The code each function gives for an empty or an invalid result, where it

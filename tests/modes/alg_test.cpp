@@ -260,7 +260,7 @@ TEST_F(AlgTest, ErrorsShowTheInterpreterTextAndPlaceTheCursor)
     ASSERT_TRUE(pressAnswering(btnEnter, {btnEnter}));
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].substr(0, 14), "*** ERROR ***|");
-    EXPECT_NE(boxes[0].find("Unmatched )\nError code 2"), std::string::npos) << boxes[0];
+    EXPECT_NE(boxes[0].find("Unmatched )\nAt pos.6 in: ...)"), std::string::npos) << boxes[0];
     EXPECT_EQ(line(), "(1+2))");
     EXPECT_EQ(lcdtest::host().inter->errorPos, 6);
     EXPECT_EQ(lcd->inputLine->cursor, 5);  // on the character at fault
@@ -979,6 +979,39 @@ TEST_F(AlgTest, StateOfAnEmptyHistoryAndMissingElements)
     EXPECT_EQ(entries(), 0);
 }
 
+// A refusal says what was not taken and where: the box holds the words, then
+// the position and the text from there; the cursor stands on the fault.
+TEST_F(AlgTest, RefusalsNameWhatWasNotTaken)
+{
+    std::string const deep = std::string(101, '(') + "1" + std::string(101, ')');
+    struct {
+        std::string typed;
+        char const* box;
+        int cursor;
+    } const cases[] = {
+        {"ABS(-5_m)", "ABS takes no measured value\nAt pos.1 in: ...ABS(-5_m)", 0},
+        {"[1 2]+5_m", "A vector and a measured value cannot be added\nAt pos.6 in: ...+5_m", 5},
+        {"AVG(1,2,[1 2],3)", "AVG takes numbers: argument 3 is a vector\nAt pos.1 in: ...AVG(1,2,[1 2],3)", 0},
+        {"2*max(1,x)", "max takes one kind: argument 1 is a number, argument 2 a symbol\nAt pos.3 in: ...max(1,x)", 2},
+        {"1_m-1_s", "A value in s cannot be subtracted from a value in m\nAt pos.4 in: ...-1_s", 3},
+        {"%CH(100,110)", "%CH is not taken in an expression: for x to y write (y-x)/x*100\nAt pos.1 in: ...%CH(100,110)", 0},
+        {"%T(1,2)", "%T is not taken in an expression: for y of total x write y/x*100\nAt pos.1 in: ...%T(1,2)", 0},
+        {"#hG", "Missing digits after #h\nAt pos.3 in: ...G", 2},
+        {deep, "Brackets nested more than 100 deep\nAt pos.101 in: ...(1)", 100},
+    };
+    for (auto const& c : cases) {
+        lcd->inputLine->Clear();
+        lcd->inputLine->InsertText(c.typed.c_str());
+        boxes.clear();
+        ASSERT_TRUE(pressAnswering(btnEnter, {btnEnter})) << c.typed;
+        ASSERT_EQ(boxes.size(), 1u) << c.typed;
+        std::string const want = std::string("*** ERROR ***|") + c.box;
+        EXPECT_EQ(boxes[0].substr(0, want.size()), want) << c.typed;
+        EXPECT_EQ(line(), c.typed);
+        EXPECT_EQ(lcd->inputLine->cursor, c.cursor) << c.typed;
+    }
+}
+
 // Earlier results are no operands: a line that lacks one is refused at its
 // place, and the stack stays as it was.
 TEST_F(AlgTest, MissingOperandIsRefusedWithEarlierResultsOnTheStack)
@@ -988,7 +1021,7 @@ TEST_F(AlgTest, MissingOperandIsRefusedWithEarlierResultsOnTheStack)
     lcd->inputLine->InsertText("2+*3");
     ASSERT_TRUE(pressAnswering(btnEnter, {btnEnter}));
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_NE(boxes[0].find("Missing operand\nError code 8 at pos.2"), std::string::npos) << boxes[0];
+    EXPECT_NE(boxes[0].find("Missing operand\nAt pos.2 in: ...+*3"), std::string::npos) << boxes[0];
     EXPECT_EQ(lcd->inputLine->cursor, 1);
     ASSERT_EQ(depth(), 2);
     EXPECT_EQ(level(0), "200");

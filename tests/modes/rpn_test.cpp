@@ -607,6 +607,42 @@ TEST_F(RPNTest, RefusalsNameTheFault)
     }
 }
 
+// A function that refuses what is on the stack says what it does not take;
+// the values stay.
+TEST_F(RPNTest, RefusalsNameTheKindsRefused)
+{
+    struct {
+        std::initializer_list<char const*> stack;
+        char const* typed;
+        TButtonAction key;
+        char const* box;
+    } const cases[] = {
+        {{"\"abc\""}, "1", btnAdd, "(+): A string and a number cannot be added!"},
+        {{"[1 2]", "5_m"}, "", btnAdd, "(+): A vector and a measured value cannot be added!"},
+        {{"1", "2", "\"a\"", "3"}, "", btnAvg, "(Avg): Avg takes numbers: level 2 is a string!"},
+        {{"1", "[1 2]"}, "", btnSum, "(Sum): Sum takes numbers: level 1 is a vector!"},
+        {{"1", "\"a\""}, "", btnMax, "(Max): Max takes one kind: level 2 is a number, level 1 a string!"},
+        {{}, "-5_m", btnAbs, "(Abs): Abs takes no measured value!"},
+        {{"[1 2]"}, "", btnLn, "(Ln): Ln takes no vector!"},
+        {{"1_m", "1_s"}, "", btnSub, "(-): A value in s cannot be subtracted from a value in m!"},
+        {{"[1 2]", "[1 2 3]"}, "", btnAdd, "(+): A vector of 2 cells and a vector of 3 cells cannot be added!"},
+        {{"1", "[1 2]"}, "", btnDiv, "(/): A number cannot be divided by a vector!"},
+        {{"\"a\"", "\"b\""}, "", btnMul, "(*): Two strings cannot be multiplied!"},
+        {{"1"}, "0", btnDiv, "(/): Division by zero!"},
+    };
+    for (auto const& c : cases) {
+        lcdtest::host().stack->clear();
+        pushValues(c.stack);
+        lcd->inputLine->Clear();
+        lcd->inputLine->InsertText(c.typed);
+        boxes.clear();
+        ASSERT_TRUE(pressAnswering(c.key, {btnEnter})) << c.box;
+        ASSERT_EQ(boxes.size(), 1u) << c.box;
+        EXPECT_EQ(boxes[0], std::string("*** ERROR ***|") + c.box);
+        EXPECT_EQ(depth(), int(c.stack.size()) + (*c.typed ? 1 : 0)) << c.box;
+    }
+}
+
 TEST_F(RPNTest, FullStackKeepsTheTypedText)
 {
     for (int i = lcdtest::host().stack->count(); i < lcdtest::host().stack->getcapacity(); ++i)

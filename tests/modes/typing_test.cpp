@@ -290,9 +290,10 @@ TEST_F(Typing, PastedTextsAreValuesOrRefusedInWords)
         {algMode, " 42 ", "42", "", {"42"}},
         {algMode, "2*(3+4)\r\n", "2*(3+4)", "", {"14"}},
         {algMode, "7\n8", "", "Not pasted: an expression is one line", {}},
-        {algMode, "1E-", "", "Not pasted: Missing digits of the exponent", {}},
-        {algMode, "1E", "", "Not pasted: Missing digits of the exponent", {}},
-        {algMode, "2~3", "", "Not pasted: Unknown character ~", {}},
+        {algMode, "1E-", "", "Not pasted: Missing digits of the exponent\nAt pos.4 in: ...", {}},
+        {algMode, "1E", "", "Not pasted: Missing digits of the exponent\nAt pos.3 in: ...", {}},
+        {algMode, "#hG", "", "Not pasted: Missing digits after #h\nAt pos.3 in: ...G", {}},
+        {algMode, "2~3", "", "Not pasted: Unknown character ~\nAt pos.2 in: ...~3", {}},
     };
     for (auto const& c : cases) {
         use(c.mode);

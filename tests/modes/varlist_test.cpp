@@ -367,8 +367,8 @@ TEST_F(VarList, NamesTakenOrEmptyAreRefused)
     } const cases[] = {
         {"X", btnEnter, "Variable already exists!"},
         {"AB", btnEnter, "Variable already exists!"},
-        {"AB", btnCancel, "Variable already exists!"},  // the check runs on a cancelled box too
-        {"G", btnEnter, "Constant 'G' already exists!"},
+        {"AB", btnCancel, "Variable already exists!"},    // the check runs on a cancelled box too
+        {"G", btnEnter, "G is the name of a constant!"},  // as STO says it
         {"", btnEnter, "Variable name is empty!"},
     };
     for (Case const& c : cases) {
@@ -396,7 +396,7 @@ TEST_F(VarList, NamesAreTakenAsTypedOrRefusedInWords)
         {"A_B", "A variable name is a letter, then letters or digits: A_B!"},
         {"SIN", "SIN is the name of a function!"},
         {"sin", "sin is the name of a function!"},
-        {"e", "Constant 'e' already exists!"},
+        {"e", "e is the name of a constant!"},
     };
     for (Case const& c : cases) {
         int const before = lcdtest::host().variables->count();
