@@ -539,7 +539,7 @@ DD expm1Parts(double x)
 
 double exp(double x)
 {
-    if (std::fabs(x) <= 709.0) return expDD(x).hi;
+    if (x >= -708.0 && x <= 709.0) return expDD(x).hi;  // a normal result
     return expOf(DD{x, 0.0});
 }
 
