@@ -43,6 +43,30 @@ double overSine(double x, bool cosine)
     return acx::ddDiv(cosine ? c : kOne, s).hi;
 }
 
+// e^x - 1 for |x| below 2^-5: x + x^2/2 carried exactly, the terms from x^3
+// to x^11 in double, within 2^-63 of the result; true where 2^-62 of it
+// either way rounds the same, with the result in r.
+bool expm1Small(double x, double& r)
+{
+    static double const c[9] = {1.0 / 6, 1.0 / 24, 1.0 / 120, 1.0 / 720, 1.0 / 5040,
+                                1.0 / 40320, 1.0 / 362880, 1.0 / 3628800, 1.0 / 39916800};
+    DD const x2 = acx::ddProduct(x, x);
+    double const xx = x * x;
+    double even = c[8], odd = c[7];
+    for (int k = 6; k >= 0; k -= 2)
+        even = even * xx + c[k];
+    for (int k = 5; k >= 1; k -= 2)
+        odd = odd * xx + c[k];
+    double const tail = x2.hi * x * (even + x * odd);
+    double s, e;
+    acx::twoSum(x, 0.5 * x2.hi, s, e);
+    DD const y = acx::norm(s, e + (0.5 * x2.lo + tail));
+    double const bound = std::fabs(y.hi) * 0x1p-62;
+    double const up = y.hi + (y.lo + bound), down = y.hi + (y.lo - bound);
+    r = up;
+    return up == down;
+}
+
 }  // namespace
 
 double cot(double x) { return overSine(x, true); }
@@ -127,6 +151,9 @@ double expm1(double x)
         return -1.0;
     if (!(x <= 709.0))
         return acx::exp(x);
+    double r;
+    if (std::fabs(x) < 0x1p-5 && expm1Small(x, r))
+        return r;
     return acx::expm1Parts(x).hi;
 }
 
