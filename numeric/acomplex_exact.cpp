@@ -380,12 +380,7 @@ DD atanPastEighth(int j, DD q)
     static double const c[9] = {-1.0 / 3, 1.0 / 5, -1.0 / 7, 1.0 / 9, -1.0 / 11,
                                 1.0 / 13, -1.0 / 15, 1.0 / 17, -1.0 / 19};
     double w = q.hi * q.hi;
-    // The even and the odd powers of w apart: two shorter chains.
-    double const ww = w * w;
-    double even = c[8], odd = c[7];
-    for (int k = 6; k >= 0; k -= 2) even = even * ww + c[k];
-    for (int k = 5; k >= 1; k -= 2) odd = odd * ww + c[k];
-    double const p = even + w * odd;
+    double const p = poly9(c, w);
     DD r = ddAdd(DD{kAtanEighths[j][0], kAtanEighths[j][1]}, q);
     return ddAdd(r, DD{q.hi * w * p, 0.0});
 }

@@ -139,6 +139,25 @@ double scaleRounded(DD m, int n);
 double expOf(DD t);
 // e^x - 1 in double-double, |x| <= 709, the digits of tiny x kept.
 DD expm1Parts(double x);
+// c[0] + c[1] x + ... + c[8] x^8, the even and the odd powers apart: two
+// chains of half the length.
+inline double poly9(double const (&c)[9], double x)
+{
+    double const xx = x * x;
+    double even = c[8], odd = c[7];
+    for (int k = 6; k >= 0; k -= 2) even = even * xx + c[k];
+    for (int k = 5; k >= 1; k -= 2) odd = odd * xx + c[k];
+    return even + x * odd;
+}
+
+// y rounded where that is certain: true, with the result in r, where every
+// value within bound of y rounds to the same double.
+inline bool roundedWithin(DD y, double bound, double& r)
+{
+    double const up = y.hi + (y.lo + bound), down = y.hi + (y.lo - bound);
+    r = up;
+    return up == down;
+}
 DD ddSqrt(DD a);  // to about 2^-104 relative; 0 for a <= 0
 // Whether a factor splits into halves for ddProduct and ddMul: beyond about
 // 1.3e300 the splitting overflows, and their results are NaN.

@@ -165,14 +165,8 @@ double fromFourth(double h)
 {
     static double const c[9] = {-1.0 / 4, 1.0 / 5, -1.0 / 6, 1.0 / 7, -1.0 / 8,
                                 1.0 / 9, -1.0 / 10, 1.0 / 11, -1.0 / 12};
-    // The even and the odd terms apart: two shorter chains.
     double const hh = h * h;
-    double even = c[8], odd = c[7];
-    for (int k = 6; k >= 0; k -= 2)
-        even = even * hh + c[k];
-    for (int k = 5; k >= 1; k -= 2)
-        odd = odd * hh + c[k];
-    return hh * hh * (even + h * odd);
+    return hh * hh * poly9(c, h);
 }
 
 // What the rounding of h left, l, adds to ln(1 + h): l / (1 + h).
@@ -210,10 +204,9 @@ double logRounded(DD a, DD scale)
     DD y = norm(s3, low);
     if (scale.hi != 1.0 || scale.lo != 0.0)
         y = ddMul(y, scale);
-    double const bound = std::fabs(y.hi) * 0x1p-63;
-    double const up = y.hi + (y.lo + bound), down = y.hi + (y.lo - bound);
-    if (up == down)
-        return up;
+    double r;
+    if (roundedWithin(y, std::fabs(y.hi) * 0x1p-63, r))
+        return r;
     DD l = ddLogFast(a);
     return (scale.hi != 1.0 || scale.lo != 0.0 ? ddMul(l, scale) : l).hi;
 }

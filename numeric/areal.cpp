@@ -51,20 +51,11 @@ bool expm1Small(double x, double& r)
     static double const c[9] = {1.0 / 6, 1.0 / 24, 1.0 / 120, 1.0 / 720, 1.0 / 5040,
                                 1.0 / 40320, 1.0 / 362880, 1.0 / 3628800, 1.0 / 39916800};
     DD const x2 = acx::ddProduct(x, x);
-    double const xx = x * x;
-    double even = c[8], odd = c[7];
-    for (int k = 6; k >= 0; k -= 2)
-        even = even * xx + c[k];
-    for (int k = 5; k >= 1; k -= 2)
-        odd = odd * xx + c[k];
-    double const tail = x2.hi * x * (even + x * odd);
+    double const tail = x2.hi * x * acx::poly9(c, x);
     double s, e;
     acx::twoSum(x, 0.5 * x2.hi, s, e);
     DD const y = acx::norm(s, e + (0.5 * x2.lo + tail));
-    double const bound = std::fabs(y.hi) * 0x1p-62;
-    double const up = y.hi + (y.lo + bound), down = y.hi + (y.lo - bound);
-    r = up;
-    return up == down;
+    return acx::roundedWithin(y, std::fabs(y.hi) * 0x1p-62, r);
 }
 
 }  // namespace
