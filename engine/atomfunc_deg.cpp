@@ -4,13 +4,13 @@
 // turns and quarter turns come off exactly, so whole multiples of 90 degrees
 // give exact values and the poles no value; the inverses work in
 // double-double and round once.
-#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "engine/atomfunc.h"
 #include "engine/atomfunc_util.h"
 #include "numeric/acomplex_exact.h"
+#include "numeric/areal.h"
 
 using namespace atomfunc;
 using acx::DD;
@@ -70,6 +70,23 @@ double realOfRest(Circ g, DD s, DD c)
     }
 }
 
+// Below this many degrees sin w and tan w are w, cos w and sec w 1, to the
+// last bit (w^2 is below 2^-1000).
+double const kTinyAngle = 0x1p-500;
+
+// g of a tiny rest angle of t degrees, rounded once; cot and csc as
+// (180 / pi) / t with t scaled up, so that the quotient splits.
+double realOfTinyRest(Circ g, double t)
+{
+    switch (g) {
+    case cSin:
+    case cTan: return scaledValue(t, kRadPerDeg);
+    case cCos:
+    case cSec: return 1.0;
+    default: return acx::scaleRounded(acx::ddDiv(kDegPerRad, DD{std::ldexp(t, 600), 0.0}), 600);
+    }
+}
+
 CComplex complexOfRest(Circ g, CComplex const& w)
 {
     switch (g) {
@@ -103,6 +120,8 @@ atom circular(Circ f, atom& x, atom (*radians)(atom&))
     if (real) {
         if (t == 0 && (k.g == cCot || k.g == cCsc))  // a pole: no value
             return realResult(nan);
+        if (std::fabs(t) < kTinyAngle)
+            return realResult(signed_(k.sign, realOfTinyRest(k.g, t)));
         DD s, c;
         sinCosOf(w, s, c);
         return realResult(signed_(k.sign, realOfRest(k.g, s, c)));
@@ -111,46 +130,10 @@ atom circular(Circ f, atom& x, atom (*radians)(atom&))
     return complexResult(signed_(k.sign, complexOfRest(k.g, wz)));
 }
 
-// sqrt(|1 - v^2|), the root of the sine or cosine that goes with v.
-DD coLeg(double v)
-{
-    if (std::fabs(v) > 1e150)
-        return DD{std::fabs(v), 0.0};  // v^2 - 1 is v^2 to the last bit
-    DD w = acx::ddAdd(DD{1.0, 0.0}, acx::ddNeg(acx::ddProduct(v, v)));
-    if (w.hi < 0)
-        w = acx::ddNeg(w);
-    return acx::ddSqrt(w);
-}
+DD const kHalfTurn = {180.0, 0.0};
 
-// The angle of the point (x, y) in degrees, rounded once: atan of y / x
-// in double-double, plus or minus 180 on the left half.
-double atan2Degrees(DD y, DD x)
-{
-    if (x.hi == 0 && y.hi == 0)
-        return std::signbit(x.hi) ? std::copysign(180.0, y.hi) : 0.0 * y.hi;
-    if (x.hi == 0)
-        return std::copysign(90.0, y.hi);
-    // Far from 1, the same power of two on both keeps the double-double
-    // quotient in range.
-    int ey, ex;
-    std::frexp(y.hi, &ey);
-    std::frexp(x.hi, &ex);
-    if (ey - ex > 60)  // within 2^-59 radians of +-90, on either side of the axis
-        return std::copysign(90.0, y.hi);
-    int const big = std::max(ey, ex);
-    int const shift = big > 500 || big < -500 ? -big : 0;
-    y = DD{std::ldexp(y.hi, shift), std::ldexp(y.lo, shift)};
-    x = DD{std::ldexp(x.hi, shift), std::ldexp(x.lo, shift)};
-    double const q = y.hi / x.hi;
-    DD d;
-    if (std::fabs(q) > 1e300 || !std::isfinite(q))
-        d = DD{std::copysign(90.0, q), 0.0};  // less than an ulp of 90 from it
-    else
-        d = acx::ddMul(acx::ddAtan(acx::ddDiv(y, x)), kDegPerRad);
-    if (x.hi < 0)
-        d = acx::ddAdd(d, DD{std::signbit(y.hi) ? -180.0 : 180.0, 0.0});
-    return d.hi;
-}
+// The angle of the point (x, y) in degrees, rounded once.
+double atan2Degrees(DD y, DD x) { return areal::angle(y, x, kDegPerRad, kHalfTurn); }
 
 // An inverse circular function in degrees: on the real domain the angle
 // of a point, else the result in radians turned into degrees.
@@ -172,13 +155,13 @@ double const one = 1.0;
 bool asinPoint(double v, DD& y, DD& x)
 {
     y = DD{v, 0.0};
-    x = coLeg(v);
+    x = areal::coLeg(v);
     return std::fabs(v) <= 1;
 }
 
 bool acosPoint(double v, DD& y, DD& x)
 {
-    y = coLeg(v);
+    y = areal::coLeg(v);
     x = DD{v, 0.0};
     return std::fabs(v) <= 1;
 }
@@ -201,7 +184,7 @@ bool acotPoint(double v, DD& y, DD& x)
 // acos(1/v) and asin(1/v), both coordinates times |v|.
 bool asecPoint(double v, DD& y, DD& x)
 {
-    y = coLeg(v);
+    y = areal::coLeg(v);
     x = DD{std::copysign(one, v), 0.0};
     return std::fabs(v) >= 1;
 }
@@ -209,7 +192,7 @@ bool asecPoint(double v, DD& y, DD& x)
 bool acscPoint(double v, DD& y, DD& x)
 {
     y = DD{std::copysign(one, v), 0.0};
-    x = coLeg(v);
+    x = areal::coLeg(v);
     return std::fabs(v) >= 1;
 }
 
@@ -231,11 +214,15 @@ DD scaled(double t, DD unit)
     return acx::ddAdd(p, DD{t * unit.lo, 0.0});
 }
 
+// v as m 2^e with m near 1: the product keeps clear of overflow and of the
+// subnormals, and is scaled back with one rounding.
 double scaledValue(double v, DD unit)
 {
-    if (!acx::ddSplits(v))  // infinite, NaN, or beyond about 1e300
+    if (!std::isfinite(v) || v == 0)
         return v * unit.hi;
-    return scaled(v, unit).hi;
+    int e;
+    std::frexp(v, &e);
+    return acx::scaleRounded(scaled(std::ldexp(v, -e), unit), e);
 }
 
 void sinCosOf(DD w, DD& s, DD& c)

@@ -8,6 +8,7 @@
 #include "engine/atomfunc_util.h"
 #include "engine/razazi.h"
 #include "numeric/acomplex_exact.h"
+#include "numeric/areal.h"
 
 using namespace atomfunc;
 
@@ -38,33 +39,9 @@ atom unary(atom& x, RealFn rf, ComplexFn cf, char const* symbolic)
     return atom();
 }
 
-// acosh for x >= 1 as log1p, exact near 1 where some runtimes lose digits.
-double acoshReal(double v)
-{
-    if (v > 1e150)
-        return std::log(v) + std::log(2.0);
-    double t = v - 1;
-    return std::log1p(t + std::sqrt(t * (v + 1)));
-}
-
-// expm1 and log1p, their series below 1e-5 so that tiny arguments come
-// back exactly on every runtime.
-double expm1Real(double v)
-{
-    if (std::fabs(v) < 1e-5)
-        return v * (1 + v * (0.5 + v * (1.0 / 6 + v / 24)));
-    return std::expm1(v);
-}
-
-double log1pReal(double v)
-{
-    if (std::fabs(v) < 1e-5)
-        return v * (1 + v * (-0.5 + v * (1.0 / 3 - v / 4)));
-    return std::log1p(v);
-}
-
-// sinh, cosh and tanh through double-double, the same digits on every
-// runtime; tanh is 1 to the last bit beyond 20.
+// sinh and cosh from their double-double pair, tanh their quotient (1 to the
+// last bit beyond 20); the other real functions are those of numeric/areal.h,
+// rounded once.
 double sinhReal(double v)
 {
     double sh, ch;
@@ -79,25 +56,6 @@ double coshReal(double v)
     return ch;
 }
 
-// sech and csch; beyond |v| = 709, where cosh leaves the double-double
-// range, 2 e^-|v| with e^-|v| squared from its half (the same digits on
-// every runtime, and the subnormal values down to 2 e^-745 kept).
-double sechReal(double v)
-{
-    double const a = std::fabs(v);
-    if (a <= 709.0)
-        return 1 / coshReal(v);
-    double const h = acx::exp(-a / 2);
-    return 2 * h * h;
-}
-
-double cschReal(double v)
-{
-    if (std::fabs(v) <= 709.0)
-        return 1 / sinhReal(v);
-    return std::copysign(sechReal(v), v);
-}
-
 double tanhReal(double v)
 {
     if (v == 0.0)  // keeps the sign of zero
@@ -109,83 +67,55 @@ double tanhReal(double v)
     return acx::ddDiv(sh, ch).hi;
 }
 
-// asech on (0, 1] as log1p, which keeps the digits near 1 (where 1/x would
-// lose them to acosh); acosh(1/x) >= 0, the principal value.
-double asechReal(double v)
-{
-    double u = ((1 - v) + std::sqrt((1 - v) * (1 + v))) / v;
-    return std::isfinite(u) ? std::log1p(u) : std::log(2.0) - std::log(v);
-}
-
-// acos(1/x) for |x| >= 1 as atan2(sqrt(x^2 - 1), +-1), accurate near 1.
-double asecReal(double v)
-{
-    double a = std::fabs(v);
-    double s = a > 1e150 ? a : std::sqrt((a - 1) * (a + 1));
-    return std::atan2(s, v > 0 ? 1.0 : -1.0);
-}
-
-// asin(1/x) for |x| >= 1.
-double acscReal(double v)
-{
-    double a = std::fabs(v);
-    double s = a > 1e150 ? a : std::sqrt((a - 1) * (a + 1));
-    return std::copysign(std::atan2(1.0, s), v);
-}
-
-// atanh(1/x) for |x| >= 1 as log1p(2 / (|x| - 1)) / 2.
-double acothReal(double v) { return std::copysign(0.5 * std::log1p(2 / (std::fabs(v) - 1)), v); }
-
 // Values beyond the real domains: the principal values that the complex
 // functions give for a real argument (asin(-t) = -asin(t), acos(2) =
 // 1.317i, acos(-2) = pi - 1.317i): asin(t) and acos(t) for |t| > 1.
 CComplex asinBeyond(double t)
 {
-    return CComplex(std::copysign(pi / 2, t), std::copysign(acoshReal(std::fabs(t)), -t));
+    return CComplex(std::copysign(pi / 2, t), std::copysign(areal::acosh(std::fabs(t)), -t));
 }
-CComplex acosBeyond(double t) { return CComplex(t > 0 ? 0.0 : pi, std::copysign(acoshReal(std::fabs(t)), t)); }
+CComplex acosBeyond(double t) { return CComplex(t > 0 ? 0.0 : pi, std::copysign(areal::acosh(std::fabs(t)), t)); }
 
-CComplex rasin(double v) { return std::fabs(v) <= 1 ? re(std::asin(v)) : asinBeyond(v); }
-CComplex racos(double v) { return std::fabs(v) <= 1 ? re(std::acos(v)) : acosBeyond(v); }
-CComplex racot(double v) { return re(v == 0 ? pi / 2 : std::atan(1 / v)); }
+CComplex rasin(double v) { return std::fabs(v) <= 1 ? re(areal::asin(v)) : asinBeyond(v); }
+CComplex racos(double v) { return std::fabs(v) <= 1 ? re(areal::acos(v)) : acosBeyond(v); }
 
 // For |x| < 1: acos(1/x) and asin(1/x) beyond the domain, acosh(1/|x|) being
 // asech(|x|).
 CComplex rasec(double v)
 {
     if (std::fabs(v) >= 1)
-        return re(asecReal(v));
-    return CComplex(v > 0 ? 0.0 : pi, std::copysign(asechReal(std::fabs(v)), v));
+        return re(areal::asec(v));
+    return CComplex(v > 0 ? 0.0 : pi, std::copysign(areal::asech(std::fabs(v)), v));
 }
 
 CComplex racsc(double v)
 {
     if (std::fabs(v) >= 1)
-        return re(acscReal(v));
-    return CComplex(std::copysign(pi / 2, v), std::copysign(asechReal(std::fabs(v)), -v));
+        return re(areal::acsc(v));
+    return CComplex(std::copysign(pi / 2, v), std::copysign(areal::asech(std::fabs(v)), -v));
 }
 
 CComplex racosh(double v)
 {
     if (v >= 1)
-        return re(acoshReal(v));
+        return re(areal::acosh(v));
     if (v >= -1)
-        return CComplex(0.0, std::acos(v));
-    return CComplex(acoshReal(-v), pi);
+        return CComplex(0.0, areal::acos(v));
+    return CComplex(areal::acosh(-v), pi);
 }
 
 CComplex ratanh(double v)
 {
     if (std::fabs(v) <= 1)
-        return re(std::atanh(v));
-    return CComplex(acothReal(v), -std::copysign(pi / 2, v));
+        return re(areal::atanh(v));
+    return CComplex(areal::acoth(v), -std::copysign(pi / 2, v));
 }
 
 CComplex racoth(double v)
 {
     if (std::fabs(v) >= 1)
-        return re(acothReal(v));
-    return CComplex(std::atanh(v), v > 0 ? -pi / 2 : pi / 2);  // acoth(0) = i pi/2
+        return re(areal::acoth(v));
+    return CComplex(areal::atanh(v), v > 0 ? -pi / 2 : pi / 2);  // acoth(0) = i pi/2
 }
 
 CComplex rasech(double v)
@@ -193,41 +123,23 @@ CComplex rasech(double v)
     if (v == 0)
         return re(inf);
     if (v > 0)
-        return v <= 1 ? re(asechReal(v)) : CComplex(0.0, asecReal(v));
+        return v <= 1 ? re(areal::asech(v)) : CComplex(0.0, areal::asec(v));
     if (v >= -1)
-        return CComplex(asechReal(-v), pi);
-    return CComplex(0.0, asecReal(v));
+        return CComplex(areal::asech(-v), pi);
+    return CComplex(0.0, areal::asec(v));
 }
 
-// asinh(1/v); below 1e-150, where 1/v may overflow, ln(2/|v|) to the last bit.
-CComplex racsch(double v)
-{
-    if (v == 0)
-        return re(inf);
-    if (std::fabs(v) < 1e-150) {
-        acx::DD const l = acx::ddAdd(acx::DD{kLn2[0], kLn2[1]}, acx::ddNeg(acx::ddLog(acx::DD{std::fabs(v), 0.0})));
-        return re(std::copysign(l.hi, v));
-    }
-    return re(std::asinh(1 / v));
-}
+CComplex racsch(double v) { return v == 0 ? re(inf) : re(areal::acsch(v)); }
 
-CComplex rlog(double v) { return v >= 0 ? re(std::log(v)) : CComplex(std::log(-v), pi); }
+CComplex rlog(double v) { return v >= 0 ? re(areal::log(v)) : CComplex(areal::log(-v), pi); }
 
+// The imaginary part pi / ln 10 rounded once.
 CComplex rlog10(double v)
 {
-    return v >= 0 ? re(std::log10(v)) : CComplex(std::log10(-v), pi / std::log(10.0));
+    return v >= 0 ? re(areal::log10(v)) : CComplex(areal::log10(-v), 1.3643763538418414);
 }
 
 CComplex rsqrt(double v) { return v >= 0 ? re(std::sqrt(v)) : CComplex(0.0, std::sqrt(-v)); }
-
-// Trigonometric functions with the argument reduced exactly by pi/2, the same
-// digits on every C runtime.
-CComplex rcot(double v)
-{
-    double s, c;
-    acx::sinCos(v, s, c);
-    return re(c / s);
-}
 
 }  // namespace
 
@@ -251,18 +163,19 @@ atom tan(atom& x)
 
 atom cot(atom& x)
 {
-    return unary(x, rcot, [](CComplex const& z) { return cot(z); }, nullptr);
+    return unary(x, [](double v) { return re(areal::cot(v)); },
+                 [](CComplex const& z) { return cot(z); }, nullptr);
 }
 
 atom sec(atom& x)
 {
-    return unary(x, [](double v) { return re(1 / acx::cos(v)); },
+    return unary(x, [](double v) { return re(areal::sec(v)); },
                  [](CComplex const& z) { return sec(z); }, nullptr);
 }
 
 atom csc(atom& x)
 {
-    return unary(x, [](double v) { return re(1 / acx::sin(v)); },
+    return unary(x, [](double v) { return re(areal::csc(v)); },
                  [](CComplex const& z) { return csc(z); }, nullptr);
 }
 
@@ -272,11 +185,15 @@ atom acos(atom& x) { return unary(x, racos, [](CComplex const& z) { return acos(
 
 atom atan(atom& x)
 {
-    return unary(x, [](double v) { return re(std::atan(v)); },
+    return unary(x, [](double v) { return re(areal::atan(v)); },
                  [](CComplex const& z) { return atan(z); }, nullptr);
 }
 
-atom acot(atom& x) { return unary(x, racot, [](CComplex const& z) { return acot(z); }, nullptr); }
+atom acot(atom& x)
+{
+    return unary(x, [](double v) { return re(areal::acot(v)); },
+                 [](CComplex const& z) { return acot(z); }, nullptr);
+}
 
 atom asec(atom& x) { return unary(x, rasec, [](CComplex const& z) { return asec(z); }, nullptr); }
 
@@ -302,25 +219,25 @@ atom tanh(atom& x)
 
 atom coth(atom& x)
 {
-    return unary(x, [](double v) { return re(1 / tanhReal(v)); },
+    return unary(x, [](double v) { return re(areal::coth(v)); },
                  [](CComplex const& z) { return coth(z); }, nullptr);
 }
 
 atom sech(atom& x)
 {
-    return unary(x, [](double v) { return re(sechReal(v)); },
+    return unary(x, [](double v) { return re(areal::sech(v)); },
                  [](CComplex const& z) { return sech(z); }, nullptr);
 }
 
 atom csch(atom& x)
 {
-    return unary(x, [](double v) { return re(cschReal(v)); },
+    return unary(x, [](double v) { return re(areal::csch(v)); },
                  [](CComplex const& z) { return csch(z); }, nullptr);
 }
 
 atom asinh(atom& x)
 {
-    return unary(x, [](double v) { return re(std::asinh(v)); },
+    return unary(x, [](double v) { return re(areal::asinh(v)); },
                  [](CComplex const& z) { return asinh(z); }, nullptr);
 }
 
@@ -346,9 +263,9 @@ atom log10(atom& x) { return unary(x, rlog10, [](CComplex const& z) { return log
 
 atom sqrt(atom& x) { return unary(x, rsqrt, [](CComplex const& z) { return sqrt(z); }, "Sqrt"); }
 
-atom expm(atom& x) { return isIntOrReal(x) ? realResult(expm1Real(realOf(x))) : atom(); }
+atom expm(atom& x) { return isIntOrReal(x) ? realResult(areal::expm1(realOf(x))) : atom(); }
 
-atom lnp1(atom& x) { return isIntOrReal(x) ? realResult(log1pReal(realOf(x))) : atom(); }
+atom lnp1(atom& x) { return isIntOrReal(x) ? realResult(areal::log1p(realOf(x))) : atom(); }
 
 atom abs(atom& x)
 {

@@ -369,6 +369,24 @@ DD ddLogShort(DD a)
     return logFinish(k, ddAddDouble(DD{2.0 * u.hi, 2.0 * u.lo}, 2.0 * u.hi * (v * p)));
 }
 
+namespace {
+
+DD const kPio2DD = {kPio2[0], kPio2[1]};
+DD const kPiDD = {2 * kPio2[0], 2 * kPio2[1]};
+
+// atan(j/8) + atan(q) for |q| <= 1/16, the series past q in double.
+DD atanPastEighth(int j, DD q)
+{
+    static double const c[9] = {-1.0 / 3, 1.0 / 5, -1.0 / 7, 1.0 / 9, -1.0 / 11,
+                                1.0 / 13, -1.0 / 15, 1.0 / 17, -1.0 / 19};
+    double w = q.hi * q.hi;
+    double const p = poly9(c, w);
+    DD r = ddAdd(DD{kAtanEighths[j][0], kAtanEighths[j][1]}, q);
+    return ddAdd(r, DD{q.hi * w * p, 0.0});
+}
+
+}  // namespace
+
 // atan t = atan(j/8) + atan((t - j/8) / (1 + t j/8)) for |t| <= 1 (beyond,
 // pi/2 - atan(1/t)); the second argument is below 1/16.
 DD ddAtan(DD t)
@@ -382,14 +400,27 @@ DD ddAtan(DD t)
     double c = j / 8.0;
     DD num = ddAdd(t, DD{-c, 0.0});
     DD den = ddAdd(DD{1.0, 0.0}, ddMul(t, DD{c, 0.0}));
-    DD q = ddDiv(num, den);
-    double w = q.hi * q.hi;
-    double p = -1.0 / 19.0;
-    for (int k = 8; k >= 1; --k) p = p * w + ((k & 1) ? -1.0 : 1.0) / (2 * k + 1);
-    DD r = ddAdd(DD{kAtanEighths[j][0], kAtanEighths[j][1]}, q);
-    r = ddAdd(r, DD{q.hi * w * p, 0.0});
-    if (inverted) r = ddAdd(DD{kPio2[0], kPio2[1]}, DD{-r.hi, -r.lo});
+    DD r = atanPastEighth(j, ddDiv(num, den));
+    if (inverted) r = ddAdd(kPio2DD, DD{-r.hi, -r.lo});
     return negative ? DD{-r.hi, -r.lo} : r;
+}
+
+// With s and b the smaller and the bigger of y and |x|, and c = j/8 next to
+// s/b: atan(s/b) = atan(c) + atan((s - c b) / (b + c s)), one quotient.
+DD ddAtan2(DD y, DD x)
+{
+    bool const left = x.hi < 0.0;
+    if (left) x = ddNeg(x);
+    bool const swapped = y.hi > x.hi;
+    DD const s = swapped ? x : y, b = swapped ? y : x;
+    int const j = static_cast<int>(8.0 * (s.hi / b.hi) + 0.5);
+    double const c = j / 8.0;
+    DD const num = ddAdd(s, ddNeg(ddMulDouble(b, c)));
+    DD const den = ddAdd(b, ddMulDouble(s, c));
+    DD r = atanPastEighth(j, ddDiv(num, den));
+    if (swapped) r = ddAdd(kPio2DD, ddNeg(r));
+    if (left) r = ddAdd(kPiDD, ddNeg(r));
+    return r;
 }
 
 namespace {
@@ -433,38 +464,82 @@ void kernel(double hi, double lo, double sg, DD& odd, DD& even)
 
 void kernelSinCos(double hi, double lo, DD& s, DD& c) { kernel(hi, lo, -1.0, s, c); }
 
-// e^x for |x| <= 709.7 in double-double: x = k ln 2 + r, |r| <= 0.35, and
-// e^r = 1 + r + r^2 (1/2 + r (1/6 + r P(r))) with P in double.
-DD expDD(double x)
+// e^x = (1 + m) 2^n for |x| <= 745.2: x = n ln 2 + r, |r| <= 0.35, and
+// m = e^r - 1 = r + r^2 (1/2 + r (1/6 + r P(r))) with P in double; m is
+// returned apart from r + r^2 q, so that e^r - 1 keeps its digits too.
+void expReduced(double x, int& n, DD& r, DD& r2q)
 {
-    double k = std::nearbyint(x / kLn2[0]);
-    double t[4];
-    t[0] = x;
-    twoProd(-k, kLn2[0], t[1], t[2]);
-    t[3] = -k * kLn2[1];
-    DD r;
-    r.hi = exactSum(t, 4, &r.lo);
+    // The nearest integer to x / ln 2 (|x| is below 2^51): the sum with
+    // 1.5 2^52 rounds it away.
+    double k = (x * 0x1.71547652b82fep0 + 0x1.8p52) - 0x1.8p52;
+    // x - k hi is exact (x lies within a factor of two of k hi, or k is 0).
+    double kh, ke;
+    twoProd(-k, kLn2[0], kh, ke);
+    twoSum(x + kh, ke, r.hi, r.lo);
+    twoSum(r.hi, r.lo - k * kLn2[1], r.hi, r.lo);
     double p = kExpTail[14];
     for (int j = 13; j >= 1; --j) p = p * r.hi + kExpTail[j];
     DD q = ddAdd(DD{0.5, 0.0}, ddMul(r, ddAdd(kSixth, DD{r.hi * p, 0.0})));
-    DD e = ddAdd(ddAdd(DD{1.0, 0.0}, r), ddMul(ddMul(r, r), q));
-    int n = static_cast<int>(k);
-    return DD{std::ldexp(e.hi, n), std::ldexp(e.lo, n)};
+    r2q = ddMul(ddMul(r, r), q);
+    n = static_cast<int>(k);
 }
 
-// e^(hi + lo) as e^hi (1 + lo), lo being below 2^-44.
-double expHiLo(DD t)
+// e^x / 2^n in double-double.
+DD expMantissa(double x, int& n)
 {
-    DD e = expDD(t.hi);
-    return ddAdd(e, DD{e.hi * t.lo, 0.0}).hi;
+    DD r, r2q;
+    expReduced(x, n, r, r2q);
+    return ddAdd(ddAdd(DD{1.0, 0.0}, r), r2q);
+}
+
+// e^x for |x| <= 709.7 in double-double.
+DD expDD(double x)
+{
+    int n;
+    DD e = expMantissa(x, n);
+    return DD{std::ldexp(e.hi, n), std::ldexp(e.lo, n)};
 }
 
 }  // namespace
 
+double scaleRounded(DD m, int n)
+{
+    double a = scale2(m.hi, n);
+    if (std::fabs(a) >= 0x1p-1022 || m.lo == 0.0) return a;  // exact, or rounded once
+    // A subnormal result: what the rounding left of hi, and lo, against half
+    // a unit of the result's last place (in the scale of m).
+    double const rest = (m.hi - scale2(a, -n)) + m.lo;
+    double const half = scale2(0.5, -1074 - n);
+    if (rest > half) return std::nextafter(a, HUGE_VAL);
+    if (rest < -half) return std::nextafter(a, -HUGE_VAL);
+    return a;
+}
+
+double expOf(DD t)
+{
+    if (!(t.hi >= -745.2)) return t.hi < 0.0 ? 0.0 : t.hi;  // 0, or NaN
+    if (t.hi > 709.79) return HUGE_VAL;
+    int n;
+    DD e = expMantissa(t.hi, n);
+    return scaleRounded(ddAdd(e, DD{e.hi * t.lo, 0.0}), n);
+}
+
+DD expm1Parts(double x)
+{
+    int n;
+    DD r, r2q;
+    expReduced(x, n, r, r2q);
+    DD const m = ddAdd(r, r2q);
+    if (n == 0) return m;
+    // (1 + m) 2^n - 1, |x| > 0.34: no digits cancel.
+    DD const e = ddAddDouble(m, 1.0);
+    return ddAddDouble(DD{std::ldexp(e.hi, n), std::ldexp(e.lo, n)}, -1.0);
+}
+
 double exp(double x)
 {
-    if (!(std::fabs(x) <= 709.0)) return std::exp(x);
-    return expDD(x).hi;
+    if (x >= -708.0 && x <= 709.0) return expDD(x).hi;  // a normal result
+    return expOf(DD{x, 0.0});
 }
 
 // x^y = e^(y log x) with y log x in double-double.
@@ -483,9 +558,9 @@ double pow(double x, double y)
             return sign;
     }
     DD l = ddLog(DD{x, 0.0});
-    if (!(std::fabs(l.hi * y) <= 708.0))
+    if (!(std::fabs(l.hi * y) <= 746.0))  // beyond the double range
         return std::pow(sign * x, y);
-    return sign * expHiLo(ddMul(l, DD{y, 0.0}));
+    return sign * expOf(ddMul(l, DD{y, 0.0}));
 }
 
 double root(double x, double n)
@@ -494,17 +569,18 @@ double root(double x, double n)
         return pow(x, 1.0 / n);
     DD l = ddLog(DD{x, 0.0});
     // A huge n does not split for the division (its root is 1 to the last bit).
-    if (!(std::fabs(l.hi / n) <= 708.0) || !ddSplits(n))
+    if (!(std::fabs(l.hi / n) <= 746.0) || !ddSplits(n))
         return std::pow(x, 1.0 / n);
-    return expHiLo(ddDiv(l, DD{n, 0.0}));
+    return expOf(ddDiv(l, DD{n, 0.0}));
 }
 
 void sinhCoshParts(double x, DD& sh, DD& ch)
 {
     double ax = std::fabs(x);
-    if (!(ax <= 709.0)) {
-        sh = DD{std::sinh(x), 0.0};
-        ch = DD{std::cosh(x), 0.0};
+    if (!(ax <= 709.0)) {  // e^|x| / 2, rounded once
+        double const h = std::isfinite(x) ? expOf(ddAdd(DD{ax, 0.0}, DD{-kLn2[0], -kLn2[1]})) : ax;
+        sh = DD{std::copysign(h, x), 0.0};
+        ch = DD{h, 0.0};
         return;
     }
     if (ax <= 1.0) {

@@ -20,11 +20,11 @@ double sin(double x);
 double cos(double x);
 double tan(double x);
 // e^x, and sinh and cosh, to within about half an ulp with the same digits
-// on every C runtime, for |x| <= 709 (beyond, the runtime's).
+// on every C runtime, subnormal and overflowing results included.
 double exp(double x);
 // x^y to within about half an ulp with the same digits on every C runtime,
-// for results between about 1e-308 and 1e308 (beyond, and for zero,
-// infinite or NaN operands, the runtime's).
+// subnormal results included (for zero, infinite or NaN operands, and where
+// y ln x lies beyond 746, the runtime's).
 double pow(double x, double y);
 // x^(1/n) for x > 0 the same way, 1/n not rounded first (the rest as pow).
 double root(double x, double n);
@@ -132,6 +132,32 @@ inline DD ddAddDouble(DD a, double b)
     fastTwoSum(s, e, s, e);
     return norm(s, e);
 }
+// (hi + lo) 2^n rounded once, also where the result is subnormal.
+double scaleRounded(DD m, int n);
+// e^(hi + lo) rounded once (0 below about -745, infinite beyond 709.78);
+// lo below 2^-44 of hi.
+double expOf(DD t);
+// e^x - 1 in double-double, |x| <= 709, the digits of tiny x kept.
+DD expm1Parts(double x);
+// c[0] + c[1] x + ... + c[8] x^8, the even and the odd powers apart: two
+// chains of half the length.
+inline double poly9(double const (&c)[9], double x)
+{
+    double const xx = x * x;
+    double even = c[8], odd = c[7];
+    for (int k = 6; k >= 0; k -= 2) even = even * xx + c[k];
+    for (int k = 5; k >= 1; k -= 2) odd = odd * xx + c[k];
+    return even + x * odd;
+}
+
+// y rounded where that is certain: true, with the result in r, where every
+// value within bound of y rounds to the same double.
+inline bool roundedWithin(DD y, double bound, double& r)
+{
+    double const up = y.hi + (y.lo + bound), down = y.hi + (y.lo - bound);
+    r = up;
+    return up == down;
+}
 DD ddSqrt(DD a);  // to about 2^-104 relative; 0 for a <= 0
 // Whether a factor splits into halves for ddProduct and ddMul: beyond about
 // 1.3e300 the splitting overflows, and their results are NaN.
@@ -139,6 +165,16 @@ bool ddSplits(double a);
 DD ddLog(DD a);   // a > 0, to about 2^-100 relative
 DD ddLogShort(DD a);  // a > 0, to about 2^-60 absolute (a above 10: 2^-62 relative)
 DD ddAtan(DD t);  // to about 2^-100 relative
+// The angle of the point (x, y), in [0, pi], for y >= 0 and x != 0 within
+// 2^60 of each other and between 2^-500 and 2^500, to about 2^-100.
+DD ddAtan2(DD y, DD x);
+// ln a for a > 0 finite, to about 2^-85 relative: a table of 91 logarithms
+// leaves a series in a remainder below 2^-7.5, much faster than ddLog.
+DD ddLogFast(DD a);
+// ln a times scale, rounded once (a > 0 finite):
+// by a shorter sum where that rounds the same within its error, else by
+// ddLogFast.
+double logRounded(DD a, DD scale);
 // sin and cos of hi + lo (lo small against hi).
 void sinCosDD(DD x, double& s, double& c);
 // sin and cos, sinh and cosh as double-double values, for quotients and

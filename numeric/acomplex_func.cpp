@@ -19,6 +19,7 @@
 // runtime.
 #include "numeric/acomplex.h"
 #include "numeric/acomplex_exact.h"
+#include "numeric/areal.h"
 
 #include <algorithm>
 #include <cmath>
@@ -323,9 +324,9 @@ CComplex log(CComplex const& z)
     double m = std::max(ax, ay);
     double re;
     if (y == 0.0)
-        re = std::log(ax);
+        re = areal::log(ax);
     else if (x == 0.0)
-        re = std::log(ay);
+        re = areal::log(ay);
     else if (std::isinf(m))
         re = m;
     else if (m > 1e150)  // |z| may exceed the largest double
@@ -346,9 +347,9 @@ CComplex log10(CComplex const& z)
     double x = z.real(), y = z.imag();
     double re;
     if (y == 0.0)
-        re = std::log10(std::fabs(x));
+        re = areal::log10(std::fabs(x));
     else if (x == 0.0)
-        re = std::log10(std::fabs(y));
+        re = areal::log10(std::fabs(y));
     else
         re = log(z).real() / kLn10;
     return CComplex(re, angle(z) / kLn10);

@@ -78,7 +78,14 @@ Scaled factors(double x, double from, double to)
         }
     }
     DD const a = acx::norm(q[0].p, q[0].e), b = acx::norm(q[1].p, q[1].e);
-    return Scaled{acx::ddMul(a, b), e[0] + e[1]};
+    Scaled g = {acx::ddMul(a, b), e[0] + e[1]};
+    // The same bound on the whole: its products with the factors of the
+    // reflection must still split.
+    if (std::fabs(g.m.hi) > 0x1p500) {
+        g.m = DD{acx::scale2(g.m.hi, -500), acx::scale2(g.m.lo, -500)};
+        g.e += 500;
+    }
+    return g;
 }
 
 // Gamma(x + 1 - first) = Gamma(1 + f) times the product of x - k for k =
@@ -89,12 +96,17 @@ Scaled shiftedGamma(double x, double first)
     double const n = std::nearbyint(x);
     Scaled g = factors(x, first, n - 1);
     g.m = acx::ddDiv(g.m, inverseGammaOnePlus(x - n));
-    if (n < first)
-        g.m = acx::ddDiv(g.m, DD{x - n, 0.0});
+    if (n < first) {
+        // A tiny x - n is scaled up first: its reciprocal would not split.
+        double const f = x - n;
+        int const up = std::fabs(f) < 0x1p-500 ? 600 : 0;
+        g.m = acx::ddDiv(g.m, DD{std::ldexp(f, up), 0.0});
+        g.e += up;
+    }
     return g;
 }
 
-double rounded(Scaled const& g) { return acx::scale2(g.m.hi, g.e); }
+double rounded(Scaled const& g) { return acx::scaleRounded(g.m, g.e); }
 
 // sin(pi x) and cos(pi x) in double-double, the argument reduced exactly by
 // quarter turns first, so that they stay accurate near the zeros and for
@@ -145,7 +157,7 @@ double reflectedGamma(double x)
     Scaled const g = shiftedGamma(-x, 1);
     DD const den = acx::ddMul(acx::ddMul(DD{x, 0.0}, s), g.m);
     DD const q = acx::ddDiv(acx::ddNeg(kPiDD), den);
-    return acx::scale2(q.hi, -g.e);
+    return acx::scaleRounded(q, -g.e);
 }
 
 bool isWhole(double x) { return x == std::trunc(x); }

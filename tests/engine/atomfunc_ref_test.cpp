@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +14,7 @@
 #include "tests/engine/support/atomfunc_samples.h"
 
 using afsample::noteError;
+using afsample::partUlps;
 using afsample::relErr;
 
 namespace {
@@ -27,21 +27,6 @@ double const realTol = 3e-15;
 double const complexTol = 1e-14;
 double const gammaTol = 1e-14;
 double const financeTol = 1e-13;
-
-// Error of one part in units of the last place of the expected part (of the
-// modulus for an expected 0).
-double partUlps(double got, double expect, double modulus)
-{
-    if (std::isnan(got) || std::isnan(expect))
-        return std::isnan(got) && std::isnan(expect) ? 0.0 : INFINITY;
-    if (std::isinf(expect))
-        return got == expect ? 0.0 : INFINITY;
-    double scale = expect != 0 ? std::fabs(expect) : modulus;
-    int e;
-    std::frexp(scale, &e);
-    double ulp = scale < DBL_MIN ? std::ldexp(1.0, -1074) : std::ldexp(1.0, e - 53);
-    return std::fabs(got - expect) / ulp;
-}
 
 double ulpErr(atom const& got, double re, double im = 0.0)
 {
@@ -290,7 +275,7 @@ TEST(AtomFuncRef, InverseResultsInDegrees)
     EXPECT_LE(relErr(asindeg(two), 90.0, static_cast<CComplex>(rad).imag() * 180 / 3.141592653589793), 1e-15);
 }
 
-// Gamma and the factorial within two ulps (of the subnormals left of -171),
+// Gamma and the factorial within one ulp (the subnormals left of -171 too),
 // psi within 1e-14 relative.
 TEST(AtomFuncRef, GammaDigammaFactorial)
 {
@@ -302,7 +287,7 @@ TEST(AtomFuncRef, GammaDigammaFactorial)
         atom y = r.fn(x);
         double u = ulpErr(y, r.expect);
         noteUlps(r.name, u);
-        EXPECT_LE(u, 2.0) << r.name << "(" << r.x << ") = " << y.getstring(17);
+        EXPECT_LE(u, realUlps) << r.name << "(" << r.x << ") = " << y.getstring(17);
     }
     checkComplex(kComplexGammaRefs, gammaTol);
 }

@@ -3,6 +3,10 @@
 
 Run once with mpmath (python3-mpmath), from the top folder:
     python3 tests/tools/atomfunc_ref.py > tests/engine/atomfunc_ref.h
+With --random it writes tests/engine/atomfunc_random_ref.h instead: random
+points of every real function, each result with what its rounding left, for
+a bound in ulps of the exact value:
+    python3 tests/tools/atomfunc_ref.py --random > tests/engine/atomfunc_random_ref.h
 The arguments in every binade for sin, cos and tan come from binades.py.
 Every input is the double written in the table, taken exactly; every result is
 computed at 60 significant digits and rounded to the nearest double.
@@ -12,6 +16,7 @@ real domain lies on a cut and takes mpmath's value at that real argument
 (asin(2) = pi/2 - 1.317i, asin(-2) = -asin(2), acosh(-2) = 1.317 + pi i).
 """
 import math
+import sys
 from fractions import Fraction
 
 import mpmath as mp
@@ -116,6 +121,40 @@ REAL = [
     ('rad2deg', [PI, 1.0, -0.5, 3e306, -3.1e306, 1e300]),
 ]
 
+# The worst points of differential runs against mpmath (up to 2.9 ulp off
+# once, on one build or both), and the ends of the kernels' ranges: e^x and
+# its reciprocals next to overflow and into the subnormals, tiny arguments of
+# the reciprocals of the poles, subnormal results of the inverses.
+WORST = [
+    ('cot', [-2.337826017720384, -3.36995830265374e-05, -2.030822787371772e+250, 1e-305]),
+    ('sec', [2.1120077489008473, -5.146970970159713e+301, -2.3496454874813213]),
+    ('csc', [0.00012655395591605135, -1.7856402813972583e+213, -0.8466603718105803, 1e-305]),
+    ('sinh', [710.1827671231758, -710.4758600739439, 709.5, -710.2238930980393]),
+    ('cosh', [-709.9351046708123, 710.4758600739439, 709.1]),
+    ('coth', [0.584281208940471, -3.63149809114486, 1e-305]),
+    ('sech', [-0.14104894131742185, 0.0004263734635222212, 709.5, 745.1, 603.6863663415206]),
+    ('csch', [-459.5604730345133, -745.0, 1e-305, 0.9891058690664902]),
+    ('asin', [0.9656174523211001, 0.43372331333024094, 5e-324, -2.0089775410935e-311]),
+    ('acos', [-0.5266706455359407, 0.7346608559337022]),
+    ('atan', [2.8934201054754, -0.4568276549936638, 5e-324, -1e308]),
+    ('acot', [-3.941760224007298, -1.3690936873573598, 1e308, -9.343343880572414e+306]),
+    ('asec', [1.0000000017941748, -1.8846217401512146]),
+    ('acsc', [-2.377309156343104, 1.7256397375266284, 1e308]),
+    ('asinh', [-0.5199581638406698, 1.0011170205547977, 0.29900494609464423, 34218.75713342946]),
+    ('acosh', [1.1136459900837838, 1.025599684439921, 2.5871105987811536]),
+    ('atanh', [-0.22068175848796034, 0.22297564568510664, -0.2253878337086579, 0.3791022421045116]),
+    ('acoth', [-32.298645304176524, 4.8833065397278034e+265]),
+    ('asech', [0.8978938999547215, 0.992265000377459, 0.8872283257975283, 0.547809459115925]),
+    ('acsch', [1.998514486099566, 2.735157367970473, -3.9765958009199878, 1.9653977371207576,
+               -2.939677945506002]),
+    ('exp', [709.782712893384, -745.1332191019411, -708.5, 709.5]),
+    ('log10', [1.3329577557529513, 1.0000000000002567, 1.281331228881835]),
+    ('expm', [4.9943468538908437e-11, 0.007438172175174618, 1.8054193175703534e-12, 709.7, -50.0]),
+    ('lnp1', [-7.349038007773703e-09, -5.2973422190741866e-06, 0.707834992805044]),
+    ('deg2rad', [1.359958324027e-312, -5e-324]),
+    ('rad2deg', [5e-324, -2.2e-308]),
+]
+
 # Real arguments beyond the real domain, on both sides of 0.
 REALC = [
     ('asin', [2.0, -2.0, -3.0, 1.000001, -1.000001, 1e10, -1e300]),
@@ -128,6 +167,7 @@ REALC = [
     ('asech', [2.0, -0.5, -2.0, 1.000001, -0.999999, -1.000001, -1e-10, 1e10]),
     ('log', [-2.0]), ('log10', [-1.0, -1000.0]),
     ('sqrt', [-4.0, -2.0]),
+    ('asec', [0.9736565295514339]),
 ]
 
 CPOINTS = [(0.5, 0.3), (-1.2, 0.8), (2.0, -1.5), (-0.3, -2.2)]
@@ -152,7 +192,7 @@ def complex_row(fn, name, z, v):
 def out_unary():
     print('// Real arguments on the real domain: a real result.')
     print('static RealRef const kRealRefs[] = {')
-    for name, xs in REAL:
+    for name, xs in REAL + WORST:
         for x in xs:
             print('    {%s, "%s", %s, %s},' % (name, name, f(x), f(real_ref(name, x))))
     print('};')
@@ -260,7 +300,10 @@ GAMMA_X = [5.0, 0.5, -0.5, 2.5, 10.3, -3.7, 170.5, 1e-5, 33.0, -7.25, 140.0, 99.
            -177.00000000000003, -178.00000000005895, -176.5, -180.25, -183.0000001, -171.5,
            -1.0000000000000002, -0.9999999999999999, -2.5e-16, 1e-300, 0.7, 1.3, 1.5, 2.25,
            3.999, 7.0, 12.5, 20.000000001, 45.6, 66.6, 88.8, 101.5, 127.8798700380082,
-           128.8798700380082, 160.1, 169.99]
+           128.8798700380082, 160.1, 169.99,
+           # Finite values that were refused: tiny arguments, and left of -167
+           # where the reflection's products did not split.
+           1e-305, -1e-305, 7.4e-301, -7.4e-301, -167.5, -167.9, -167.2]
 # Digamma far left, where the reflection cancels next to its zeros.
 PSI_X = [-48.784353074119544, -48.7, -10.3, -100.25, -1000.123, -7.77, -25.1, -5e-5, 3e-9,
          0.25, 1.4, 30.5, 1e10, 5e-320]
@@ -281,7 +324,7 @@ def out_gamma():
     for x in [1.0, 2.0, 0.5, -0.5, 3.7, -2.3, 100.0, 1e-3, 12.5] + near + PSI_X + PSI_RIGHT_X:
         print('    {psi, "psi", %s, %s},' % (f(x), f(mp.digamma(d(x)))))
     for x in [2.5, -0.5, 13.0, 20.0, 100.0, 170.0, 7.5, 127.8798700380082, 0.1, -0.3, -1.2,
-              -1.5, -2.7, 63.9, 31.99, 170.62437695630265, 1e-20]:
+              -1.5, -2.7, 63.9, 31.99, 170.62437695630265, 1e-20, -168.5]:
         print('    {factorial, "factorial", %s, %s},' % (f(x), f(mp.gamma(d(x) + 1))))
     print('};')
     print('static ComplexRef const kComplexGammaRefs[] = {')
@@ -302,22 +345,28 @@ DEG_ANGLES = [0.0, 30.0, 45.0, 60.0, 90.0, 120.0, 135.0, 150.0, 180.0, 210.0, 22
               300.0, 315.0, 360.0, -30.0, -45.0, -90.0, -180.0, -270.0, 450.0, 540.0, 720.0,
               -720.0, 1e10, -1e10, 1e18, 1e22, 1.5e300, 3.6e300, 0.1, 1e-5, 1e-300, 5e-324,
               89.99999999, 90.00000001, 179.999999, 44.999999, 45.000001, 12345.678, -0.75,
-              2.0 ** 53 + 90.0, 36000000000000090.0]
+              2.0 ** 53 + 90.0, 36000000000000090.0,
+              # Subnormal in radians: cot and csc near the top of the range.
+              4.278341548344781e-307, 7.170573431536073e-307, 2.008230815192084e-309,
+              -1.5982185504231e-310]
 DEG_CPOINTS = [(30.0, 1.0), (90.0, 2.0), (180.0, -0.5), (-45.0, 30.0), (270.0, 1e-3),
                (1e10, 5.0), (0.0, 60.0), (123.4, -56.7), (360.0, 1e5)]
 DEG_INVERSE = [('asin', [0.5, -0.5, 1.0, -1.0, 0.25, 1e-8, 0.8660254037844386, 0.7071067811865476,
-                        1e-300, 5e-324, 0.9999999999999999, -0.999999, 0.3]),
+                        1e-300, 5e-324, 0.9999999999999999, -0.999999, 0.3, 2.0089775410935e-311]),
                ('acos', [0.5, -0.5, 0.0, 1.0, -1.0, 0.999, 0.7071067811865476, 0.8660254037844386,
                         0.9999999999999999, -0.9999999999999999, 1e-300, 0.3]),
                ('atan', [1.0, -1.0, 1.7320508075688772, 0.5, 1e10, 1e-8, 1e300, -1e308, 1e-300,
-                        0.5773502691896258, 0.0]),
+                        0.5773502691896258, 0.0, 9.442153e-318]),
                ('acot', [1.0, -1.0, 0.0, 2.0, 1e-8, -0.5, 1e300, 1e-300, 1.7320508075688772]),
                ('asec', [2.0, -2.0, 1.0, -1.0, 1.5, 1e200, -1e300, 1.0000000000000002, 1.4142135623730951]),
                ('acsc', [2.0, -2.0, 1.0, -1.0, 1.5, 1e200, -1e300, 1.0000000000000002, -1.4142135623730951])]
 DEG_ARGS = [(-1.0, 1.0), (1.0, 1.0), (1.0, -1.0), (-1.0, -1.0), (0.0, 1.0), (0.0, -1.0), (-0.5, 0.8660254037844386),
             (3.0, 4.0), (-1e300, 1e-300), (1e-300, 1e300), (2.0, 1e-20), (-2.0, -1e-20), (1e308, 1e308),
             (-5e-324, 5e-324), (-1e-200, 1e200), (-1e-200, -1e200), (1e-300, -1e300), (-5e-324, 1e308),
-            (1e200, -1e-200), (-1e200, -1e-200)]
+            (1e200, -1e-200), (-1e200, -1e-200),
+            # Angles that underflow in radians.
+            (5.301153023543802e161, -4.661205746376801e-157), (9.436143380771033e-75, 9.1493094945e-314),
+            (1.5999344755969682e+293, 2.2636060250130146e-18)]
 # Polar forms in degrees: modulus, angle.
 DEG_POLAR = [(1.0, 90.0), (2.0, 0.0), (2.0, 180.0), (1.5, -90.0), (3.0, 270.0), (1.0, 45.0),
              (2.0, 30.0), (1.0, 1e10), (-2.0, 60.0), (5.0, 720.0), (1e300, 135.0), (1.0, 1e-5),
@@ -325,7 +374,10 @@ DEG_POLAR = [(1.0, 90.0), (2.0, 0.0), (2.0, 180.0), (1.5, -90.0), (3.0, 270.0), 
 
 
 def turns_off(x):
+    # Within half a turn of 0: a tiny negative angle stays tiny, with its digits.
     r = Fraction(x) % 360
+    if r > 180:
+        r -= 360
     return mp.mpf(r.numerator) / r.denominator
 
 
@@ -417,6 +469,178 @@ def out_finance():
         print('    {%s, %s, %s, %s, %s, %s},' % (f(n), f(rate), f(pv), f(fv), f(mode), f(pmt)))
     print('};')
 
+
+# Random points of every real function, --random: a fixed seed per
+# function, arguments spread over the magnitudes and over the ranges where
+# the functions turn, on the real domain and (for the functions that leave
+# the real line) beyond it; each result part with what its rounding left.
+RANDOM_COUNT = 100
+BEYOND_COUNT = 30
+CIRCULAR = ['sin', 'cos', 'tan', 'cot', 'sec', 'csc']
+
+
+def log_uniform(rng, lo, hi):
+    return mp_float(mp.exp(rng.uniform(float(mp.log(lo)), float(mp.log(hi)))))
+
+
+def mp_float(v):
+    return float(v)
+
+
+def signed_rand(rng, v):
+    return v if rng.random() < 0.5 else -v
+
+
+def random_arg(name, rng, i):
+    """The i-th argument of name: by turns a value of any magnitude, one of
+    the range where the function turns, and one next to its edges."""
+    k = i % 3
+    lu = lambda lo, hi: log_uniform(rng, lo, hi)
+    sg = lambda v: signed_rand(rng, v)
+    wide = lambda: sg(lu(5e-324, 1.7e308))
+    if name in CIRCULAR:
+        return [wide, lambda: rng.uniform(-10, 10), lambda: sg(lu(1e-8, 1e6))][k]()
+    if name in [c + 'deg' for c in CIRCULAR]:
+        return [wide, lambda: rng.uniform(-720, 720), lambda: sg(lu(1e-8, 1e6))][k]()
+    if name in ('asin', 'acos', 'asindeg', 'acosdeg'):
+        return [lambda: rng.uniform(-1, 1), lambda: sg(1 - lu(1e-16, 1)), lambda: sg(lu(5e-324, 1))][k]()
+    if name in ('atan', 'acot', 'asinh', 'acsch', 'atandeg', 'acotdeg', 'deg2rad', 'rad2deg', 'sq'):
+        return [wide, lambda: rng.uniform(-5, 5), lambda: sg(lu(1e-10, 1e10))][k]()
+    if name in ('asec', 'acsc', 'acoth', 'asecdeg', 'acscdeg'):
+        return [lambda: sg(1 + lu(1e-16, 1.7e308)), lambda: sg(rng.uniform(1, 4)), lambda: sg(lu(4, 1.7e308))][k]()
+    if name in ('sinh', 'cosh', 'tanh', 'coth', 'sech', 'csch'):
+        return [lambda: rng.uniform(-712, 712), lambda: rng.uniform(-5, 5), lambda: sg(lu(5e-324, 30))][k]()
+    if name == 'acosh':
+        return [lambda: 1 + lu(1e-16, 1.7e308), lambda: rng.uniform(1, 4), lambda: lu(1e10, 1.7e308)][k]()
+    if name == 'atanh':
+        return [lambda: rng.uniform(-1, 1), lambda: sg(lu(5e-324, 1)), lambda: sg(1 - lu(1e-16, 1))][k]()
+    if name == 'asech':
+        return [lambda: rng.uniform(0, 1), lambda: lu(5e-324, 1), lambda: 1 - lu(1e-16, 1)][k]()
+    if name == 'exp':
+        return [lambda: rng.uniform(-745, 709.78), lambda: rng.uniform(-3, 3), lambda: sg(lu(5e-324, 1))][k]()
+    if name == 'expm':
+        return [lambda: rng.uniform(-50, 709.78), lambda: rng.uniform(-3, 3), lambda: sg(lu(5e-324, 1))][k]()
+    if name in ('log', 'log10', 'sqrt', 'ln'):
+        return [lambda: lu(5e-324, 1.7e308), lambda: rng.uniform(0.5, 2), lambda: 1 + sg(lu(1e-16, 0.4))][k]()
+    if name == 'lnp1':
+        return [lambda: rng.uniform(-1, 3), lambda: sg(lu(5e-324, 1)), lambda: lu(1, 1.7e308)][k]()
+    if name == 'alog':
+        return [lambda: rng.uniform(-323.5, 308.25), lambda: rng.uniform(-3, 3), lambda: sg(lu(1e-300, 1))][k]()
+    if name == 'gamma':
+        return [lambda: rng.uniform(-185, 171.6), lambda: rng.uniform(-5, 5), lambda: sg(lu(1e-300, 1))][k]()
+    if name == 'factorial':
+        return [lambda: rng.uniform(-185, 170.6), lambda: rng.uniform(-5, 5), lambda: sg(lu(1e-300, 1))][k]()
+    if name == 'argdeg':
+        return (wide(), wide())
+    if name == 'pow':
+        b = [lambda: sg(lu(1e-5, 1e5)), lambda: rng.uniform(0, 3), lambda: lu(0.5, 2)][k]()
+        y = [lambda: rng.uniform(-700, 700) / abs(float(mp.log(abs(b)))) if abs(b) != 1 else 2.0,
+             lambda: float(rng.randint(-60, 60)), lambda: rng.uniform(-20, 20)][k]()
+        return (b, float(round(y)) if b < 0 else y)
+    if name == 'rootn':
+        n = [lambda: sg(rng.uniform(0.5, 40)), lambda: float(rng.randint(2, 20)), lambda: sg(lu(1e-3, 1e3))][k]()
+        return (lu(1e-300, 1e300), n)
+    raise ValueError(name)
+
+
+def beyond_arg(name, rng, i):
+    """Arguments beyond the real domain, where the result is complex."""
+    lu = lambda lo, hi: log_uniform(rng, lo, hi)
+    sg = lambda v: signed_rand(rng, v)
+    if name in ('asin', 'acos', 'atanh'):
+        return sg(1 + lu(1e-16, 1.7e308))
+    if name in ('acoth', 'asec', 'acsc'):
+        return sg(1 - lu(1e-16, 1)) if i % 2 else sg(lu(5e-324, 1))
+    if name == 'acosh':
+        return rng.uniform(-1, 1) if i % 2 else -(1 + lu(1e-16, 1.7e308))
+    if name == 'asech':
+        return -lu(5e-324, 1.7e308) if i % 2 else 1 + lu(1e-16, 1.7e308)
+    return -lu(5e-324, 1.7e308)  # log, log10, ln, sqrt
+
+
+RANDOM_NAMES = ['sin', 'cos', 'tan', 'cot', 'sec', 'csc', 'asin', 'acos', 'atan', 'acot', 'asec',
+                'acsc', 'sinh', 'cosh', 'tanh', 'coth', 'sech', 'csch', 'asinh', 'acosh', 'atanh',
+                'acoth', 'asech', 'acsch', 'exp', 'log', 'ln', 'log10', 'alog', 'sqrt', 'sq', 'expm',
+                'lnp1', 'deg2rad', 'rad2deg'] + [c + 'deg' for c in CIRCULAR] + \
+               ['asindeg', 'acosdeg', 'atandeg', 'acotdeg', 'asecdeg', 'acscdeg', 'argdeg', 'pow',
+                'rootn', 'gamma', 'factorial']
+BEYOND_NAMES = ['asin', 'acos', 'acosh', 'atanh', 'acoth', 'asec', 'acsc', 'asech', 'log', 'ln',
+                'log10', 'sqrt']
+
+
+def random_ref(name, x):
+    if name == 'argdeg':
+        return mp.atan2(d(x[1]), d(x[0])) * 180 / mp.pi
+    if name == 'pow':
+        return mp.power(d(x[0]), d(x[1]))
+    if name == 'rootn':
+        return mp.power(d(x[0]), 1 / d(x[1]))
+    if name in [c + 'deg' for c in CIRCULAR]:
+        return deg_ref(name[:-3], x)
+    if name.endswith('deg') and name not in ('deg2rad', 'rad2deg'):
+        return real_ref(name[:-3], x) * 180 / mp.pi
+    if name == 'gamma':
+        return mp.gamma(d(x))
+    if name == 'factorial':
+        return mp.gamma(d(x) + 1)
+    if name == 'alog':
+        return mp.power(10, d(x))
+    if name == 'sq':
+        return d(x) ** 2
+    if name == 'ln':
+        return mp.log(mp.mpc(d(x)))
+    return real_ref(name, x)
+
+
+def rest(v):
+    """v and what rounding it to a double leaves, or 0 where it overflows."""
+    r = float(v)
+    return r, (0.0 if r != r or r in (float('inf'), float('-inf')) else float(v - mp.mpf(r)))
+
+
+def random_row(name, x, v):
+    v = mp.mpc(v)
+    re, re_rest = rest(v.real)
+    im, im_rest = rest(v.imag)
+    xs = x if isinstance(x, tuple) else (x, 0.0)
+    print('    {"%s", %s, %s, %s, %s, %s, %s},' % (name, f(xs[0]), f(xs[1]), f(re), f(im), f(re_rest), f(im_rest)))
+
+
+def out_random():
+    import random
+    print('// Generated by tests/tools/atomfunc_ref.py --random (mpmath, 60 digits); do not edit by hand.')
+    print('#pragma once')
+    print()
+    print('#include <cmath>')
+    print()
+    print('// A function by its name, its argument (x, or x and y), the real and imaginary')
+    print('// parts of its value rounded to doubles, and what the rounding left of each.')
+    print('struct RandomRef { char const* name; double x, y, re, im, reRest, imRest; };')
+    print()
+    print('static RandomRef const kRandomRefs[] = {')
+    for name in RANDOM_NAMES:
+        rng = random.Random(sum(map(ord, name)) * 1000 + 1)
+        for i in range(RANDOM_COUNT):
+            x = random_arg(name, rng, i)
+            v = random_ref(name, x)
+            if isinstance(v, mp.mpf) and mp.isnan(v):
+                continue  # a pole of a function in degrees
+            random_row(name, x, v)
+    for name in BEYOND_NAMES:
+        rng = random.Random(sum(map(ord, name)) * 1000 + 2)
+        for i in range(BEYOND_COUNT):
+            x = beyond_arg(name, rng, i)
+            cname = {'ln': 'log'}.get(name, name)
+            # The complex formulas cancel some 2 |log10 x| digits.
+            with mp.workdps(60 + 2 * int(abs(mp.log10(abs(d(x))))) + 10):
+                v = CFUN[cname](mp.mpc(d(x)))
+            random_row(name, x, v)
+    print('};')
+
+
+if sys.argv[1:] == ['--random']:
+    out_random()
+    sys.exit(0)
 
 print('// Generated by tests/tools/atomfunc_ref.py (mpmath, 60 digits); do not edit by hand.')
 print('#pragma once')

@@ -1,6 +1,7 @@
 // The sample values of the function library tests and their error measure.
 #include "tests/engine/support/atomfunc_samples.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -102,6 +103,19 @@ std::map<std::string, Worst>& table()
     return t;
 }
 }  // namespace
+
+double partUlps(double got, double expect, double modulus, double rest)
+{
+    if (std::isnan(got) || std::isnan(expect))
+        return std::isnan(got) && std::isnan(expect) ? 0.0 : INFINITY;
+    if (std::isinf(expect))
+        return got == expect ? 0.0 : INFINITY;
+    double scale = expect != 0 ? std::fabs(expect) : modulus;
+    int e;
+    std::frexp(scale, &e);
+    double ulp = scale < DBL_MIN ? std::ldexp(1.0, -1074) : std::ldexp(1.0, e - 53);
+    return std::fabs((got - expect) - rest) / ulp;
+}
 
 void noteError(char const* family, bool complexPath, double err)
 {

@@ -33,6 +33,12 @@ std::string kindsSecond(Binary fn, atom const& other);
 // infinite for a result that is no number.
 double relErr(atom const& got, double re, double im = 0.0);
 
+// The error of one part in units of the last place of the expected part (of
+// the modulus for an expected 0); rest, when given, is what rounding the
+// exact part to expect left, so that the error is the one from the exact
+// value. 0 for the same infinity or both NaN.
+double partUlps(double got, double expect, double modulus, double rest = 0.0);
+
 // The worst errors per family of functions, printed at the end of the run.
 void noteError(char const* family, bool complexPath, double err);
 void printErrors();
