@@ -1,10 +1,14 @@
 // XString: owned, NUL-terminated 8-bit text with 1-based positions,
 // and the free number/text conversions that every number text goes through.
+// A text of up to shortLength characters lives inside the object (no heap
+// block); its c_str() then moves with the object.
 //
 // Not called by the program: EmptyBuffer, Insert, Delete and LowerCase; the
 // comparisons other than == and (XString, char const*) !=; FloatToStr,
 // DoubleToStrF, the free IsInteger and strpos.
 #pragma once
+
+#include <cstddef>
 
 class XString {
 public:
@@ -43,7 +47,20 @@ public:
     XString& operator+=(char const* s);
 
 private:
-    char* buf_;
+    static constexpr unsigned shortLength = 23;
+    // Storage for n characters and the NUL, in the object when they fit;
+    // the old storage must be freed (or moved away) first.
+    char* make(std::size_t n);
+    void drop();  // frees a heap block
+    void assign(char const* s, std::size_t n);
+    void join(char const* a, std::size_t na, char const* b, std::size_t nb);
+    void take(XString& other) noexcept;
+    friend XString operator+(XString const& a, XString const& b);
+    friend XString operator+(XString const& a, char const* b);
+    friend XString operator+(char const* a, XString const& b);
+
+    char* buf_;  // null (no text), short_ or a heap block
+    char short_[shortLength + 1];
 };
 
 XString operator+(XString const& a, XString const& b);
