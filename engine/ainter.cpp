@@ -1,6 +1,7 @@
 // The interpreter object: names, trace, token nodes and fromString.
 #include "engine/ainter.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <string>
@@ -233,6 +234,14 @@ int atominter::rowOf(char const* name, int& known) const
     return known;
 }
 
+XString atominter::sourcePart(int start, int count) const
+{
+    int const length = static_cast<int>(source.size());
+    if (start < 1 || start > length || count < 0)
+        return XString();
+    return XString(source.c_str() + start - 1, static_cast<unsigned>(std::min(count, length - start + 1)));
+}
+
 pnode* atominter::makeCall(char const* name, int tag, int& known)
 {
     int const length = static_cast<int>(std::char_traits<char>::length(name));
@@ -273,21 +282,21 @@ void atominter::setError(int code, int pos, char const* token, int length, XStri
 void atominter::buildErrorText()
 {
     XString rest;
-    if (errorPos >= 1 && errorPos <= source.Length())
-        rest = source.SubString(errorPos, source.Length());
+    if (errorPos >= 1 && errorPos <= static_cast<int>(source.size()))
+        rest = source.c_str() + errorPos - 1;
     errorText = errorWords + "\nError code " + IntToStr(errorCode) + " at pos." + IntToStr(errorPos) + " in: ..." + rest;
 }
 
 // ---- parsing
 
-bool atominter::fromString(XString text)
+bool atominter::fromString(char const* text)
 {
-    source = std::move(text);
+    source.assign(text ? text : "");
     emptyText(lastToken);
     errorPos = 0;
     errorCode = 0;
     emptyText(errorWords);
-    bool ok = makeTokens(source);
+    bool ok = makeTokens(source.c_str(), static_cast<int>(source.size()));
     if (ok)
         ok = beforeParse(nullptr);
     if (ok) {

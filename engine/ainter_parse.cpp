@@ -457,7 +457,7 @@ bool atominter::parseComplex(pnode* parent)
             bool const digits = n->getfirstch()->gettag() == ttInteger && third->gettag() == ttInteger;
             // Two whole numbers the tokenizer read are the pair the value reader gives.
             atom value = digits ? complex2atom(CComplex(ainternode::of(n->getfirstch())->number, ainternode::of(third)->number), aifDec)
-                                : str2atom(source.SubString(from, end - from + 1).c_str());
+                                : str2atom(sourcePart(from, end - from + 1).c_str());
             p->literal = value.type() == aComplex || value.type() == aDouble;
             p->end = end;
             if (p->literal)
