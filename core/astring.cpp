@@ -213,12 +213,6 @@ char* XString::make(std::size_t n)
     return buf_;
 }
 
-void XString::drop()
-{
-    if (buf_ != short_)
-        delete[] buf_;
-}
-
 // The first n characters of s, which may lie in this text's own storage.
 void XString::assign(char const* s, std::size_t n)
 {
@@ -247,19 +241,6 @@ void XString::join(char const* a, std::size_t na, char const* b, std::size_t nb)
     r[na + nb] = '\0';
 }
 
-// The text of other, which is left without text; this one has no storage.
-void XString::take(XString& other) noexcept
-{
-    buf_ = other.buf_;
-    if (other.buf_ == other.short_) {
-        std::memcpy(short_, other.short_, sizeof short_);
-        buf_ = short_;
-    }
-    other.buf_ = nullptr;
-}
-
-XString::XString() : buf_(nullptr) {}
-
 XString::XString(char const* s) : buf_(nullptr)
 {
     if (s)
@@ -282,16 +263,6 @@ XString::XString(XString const& other) : buf_(nullptr)
 {
     if (other.buf_)
         join(other.buf_, std::strlen(other.buf_), nullptr, 0);
-}
-
-XString::XString(XString&& other) noexcept
-{
-    take(other);
-}
-
-XString::~XString()
-{
-    drop();
 }
 
 XString& XString::EmptyBuffer()
@@ -412,15 +383,6 @@ XString& XString::operator=(XString const& other)
 {
     if (this != &other)
         *this = other.buf_;
-    return *this;
-}
-
-XString& XString::operator=(XString&& other) noexcept
-{
-    if (this != &other) {
-        drop();
-        take(other);
-    }
     return *this;
 }
 

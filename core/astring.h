@@ -9,16 +9,17 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 
 class XString {
 public:
-    XString();
+    constexpr XString() noexcept : buf_(nullptr), short_() {}
     XString(char const* s);
     XString(char c);
     XString(char const* s, unsigned n);
     XString(XString const& other);
-    XString(XString&& other) noexcept;  // other is left without text
-    ~XString();
+    XString(XString&& other) noexcept { take(other); }  // other is left without text
+    ~XString() { drop(); }
 
     XString& EmptyBuffer();
     int Length() const;
@@ -41,7 +42,14 @@ public:
     double ToDouble() const;
 
     XString& operator=(XString const& other);
-    XString& operator=(XString&& other) noexcept;
+    XString& operator=(XString&& other) noexcept
+    {
+        if (this != &other) {
+            drop();
+            take(other);
+        }
+        return *this;
+    }
     XString& operator=(char const* s);
     XString& operator+=(XString const& other);
     XString& operator+=(char const* s);
@@ -51,10 +59,23 @@ private:
     // Storage for n characters and the NUL, in the object when they fit;
     // the old storage must be freed (or moved away) first.
     char* make(std::size_t n);
-    void drop();  // frees a heap block
+    void drop()  // frees a heap block
+    {
+        if (buf_ != short_)
+            delete[] buf_;
+    }
     void assign(char const* s, std::size_t n);
     void join(char const* a, std::size_t na, char const* b, std::size_t nb);
-    void take(XString& other) noexcept;
+    // The text of other, which is left without text; this one has no storage.
+    void take(XString& other) noexcept
+    {
+        buf_ = other.buf_;
+        if (other.buf_ == other.short_) {
+            std::memcpy(short_, other.short_, sizeof short_);
+            buf_ = short_;
+        }
+        other.buf_ = nullptr;
+    }
     friend XString operator+(XString const& a, XString const& b);
     friend XString operator+(XString const& a, char const* b);
     friend XString operator+(char const* a, XString const& b);
