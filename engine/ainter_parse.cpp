@@ -461,7 +461,7 @@ bool atominter::parseComplex(pnode* parent)
             p->literal = value.type() == aComplex || value.type() == aDouble;
             p->end = end;
             if (p->literal)
-                p->pair.reset(new atom(std::move(value)));
+                p->pair.reset(ainternode::newPair(std::move(value)));
         }
         tokens->insert_node_before(pair, n);
         n->moveto(pair);

@@ -179,7 +179,7 @@ inline bool atominter::tokenizer::begin(int i)
     return true;
 }
 
-inline atominter::tokenizer::step atominter::tokenizer::next(int i, char c)
+[[gnu::always_inline]] inline atominter::tokenizer::step atominter::tokenizer::next(int i, char c)
 {
     switch (state) {
     case ttInteger:
