@@ -100,7 +100,8 @@ void atom::copyfrom(atom const& other)
     valid_ = other.valid_;
     if (!copyplain(other))
         v_ = other.v_;
-    name_ = other.name_;
+    if (name_.c_str() || other.name_.c_str())  // most values have none
+        name_ = other.name_;
 }
 
 namespace {
@@ -120,7 +121,7 @@ void assignplain(S& to, S const& from)
 
 // Numbers and truth values, with a complex number whose imaginary part is
 // 0 made a real; false for the other kinds, left to the caller.
-[[gnu::always_inline]] inline bool atom::copyplain(atom const& other)
+bool atom::copyplain(atom const& other)
 {
     switch (other.v_.index()) {
     case 0: v_ = std::monostate(); return true;
