@@ -386,6 +386,15 @@ XString& XString::operator=(XString const& other)
     return *this;
 }
 
+XString& XString::operator=(XString&& other) noexcept
+{
+    if (this != &other) {
+        drop();
+        take(other);
+    }
+    return *this;
+}
+
 XString& XString::operator=(char const* s)
 {
     if (s) {

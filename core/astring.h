@@ -13,7 +13,7 @@
 
 class XString {
 public:
-    constexpr XString() noexcept : buf_(nullptr), short_() {}
+    constexpr XString() noexcept : buf_(nullptr), unset_() {}
     XString(char const* s);
     XString(char c);
     XString(char const* s, unsigned n);
@@ -42,14 +42,7 @@ public:
     double ToDouble() const;
 
     XString& operator=(XString const& other);
-    XString& operator=(XString&& other) noexcept
-    {
-        if (this != &other) {
-            drop();
-            take(other);
-        }
-        return *this;
-    }
+    XString& operator=(XString&& other) noexcept;
     XString& operator=(char const* s);
     XString& operator+=(XString const& other);
     XString& operator+=(char const* s);
@@ -61,7 +54,7 @@ private:
     char* make(std::size_t n);
     void drop()  // frees a heap block
     {
-        if (buf_ != short_)
+        if (buf_ && buf_ != short_)
             delete[] buf_;
     }
     void assign(char const* s, std::size_t n);
@@ -81,7 +74,11 @@ private:
     friend XString operator+(char const* a, XString const& b);
 
     char* buf_;  // null (no text), short_ or a heap block
-    char short_[shortLength + 1];
+    // In a union so that the empty text, a constant, need not fill it.
+    union {
+        char short_[shortLength + 1];
+        char unset_;
+    };
 };
 
 XString operator+(XString const& a, XString const& b);
