@@ -16,15 +16,6 @@
 
 namespace {
 
-char* dupChars(char const* s, std::size_t n)
-{
-    char* b = new char[n + 1];
-    if (n)
-        std::memcpy(b, s, n);
-    b[n] = '\0';
-    return b;
-}
-
 std::size_t lengthOf(char const* s)
 {
     return s ? std::strlen(s) : 0;
@@ -33,27 +24,6 @@ std::size_t lengthOf(char const* s)
 bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
-}
-
-// Joins two possibly null C strings into a fresh buffer.
-char* joinChars(char const* a, char const* b)
-{
-    std::size_t na = lengthOf(a), nb = lengthOf(b);
-    char* r = new char[na + nb + 1];
-    if (na)
-        std::memcpy(r, a, na);
-    if (nb)
-        std::memcpy(r + na, b, nb);
-    r[na + nb] = '\0';
-    return r;
-}
-
-// Builds an XString that takes over a buffer allocated with new[].
-XString adopt(char* b)
-{
-    XString r(b);
-    delete[] b;
-    return r;
 }
 
 // The text "%.*f" gives for x with n decimals, written from the exact value
@@ -238,37 +208,67 @@ int basedToInt(char const* s, char prefix, unsigned base)
 
 // ---- XString: construction and storage
 
-XString::XString() : buf_(nullptr) {}
+char* XString::make(std::size_t n)
+{
+    buf_ = n <= shortLength ? short_ : new char[n + 1];
+    return buf_;
+}
 
-XString::XString(char const* s) : buf_(s ? dupChars(s, std::strlen(s)) : nullptr) {}
+// The first n characters of s, which may lie in this text's own storage.
+void XString::assign(char const* s, std::size_t n)
+{
+    if (n <= shortLength) {
+        std::memmove(short_, s, n);
+        short_[n] = '\0';
+        drop();
+        buf_ = short_;
+        return;
+    }
+    char* b = new char[n + 1];
+    std::memcpy(b, s, n);
+    b[n] = '\0';
+    drop();
+    buf_ = b;
+}
 
-XString::XString(char c) : buf_(c ? dupChars(&c, 1) : nullptr) {}
+// a then b into this text, which has no storage yet.
+void XString::join(char const* a, std::size_t na, char const* b, std::size_t nb)
+{
+    char* r = make(na + nb);
+    if (na)
+        std::memcpy(r, a, na);
+    if (nb)
+        std::memcpy(r + na, b, nb);
+    r[na + nb] = '\0';
+}
+
+XString::XString(char const* s) : buf_(nullptr)
+{
+    if (s)
+        join(s, std::strlen(s), nullptr, 0);
+}
+
+XString::XString(char c) : buf_(nullptr)
+{
+    if (c)
+        join(&c, 1, nullptr, 0);
+}
 
 XString::XString(char const* s, unsigned n) : buf_(nullptr)
 {
-    if (!s)
-        return;
-    buf_ = dupChars(s, n);
+    if (s)
+        join(s, n, nullptr, 0);
 }
 
-XString::XString(XString const& other)
-    : buf_(other.buf_ ? dupChars(other.buf_, std::strlen(other.buf_)) : nullptr)
+XString::XString(XString const& other) : buf_(nullptr)
 {
-}
-
-XString::XString(XString&& other) noexcept : buf_(other.buf_)
-{
-    other.buf_ = nullptr;
-}
-
-XString::~XString()
-{
-    delete[] buf_;
+    if (other.buf_)
+        join(other.buf_, std::strlen(other.buf_), nullptr, 0);
 }
 
 XString& XString::EmptyBuffer()
 {
-    delete[] buf_;
+    drop();
     buf_ = nullptr;
     return *this;
 }
@@ -382,29 +382,28 @@ double XString::ToDouble() const
 
 XString& XString::operator=(XString const& other)
 {
-    if (this != &other) {
-        char* b = other.buf_ ? dupChars(other.buf_, std::strlen(other.buf_)) : nullptr;
-        delete[] buf_;
-        buf_ = b;
-    }
+    if (this != &other)
+        *this = other.buf_;
     return *this;
 }
 
 XString& XString::operator=(XString&& other) noexcept
 {
     if (this != &other) {
-        delete[] buf_;
-        buf_ = other.buf_;
-        other.buf_ = nullptr;
+        drop();
+        take(other);
     }
     return *this;
 }
 
 XString& XString::operator=(char const* s)
 {
-    char* b = s ? dupChars(s, std::strlen(s)) : nullptr;
-    delete[] buf_;
-    buf_ = b;
+    if (s) {
+        assign(s, std::strlen(s));
+    } else {
+        drop();
+        buf_ = nullptr;
+    }
     return *this;
 }
 
@@ -415,25 +414,38 @@ XString& XString::operator+=(XString const& other)
 
 XString& XString::operator+=(char const* s)
 {
-    char* b = joinChars(buf_, s);
-    delete[] buf_;
-    buf_ = b;
-    return *this;
+    std::size_t const na = lengthOf(buf_), nb = lengthOf(s);
+    // A short text grows in place (s may be this text, which ends where s is put).
+    if (buf_ == short_ && na + nb <= shortLength) {
+        if (nb)
+            std::memmove(short_ + na, s, nb);
+        short_[na + nb] = '\0';
+        return *this;
+    }
+    XString joined;
+    joined.join(buf_, na, s, nb);
+    return *this = std::move(joined);
 }
 
 XString operator+(XString const& a, XString const& b)
 {
-    return adopt(joinChars(a.c_str(), b.c_str()));
+    XString r;
+    r.join(a.buf_, lengthOf(a.buf_), b.buf_, lengthOf(b.buf_));
+    return r;
 }
 
 XString operator+(XString const& a, char const* b)
 {
-    return adopt(joinChars(a.c_str(), b));
+    XString r;
+    r.join(a.buf_, lengthOf(a.buf_), b, lengthOf(b));
+    return r;
 }
 
 XString operator+(char const* a, XString const& b)
 {
-    return adopt(joinChars(a, b.c_str()));
+    XString r;
+    r.join(a, lengthOf(a), b.buf_, lengthOf(b.buf_));
+    return r;
 }
 
 // ---- comparisons: byte order, no buffer counts as ""

@@ -1,20 +1,25 @@
 // XString: owned, NUL-terminated 8-bit text with 1-based positions,
 // and the free number/text conversions that every number text goes through.
+// A text of up to shortLength characters lives inside the object (no heap
+// block); its c_str() then moves with the object.
 //
 // Not called by the program: EmptyBuffer, Insert, Delete and LowerCase; the
 // comparisons other than == and (XString, char const*) !=; FloatToStr,
 // DoubleToStrF, the free IsInteger and strpos.
 #pragma once
 
+#include <cstddef>
+#include <cstring>
+
 class XString {
 public:
-    XString();
+    constexpr XString() noexcept : buf_(nullptr), unset_() {}
     XString(char const* s);
     XString(char c);
     XString(char const* s, unsigned n);
     XString(XString const& other);
-    XString(XString&& other) noexcept;  // other is left without text
-    ~XString();
+    XString(XString&& other) noexcept { take(other); }  // other is left without text
+    ~XString() { drop(); }
 
     XString& EmptyBuffer();
     int Length() const;
@@ -43,7 +48,37 @@ public:
     XString& operator+=(char const* s);
 
 private:
-    char* buf_;
+    static constexpr unsigned shortLength = 23;
+    // Storage for n characters and the NUL, in the object when they fit;
+    // the old storage must be freed (or moved away) first.
+    char* make(std::size_t n);
+    void drop()  // frees a heap block
+    {
+        if (buf_ && buf_ != short_)
+            delete[] buf_;
+    }
+    void assign(char const* s, std::size_t n);
+    void join(char const* a, std::size_t na, char const* b, std::size_t nb);
+    // The text of other, which is left without text; this one has no storage.
+    void take(XString& other) noexcept
+    {
+        buf_ = other.buf_;
+        if (other.buf_ == other.short_) {
+            std::memcpy(short_, other.short_, sizeof short_);
+            buf_ = short_;
+        }
+        other.buf_ = nullptr;
+    }
+    friend XString operator+(XString const& a, XString const& b);
+    friend XString operator+(XString const& a, char const* b);
+    friend XString operator+(char const* a, XString const& b);
+
+    char* buf_;  // null (no text), short_ or a heap block
+    // In a union so that the empty text, a constant, need not fill it.
+    union {
+        char short_[shortLength + 1];
+        char unset_;
+    };
 };
 
 XString operator+(XString const& a, XString const& b);

@@ -1,6 +1,7 @@
 // The interpreter object: names, trace, token nodes and fromString.
 #include "engine/ainter.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <string>
@@ -65,11 +66,27 @@ typename_ const typeNames[] = {
 #define ASAN_UNPOISON_MEMORY_REGION(block, size) ((void)(block), (void)(size))
 #endif
 
-// Freed token nodes, each block holding the address of the next in its
-// first word (left unpoisoned). The list outlives every interpreter (one may
-// be a static that goes after the others), and the leak checker sees the
-// blocks through it.
+// Freed token nodes and the blocks of freed pair values, each block holding
+// the address of the next in its first word (left unpoisoned). The lists
+// outlive every interpreter (one may be a static that goes after the
+// others), and the leak checker sees the blocks through them.
 void* freeNodes = nullptr;
+void* freePairs = nullptr;
+
+void* takeBlock(void*& list, std::size_t size)
+{
+    void* const block = list;
+    list = *static_cast<void**>(block);
+    ASAN_UNPOISON_MEMORY_REGION(block, size);
+    return block;
+}
+
+void keepBlock(void*& list, void* block, std::size_t size)
+{
+    *static_cast<void**>(block) = list;
+    list = block;
+    ASAN_POISON_MEMORY_REGION(static_cast<char*>(block) + sizeof(void*), size - sizeof(void*));
+}
 
 // Command texts of the catalogue that spell a function otherwise than its
 // catalogue name; the commands are in capitals.
@@ -113,24 +130,31 @@ ainternode::ainternode(char const* text, int length, int tag, int position) : po
 
 void* ainternode::operator new(std::size_t size)
 {
-    if (freeNodes && size == sizeof(ainternode)) {
-        void* const block = freeNodes;
-        freeNodes = *static_cast<void**>(block);
-        ASAN_UNPOISON_MEMORY_REGION(block, size);
-        return block;
-    }
+    if (freeNodes && size == sizeof(ainternode))
+        return takeBlock(freeNodes, size);
     return ::operator new(size);
 }
 
 void ainternode::operator delete(void* block, std::size_t size) noexcept
 {
     if (block && size == sizeof(ainternode)) {
-        *static_cast<void**>(block) = freeNodes;
-        freeNodes = block;
-        ASAN_POISON_MEMORY_REGION(static_cast<char*>(block) + sizeof(void*), size - sizeof(void*));
+        keepBlock(freeNodes, block, size);
         return;
     }
     ::operator delete(block);
+}
+
+atom* ainternode::newPair(atom&& value)
+{
+    void* const block = freePairs ? takeBlock(freePairs, sizeof(atom)) : ::operator new(sizeof(atom));
+    return new (block) atom(std::move(value));
+}
+
+// Apart from the node's destructor, which then keeps no register for it.
+[[gnu::noinline]] void ainternode::freePair::operator()(atom* value) const noexcept
+{
+    value->~atom();
+    keepBlock(freePairs, value, sizeof(atom));
 }
 
 // ---- the object
@@ -235,6 +259,14 @@ int atominter::rowOf(char const* name, int& known) const
     return known;
 }
 
+XString atominter::sourcePart(int start, int count) const
+{
+    int const length = static_cast<int>(source.size());
+    if (start < 1 || start > length || count < 0)
+        return XString();
+    return XString(source.c_str() + start - 1, static_cast<unsigned>(std::min(count, length - start + 1)));
+}
+
 pnode* atominter::makeCall(char const* name, int tag, int& known)
 {
     int const length = static_cast<int>(std::char_traits<char>::length(name));
@@ -275,21 +307,21 @@ void atominter::setError(int code, int pos, char const* token, int length, XStri
 void atominter::buildErrorText()
 {
     XString rest;
-    if (errorPos >= 1 && errorPos <= source.Length())
-        rest = source.SubString(errorPos, source.Length());
+    if (errorPos >= 1 && errorPos <= static_cast<int>(source.size()))
+        rest = source.c_str() + errorPos - 1;
     errorText = errorWords + "\nAt pos." + IntToStr(errorPos) + " in: ..." + rest;
 }
 
 // ---- parsing
 
-bool atominter::fromString(XString text)
+bool atominter::fromString(char const* text)
 {
-    source = std::move(text);
+    source.assign(text ? text : "");
     emptyText(lastToken);
     errorPos = 0;
     errorCode = 0;
     emptyText(errorWords);
-    bool ok = makeTokens(source);
+    bool ok = makeTokens(source.c_str(), static_cast<int>(source.size()));
     if (ok)
         ok = beforeParse(nullptr);
     if (ok) {

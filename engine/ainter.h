@@ -100,8 +100,10 @@ public:
     void setNonAscii(bool on) { nonAscii = on; }
 
     // Tokenize and parse; false with errorCode, errorPos, lastToken and
-    // errorText set on an error.
-    bool fromString(XString text);
+    // errorText set on an error. The line is copied into storage kept from
+    // line to line (null reads as an empty line).
+    bool fromString(char const* text);
+    bool fromString(XString const& text) { return fromString(text.chars()); }
     // Evaluates the parsed tree on its own: the values already on the stack
     // are out of its reach. On success result holds the one value the
     // expression gives, left on top of the stack unless pop is true; on
@@ -120,7 +122,8 @@ public:
     // The words of that fault for a constant's name, for every screen that
     // refuses one.
     static XString constantNameFault(XString const& name);
-    bool makeTokens(XString const& text);
+    bool makeTokens(XString const& text) { return makeTokens(text.chars(), text.Length()); }
+    bool makeTokens(char const* text, int length);
     void Add2Log(XString text, bool flag);
 
     // The passes, each on the children of a node (the top level for none).
@@ -138,7 +141,7 @@ public:
 
     // The token tree (for inspection); valid until the next fromString.
     ptree const* getTokens() const { return tokens; }
-    XString const& getSource() const { return source; }
+    std::string const& getSource() const { return source; }
     atomstack* getStack() const { return stack; }
 
     // The outcome of the last error; read by the algebraic screen. The text
@@ -169,6 +172,8 @@ private:
     // looked up.
     pnode* makeCall(char const* name, int tag, int& known);
     int rowOf(char const* name, int& known) const;
+    // The text of the line from a 1-based position, as XString::SubString.
+    XString sourcePart(int start, int count) const;
 
     // The tokenizer's reading state and steps (ainter_tokens.cpp).
     struct tokenizer;
@@ -211,7 +216,7 @@ private:
     atomlist* constants = nullptr;
     atomlist* variables = nullptr;
     ptree* tokens;
-    XString source;
+    std::string source;  // the line, its storage kept from line to line
     atomstack* stack = nullptr;
     atom result;
     bool caseSensitive = false;

@@ -23,7 +23,8 @@ namespace {
 // "Eval" or "Num") would overwrite.
 struct savedError {
     int code, pos;
-    XString token, text, words, source;
+    XString token, text, words;
+    std::string source;
 };
 
 // "Eval" and "Num" run an expression value through this interpreter, which
@@ -121,7 +122,7 @@ bool isCloser(int tag)
 
 XString atominter::percentRefusal(int pos, bool lettersOnly) const
 {
-    percentWord const& word = percentWordAt(source, pos);
+    percentWord const& word = percentWordAt(XString(source.c_str(), static_cast<unsigned>(source.size())), pos);
     return lettersOnly && !*word.letters ? XString() : XString(word.instead);
 }
 
@@ -150,7 +151,7 @@ bool atominter::readLiteral(pnode* node)
     pnode* group = node->gettag() == ttFunction ? node->getfirstch() : node;
     int const from = positionOf(group);
     int const end = ainternode::of(node)->end;
-    XString const text = source.SubString(from, end > 0 ? end - from + 1 : source.Length());
+    XString const text = sourcePart(from, end > 0 ? end - from + 1 : static_cast<int>(source.size()));
     atom value = str2atom(text.c_str());
     if (group->gettag() == ttLBracket && value.type() != aVector) {
         setError(ieNotEvaluable, from, text, "Bad vector: numbers in square brackets, as [1 2 3]");
@@ -186,7 +187,7 @@ bool atominter::applyCall(pnode* node, int base)
         int const pos = positionOf(node);
         if (std::strcmp(text, "%") == 0)
             return callFailed(node, percentRefusal(pos, false));
-        if (pos >= 1 && source.SubString(pos, 3) == "+/-")
+        if (pos >= 1 && sourcePart(pos, 3) == "+/-")
             return callFailed(node, "+/- is not taken in an expression: write -x");
         return callFailed(node, wordsOf(seTooFewArgs));
     }

@@ -2,7 +2,8 @@
 // start position (its data slot, of size 4, points at it), the catalogue row
 // of an operator or function, the height the operator pass gives it and the
 // span of a group read as a literal, and the value of a number or a pair.
-// Freed nodes wait on a free list for the next line's tokens.
+// Freed nodes, and the blocks of freed pair values, wait on free lists for
+// the next line's tokens.
 #pragma once
 
 #include <cstddef>
@@ -36,7 +37,11 @@ struct ainternode : pnode {
     double number = 0;
     // The value of a complex pair read as a literal, read once by the
     // operator pass (held apart: most nodes have none).
-    std::unique_ptr<atom> pair;
+    struct freePair {
+        void operator()(atom* value) const noexcept;
+    };
+    std::unique_ptr<atom, freePair> pair;
+    static atom* newPair(atom&& value);
 
     static void* operator new(std::size_t size);
     static void operator delete(void* block, std::size_t size) noexcept;

@@ -185,7 +185,7 @@ bool atominter::parseFunctions(pnode* parent)
         if (n->gettag() == ttSymbol && next && next->gettag() == ttLParenth) {
             // %CH( and %T( read as % before a function CH or T.
             int const pos = positionOf(n);
-            XString const percent = pos >= 2 && source[pos - 1] == '%' ? percentRefusal(pos - 1, true) : XString();
+            XString const percent = pos >= 2 && sourcePart(pos - 1, 1) == "%" ? percentRefusal(pos - 1, true) : XString();
             if (percent.Length() > 0)
                 setError(ieOperator, pos - 1, "%" + XString(n->getText()), percent);
             else
@@ -463,11 +463,11 @@ bool atominter::parseComplex(pnode* parent)
             bool const digits = n->getfirstch()->gettag() == ttInteger && third->gettag() == ttInteger;
             // Two whole numbers the tokenizer read are the pair the value reader gives.
             atom value = digits ? complex2atom(CComplex(ainternode::of(n->getfirstch())->number, ainternode::of(third)->number), aifDec)
-                                : str2atom(source.SubString(from, end - from + 1).c_str());
+                                : str2atom(sourcePart(from, end - from + 1).c_str());
             p->literal = value.type() == aComplex || value.type() == aDouble;
             p->end = end;
             if (p->literal)
-                p->pair.reset(new atom(std::move(value)));
+                p->pair.reset(ainternode::newPair(std::move(value)));
         }
         tokens->insert_node_before(pair, n);
         n->moveto(pair);

@@ -110,8 +110,8 @@ bool extendsOperator(char op, char c)
 // Reading state of one tokenizing run, with its steps. Positions are
 // 1-based: the character at i is s[i - 1].
 struct atominter::tokenizer {
-    tokenizer(atominter& owner, XString const& text)
-        : in(owner), tree(*owner.tokens), opens(owner.opens), s(text.chars()), len(text.Length())
+    tokenizer(atominter& owner, char const* text, int length)
+        : in(owner), tree(*owner.tokens), opens(owner.opens), s(text), len(length)
     {
         opens.clear();
     }
@@ -179,7 +179,7 @@ inline bool atominter::tokenizer::begin(int i)
     return true;
 }
 
-inline atominter::tokenizer::step atominter::tokenizer::next(int i, char c)
+[[gnu::always_inline]] inline atominter::tokenizer::step atominter::tokenizer::next(int i, char c)
 {
     switch (state) {
     case ttInteger:
@@ -389,13 +389,13 @@ inline void atominter::tokenizer::nest(ainternode* node, int tag)
     }
 }
 
-bool atominter::makeTokens(XString const& text)
+bool atominter::makeTokens(char const* text, int length)
 {
     tokens->clear();
     blanks = separators = false;
     if (log)
         Add2Log("Starting tokens...", true);
-    tokenizer t(*this, text);
+    tokenizer t(*this, text, length);
     if (t.len > maxLine)
         return t.fail(ieTooLong, maxLine + 1, maxLine + 1, maxLine + 1, "Line too long");
     int i = 1;

@@ -100,10 +100,8 @@ void atom::copyfrom(atom const& other)
     valid_ = other.valid_;
     if (!copyplain(other))
         v_ = other.v_;
-    if (other.name_)
-        setname(other.name());
-    else
-        name_.reset();
+    if (name_.c_str() || other.name_.c_str())  // most values have none
+        name_ = other.name_;
 }
 
 namespace {
@@ -154,13 +152,14 @@ void atom::movefrom(atom& other)
     valid_ = other.valid_;
     if (!copyplain(other))
         v_ = std::move(other.v_);
-    name_ = std::move(other.name_);
+    if (name_.c_str() || other.name_.c_str())  // most values have none
+        name_ = std::move(other.name_);
 }
 
 void atom::clear()
 {
     spare_.reset();
-    name_.reset();
+    name_.EmptyBuffer();
     v_ = std::monostate();
     type_ = aUnknown;
 }
@@ -175,14 +174,11 @@ void atom::settext(int kind, std::string text)
 
 void atom::setname(char const* name)
 {
-    // Copy before dropping the old name: the text may be that name.
-    std::unique_ptr<char[]> copy;
-    if (name && *name) {
-        size_t const n = std::strlen(name);
-        copy.reset(new char[n + 1]);
-        std::memcpy(copy.get(), name, n + 1);
-    }
-    name_ = std::move(copy);
+    // The text may be the old name: the assignment copies it before it lets go.
+    if (name && *name)
+        name_ = name;
+    else
+        name_.EmptyBuffer();
 }
 
 void atom::setformat(unsigned char format)

@@ -99,7 +99,7 @@ public:
     int atomsize() const;              // length of the record's payload
 
     void setname(char const* name);  // null or "" leaves the value unnamed
-    char const* name() const { return name_.get(); }
+    char const* name() const { return name_.c_str(); }
     void setformat(unsigned char format);  // integers only; other kinds unchanged
 
     bool iscompatible(atom const& other) const;
@@ -184,7 +184,7 @@ private:
     unsigned char format_ = aifUnknown;
     unsigned char valid_ = 0;
     storage v_;
-    std::unique_ptr<char[]> name_;  // null: unnamed (an empty name is never stored)
+    XString name_;  // no text: unnamed (an empty name is never stored); a short one inside the value
 };
 
 // A number from the complex plane: a real (kind aDouble) when the imaginary

@@ -101,7 +101,7 @@ bool atom::save(FILE* f) const
 {
     if (!f)
         return false;
-    long long const n = name_ ? static_cast<long long>(std::strlen(name_.get())) + 1 : 0;
+    long long const n = name() ? static_cast<long long>(std::strlen(name())) + 1 : 0;
     long long const total = 13 + n + payloadsize();
     if (total > INT_MAX)
         return false;
@@ -110,7 +110,7 @@ bool atom::save(FILE* f) const
     done += writeInt32(f, static_cast<int32_t>(n));
     done += writeInt32(f, type_);
     if (n > 0)
-        done += std::fwrite(name_.get(), 1, static_cast<size_t>(n), f);
+        done += std::fwrite(name(), 1, static_cast<size_t>(n), f);
     done += writeByte(f, valid_);
     switch (type_) {
     case aInteger: done += writeInt32(f, std::get<int>(v_)); break;

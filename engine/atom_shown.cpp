@@ -157,7 +157,7 @@ std::string matrixShown(CMatrix const& m, int p, TNumberForm form)
 char const* atom::getshown(int precision, int width) const
 {
     int const p = precision < 0 ? 6 : precision;
-    std::string const prefix = name_ ? std::string(name_.get()) + ": " : std::string();
+    std::string const prefix = name() ? std::string(name()) + ": " : std::string();
     int const room = width > 0 ? std::max(1, width - static_cast<int>(prefix.size())) : 0;
     TNumberForm const form = format_ == aifExp ? nfExp : format_ == aifFixed ? nfFixed : nfPlain;
     std::string t;

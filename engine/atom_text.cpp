@@ -89,8 +89,8 @@ char const* atom::getstring(int precision) const
 char const* atom::getnamed(int precision) const
 {
     std::string t;
-    if (name_)
-        t = std::string(name_.get()) + ": ";
+    if (name())
+        t = std::string(name()) + ": ";
     t += getstring(precision);
     makestrbuf(t.c_str());
     return strbuf_->c_str();

@@ -63,7 +63,7 @@ bool atomstack::place(T&& value)
 }
 
 template <typename T>
-void atomstack::fill(slot s, T&& value)
+[[gnu::always_inline]] inline void atomstack::fill(slot s, T&& value)
 {
     bool const stamp = (displayformat_ == aifExp || displayformat_ == aifFixed) &&
                        takesdisplayformat(value.type());

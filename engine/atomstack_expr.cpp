@@ -20,7 +20,7 @@ atom atomstack::evalexpint(atom const& x)
 {
     if (x.type() != aExpression || !x.text() || !inter_)
         return atom();
-    if (!inter_->fromString(XString(x.text())) || !inter_->calcExp(true))
+    if (!inter_->fromString(x.text()) || !inter_->calcExp(true))
         return atom();
     return inter_->Result();
 }

@@ -123,7 +123,21 @@ TEST(Memory, RecordsWithoutMemoryAreRefused)
 
 TEST(Memory, MeasuredValueTextWithoutMemoryDoesNotRead)
 {
-    for (char const* text : {"12.5_km/h", "1.5E3_m^2*s/kg", "+5_m", "_m", "7"}) {
+    // The texts, and whether their reading takes a heap block at all (a
+    // short text stays inside its XString).
+    struct row {
+        char const* text;
+        bool allocates;
+    };
+    row const rows[] = {
+        {"12.5_km/h", true},
+        {"1.5E3_m^2*s/kg", true},
+        {"+5_m", true},
+        {"_m", true},
+        {"7", false},
+    };
+    for (row const& r : rows) {
+        char const* const text = r.text;
         SCOPED_TRACE(text);
         // Once whole first, so that the unit tables are built.
         CMeasure whole;
@@ -143,6 +157,6 @@ TEST(Memory, MeasuredValueTextWithoutMemoryDoesNotRead)
             }
             EXPECT_FALSE(ok) << "allocation " << k;
         }
-        EXPECT_GT(k, 0);
+        EXPECT_EQ(r.allocates, k > 0);
     }
 }
