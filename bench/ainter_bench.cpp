@@ -11,37 +11,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include "tests/engine/support/inter_rig.h"
+#include "tests/support/heapcount.h"
 
 namespace {
 
 // Every operator new of the program counts here.
-long long allocations = 0;
-
-}  // namespace
-
-// The replacements pair malloc with free themselves.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t n)
-{
-    ++allocations;
-    if (void* p = std::malloc(n ? n : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-
-namespace {
+long long const& allocations = testsupport::heapBlocks;
 
 char const* const arithmetic[] = {
     "1+2*3", "(1+2)*(3+4)", "2^10-1", "-2^2+8/4", "1.5e+3*2-7", "5!+3!", "(2)(3)(4)", "100/7*7",
