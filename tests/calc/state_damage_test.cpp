@@ -73,8 +73,10 @@ protected:
     }
     void clean()
     {
-        for (char const* suffix : {"", ".damaged", ".2.damaged", ".tmp"})
+        for (char const* suffix : {"", ".damaged", ".tmp"})
             std::remove((path + suffix).c_str());
+        for (int n = 2; n <= 9; ++n)
+            std::remove((path + "." + std::to_string(n) + ".damaged").c_str());
     }
     void start()
     {
