@@ -51,6 +51,8 @@ char const helpText[] =
     "in full, as Ctrl+C and Ctrl+Insert do, and ECHO (F3) puts it into the line in place of what "
     "was typed. With nothing selected Ctrl+C and Ctrl+Insert copy level 1 (RPN) or the last "
     "result (algebraic) in full.\n\n"
+    "A message longer than its box shows a scroll bar: the up and down arrows scroll it, ENTER "
+    "closes it.\n\n"
     "A key with nothing to do beeps. Algebraic mode: SWAP, DROP (outside the selection), the "
     "down arrow, CANCEL on an empty line, x\xB2 with nothing before the cursor, % and the %CH "
     "and %T items outside a string (write x/100), and the SOLVE, "

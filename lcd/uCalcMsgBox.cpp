@@ -2,6 +2,8 @@
 // information functions.
 #include "lcd/uCalcMsgBox.h"
 
+#include <algorithm>
+
 #include "lcd/TCalcHost.h"
 #include "lcd/TLCD.h"
 
@@ -9,7 +11,7 @@ char const* const errorBoxCaption = "*** ERROR ***";
 char const* const confirmBoxCaption = "*** CONFIRMATION ***";
 
 namespace {
-enum { boxMargin = 10, boxPadding = 6, textTop = 5, lineFeed = 10 };
+enum { boxMargin = 10, boxPadding = 6, textTop = 5, lineFeed = 10, barWidth = 5, barRoom = 8 };
 
 // Wraps text into lines of at most `fit` cells; a broken word ends in "-".
 void wrap(XString const& m, int fit, TStrings& lines)
@@ -61,31 +63,32 @@ int run(TCalcHost* calc, XString const& message, XString const& caption, int but
 }  // namespace
 
 TCalcMsgBox::TCalcMsgBox(TCalcHost* owner, TCalcObject* parentObject, XString text)
-    : TCalcWin(owner, parentObject), message(text), lines(new TStrings)
+    : TCalcWin(owner, parentObject), message(text), bar(lcd)
 {
     SetMsgLines();
 }
 
-TCalcMsgBox::~TCalcMsgBox()
-{
-    delete lines;
-}
-
 void TCalcMsgBox::SetMsgLines()
 {
-    lines->Clear();
+    lines.Clear();
+    first = 0;
     int width = lcd ? lcd->width - boxMargin : 0;
     int cw = lcd ? lcd->normalFont->charWidth : 0;
     // A line leaves the frame's two outline columns free.
-    wrap(message, cw > 0 ? (width - 2) / cw : 0, *lines);
-    // Lines the text area has no room for are dropped.
+    int textWidth = width - 2;
+    wrap(message, cw > 0 ? textWidth / cw : 0, lines);
+    rows = lines.Count();
+    // A message taller than the text area scrolls: it is wrapped again beside the bar.
     if (lcd && lcd->normalFont->charHeight > 0) {
         int room = lcd->height - lcd->TRHeight - lcd->BRHeight - lcd->smallFont->charHeight - boxPadding;
-        int most = room / lcd->normalFont->charHeight;
-        while (lines->Count() > 1 && lines->Count() > most)
-            lines->Delete(lines->Count() - 1);
+        int most = std::max(room / lcd->normalFont->charHeight, 1);
+        if (rows > most) {
+            lines.Clear();
+            wrap(message, cw > 0 ? (textWidth - barRoom) / cw : 0, lines);
+            rows = most;
+        }
     }
-    int height = (lcd ? lcd->smallFont->charHeight + lines->Count() * lcd->normalFont->charHeight : 0) + boxPadding;
+    int height = (lcd ? lcd->smallFont->charHeight + rows * lcd->normalFont->charHeight : 0) + boxPadding;
     shadow = 2;
     centered = true;
     SetBounds(x, y, w, h);
@@ -99,11 +102,31 @@ void TCalcMsgBox::Refresh()
         return;
     int cw = lcd->normalFont->charWidth, nch = lcd->normalFont->charHeight;
     int top = y + lcd->smallFont->charHeight + textTop;
-    for (int k = 0; k < lines->Count(); ++k) {
-        XString line = lines->String(k);
-        lcd->drawText(x + (w - line.Length() * cw) / 2, top + k * nch, line, lcd->normalFont);
+    int textWidth = w;
+    if (scrolls()) {
+        textWidth = w - barRoom;
+        int const count = lines.Count();
+        bar.SetBounds(x + w - barWidth - 2, top - 1, barWidth, rows * nch);
+        bar.SetLayout(0, count, rows);
+        bar.SetPosition(double(first) * count / (count - rows));
+        bar.Draw();
+    }
+    for (int k = 0; k < rows && first + k < lines.Count(); ++k) {
+        XString line = lines.String(first + k);
+        lcd->drawText(x + (textWidth - line.Length() * cw) / 2, top + k * nch, line, lcd->normalFont);
     }
     refreshChild();
+}
+
+void TCalcMsgBox::ExecAction(TAction& a)
+{
+    bool const mine = !child && !(calc && calc->Terminated()) && scrolls();
+    if (mine && (a == btnUp || a == btnDown)) {
+        first = std::max(0, std::min(first + (a == btnDown ? 1 : -1), lines.Count() - rows));
+        a = btnNone;
+        return;
+    }
+    TCalcWin::ExecAction(a);
 }
 
 void ErrMsg(TCalcHost* calc, XString message, XString caption)

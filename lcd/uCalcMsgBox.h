@@ -9,6 +9,8 @@
 // ConfirmMsg answers mrYes (F1), mrNo (F2), mrCancel (F5 or CANCEL), mrOk
 // (ENTER), or mrNone when the program ends during the question. Captions are
 // shown upper-cased; line feeds in the message are forced breaks.
+// A message longer than the text area shows as many lines as fit with a scroll
+// bar beside them; UP and DOWN scroll it a line at a time.
 // A box can also be built directly (SetCaption, SetButtons, RunWindow) when a
 // caller needs other keys.
 //
@@ -28,18 +30,27 @@ enum { errBeepHertz = 200, errBeepMs = 30 };
 class TCalcMsgBox : public TCalcWin {
 public:
     TCalcMsgBox(TCalcHost* calc, TCalcObject* parent, XString message);
-    ~TCalcMsgBox() override;
 
     // Wraps the message into lines no wider than the box, then sizes and centres the box.
     void SetMsgLines();
     void Refresh() override;
+    // UP and DOWN scroll a message taller than the box; the rest as every framed window.
+    void ExecAction(TAction& action) override;
 
     XString MessageText() const { return message; }
-    TStrings const& Lines() const { return *lines; }
+    // Every line of the message, shown or not.
+    TStrings const& Lines() const { return lines; }
+    // The first line shown and how many are shown.
+    int FirstShown() const { return first; }
+    int RowsShown() const { return rows; }
 
 private:
+    bool scrolls() const { return rows < lines.Count(); }
+
     XString message;
-    TStrings* lines;
+    TStrings lines;
+    int first = 0, rows = 0;
+    TCalcScrollBar bar;
 };
 
 // Error box: caption upper-cased, inverted; OK key; beeps 200 Hz for 30 ms first.

@@ -82,15 +82,67 @@ TEST_F(MsgBox, SizeFollowsTheLinesAndTheBoxIsCentred)
     EXPECT_EQ(2, two.ShadowWidth());
 }
 
-TEST_F(MsgBox, LinesBeyondTheTextAreaAreDropped)
+// A message taller than the text area keeps every line: the box shows as many
+// as fit beside a scroll bar, and UP and DOWN scroll it, stopping at each end.
+TEST_F(MsgBox, ATallMessageScrollsAndLosesNoLine)
 {
     std::string many;
-    for (int i = 0; i < 40; ++i)
-        many += "LINE\n";
-    TCalcMsgBox box(&lcdtest::host(), screen.get(), many.c_str());
-    EXPECT_GE(box.Top(), lcd->TRHeight);
-    EXPECT_LE(box.Top() + box.Height(), lcd->height - lcd->BRHeight);
-    EXPECT_GE(box.Lines().Count(), 1);
+    for (int i = 1; i <= 40; ++i)
+        many += "LINE " + std::to_string(i) + (i < 40 ? "\n" : "");
+    TCalcMsgBox* box = nullptr;
+    std::vector<std::string> firstRows, lastRows, backRows;
+    // What the box draws on each row it shows, read where a centred line of
+    // the expected length stands beside the bar.
+    auto shown = [&] {
+        lcd->clear();
+        lcdtest::host().activeObject->Refresh();
+        Screen shot(*lcd);
+        int nch = lcd->normalFont->charHeight, cw = lcd->normalFont->charWidth;
+        std::vector<std::string> v;
+        for (int k = 0; k < box->RowsShown(); ++k) {
+            int len = box->Lines().String(box->FirstShown() + k).Length();
+            v.push_back(shot.cells(box->Left() + (box->Width() - 8 - len * cw) / 2,
+                                   box->Top() + lcd->smallFont->charHeight + 5 + k * nch, len, false));
+        }
+        return v;
+    };
+    Script s;
+    s.call([&] {
+        box = openBox();
+        ASSERT_TRUE(box);
+        EXPECT_EQ(40, box->Lines().Count());
+        EXPECT_GE(box->Top(), lcd->TRHeight);
+        EXPECT_LE(box->Top() + box->Height(), lcd->height - lcd->BRHeight);
+        EXPECT_LT(box->RowsShown(), 40);
+        firstRows = shown();
+    });
+    s.action(btnUp);
+    for (int i = 0; i < 45; ++i)
+        s.action(btnDown);
+    s.call([&] { lastRows = shown(); });
+    for (int i = 0; i < 45; ++i)
+        s.action(btnUp);
+    s.call([&] { backRows = shown(); });
+    s.action(btnEnter);
+    s.runWith([&] { ShowError(&lcdtest::host(), many.c_str()); });
+    EXPECT_FALSE(s.hung());
+    EXPECT_TRUE(s.unconsumed().empty()) << "UP and DOWN are the box's";
+    ASSERT_FALSE(firstRows.empty());
+    EXPECT_EQ("LINE 1", firstRows.front());
+    EXPECT_EQ("LINE 40", lastRows.back());
+    EXPECT_EQ("LINE " + std::to_string(41 - int(lastRows.size())), lastRows.front());
+    EXPECT_EQ(firstRows, backRows);
+    EXPECT_EQ(nullptr, lcdtest::host().activeObject->GetChild()) << "ENTER still answers the box";
+}
+
+// A message that fits shows whole, with no scroll bar, and UP and DOWN leave it.
+TEST_F(MsgBox, AShortMessageDoesNotScroll)
+{
+    TCalcMsgBox box(&lcdtest::host(), screen.get(), "AB\nCD");
+    EXPECT_EQ(2, box.RowsShown());
+    TAction down = btnDown;
+    box.ExecAction(down);
+    EXPECT_EQ(0, box.FirstShown());
 }
 
 TEST_F(MsgBox, LinesAreDrawnCentredUnderTheCaption)
