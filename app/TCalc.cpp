@@ -76,6 +76,7 @@ TCalc::~TCalc()
 {
     // The icon goes before its window; the skin's objects and the menu go with their owners.
     trayIcon.reset();
+    UnregisterHotKeys();
     if (hWnd) {
         HWND w = hWnd;
         hWnd = nullptr;
@@ -148,7 +149,7 @@ bool TCalc::CreateMainWindow(HINSTANCE instance, char const* className)
     return hWnd != nullptr;
 }
 
-HWND TCalc::Create(HINSTANCE instance, char const* className, char const* commandLine, int)
+int TCalc::Create(HINSTANCE instance, char const* className, char const* commandLine, int)
 {
     std::vector<char> line;
     if (commandLine)
@@ -158,7 +159,7 @@ HWND TCalc::Create(HINSTANCE instance, char const* className, char const* comman
     hInstance = instance;
     Stage("command line");
     if (!CreateMainWindow(instance, className))
-        return nullptr;
+        return exitNoWindow;
     Stage("window");
     trayIcon = std::make_unique<TTrayIcon>();
     trayIcon->Create(hWnd, icon, appTitle);
@@ -167,12 +168,13 @@ HWND TCalc::Create(HINSTANCE instance, char const* className, char const* comman
     if (skinName.Length() == 0)
         skinName = "Default";
     regionFile = SavedRegionPath().c_str();
-    LoadSkin(appPath + "\\Skins\\" + skinName);
+    if (int const code = LoadSkin(appPath + "\\Skins\\" + skinName))
+        return code;
     CreatePopupMenu();
     core.SetCloseHides(autostart);
     core.Create();
     Stage("engine and screens");
-    return hWnd;
+    return exitOk;
 }
 
 HMENU TCalc::CreatePopupMenu()
@@ -202,8 +204,15 @@ void TCalc::RegisterHotKeys()
 
 void TCalc::UnregisterHotKeys()
 {
-    UnregisterHotKey(hWnd, hotKeyAtom);
-    UnregisterHotKey(hWnd, pauseKeyAtom);
+    // Once: each atom goes with its key.
+    for (int* atom : {&hotKeyAtom, &pauseKeyAtom}) {
+        if (*atom == 0)
+            continue;
+        if (hWnd)
+            UnregisterHotKey(hWnd, *atom);
+        GlobalDeleteAtom(static_cast<ATOM>(*atom));
+        *atom = 0;
+    }
 }
 
 void TCalc::ShowFirstTime()
@@ -265,13 +274,6 @@ void TCalc::Raise()
     SetForegroundWindow(hWnd);
 }
 
-void TCalc::RequestClose()
-{
-    SaveBeforeExit();
-    core.Terminate();
-    PostQuitMessage(exitOk);
-}
-
 void TCalc::SaveBeforeExit()
 {
     // Once: a second close while the box of a failed save is open only ends the loop.
@@ -281,10 +283,11 @@ void TCalc::SaveBeforeExit()
     SaveState();
 }
 
-void TCalc::Quit()
+void TCalc::EndProgram()
 {
+    SaveBeforeExit();
     if (hWnd)
-        SendMessageA(hWnd, WM_DESTROY, 0, 0);
+        DestroyWindow(hWnd);
 }
 
 void TCalc::RunModal(TCalcObject& object)
@@ -318,16 +321,6 @@ void TCalc::Repaint(TRect const& area)
     if (lcd && !showLogo && area.right > area.left)
         r = {lcd->x + area.left, lcd->y + area.top, lcd->x + area.right, lcd->y + area.bottom};
     InvalidateRect(hWnd, r.right > r.left ? &r : nullptr, FALSE);
-}
-
-void TCalc::DrawBracket(bool open)
-{
-    if (!hWnd)
-        return;
-    if (open)
-        BeginPaint(hWnd, &bracketPaint);
-    else
-        EndPaint(hWnd, &bracketPaint);
 }
 
 void TCalc::Beep(unsigned hertz, unsigned ms)

@@ -7,15 +7,15 @@
 //
 // Files: kqcalc.cpp (entry, single instance, theCalc), TCalc.cpp (create, run,
 // destroy, the modal loop, the shell calls), TCalc_wndproc.cpp (messages to
-// handlers), TCalc_input.cpp (mouse and keys to actions), TCalc_skin.cpp,
+// handlers), TCalc_input.cpp (mouse and keys to the core's input), TCalc_skin.cpp,
 // TCalc_shape.cpp, TCalc_state.cpp (the state file's folder, read and write),
 // TCalc_options.cpp, TCalc_screenshot.cpp, TCalcButton, TTrayIcon.
-// Plain rules behind them: TCalcKeys (typed characters, named keys, shift
-// rule), TCalcShape (the window's outline), TSkinRegion (the outline saved
+// Plain rules behind them: TCalcKeys (the named keys and the clipboard's
+// keys), TCalcShape (the window's outline), TSkinRegion (the outline saved
 // beside the state), Bitmap and Blitter (a bitmap and a block transfer).
 //
 // Not called by the program: Terminate, WriteLog (and logFile, which nothing
-// opens), OnCreate, PlaySoundA, OnKeyUp, TranslateKey, GetColorRef,
+// opens), OnCreate, PlaySoundA, TranslateKey, GetColorRef,
 // the other region builders (CreateRegion, CreateRegion2, AddRegion) and the
 // region file (SaveRgn, LoadRgn). The popup menu has no item with cmdShadow,
 // so the window procedure's case for it never runs.
@@ -79,8 +79,6 @@ public:
     // The core's shell (see calc/TCalcShell.h).
     // The LCD's rectangle of the window; the whole window while the logo shows.
     void Repaint(TRect const& area) override;
-    // BeginPaint and EndPaint on the window.
-    void DrawBracket(bool open) override;
     void Beep(unsigned hertz, unsigned ms) override;
     void ErrorBox(XString const& text) override;
     bool ClipboardText(std::string& text) override;
@@ -90,9 +88,11 @@ public:
     // loops outside, a WM_DESTROY taken from the queue closes the object.
     void RunModal(TCalcObject& object) override;
     void Hide() override { HideToTray(); }
-    void SaveBeforeExit() override;
-    // Ends the main loop by destroying the window (WM_DESTROY asks RequestClose).
-    void Quit() override;
+    // SaveBeforeExit, then the window is destroyed: its WM_DESTROY ends the
+    // core and posts the quit message that ends the main loop.
+    void EndProgram() override;
+    // Writes the state, once a session and only while the main loop runs.
+    void SaveBeforeExit();
 
     // The calculator the shell runs.
     TCalcCore& Core() { return core; }
@@ -111,7 +111,6 @@ public:
     bool IsAutostart() const { return autostart; }
     bool HasShadow() const { return shadow; }
     HICON Icon() const { return icon; }
-    int ShiftState() const { return shiftState; }
     XString SkinName() const { return skinName; }
     TCalcButtonList* Buttons() const { return buttons.get(); }
     // The window shape not yet given to the window (the window owns it after the first paint).
@@ -148,7 +147,6 @@ public:
         height = windowHeight;
     }
     void SetSkinName(XString name) { skinName = name; }
-    void SetShiftState(int state) { shiftState = state; }
     // The command line's options from now on; the previous ones are returned.
     std::unique_ptr<TCmdLineOptions> SwapOptions(std::unique_ptr<TCmdLineOptions> other);
     // The window shape not yet given to the window, owned from now on; null: none.
@@ -158,7 +156,9 @@ public:
 
     // Start-up and run (TCalc.cpp).
     bool ReadRegistry();
-    HWND Create(HINSTANCE instance, char const* className, char const* commandLine, int showCmd);
+    // The window, the skin, the popup menu and the core: exitOk, or the exit
+    // code of what failed (after its boxes).
+    int Create(HINSTANCE instance, char const* className, char const* commandLine, int showCmd);
     int Run();
     HMENU CreatePopupMenu();
     void Terminate() { core.Terminate(); }
@@ -183,48 +183,42 @@ public:
     void HideToTray();
     // Shows the window on top (topmost with stay-on-top) and gives it the focus.
     void Raise();
-    // Saves the state while the main loop still runs (the box of a failed
-    // save can be read), then ends the loop; the program exits with code 0.
-    void RequestClose();
 
     // Window procedure and input (TCalc_wndproc.cpp).
     LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void OnCreate();
     void PlaySoundA(int sound);
+    // The window goes: the hot keys with it, the core ends and the quit
+    // message is posted (exit code 0).
+    void OnDestroy(HWND window);
     void OnPaint();
     // The logo's time is over: the screen shows.
     void OnLogoTimer();
     void OnCommand(int notify, int id, HWND control);
     void OnHotKey(int id);
     void OnKeyDown(int virtualKey, int keyData);
-    void OnKeyUp(int virtualKey, int keyData);
     // A character typed on the keyboard (WM_CHAR).
     void OnChar(int code);
     // Shows a key pressed for a moment (a keyboard press of it).
     void ShowKeyPress(TCalcButton* key);
-    // Runs the action of a click, a key or a typed character (0 for none)
-    // in the core; true when it was handled.
-    bool ExecInput(TButtonAction action, char typed);
     void OnMouseDown(int keys, int x, int y);
     void OnMouseMove(int keys, int x, int y);
     void OnMouseUp(int keys, int x, int y);
     void OnTrayMessage(unsigned mouseMessage);
     int TranslateKey(char const* text);
-    // The key's action by the shift rule; the header shows the shift state.
-    TButtonAction GetButtonAction(TCalcButton* button);
-    // The header shows the shift state.
-    void ShowButtonModes();
     // Draws a key pressed or normal into the skin canvas and asks for a paint.
     void DrawButton(TCalcButton* key, bool pressed);
-    // The held key's action by the shift rule, the key drawn normal again.
-    TButtonAction ReleaseButton();
+    // The held key drawn normal again and let go: its index in the skin's
+    // keys (the core's key index); -1 when none was held.
+    int ReleaseButton();
     void OnCaptureLost(HWND newOwner);
     void ShowPopupMenu();
     void OnEndSession();
 
     // Skin (TCalc_skin.cpp, TCalc_shape.cpp).
-    void LoadSkin(XString folder);
-    // LoadSkin without ending the process: 0, or the exit code after the message.
+    // The skin of the folder, or the refusal of a skin name that is not one
+    // folder name: 0, or the exit code after the boxes.
+    int LoadSkin(XString folder);
     int ApplySkin(XString folder);
     // The error of a skin name that is not one folder name, which says what
     // is wrong with it (exit code 5).
@@ -282,7 +276,6 @@ private:
     HINSTANCE hInstance = nullptr;
     GdiHandle<HBITMAP> skinBitmapHandle;
     std::unique_ptr<TBitmap> skinBitmap;
-    PAINTSTRUCT bracketPaint = {};
     int width = 0;
     int height = 0;
     int left = 0;
@@ -304,7 +297,6 @@ private:
     TCalcButton* pendingButton = nullptr;
     bool showLogo = false;
     bool logoTimer = false;      // the logo's time runs
-    int shiftState = 0;          // 1 first shift, 2 second shift, 4 alpha, 8 alpha lock
     bool skipTypedChar = false;  // the key just pressed acted by its skin key code
 };
 

@@ -267,3 +267,11 @@ TCalcButton* TCalcButtonList::GetButtonByAction(TButtonAction action) const
             return key.get();
     return nullptr;
 }
+
+int TCalcButtonList::IndexOf(TCalcButton const* key) const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (items[size_t(i)].get() == key)
+            return i;
+    return -1;
+}

@@ -90,6 +90,8 @@ public:
     TCalcButton* GetButtonAt(int x, int y) const;
     TCalcButton* GetButtonKeyCode(int code) const;
     TCalcButton* GetButtonByAction(TButtonAction action) const;
+    // The key's place in the list (the order of the skin's keys); -1 when it is none of the list's.
+    int IndexOf(TCalcButton const* key) const;
 
 private:
     std::vector<std::unique_ptr<TCalcButton>> items;

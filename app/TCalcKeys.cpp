@@ -1,4 +1,4 @@
-// The keyboard's tables of named keys and clipboard keys, and the shift rule.
+// The keyboard's tables of named keys and clipboard keys.
 #include "app/TCalcKeys.h"
 
 #include <windows.h>
@@ -51,41 +51,5 @@ TButtonAction NamedKeyAction(int virtualKey)
     for (NamedKey const& row : namedKeys)
         if (row.virtualKey == virtualKey)
             return row.action;
-    return btnNone;
-}
-
-TButtonAction ShiftedAction(int& state, TButtonAction const actions[3], char character)
-{
-    if (state == 0) {
-        switch (actions[0]) {
-        case btnAlpha:
-            state = shiftAlpha;
-            return btnNone;
-        case btnMode1:
-            state = shiftFirst;
-            return btnNone;
-        case btnMode2:
-            state = shiftSecond;
-            return btnNone;
-        default:
-            return actions[0];
-        }
-    }
-    if (state & shiftFirst) {
-        state = 0;
-        return actions[1];
-    }
-    if (state & shiftSecond) {
-        state = 0;
-        return actions[2];
-    }
-    if (state & shiftAlpha) {
-        // The key's own digit or capital letter.
-        bool const marked = (character >= '0' && character <= '9') || (character >= 'A' && character <= 'Z');
-        TButtonAction const a = marked ? TypedCharAction(character) : btnNone;
-        if (!(state & shiftAlphaLock))
-            state = 0;
-        return a;
-    }
     return btnNone;
 }

@@ -1,6 +1,6 @@
 // The keyboard's rules behind the window procedure: the action of the named
-// keys that type no character, the clipboard's keys, and the shift rule that picks a skin key's
-// action (a typed character's action is TypedCharAction, lcd/ButtonActions.h).
+// keys that type no character and of the clipboard's keys (the shift rule and
+// a typed character's action are the core's, calc/TCalcCore_input.cpp).
 #pragma once
 
 #include "lcd/ButtonActions.h"
@@ -18,8 +18,3 @@ TButtonAction NamedKeyAction(int virtualKey);
 // Ctrl+Insert copy (btnCopyShown: with nothing selected, the value shown),
 // Ctrl+V and Shift+Insert paste; btnNone for other keys.
 TButtonAction ClipboardKeyAction(int virtualKey, bool control, bool shift);
-
-// The action of a key with these three actions and this character in the
-// shift state `state`, which the rule updates (a shift key sets it, the next
-// key clears it).
-TButtonAction ShiftedAction(int& state, TButtonAction const actions[3], char character);

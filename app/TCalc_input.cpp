@@ -1,6 +1,6 @@
-// Keys and mouse to actions: the skin keys under the mouse drawn pressed and
-// released, the keyboard's keys and typed characters, the shift rule, and the
-// action handed to the core.
+// Keys and mouse to the core's input: the skin keys under the mouse drawn
+// pressed and released, and the keyboard's keys and typed characters handed
+// to the core as key presses, typed characters and named actions.
 #include "app/TCalc.h"
 
 #include "app/TCalcButton.h"
@@ -74,27 +74,28 @@ void TCalc::OnMouseMove(int keys, int x, int y)
     }
 }
 
-TButtonAction TCalc::ReleaseButton()
+int TCalc::ReleaseButton()
 {
-    TButtonAction action = btnNone;
+    int index = -1;
     if (pressedButton) {
-        action = GetButtonAction(pressedButton);
+        index = buttons ? buttons->IndexOf(pressedButton) : -1;
         DrawButton(pressedButton, false);
         pressedButton = nullptr;
     }
-    return action;
+    return index;
 }
 
 void TCalc::OnMouseUp(int, int, int)
 {
-    TButtonAction action = ReleaseButton();
+    int const key = ReleaseButton();
     dragging = false;
     mouseState = -1;
     pendingButton = nullptr;
     pressX = pressY = 0;
     if (GetCapture() == hWnd)
         ReleaseCapture();
-    ExecInput(action, 0);
+    if (key >= 0)
+        core.PressKey(key);
 }
 
 void TCalc::OnCaptureLost(HWND)
@@ -119,8 +120,7 @@ void TCalc::OnKeyDown(int virtualKey, int)
     if (clip != btnNone) {
         // Its control character (Ctrl+C types 3) does nothing more.
         skipTypedChar = true;
-        shiftState = 0;
-        ExecInput(clip, 0);
+        core.NamedAction(clip);
         return;
     }
     TCalcButton* key = TypesOnlyCharacter(virtualKey) ? nullptr : buttons->GetButtonKeyCode(virtualKey);
@@ -128,15 +128,12 @@ void TCalc::OnKeyDown(int virtualKey, int)
         skipTypedChar = true;
         pressedButton = key;
         ShowKeyPress(key);
-        TButtonAction action = ReleaseButton();
-        ExecInput(action, 0);
+        core.PressKey(ReleaseButton());
         return;
     }
     TButtonAction action = NamedKeyAction(virtualKey);
-    if (action == btnNone)
-        return;
-    shiftState = 0;
-    ExecInput(action, 0);
+    if (action != btnNone)
+        core.NamedAction(action);
 }
 
 void TCalc::OnChar(int code)
@@ -146,17 +143,12 @@ void TCalc::OnChar(int code)
     skipTypedChar = false;
     if (skip || pressedButton || !buttons)
         return;
-    TButtonAction action = TypedCharAction(character);
-    if (action == btnNone)
-        return;
-    // The character's own action: a pending shift does not change it.
-    shiftState = 0;
-    TCalcButton* key = buttons->GetButtonByAction(action);
-    if (key && key->actions[0] == action) {
+    // The key the character acts as shows pressed for a moment.
+    if (TCalcButton* key = (*buttons)[core.TypedKey(character)]) {
         ShowKeyPress(key);
         DrawButton(key, false);
     }
-    ExecInput(action, character);
+    core.TypeChar(character);
 }
 
 void TCalc::ShowKeyPress(TCalcButton* key)
@@ -166,35 +158,9 @@ void TCalc::ShowKeyPress(TCalcButton* key)
     platform::sleep(keyPressPauseMs);
 }
 
-bool TCalc::ExecInput(TButtonAction action, char typed)
-{
-    TAction a(action, typed);
-    core.SetShiftState(shiftState);
-    return core.ExecAction(a);
-}
-
-void TCalc::OnKeyUp(int, int)
-{
-    ExecInput(ReleaseButton(), 0);
-}
-
 int TCalc::TranslateKey(char const* text)
 {
     return ParseSkinKeyCode(text);
-}
-
-TButtonAction TCalc::GetButtonAction(TCalcButton* key)
-{
-    if (!key)
-        return btnNone;
-    TButtonAction a = ShiftedAction(shiftState, key->actions, key->character);
-    ShowButtonModes();
-    return a;
-}
-
-void TCalc::ShowButtonModes()
-{
-    core.ShowShiftState(shiftState);
 }
 
 TCalcButton* TCalc::GetButtonByAction(TButtonAction action)

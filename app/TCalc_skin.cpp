@@ -53,11 +53,9 @@ std::unique_ptr<TCalcButton> makeButton(TSkinKey const& k)
 
 }  // namespace
 
-void TCalc::LoadSkin(XString folder)
+int TCalc::LoadSkin(XString folder)
 {
-    int code = SkinNameValid(skinName.c_str()) || skinName.Length() == 0 ? ApplySkin(folder) : RefuseSkin();
-    if (code != exitOk)
-        ExitProcess(static_cast<UINT>(code));
+    return SkinNameValid(skinName.c_str()) || skinName.Length() == 0 ? ApplySkin(folder) : RefuseSkin();
 }
 
 int TCalc::RefuseSkin()

@@ -1,13 +1,17 @@
 // The saved state file: where it lives, reading it before the window shows
-// and writing it after the message loop; the core makes the document and
-// applies what was read.
+// and writing the core's bytes of it after the message loop (beside the old
+// file first, a failure asked to be tried again); the core reads and applies
+// it.
 #include "app/TCalc.h"
 
 #include <shlobj.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 #include <vector>
 
+#include "core/filesave.h"
 #include "core/platform.h"
 #include "core/registry.h"
 #include "engine/atomlist.h"
@@ -125,11 +129,12 @@ bool TCalc::SaveState()
         left = r.left;
         top = r.top;
     }
-    std::unique_ptr<xmltree> doc = core.StateDocument(StateSettings());
-    // The document goes to a file beside the old one first: a failure keeps the
+    std::string const bytes = core.StateBytes(StateSettings());
+    auto write = [&bytes](std::FILE* f) { return std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size(); };
+    // The bytes go to a file beside the old one first: a failure keeps the
     // old file, and the person may try again or leave without saving.
     std::string cause;
-    while (!doc->saveToFile(file, &cause) && AskRetrySave(file, cause)) {
+    while (!filesave::save(file.c_str(), "wb", write, &cause) && AskRetrySave(file, cause)) {
     }
     return true;
 }

@@ -21,10 +21,6 @@ enum : UINT_PTR { logoTimerId = 1 };
 
 LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_DESTROY) {
-        theCalc().RequestClose();
-        return 0;
-    }
     return theCalc().WndProc(window, message, wParam, lParam);
 }
 
@@ -34,6 +30,9 @@ LRESULT TCalc::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_CREATE:
         OnCreate();
+        return 0;
+    case WM_DESTROY:
+        OnDestroy(window);
         return 0;
     case WM_PAINT:
         OnPaint();
@@ -56,12 +55,12 @@ LRESULT TCalc::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         }
         if ((wParam & 0xFFF0) == SC_CLOSE) {
-            RequestClose();
+            EndProgram();
             return 0;
         }
         break;
     case WM_CLOSE:
-        RequestClose();
+        EndProgram();
         return 0;
     case WM_QUERYENDSESSION:
         return TRUE;
@@ -106,6 +105,16 @@ LRESULT TCalc::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 void TCalc::OnCreate() {}
 
 void TCalc::PlaySoundA(int) {}
+
+void TCalc::OnDestroy(HWND window)
+{
+    if (window == hWnd) {
+        UnregisterHotKeys();
+        hWnd = nullptr;
+    }
+    core.Terminate();
+    PostQuitMessage(exitOk);
+}
 
 void TCalc::OnPaint()
 {
@@ -170,7 +179,7 @@ void TCalc::OnCommand(int, int id, HWND)
         SetWindowShadow(!shadow);
         break;
     case cmdExit:
-        SendMessageA(hWnd, WM_DESTROY, 0, 0);
+        EndProgram();
         break;
     default:
         break;
@@ -194,8 +203,7 @@ void TCalc::OnHotKey(int id)
     if (id != hotKeyAtom && id != pauseKeyAtom)
         return;
     Raise();
-    shiftState = 0;
-    ShowButtonModes();
+    core.ShowShiftState(0);
 }
 
 void TCalc::OnTrayMessage(unsigned mouseMessage)

@@ -1,5 +1,5 @@
-// Program entry: one instance at a time, the application object made before
-// anything uses it, and the installation folder checked before WinMain runs.
+// Program entry: the installation folder read, one instance at a time, the
+// application object made when first used; every exit code is WinMain's.
 #include <windows.h>
 
 #include "app/TCalc.h"
@@ -10,16 +10,6 @@ char const* const mutexName = "KQCALC2";
 char const* const className = "KQCalc2";
 // Window word 0 holds 1 while the running window stays on top.
 LONG_PTR const topmostWord = 1;
-
-// Constructs the application object at static initialisation and ends the
-// process when the registry names no installation folder.
-struct Startup {
-    Startup()
-    {
-        if (!theCalc().ReadRegistry())
-            ExitProcess(exitNoMainPath);
-    }
-} startup;
 
 void raiseRunningInstance()
 {
@@ -42,12 +32,14 @@ TCalc& theCalc()
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int showCmd)
 {
+    if (!theCalc().ReadRegistry())
+        return exitNoMainPath;
     CreateMutexA(nullptr, TRUE, mutexName);
     if (GetLastError() == ERROR_ALREADY_EXISTS) {
         raiseRunningInstance();
         return exitOk;
     }
-    if (!theCalc().Create(instance, className, commandLine, showCmd))
-        return exitNoWindow;
+    if (int const code = theCalc().Create(instance, className, commandLine, showCmd))
+        return code;
     return theCalc().Run();
 }

@@ -162,16 +162,6 @@ void TCalcCore::Invalidate()
     shell.Repaint(area);
 }
 
-void TCalcCore::DrawBracket(bool open)
-{
-    if (open) {
-        if (drawDepth++ == 0)
-            shell.DrawBracket(true);
-    } else if (drawDepth > 0 && --drawDepth == 0) {
-        shell.DrawBracket(false);
-    }
-}
-
 void TCalcCore::Beep(unsigned hertz, unsigned ms)
 {
     shell.Beep(hertz, ms);

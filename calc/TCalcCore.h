@@ -7,6 +7,7 @@
 // a platform does it asks of its shell (calc/TCalcShell.h).
 //
 // Files: TCalcCore.cpp (making the engine and the screens, the host calls),
+// TCalcCore_input.cpp (skin keys, typed characters, the shift rule),
 // TCalcCore_actions.cpp (dispatch, mode, applications, settings, copy),
 // TCalcCore_menus.cpp (the function, settings, catalogue and unit menus),
 // TCalcCore_state.cpp (the state table, the document written and applied).
@@ -62,7 +63,6 @@ public:
     TLCDDisplay* Display() const override { return lcd; }
     // The LCD's whole picture to the shell; before the LCD is made, the window.
     void Invalidate() override;
-    void DrawBracket(bool open) override;
     void Beep(unsigned hertz, unsigned ms) override;
     void ErrorMsg(XString text) override;
     bool ClipboardText(std::string& text) override;
@@ -103,7 +103,32 @@ public:
     // Adds the action to the queue (not called by the program: nothing reads it).
     void SendAction(TButtonAction action) { actionQueue.AddToQueue(action); }
     TCalcActionQueue const& ActionQueue() const { return actionQueue; }
-    // The shift state the header shows after each action (see app/TCalcKeys.h).
+    // The person's input (TCalcCore_input.cpp): a press of a skin key by its
+    // index in SetKeys' order, a character typed on the keyboard, or a named
+    // action (a keyboard key that types no character, a clipboard key).
+    // Each is handed to ExecAction; true when it was handled.
+    // The key's action by the shift rule, then ExecAction; a shift key (its
+    // first action btnMode1, btnMode2 or btnAlpha, with no shift pending)
+    // sets the shift state and gives no action, the next key clears it; under
+    // alpha a key gives the action of its digit or capital letter (the alpha
+    // lock keeps alpha on). An index of no key gives no action.
+    bool PressKey(int index);
+    // The action a press of the key gives now, the shift state updated and
+    // shown in the header; PressKey without the dispatch.
+    TButtonAction KeyAction(int index);
+    // The typed character's own action (TypedCharAction) with the character,
+    // the pending shift dropped; false, and nothing done, for a character
+    // without one.
+    bool TypeChar(char character);
+    // The key a typed character acts as, which the shell shows pressed: the
+    // first key carrying the character's action, when that is its first
+    // action; -1 for none.
+    int TypedKey(char character) const;
+    // A named action, the pending shift dropped.
+    bool NamedAction(TButtonAction action);
+    // The shift state: 0, or the bits of TShiftBits (lcd/ButtonActions.h).
+    int ShiftState() const { return shiftState; }
+    // The shift state from now on; the header shows it after the next action.
     void SetShiftState(int state) { shiftState = state; }
     // SetShiftState, then the header shows it at once.
     void ShowShiftState(int state);
@@ -166,6 +191,9 @@ public:
     // The state document: `settings`, the variables, each screen's element
     // and the line being typed.
     std::unique_ptr<xmltree> StateDocument(TCalcSettings const& settings) const;
+    // The state document as the bytes of the state file (CR LF line ends),
+    // which the shell writes where it keeps the file.
+    std::string StateBytes(TCalcSettings const& settings) const;
     // The mode, the settings, the variables, the screens' elements and the
     // typed line of a state read; how many saved values were left out for
     // want of room.
@@ -207,7 +235,6 @@ private:
     bool closeHides = false;
     int catalogPosition = -1;
     int shiftState = 0;
-    int drawDepth = 0;
     XString modeName;  // noModeName until a mode is chosen
     std::vector<TSkinKey> skinKeys;
     TCalcActionQueue actionQueue;

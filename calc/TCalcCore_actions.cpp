@@ -92,12 +92,14 @@ bool TCalcCore::RunOwnAction(TButtonAction action)
 
 void TCalcCore::CloseAction()
 {
-    // Saved while the screen still shows: the box of a failed save appears over it.
-    shell.SaveBeforeExit();
+    // The shell saves while the screen still shows (the box of a failed save
+    // appears over it), then the screens close.
+    if (!terminated)
+        shell.EndProgram();
+    terminated = true;
     if (activeObject)
         activeObject->Close();
     activeObject = nullptr;
-    shell.Quit();
 }
 
 bool TCalcCore::ExecAction(TAction& action)

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "core/kqxml.h"
 #include "engine/atomlist.h"
 #include "engine/atomstack.h"
 #include "engine/calcstate.h"
@@ -50,6 +51,11 @@ std::unique_ptr<xmltree> TCalcCore::StateDocument(TCalcSettings const& settings)
     if (lcd && lcd->inputLine)
         addTypedLine(*doc, lcd->inputLine->text, lcd->inputLine->cursor);
     return doc;
+}
+
+std::string TCalcCore::StateBytes(TCalcSettings const& settings) const
+{
+    return StateDocument(settings)->saveToBytes();
 }
 
 int TCalcCore::ApplyState(TCalcStateData const& data)

@@ -22,9 +22,6 @@ public:
     // shell shows the picture at its next paint. An empty area: the LCD has no
     // picture yet, so the whole window is shown again.
     virtual void Repaint(TRect const& area) = 0;
-    // Draws between two calls with `open` true, then false, are one paint of
-    // the window (a frame drawn in parts shows whole); not nested.
-    virtual void DrawBracket(bool open) = 0;
     // A tone of `hertz` for `ms` milliseconds; returns at once.
     virtual void Beep(unsigned hertz, unsigned ms) = 0;
     // A system box with the program's error caption and an OK button; returns
@@ -39,10 +36,9 @@ public:
     virtual void RunModal(TCalcObject& object) = 0;
     // The window goes out of sight; the tray icon and the hot key bring it back.
     virtual void Hide() = 0;
-    // Writes the state where the platform keeps it, once a session, while
-    // the screens still show (the box of a failed save appears over them).
-    virtual void SaveBeforeExit() = 0;
-    // The person ends the program: the state is saved as SaveBeforeExit
-    // does, the core is terminated and the shell's loops end.
-    virtual void Quit() = 0;
+    // The person ends the program (CLOSE); the core asks once and is
+    // terminated when this returns. The shell writes the state where the
+    // platform keeps it while the screens still show (the box of a failed
+    // save appears over them), then ends its loops.
+    virtual void EndProgram() = 0;
 };

@@ -203,6 +203,8 @@ public:
     void loadFromBuffer(char const* text);
     bool saveToFile(XString path, std::string* cause = nullptr);
     XString saveToString();
+    // The bytes saveToFile writes: the text with CR LF line ends.
+    std::string saveToBytes();
     void translateBuffer(char const* text);
     bool translateAttributes(xmlnode* node);  // false: too many attributes (that element as it was)
     bool setAttributes(xmlnode* node);

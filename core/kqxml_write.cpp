@@ -94,15 +94,21 @@ XString xmltree::saveToString()
     return XString(out.c_str());
 }
 
+std::string xmltree::saveToBytes()
+{
+    std::string out;
+    for (xmlnode* e = getFirst(); e; e = e->getNext())
+        e->writeText(out, 0, "\r\n");
+    return out;
+}
+
 bool xmltree::saveToFile(XString path, std::string* cause)
 {
     if (cause)
         cause->clear();
     if (path.Length() == 0)
         return false;
-    std::string out;
-    for (xmlnode* e = getFirst(); e; e = e->getNext())
-        e->writeText(out, 0, "\r\n");
+    std::string const out = saveToBytes();
 
     // The bytes Windows text mode would write (CR LF line ends), on every platform.
     return filesave::save(

@@ -10,10 +10,13 @@
 // values instead of 1024 (bit 2), the algebraic mode first (bit 3) and CLOSE
 // hiding the window instead of ending the program (bit 4); then one step per
 // byte, taken whenever the main loop or a modal run needs the next action:
-//   an action's value (1..244)  that action, as a key press gives it
+//   an action's value (1..244)  that action as a named action (as the
+//                               keyboard's named and clipboard keys give one)
 //   245 (btnTypedChar), 0 and every value no action has
 //                               the next byte typed on the keyboard
-//   246                         the next byte (low four bits) as the shift state
+//   246                         a press of the skin key the next byte names
+//                               (its index, modulo the number of keys): its
+//                               action by the core's own shift rule
 //   247                         the clipboard: a length byte (up to 47), then the text
 //   248                         a box over the innermost window: a kind byte
 //                               (input box, error, question, information, the
@@ -62,7 +65,7 @@ int const maxSteps = 500;
 // The steps that are no key action.
 enum : int {
     opTyped = btnTypedChar,
-    opShift = 246,
+    opKey = 246,
     opClipboard = 247,
     opBox = 248,
 };
@@ -128,21 +131,81 @@ TLCDDisplay& freshLcd(Geometry const& g)
     return lcd;
 }
 
-// A skin whose digit and letter keys carry their characters.
+// The keys of the default skin (Skins/Default/Skin.csk), in its order: the
+// three actions of each and its character.
+struct KeyRow {
+    TButtonAction actions[3];
+    char character;
+};
+KeyRow const keyRows[] = {
+    {{btnF1,         btnNone,       btnNone},        '?'},
+    {{btnF2,         btnNone,       btnNone},        '?'},
+    {{btnF3,         btnNone,       btnNone},        '?'},
+    {{btnF4,         btnNone,       btnNone},        '?'},
+    {{btnF5,         btnNone,       btnNone},        '?'},
+    {{btnF6,         btnNone,       btnNone},        '?'},
+    {{btnMode1,      btnNone,       btnNone},        '?'},
+    {{btnMode2,      btnNone,       btnNone},        '?'},
+    {{btnAlpha,      btnNone,       btnNone},        '?'},
+    {{btnMathMenu,   btnTrigMenu,   btnHyperMenu},   'W'},
+    {{btnCat,        btnRealMenu,   btnComplexMenu}, 'X'},
+    {{btnUnitsMenu,  btnConvert,    btnUnderscore},  'Y'},
+    {{btnUp,         btnNone,       btnNone},        '?'},
+    {{btnLeft,       btnHome,       btnNone},        '?'},
+    {{btnRight,      btnEnd,        btnNone},        '?'},
+    {{btnDown,       btnNone,       btnNone},        '?'},
+    {{btnMode,       btnConstants,  btnFinance},     'A'},
+    {{btnApps,       btnVar,        btnHist},        'B'},
+    {{btnEval,       btnNum,        btnEdit},        'C'},
+    {{btnRndBracket, btnSqrBracket, btnExpression},  'D'},
+    {{btnSwap,       btnCalcMenu,   btnAlgMenu},     'E'},
+    {{btnDrop,       btnBaseMenu,   btnSolveMenu},   'F'},
+    {{btnSin,        btnASin,       btnSinH},        'G'},
+    {{btnCos,        btnACos,       btnCosH},        'H'},
+    {{btnTan,        btnATan,       btnTahH},        'I'},
+    {{btnSqrt,       btnXpow2,      btnAbs},         'J'},
+    {{btnYpowX,      btnXRoot,      btnPercent},     'K'},
+    {{btn1perX,      btnFactorial,  btnAns},         'L'},
+    {{btnLn,         btnExp,        btnNone},        'M'},
+    {{btnLog,        btnALog,       btnNone},        'N'},
+    {{btnEex,        btnPi,         btnComplexI},    'O'},
+    {{btnNeg,        btnSet,        btnNone},        'P'},
+    {{btnSeparator,  btnQuotas,     btnNone},        'Q'},
+    {{btnBackSpace,  btnClear,      btnDel},         'R'},
+    {{btnEnter,      btnAns,        btnNone},        '?'},
+    {{btnCancel,     btnClose,      btnNone},        '?'},
+    {{btnX,          btnSto,        btnNone},        '?'},
+    {{btn7,          btnNone,       btnNone},        '7'},
+    {{btn8,          btnNone,       btnNone},        '8'},
+    {{btn9,          btnNone,       btnNone},        '9'},
+    {{btnDiv,        btnNone,       btnNone},        'S'},
+    {{btn4,          btnNone,       btnNone},        '4'},
+    {{btn5,          btnNone,       btnNone},        '5'},
+    {{btn6,          btnNone,       btnNone},        '6'},
+    {{btnMul,        btnNone,       btnNone},        'T'},
+    {{btn1,          btnNone,       btnNone},        '1'},
+    {{btn2,          btnNone,       btnNone},        '2'},
+    {{btn3,          btnNone,       btnNone},        '3'},
+    {{btnSub,        btnNone,       btnNone},        'U'},
+    {{btn0,          btnNone,       btnNone},        '0'},
+    {{btnDot,        btnNone,       btnNone},        '.'},
+    {{btnSpace,      btnNone,       btnNone},        'Z'},
+    {{btnAdd,        btnNone,       btnNone},        'V'},
+    {{btnMinimize,   btnNone,       btnNone},        '?'},
+    {{btnClose,      btnNone,       btnNone},        '?'},
+};
+
 std::vector<TSkinKey> const& skinKeys()
 {
     static std::vector<TSkinKey> const keys = [] {
         std::vector<TSkinKey> k;
-        auto add = [&k](TButtonAction a, char c) {
+        for (KeyRow const& row : keyRows) {
             TSkinKey key;
-            key.actions[0] = a;
-            key.character = c;
+            for (int i = 0; i < 3; ++i)
+                key.actions[i] = row.actions[i];
+            key.character = row.character;
             k.push_back(key);
-        };
-        for (int i = 0; i < 10; ++i)
-            add(TButtonAction(btn0 + i), char('0' + i));
-        for (int i = 0; i < 26; ++i)
-            add(TButtonAction(btnA + i), char('A' + i));
+        }
         return k;
     }();
     return keys;
@@ -173,7 +236,6 @@ public:
     ~FuzzShell() override;
 
     void Repaint(TRect const&) override { dirty = true; }
-    void DrawBracket(bool) override {}
     void Beep(unsigned, unsigned) override {}
     void ErrorBox(XString const&) override {}
     bool ClipboardText(std::string& text) override
@@ -189,17 +251,14 @@ public:
     }
     void RunModal(TCalcObject& object) override;
     void Hide() override {}
-    void SaveBeforeExit() override;
-    void Quit() override
-    {
-        SaveBeforeExit();
-        core.Terminate();
-    }
+    void EndProgram() override { SaveBeforeExit(); }
 
     // The main loop: steps until the input ends or the program closes.
     void Run();
 
 private:
+    // The state document written, once, as the program's exit writes it.
+    void SaveBeforeExit();
     // One step of the input; false when the program ends instead.
     bool Step();
     void Paint();
@@ -214,7 +273,6 @@ private:
     int steps = 0;
     bool dirty = true;
     bool saved = false;
-    int shiftState = 0;
     std::string clipboard;
     bool clipboardHeld = false;
     TLCDDisplay& lcd;
@@ -270,28 +328,21 @@ bool FuzzShell::Step()
         return false;
     ++steps;
     if (op >= 1 && op < int(btnTypedChar) && isAction(op)) {
-        // A key press, as the window procedure hands it on: the shift state
-        // it leaves shows after the action.
-        TAction action = TButtonAction(op);
-        core.SetShiftState(shiftState = 0);
-        core.ExecAction(action);
-    } else if (op == opShift) {
-        shiftState = in.next() & 15;
-        core.ShowShiftState(shiftState);
+        core.NamedAction(TButtonAction(op));
+    } else if (op == opKey) {
+        int const key = in.next();
+        if (key >= 0)
+            core.PressKey(key % int(std::size(keyRows)));
     } else if (op == opClipboard) {
         clipboard = in.text(47);
         clipboardHeld = true;
     } else if (op == opBox) {
         OpenBox();
     } else {
-        // A character typed on the keyboard, as the window procedure hands it on.
+        // A character typed on the keyboard.
         int c = in.next();
-        TButtonAction a = c < 0 ? btnNone : TypedCharAction(char(c));
-        if (a != btnNone) {
-            TAction action(a, char(c));
-            core.SetShiftState(shiftState = 0);
-            core.ExecAction(action);
-        }
+        if (c >= 0)
+            core.TypeChar(char(c));
     }
     Paint();
     if (trace)
@@ -306,7 +357,7 @@ void FuzzShell::Trace(int op) const
         chain += std::string(chain.empty() ? "" : " > ") + (o->GetName().c_str() ? o->GetName().c_str() : "");
     char const* line = lcd.inputLine->text.c_str();
     std::string what = op > 0 && op < opTyped && isAction(op) ? itemText(TButtonAction(op))
-                       : op == opShift                        ? "(shift)"
+                       : op == opKey                          ? "(key)"
                        : op == opClipboard                    ? "(clipboard)"
                        : op == opBox                          ? "(box)"
                                                               : "(typed)";

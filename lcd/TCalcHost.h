@@ -43,9 +43,6 @@ public:
     virtual TLCDDisplay* Display() const = 0;
     // Asks for the LCD to be shown again; a screen calls it after drawing.
     virtual void Invalidate() = 0;
-    // Draws between a call with `open` true and its call with false are one
-    // paint of the window (a frame drawn in parts shows whole); calls nest.
-    virtual void DrawBracket(bool open) = 0;
     // A tone of `hertz` for `ms` milliseconds (a refused key, an error box).
     virtual void Beep(unsigned hertz, unsigned ms) = 0;
     // A system error box with the program's error caption.

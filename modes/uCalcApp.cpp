@@ -264,14 +264,10 @@ void TCalcApp::Refresh()
 {
     if (!lcd)
         return;
-    if (frame.inDrawBracket && calc)
-        calc->DrawBracket(true);
     DrawAppTitle(lcd, frame.title);
     drawRows();
     if (child)
         child->Refresh();
-    if (frame.inDrawBracket && calc)
-        calc->DrawBracket(false);
 }
 
 void TCalcApp::ExecAction(TAction& action)

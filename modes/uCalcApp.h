@@ -79,7 +79,6 @@ struct TAppFrame {
     char const* caption;   // the select key's label until the first opening
     TAppKey keys[5];       // F1 to F5
     TButtonAction select;  // the select key's (F6) action
-    bool inDrawBracket;    // drawn inside the host's draw bracket (DrawBracket)
 };
 
 // An application screen: opened modally over the RPN or algebraic mode, it

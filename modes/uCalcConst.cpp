@@ -9,7 +9,7 @@
 
 namespace {
 
-TAppFrame const constFrame = {"CalcCONST", "CONSTANTS", "SELECT", {{"", btnNone}, {"", btnNone}, {"", btnNone}, {"", btnNone}, {"CANCL", btnCancel}}, btnEnter, false};
+TAppFrame const constFrame = {"CalcCONST", "CONSTANTS", "SELECT", {{"", btnNone}, {"", btnNone}, {"", btnNone}, {"", btnNone}, {"CANCL", btnCancel}}, btnEnter};
 
 // Words into rows of at most `columns` characters; a longer word is cut.
 void wrapWords(std::string const& text, size_t columns, std::vector<std::string>& rows)

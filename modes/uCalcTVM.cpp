@@ -31,7 +31,7 @@ TRegisterDesc const registerDescs[tvmRegisterCount] = {
 char const* const registersElement = "Registers";
 int const valueColumn = 6;
 
-TAppFrame const tvmFrame = {"CalcTVM", "[TVM SOLVER]", "CLOSE", {{"EDIT", btnEdit}, {"SOLVE", btnSolve}, {"", btnNone}, {"", btnNone}, {"CANCL", btnCancel}}, btnOk, true};
+TAppFrame const tvmFrame = {"CalcTVM", "[TVM SOLVER]", "CLOSE", {{"EDIT", btnEdit}, {"SOLVE", btnSolve}, {"", btnNone}, {"", btnNone}, {"CANCL", btnCancel}}, btnOk};
 
 // Two decimals right-aligned in the field; exponent form when that is too long.
 XString registerText(double v, int width)

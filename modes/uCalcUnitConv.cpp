@@ -20,7 +20,7 @@ int const unitChars = 5;  // of a result's unit text on its row
 int const headRows = 4;   // title, category, value, rule
 int const resultDigits = 6;  // significant digits of a result on its row
 
-TAppFrame const unitConvFrame = {"CalcUnitConv", "[UNIT CONVERTER]", "", {{"CAT", btnA}, {"VALUE", btnB}, {"UNIT", btnC}, {"", btnNone}, {"CLOSE", btnCancel}}, btnOk, true};
+TAppFrame const unitConvFrame = {"CalcUnitConv", "[UNIT CONVERTER]", "", {{"CAT", btnA}, {"VALUE", btnB}, {"UNIT", btnC}, {"", btnNone}, {"CLOSE", btnCancel}}, btnOk};
 
 }  // namespace
 

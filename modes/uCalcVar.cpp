@@ -9,7 +9,7 @@ namespace {
 int const nameChars = 5;  // of a name on its row
 int const valuePrecision = 12;
 
-TAppFrame const varFrame = {"CalcVAR", "[VARIABLES]", "SELECT", {{"ADD", btnAdd}, {"", btnNone}, {"EDIT", btnEdit}, {"DEL", btnDel}, {"CANCL", btnCancel}}, btnEnter, false};
+TAppFrame const varFrame = {"CalcVAR", "[VARIABLES]", "SELECT", {{"ADD", btnAdd}, {"", btnNone}, {"EDIT", btnEdit}, {"DEL", btnDel}, {"CANCL", btnCancel}}, btnEnter};
 
 }  // namespace
 

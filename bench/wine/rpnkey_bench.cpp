@@ -65,7 +65,7 @@ int main(int argc, char** argv)
     platform::setSleepHook([](unsigned) {});
     theCalc().SetAppPath(argv[1]);
     char commandLine[] = "";
-    if (!theCalc().Create(GetModuleHandleA(nullptr), "KQCalc2RpnBench", commandLine, SW_SHOW))
+    if (theCalc().Create(GetModuleHandleA(nullptr), "KQCalc2RpnBench", commandLine, SW_SHOW) != exitOk)
         return 1;
     theCalc().ShowFirstTime();
     drain();

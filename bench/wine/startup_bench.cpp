@@ -108,7 +108,7 @@ int main(int argc, char** argv)
     theCalc().SetAppPath(argv[1]);
     theCalc().SetStageHook(markStage);
     char commandLine[] = "";
-    if (!theCalc().Create(GetModuleHandleA(nullptr), "KQCalc2Bench", commandLine, SW_SHOW))
+    if (theCalc().Create(GetModuleHandleA(nullptr), "KQCalc2Bench", commandLine, SW_SHOW) != exitOk)
         return 1;
     theCalc().ShowFirstTime();
     if (!pumpUntilPainted(1))

@@ -116,7 +116,7 @@ protected:
     {
         testCalc().SetAppPath(sourceDir.c_str());
         char commandLine[] = "";
-        created = testCalc().Create(GetModuleHandleA(nullptr), "KQCalc2KeypadTest", commandLine, SW_HIDE) != nullptr;
+        created = testCalc().Create(GetModuleHandleA(nullptr), "KQCalc2KeypadTest", commandLine, SW_HIDE) == exitOk;
         timer = SetTimer(nullptr, 0, 20, cancelModal);
     }
     static void TearDownTestSuite() { KillTimer(nullptr, timer); }
@@ -129,7 +129,7 @@ protected:
     // A click on the key with the given shift state set first.
     void press(TCalcButton* b, int shift)
     {
-        testCalc().SetShiftState(shift);
+        testCalc().Core().SetShiftState(shift);
         int x = b->left + b->width / 2, y = b->top + b->height / 2;
         testCalc().OnMouseDown(MK_LBUTTON, x, y);
         testCalc().OnMouseUp(0, x, y);
@@ -206,15 +206,15 @@ TEST_F(Keypad, EveryKeyInEveryShiftStateGivesItsLabelsAction)
             TButtonAction want = name == "?" ? btnNone : FindButtonAction(name.c_str());
             if (s == 0 && (want == btnMode1 || want == btnMode2 || want == btnAlpha))
                 want = btnNone;  // a shift key gives no action of its own
-            testCalc().SetShiftState(states[s]);
-            EXPECT_EQ(testCalc().GetButtonAction(b), want) << "key " << i + 1 << " state " << s << " " << name;
+            testCalc().Core().SetShiftState(states[s]);
+            EXPECT_EQ(testCalc().Core().KeyAction(i), want) << "key " << i + 1 << " state " << s << " " << name;
         }
         if (b->character >= 'A' && b->character <= 'Z') {
-            testCalc().SetShiftState(shiftAlpha);
-            EXPECT_EQ(testCalc().GetButtonAction(b), TButtonAction(btnA + (b->character - 'A'))) << "key " << i + 1;
+            testCalc().Core().SetShiftState(shiftAlpha);
+            EXPECT_EQ(testCalc().Core().KeyAction(i), TButtonAction(btnA + (b->character - 'A'))) << "key " << i + 1;
         }
     }
-    testCalc().SetShiftState(0);
+    testCalc().Core().SetShiftState(0);
 }
 
 TEST_F(Keypad, EveryKeyRunsThroughTheDispatchInBothModes)

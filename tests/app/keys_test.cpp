@@ -1,4 +1,4 @@
-// The keyboard's named keys and the shift rule.
+// The keyboard's named keys and clipboard keys.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -47,46 +47,6 @@ TEST(ClipboardKeyAction, CopyAndPasteKeys)
     };
     for (Case const& c : cases)
         EXPECT_EQ(ClipboardKeyAction(c.key, c.control, c.shift), c.action) << c.key << c.control << c.shift;
-}
-
-TButtonAction const sinKey[3] = {btnSin, btnASin, btnSinH};
-TButtonAction const shift1Key[3] = {btnMode1, btnClear, btnDel};
-
-TEST(ShiftedAction, ShiftsLastForOneKey)
-{
-    struct Case {
-        int state;
-        TButtonAction const* actions;
-        char ch;
-        TButtonAction action;
-        int after;
-    } const cases[] = {
-        {0, sinKey, 'G', btnSin, 0},
-        {shiftFirst, sinKey, 'G', btnASin, 0},
-        {shiftSecond, sinKey, 'G', btnSinH, 0},
-        {shiftAlpha, sinKey, 'G', btnG, 0},
-        {shiftAlpha, sinKey, '7', btn7, 0},
-        {shiftAlpha, sinKey, '.', btnNone, 0},
-        {shiftAlpha | shiftAlphaLock, sinKey, 'A', btnA, shiftAlpha | shiftAlphaLock},
-        {shiftAlphaLock, sinKey, 'A', btnNone, shiftAlphaLock},
-        {0, shift1Key, 0, btnNone, shiftFirst},
-        // A shift key under a shift is an ordinary key.
-        {shiftFirst, shift1Key, 0, btnClear, 0},
-        {shiftSecond, shift1Key, 0, btnDel, 0},
-    };
-    for (Case const& c : cases) {
-        int state = c.state;
-        EXPECT_EQ(ShiftedAction(state, c.actions, c.ch), c.action) << c.state << " " << c.ch;
-        EXPECT_EQ(state, c.after) << c.state << " " << c.ch;
-    }
-    TButtonAction const alpha[3] = {btnAlpha, btnNone, btnNone};
-    TButtonAction const second[3] = {btnMode2, btnNone, btnNone};
-    int state = 0;
-    EXPECT_EQ(ShiftedAction(state, alpha, 0), btnNone);
-    EXPECT_EQ(state, shiftAlpha);
-    state = 0;
-    EXPECT_EQ(ShiftedAction(state, second, 0), btnNone);
-    EXPECT_EQ(state, shiftSecond);
 }
 
 }  // namespace

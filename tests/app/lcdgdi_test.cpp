@@ -1,8 +1,7 @@
 // The LCD's pixel pictures against GDI: fills, rectangles, block copies and
 // lines give the pixels GDI gives on a bitmap compatible with the screen;
 // the BMP reader gives the pixels the system's loader gives; the picture is
-// copied into a context as it is; the core's paint bracket on the window and
-// the LCD window's procedure.
+// copied into a context as it is; the LCD window's procedure.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -15,7 +14,6 @@
 #include "lcd/TLCD.h"
 #include "lcd/TPixels.h"
 #include "tests/lcd/support/bmpwrite.h"
-#include "tests/app/support/calc.h"
 #include "tests/app/support/window.h"
 #include "tests/lcd/support/lcdtest.h"
 
@@ -316,30 +314,6 @@ TEST(LcdGdi, PaintLcdPutsTheLcdAtItsPlace)
     EXPECT_TRUE(samePixels(s.pixels(), want));
     TLCDDisplay none;
     EXPECT_FALSE(PaintLcd(none, s.dc));
-}
-
-TEST(LcdGdi, PaintBracketCallsTheSystemOnce)
-{
-    HWND w = testwindow::mainWindow();
-    testCalc().SetWindow(w);
-    ShowWindow(w, SW_SHOWNA);  // only a visible window keeps an update region
-    RECT r;
-    InvalidateRect(w, nullptr, FALSE);
-    EXPECT_TRUE(GetUpdateRect(w, &r, FALSE));
-    testCalc().Core().DrawBracket(true);  // validates the window
-    EXPECT_FALSE(GetUpdateRect(w, &r, FALSE));
-    InvalidateRect(w, nullptr, FALSE);
-    testCalc().Core().DrawBracket(true);  // nested: no second BeginPaint
-    EXPECT_TRUE(GetUpdateRect(w, &r, FALSE));
-    testCalc().Core().DrawBracket(false);
-    testCalc().Core().DrawBracket(false);
-    // Both closed: the next bracket is the outermost again.
-    testCalc().Core().DrawBracket(true);
-    EXPECT_FALSE(GetUpdateRect(w, &r, FALSE));
-    testCalc().Core().DrawBracket(false);
-    ValidateRect(w, nullptr);
-    ShowWindow(w, SW_HIDE);
-    testCalc().SetWindow(nullptr);
 }
 
 TEST(LcdWindowProcedure, DestroyPostsQuit)

@@ -23,6 +23,7 @@
 #include "modes/uCalcAlg.h"
 #include "modes/uCalcRPN.h"
 #include "tests/app/support/calc.h"
+#include "tests/app/support/window.h"
 #include "tests/lcd/support/lcdtest.h"
 #include "tests/support/bytefiles.h"
 #include "tests/support/msgbox.h"
@@ -573,12 +574,11 @@ int recordRunBox(char const* text, char const*, unsigned, void* owner)
 void closeByMessage(UINT message, WPARAM param) { WindowProcedure(testCalc().Window(), message, param, 0); }
 void closeWindow() { closeByMessage(WM_CLOSE, 0); }
 void closeBySystem() { closeByMessage(WM_SYSCOMMAND, SC_CLOSE); }
-void closeByExitCommand() { closeByMessage(WM_DESTROY, 0); }  // what "Exit" sends
+void closeByExitCommand() { closeByMessage(WM_COMMAND, cmdExit); }
 void closeByKey()
 {
     TAction close = btnClose;
     testCalc().Core().ExecAction(close);
-    closeByExitCommand();  // the test window does not pass on what the close key sends
 }
 void (*closeRequest)() = nullptr;
 
@@ -611,10 +611,17 @@ TEST_F(StateFile, FailedSaveAtExitIsShownWhileTheLoopRuns)
         testCalc().Core().SetTerminated(false);
         testCalc().SetStateSaved(false);
         ASSERT_FALSE(testCalc().IsAutostart());
+        // Each run ends by destroying its window: one of its own, with the program's procedure.
+        HWND const window = testwindow::hiddenWindow("KQStateCloseTest", WindowProcedure, 100, 80);
+        ASSERT_NE(window, nullptr);
+        testCalc().SetWindow(window);
         SetTimer(nullptr, 0, 0, closeOnce);
         EXPECT_EQ(exitOk, testCalc().Run());
-        ShowWindow(testCalc().Window(), SW_HIDE);
+        EXPECT_FALSE(IsWindow(window)) << r.route;
+        EXPECT_EQ(testCalc().Window(), nullptr) << r.route;
+        testCalc().SetWindow(testwindow::mainWindow());
         MSG m;
+        EXPECT_TRUE(PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << r.route;  // posted by WM_DESTROY
         while (PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
         }
         int writeErrors = 0;
@@ -625,7 +632,7 @@ TEST_F(StateFile, FailedSaveAtExitIsShownWhileTheLoopRuns)
             EXPECT_NE(std::string::npos, b.text.find("kqcalc.xml]!")) << b.text;
             EXPECT_FALSE(b.loopEnding) << r.route;
             EXPECT_TRUE(b.screenShown) << r.route;
-            EXPECT_EQ(static_cast<void*>(testCalc().Window()), b.owner) << r.route;
+            EXPECT_EQ(static_cast<void*>(window), b.owner) << r.route;
         }
         EXPECT_EQ(1, writeErrors) << r.route;
         EXPECT_EQ(old, readAll(file)) << r.route;

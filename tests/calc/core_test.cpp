@@ -1,7 +1,7 @@
 // The calculator core on a fake shell, worked as a person would: the MODE
 // menu to the algebraic mode, an expression, an application, a store, and a
 // restart through the state file; the own actions, CLOSE and MINIMIZE, the
-// header and the draw bracket.
+// header and the keys by the shift rule.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -26,6 +26,7 @@
 #include "modes/uCalcRPN.h"
 #include "tests/calc/support/coretest.h"
 #include "tests/lcd/support/lcdtest.h"
+#include "tests/support/bytefiles.h"
 #include "tests/support/clipboard.h"
 #include "tests/support/msgbox.h"
 #include "tests/support/tempfile.h"
@@ -245,17 +246,23 @@ TEST_F(Core, CloseEndsTheProgramAfterTheSaveAndMinimizeHides)
 {
     EXPECT_TRUE(press(btnMinimize));
     EXPECT_EQ(1, shell().hides);
-    EXPECT_EQ(0, shell().quits);
+    EXPECT_EQ(0, shell().ends);
     core().SetCloseHides(true);
     press(btnClose);
     EXPECT_EQ(2, shell().hides);
     EXPECT_FALSE(core().Terminated());
     core().SetCloseHides(false);
     EXPECT_TRUE(press(btnClose));
-    EXPECT_EQ(1, shell().saves);
-    EXPECT_EQ(1, shell().quits);
+    EXPECT_EQ(1, shell().ends);
+    EXPECT_TRUE(shell().shownAtEnd);  // asked while the screen still shows
     EXPECT_TRUE(core().Terminated());
     EXPECT_EQ(nullptr, core().ActiveObject());
+    core().SetTerminated(false);
+    core().setActiveObject(core().RPN());
+    press(btnClose);
+    core().setActiveObject(core().RPN());
+    press(btnClose);  // once ended, the end is not asked again
+    EXPECT_EQ(2, shell().ends);
 }
 
 TEST_F(Core, CopyPutsTheSelectedValueOnTheClipboard)
@@ -461,17 +468,6 @@ TEST_F(Core, HistoryResultsKeepTheirFullValuesAcrossARestart)
     EXPECT_EQ(2, top());
 }
 
-TEST_F(Core, DrawBracketOpensAndClosesTheShellsPaintOnce)
-{
-    core().DrawBracket(true);
-    core().DrawBracket(true);
-    core().DrawBracket(false);
-    EXPECT_EQ("(", shell().brackets);
-    core().DrawBracket(false);
-    core().DrawBracket(false);  // unbalanced: ignored
-    EXPECT_EQ("()", shell().brackets);
-}
-
 TEST_F(Core, ShiftStateShowsInTheHeader)
 {
     core().ShowShiftState(shiftAlpha);
@@ -481,6 +477,151 @@ TEST_F(Core, ShiftStateShowsInTheHeader)
     press(btnNone);
     core().DrawScreen(false);
     EXPECT_EQ(lcdtest::Screen(*lcd).header().find("ALPHA"), std::string::npos);
+}
+
+// Keys of a skin for the shift rule, one row a key: its three actions and its character.
+struct KeyRow {
+    TButtonAction actions[3];
+    char character;
+};
+KeyRow const shiftKeys[] = {
+    {{btnSin,   btnASin,  btnSinH}, 'G'},  // 0
+    {{btnSin,   btnASin,  btnSinH}, '7'},  // 1
+    {{btnSin,   btnASin,  btnSinH}, '.'},  // 2
+    {{btnSin,   btnASin,  btnSinH}, 'A'},  // 3
+    {{btnMode1, btnClear, btnDel},  '?'},  // 4
+    {{btnMode2, btnNone,  btnNone}, '?'},  // 5
+    {{btnAlpha, btnNone,  btnNone}, '?'},  // 6
+};
+
+void useShiftKeys()
+{
+    std::vector<TSkinKey> keys;
+    for (KeyRow const& row : shiftKeys) {
+        TSkinKey k;
+        for (int i = 0; i < 3; ++i)
+            k.actions[i] = row.actions[i];
+        k.character = row.character;
+        keys.push_back(k);
+    }
+    core().SetKeys(keys);
+}
+
+TEST_F(Core, AKeysActionFollowsTheShiftStateWhichLastsForOneKey)
+{
+    struct Case {
+        int key;
+        int state;
+        TButtonAction action;
+        int after;
+    } const cases[] = {
+        {0, 0, btnSin, 0},
+        {0, shiftFirst, btnASin, 0},
+        {0, shiftSecond, btnSinH, 0},
+        {0, shiftAlpha, btnG, 0},
+        {1, shiftAlpha, btn7, 0},
+        {2, shiftAlpha, btnNone, 0},
+        {3, shiftAlpha | shiftAlphaLock, btnA, shiftAlpha | shiftAlphaLock},
+        {3, shiftAlphaLock, btnNone, shiftAlphaLock},
+        {4, 0, btnNone, shiftFirst},
+        {5, 0, btnNone, shiftSecond},
+        {6, 0, btnNone, shiftAlpha},
+        // A shift key under a shift is an ordinary key.
+        {4, shiftFirst, btnClear, 0},
+        {4, shiftSecond, btnDel, 0},
+        {6, shiftFirst, btnNone, 0},
+        // An index of no key gives nothing and keeps the shift.
+        {-1, shiftFirst, btnNone, shiftFirst},
+        {int(std::size(shiftKeys)), shiftSecond, btnNone, shiftSecond},
+    };
+    useShiftKeys();
+    for (Case const& c : cases) {
+        core().SetShiftState(c.state);
+        EXPECT_EQ(core().KeyAction(c.key), c.action) << c.key << " " << c.state;
+        EXPECT_EQ(core().ShiftState(), c.after) << c.key << " " << c.state;
+    }
+}
+
+TEST_F(Core, APressedKeyActsByTheShiftRuleATypedCharacterOrNamedActionDropsTheShift)
+{
+    useShiftKeys();
+    core().PressKey(4);  // the first shift
+    EXPECT_EQ(core().ShiftState(), shiftFirst);
+    EXPECT_TRUE(core().TypeChar('5'));
+    EXPECT_EQ(core().ShiftState(), 0);
+    EXPECT_EQ(lcdtest::str(lcd->inputLine->text), "5");
+    core().PressKey(4);
+    core().PressKey(4);  // CLEAR under the first shift: the line goes
+    EXPECT_EQ(core().ShiftState(), 0);
+    EXPECT_EQ(lcdtest::str(lcd->inputLine->text), "");
+    core().PressKey(6);
+    core().PressKey(3);  // A under alpha
+    EXPECT_EQ(lcdtest::str(lcd->inputLine->text), "A");
+    core().PressKey(5);
+    EXPECT_TRUE(core().NamedAction(btnHome));
+    EXPECT_EQ(core().ShiftState(), 0);
+    EXPECT_FALSE(core().TypeChar('\x01'));  // no action: nothing done
+    core().PressKey(5);
+    EXPECT_FALSE(core().TypeChar('\x01'));
+    EXPECT_EQ(core().ShiftState(), shiftSecond);
+}
+
+TEST_F(Core, ATypedCharacterActsAsTheKeyWhoseFirstActionItIs)
+{
+    std::vector<TSkinKey> keys(3);
+    keys[0].actions[0] = btnSin;
+    keys[1].actions[0] = btnMode1;
+    keys[1].actions[1] = btn5;
+    keys[2].actions[0] = btn7;
+    core().SetKeys(keys);
+    EXPECT_EQ(core().TypedKey('7'), 2);
+    EXPECT_EQ(core().TypedKey('5'), -1);  // the first key with 5 has it shifted
+    EXPECT_EQ(core().TypedKey('8'), -1);
+    EXPECT_EQ(core().TypedKey('\x01'), -1);
+}
+
+// The state file's bytes from the core are those the document's own save
+// writes, and they read back into a core that gives the same bytes again.
+TEST_F(Core, TheStateBytesAreTheSavedFilesBytesAndReadBackTheSame)
+{
+    // Steps: a digit or letter typed, or 'k' and a key index of shiftKeys.
+    struct Case {
+        char const* typed;
+        char const* mode;
+    } const cases[] = {
+        {"", rpnModeName},
+        {"12 3.5 ", rpnModeName},
+        {"[1,2,3] \"text\" 4", rpnModeName},
+        {"k4k02 k6k3", rpnModeName},
+        {"2*(3+4)=1/3=", algModeName},
+        {"k5k0", algModeName},
+    };
+    std::string const file = "core_bytes_" + std::to_string(testsupport::processId()) + ".xml";
+    for (Case const& c : cases) {
+        start();
+        useShiftKeys();
+        core().SetMode(c.mode);
+        for (char const* p = c.typed; *p; ++p) {
+            if (*p == 'k' && p[1]) {
+                core().PressKey(*++p - '0');
+            } else if (*p == ' ') {
+                core().NamedAction(btnEnter);
+            } else {
+                core().TypeChar(*p);
+            }
+        }
+        std::string const bytes = core().StateBytes(core().CurrentSettings());
+        ASSERT_TRUE(core().StateDocument(core().CurrentSettings())->saveToFile(file.c_str()));
+        EXPECT_TRUE(bytes == testsupport::readAll(file)) << c.typed;
+        EXPECT_NE(std::string::npos, bytes.find("\r\n")) << c.typed;
+        start();
+        TCalcStateData data;
+        readCalcState(file.c_str(), data);
+        EXPECT_EQ(ssRead, data.status) << c.typed;
+        core().ApplyState(data);
+        EXPECT_TRUE(bytes == core().StateBytes(core().CurrentSettings())) << c.typed;
+        std::remove(file.c_str());
+    }
 }
 
 }  // namespace

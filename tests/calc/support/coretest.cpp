@@ -29,11 +29,10 @@ void FakeShell::RunModal(TCalcObject& object)
         script->runModal(object);
 }
 
-void FakeShell::Quit()
+void FakeShell::EndProgram()
 {
-    ++quits;
-    if (core)
-        core->Terminate();
+    ++ends;
+    shownAtEnd = core && core->ActiveObject() && !core->Terminated();
 }
 
 namespace {

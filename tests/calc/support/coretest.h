@@ -21,22 +21,19 @@ namespace calctest {
 class FakeShell : public TCalcShell {
 public:
     void Repaint(TRect const&) override { ++repaints; }
-    void DrawBracket(bool open) override { brackets += open ? "(" : ")"; }
     void Beep(unsigned hertz, unsigned ms) override;
     void ErrorBox(XString const& text) override { errors.push_back(text.c_str() ? text.c_str() : ""); }
     bool ClipboardText(std::string& text) override;
     bool SetClipboardText(std::string const& text) override;
     void RunModal(TCalcObject& object) override;
     void Hide() override { ++hides; }
-    void SaveBeforeExit() override { ++saves; }
-    void Quit() override;
+    void EndProgram() override;
 
     int repaints = 0;
-    std::string brackets;  // "(" for each open, ")" for each close
     std::vector<std::string> errors;
     int hides = 0;
-    int saves = 0;
-    int quits = 0;
+    int ends = 0;
+    bool shownAtEnd = false;  // a screen was active when the end was asked
     TCalcCore* core = nullptr;
 };
 

@@ -59,7 +59,6 @@ public:
     bool PushTypedInput() override { return !pushTyped || pushTyped(); }
     TLCDDisplay* Display() const override { return lcd; }
     void Invalidate() override { ++invalidations; }
-    void DrawBracket(bool) override {}
     void Beep(unsigned hertz, unsigned ms) override;
     void ErrorMsg(XString text) override { errorTexts.push_back(text.c_str() ? text.c_str() : ""); }
     bool ClipboardText(std::string& text) override;
