@@ -194,9 +194,12 @@ public:
     void OnPaint();
     // The logo's time is over: the screen shows.
     void OnLogoTimer();
-    void OnCommand(int notify, int id, HWND control);
+    // A popup menu command by its id.
+    void OnCommand(int id);
     void OnHotKey(int id);
     void OnKeyDown(int virtualKey, int keyData);
+    // A key let go (WM_KEYUP).
+    void OnKeyUp();
     // A character typed on the keyboard (WM_CHAR).
     void OnChar(int code);
     // Shows a key pressed for a moment (a keyboard press of it).

@@ -1,4 +1,5 @@
-// The window procedure: each message to a small handler; painting the skin
+// The window procedure: a table of the messages, one row a message with its
+// small handler, the rest to DefWindowProc; painting the skin
 // with the LCD, the logo's timer, the popup menu's commands, the hot key, the
 // tray icon and the end of the session.
 #include "app/TCalc.h"
@@ -24,82 +25,82 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
     return theCalc().WndProc(window, message, wParam, lParam);
 }
 
+namespace {
+
+// One message's handler: true when it took the message (its result in
+// `result`, 0 unless it says otherwise), false to leave it to DefWindowProc.
+using MessageHandler = bool (*)(TCalc& calc, HWND window, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
+struct MessageRow {
+    UINT message;
+    MessageHandler handle;
+};
+
+int xOf(LPARAM lParam) { return GET_X_LPARAM(lParam); }
+int yOf(LPARAM lParam) { return GET_Y_LPARAM(lParam); }
+
+bool onSysCommand(TCalc& c, HWND, WPARAM wParam, LPARAM, LRESULT&)
+{
+    switch (wParam & 0xFFF0) {
+    case SC_MINIMIZE: c.HideToTray(); return true;
+    case SC_CLOSE:    c.EndProgram(); return true;
+    default:          return false;
+    }
+}
+
+bool onTimer(TCalc& c, HWND, WPARAM wParam, LPARAM, LRESULT&)
+{
+    if (wParam != logoTimerId)
+        return false;
+    c.OnLogoTimer();
+    return true;
+}
+
+bool onMouseDown(TCalc& c, HWND, WPARAM wParam, LPARAM lParam, LRESULT&)
+{
+    if (wParam == MK_LBUTTON)
+        c.OnMouseDown(static_cast<int>(wParam), xOf(lParam), yOf(lParam));
+    return true;
+}
+
+MessageRow const messageRows[] = {
+    {WM_CREATE,           [](TCalc& c, HWND, WPARAM, LPARAM, LRESULT&) { c.OnCreate(); return true; }},
+    {WM_DESTROY,          [](TCalc& c, HWND w, WPARAM, LPARAM, LRESULT&) { c.OnDestroy(w); return true; }},
+    {WM_PAINT,            [](TCalc& c, HWND, WPARAM, LPARAM, LRESULT&) { c.OnPaint(); return true; }},
+    {WM_KEYDOWN,          [](TCalc& c, HWND, WPARAM v, LPARAM l, LRESULT&) { c.OnKeyDown(int(v), int(l)); return true; }},
+    {WM_CHAR,             [](TCalc& c, HWND, WPARAM v, LPARAM, LRESULT&) { c.OnChar(int(v)); return true; }},
+    {WM_KEYUP,            [](TCalc& c, HWND, WPARAM, LPARAM, LRESULT&) { c.OnKeyUp(); return true; }},
+    {WM_COMMAND,          [](TCalc& c, HWND, WPARAM v, LPARAM, LRESULT&) { c.OnCommand(LOWORD(v)); return true; }},
+    {WM_SYSCOMMAND,       onSysCommand},
+    {WM_CLOSE,            [](TCalc& c, HWND, WPARAM, LPARAM, LRESULT&) { c.EndProgram(); return true; }},
+    {WM_QUERYENDSESSION,  [](TCalc&, HWND, WPARAM, LPARAM, LRESULT& r) { r = TRUE; return true; }},
+    {WM_ENDSESSION,       [](TCalc& c, HWND, WPARAM v, LPARAM, LRESULT&) { if (v) c.OnEndSession(); return true; }},
+    {WM_MOUSEMOVE,        [](TCalc& c, HWND, WPARAM v, LPARAM l, LRESULT&) { c.OnMouseMove(int(v), xOf(l), yOf(l)); return true; }},
+    {WM_LBUTTONDOWN,      onMouseDown},
+    {WM_LBUTTONUP,        [](TCalc& c, HWND, WPARAM v, LPARAM l, LRESULT&) { c.OnMouseUp(int(v), xOf(l), yOf(l)); return true; }},
+    {WM_CAPTURECHANGED,   [](TCalc& c, HWND, WPARAM, LPARAM l, LRESULT&) { c.OnCaptureLost(HWND(l)); return true; }},
+    {WM_RBUTTONUP,        [](TCalc& c, HWND, WPARAM, LPARAM, LRESULT&) { c.ShowPopupMenu(); return true; }},
+    {WM_HOTKEY,           [](TCalc& c, HWND, WPARAM v, LPARAM, LRESULT&) { c.OnHotKey(int(v)); return true; }},
+    {trayCallbackMessage, [](TCalc& c, HWND, WPARAM, LPARAM l, LRESULT&) { c.OnTrayMessage(unsigned(l)); return true; }},
+    {WM_TIMER,            onTimer},
+};
+
+}  // namespace
+
 LRESULT TCalc::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    int x = GET_X_LPARAM(lParam), y = GET_Y_LPARAM(lParam);
-    switch (message) {
-    case WM_CREATE:
-        OnCreate();
-        return 0;
-    case WM_DESTROY:
-        OnDestroy(window);
-        return 0;
-    case WM_PAINT:
-        OnPaint();
-        return 0;
-    case WM_KEYDOWN:
-        OnKeyDown(static_cast<int>(wParam), static_cast<int>(lParam));
-        return 0;
-    case WM_CHAR:
-        OnChar(static_cast<int>(wParam));
-        return 0;
-    case WM_KEYUP:
-        skipTypedChar = false;
-        return 0;
-    case WM_COMMAND:
-        OnCommand(HIWORD(wParam), LOWORD(wParam), reinterpret_cast<HWND>(lParam));
-        return 0;
-    case WM_SYSCOMMAND:
-        if ((wParam & 0xFFF0) == SC_MINIMIZE) {
-            HideToTray();
-            return 0;
-        }
-        if ((wParam & 0xFFF0) == SC_CLOSE) {
-            EndProgram();
-            return 0;
-        }
-        break;
-    case WM_CLOSE:
-        EndProgram();
-        return 0;
-    case WM_QUERYENDSESSION:
-        return TRUE;
-    case WM_ENDSESSION:
-        if (wParam)
-            OnEndSession();
-        return 0;
-    case WM_MOUSEMOVE:
-        OnMouseMove(static_cast<int>(wParam), x, y);
-        return 0;
-    case WM_LBUTTONDOWN:
-        if (wParam == MK_LBUTTON)
-            OnMouseDown(static_cast<int>(wParam), x, y);
-        return 0;
-    case WM_LBUTTONUP:
-        OnMouseUp(static_cast<int>(wParam), x, y);
-        return 0;
-    case WM_CAPTURECHANGED:
-        OnCaptureLost(reinterpret_cast<HWND>(lParam));
-        return 0;
-    case WM_RBUTTONUP:
-        ShowPopupMenu();
-        return 0;
-    case WM_HOTKEY:
-        OnHotKey(static_cast<int>(wParam));
-        return 0;
-    case trayCallbackMessage:
-        OnTrayMessage(static_cast<unsigned>(lParam));
-        return 0;
-    case WM_TIMER:
-        if (wParam == logoTimerId) {
-            OnLogoTimer();
-            return 0;
-        }
-        break;
-    default:
-        break;
+    for (MessageRow const& row : messageRows) {
+        LRESULT result = 0;
+        if (row.message == message && row.handle(*this, window, wParam, lParam, result))
+            return result;
     }
     return DefWindowProcA(window, message, wParam, lParam);
+}
+
+void TCalc::OnKeyUp()
+{
+    // The next typed character is the keyboard's again.
+    skipTypedChar = false;
 }
 
 void TCalc::OnCreate() {}
@@ -160,7 +161,7 @@ void TCalc::OnLogoTimer()
     core.Invalidate();
 }
 
-void TCalc::OnCommand(int, int id, HWND)
+void TCalc::OnCommand(int id)
 {
     switch (id) {
     case cmdHelp:
