@@ -234,6 +234,16 @@ double const kPsiNegativeZeroSeries[4][18] = {
     {11.650939359651861, -16.938337607821335, 63.16205964241572, -145.45199182008608, 440.37818718162464, -1141.3233980389668, 3232.6440925841607, -8700.78423006634, 24112.90022627927, -65712.73440774584, 180814.05819229368, -494780.80672965344, 1358226.093813731, -3721686.383217015, 10208497.556997271, -27984853.560869675, 76742154.734458, -210406414.22026286},
 };
 
+// 1/y in double-double: the rounded quotient r and what it leaves, from the
+// exact product r y.hi (to about 2^-104).
+DD reciprocal(DD y)
+{
+    double const r = 1 / y.hi;
+    double p, q;
+    acx::twoProd(r, y.hi, p, q);
+    return DD{r, (((1 - p) - q) - r * y.lo) * r};
+}
+
 // -B(2k) / 2k for k = 1 to 15, the coefficients of x^-2k in the asymptotic
 // series of psi; the first five in double-double.
 double const kPsiSeries[15] = {
@@ -250,7 +260,7 @@ double const kPsiSeriesLo[5] = {-4.625929269271485e-18, 1.1564823173178714e-19, 
 // terms in double-double).
 DD psiAsymptotic(DD X, bool exact)
 {
-    DD const inv = acx::ddDiv(kOneDD, X);
+    DD const inv = reciprocal(X);
     double const t = inv.hi * inv.hi;
     DD const half = {0.5 * inv.hi, 0.5 * inv.lo};
     if (!exact) {
@@ -270,24 +280,39 @@ DD psiAsymptotic(DD X, bool exact)
 }
 
 // psi(x) for x > 0 from psi(x + n) less the sum of 1/(x + k), k < n, x + n
-// the first step at or beyond limit; each term exact in double-double.
+// the first step at or beyond limit; the terms rounded and what their
+// rounding left summed apart.
 DD psiShifted(double x, double limit, bool exact)
 {
-    DD X = {x, 0.0}, s = {0.0, 0.0};
-    for (; X.hi < limit; X = acx::ddAddDouble(X, 1.0))
-        s = acx::ddAdd(s, acx::ddDiv(kOneDD, X));
-    return acx::ddAdd(psiAsymptotic(X, exact), acx::ddNeg(s));
+    DD X = {x, 0.0};
+    double s = 0, e = 0;
+    for (; X.hi < limit; X = acx::ddAddDouble(X, 1.0)) {
+        DD const r = reciprocal(X);
+        double d;
+        acx::twoSum(s, r.hi, s, d);
+        e += d + r.lo;
+    }
+    return acx::ddAdd(psiAsymptotic(X, exact), DD{-s, -e});
 }
 
 // psi(x) for x < 0 by the reflection psi(x) = psi(-x) - 1/x - pi cot(pi x),
-// first with the terms to about 2^-62; where they cancel beyond a quarter
+// first with the terms to about 2^-62; where they cancel beyond a half
 // (next to a zero) again with every term to about 2^-104.
 double psiNegative(double x)
 {
-    DD const inv = acx::ddDiv(kOneDD, DD{x, 0.0});
+    double const k = std::ceil(-x);
+    if (k <= 32) {
+        PsiZero const& z = kPsiNegativeZeros[static_cast<int>(k) - 1];
+        if (std::fabs(x - z.hi) <= 0x1p-30) {  // x - z.hi is exact
+            DD const t = acx::ddAddDouble(acx::ddAddDouble(DD{x - z.hi, 0.0}, -z.lo), -z.lo2);
+            DD const q = acx::ddAddDouble(DD{z.c1, z.c1lo}, t.hi * (z.c2 + t.hi * z.c3));
+            return acx::ddMul(q, t).hi;
+        }
+    }
+    DD const inv = reciprocal(DD{x, 0.0});
     DD a = psiShifted(-x, kPsiSumLimit, false), b = acx::ddAdd(piCotPi(x), inv);
     DD r = acx::ddAdd(a, acx::ddNeg(b));
-    if (std::fabs(r.hi) >= 0.25 * (std::fabs(a.hi) + std::fabs(b.hi)))
+    if (std::fabs(r.hi) >= 0.5 * (std::fabs(a.hi) + std::fabs(b.hi)))
         return r.hi;
     a = psiShifted(-x, 2 * kPsiSumLimit, true);
     b = acx::ddAdd(piCotPiFull(x), inv);
