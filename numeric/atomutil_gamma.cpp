@@ -14,9 +14,10 @@ using acx::DD;
 
 namespace {
 
-double const kTwoLn2 = 1.386294361119891;
+double const kTwoLn2 = 2 * kLn2[0];
 DD const kPiDD = {2 * kPio2[0], 2 * kPio2[1]};
 DD const kOneDD = {1.0, 0.0};
+DD const kEulerDD = {kEuler, -4.942915152430645e-18};
 
 // 1/Gamma(1 + f) = the sum of c[k] f^k (c being the Taylor series of
 // 1/Gamma(z) = the sum of c[k] z^(k + 1)), for |f| <= 0.5, in double-double.
@@ -386,18 +387,20 @@ double psi(double x)
     PsiZeroSeries const& p = kPsiZeroSeries[0];
     if (std::fabs(x - p.hi) <= p.reach)  // x - p.hi is exact
         return psiNearPositiveZero(x);
-    if (isWhole(x) && x <= kPsiSumLimit) {
-        double s = 0;
-        for (double k = 1; k < x; ++k)
-            s += 1 / k;
-        return s - kEuler;
-    }
-    if (isWhole(x + 0.5) && x <= kPsiSumLimit) {
-        double n = std::trunc(x - 0.5);
-        double s = 0;
-        for (double k = 1; k <= n; ++k)
-            s += 1 / (2 * k - 1);
-        return 2 * s - kEuler - kTwoLn2;
+    // psi(n) = the sum of 1/k, k < n, less gamma; psi(n + 1/2) = twice the
+    // sum of 1/(2k - 1), k <= n, less gamma and 2 ln 2.
+    bool const whole = isWhole(x);
+    if ((whole || isWhole(x + 0.5)) && x <= kPsiSumLimit) {
+        double s = 0, e = 0;
+        for (double k = 1; k < x; ++k) {
+            DD const r = reciprocal(DD{whole ? k : 2 * k - 1, 0.0});
+            double d;
+            acx::twoSum(s, r.hi, s, d);
+            e += d + r.lo;
+        }
+        DD const c = whole ? kEulerDD : acx::ddAdd(kEulerDD, DD{kTwoLn2, 2 * kLn2[1]});
+        double const m = whole ? 1.0 : 2.0;
+        return acx::ddAdd(DD{m * s, m * e}, acx::ddNeg(c)).hi;
     }
     return psiShifted(x, kPsiSumLimit, false).hi;
 }
