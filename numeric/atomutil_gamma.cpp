@@ -138,14 +138,6 @@ void sinCosPi(double x, DD& s, DD& c)
     }
 }
 
-// pi cot(pi x).
-DD piCotPi(double x)
-{
-    DD s, c;
-    sinCosPi(x, s, c);
-    return acx::ddMul(kPiDD, acx::ddDiv(c, s));
-}
-
 // 1/(2k + 1)! and 1/(2k)! for k = 0 to 14, the first nine in double-double:
 // the Taylor series of sin a / a and cos a in -a^2.
 double const kSinSeries[15] = {
@@ -165,30 +157,31 @@ double const kCosSeriesLo[9] = {0.0, 0.0, 2.3129646346357427e-18, -5.30054395437
                                 2.3767714622250297e-23, -1.20734505911326e-25, 2.0655512752830745e-28,
                                 4.399205485834081e-31};
 
-// The sum of c[k] (-z)^k, k = 0 to 14, the terms past the ninth (below
-// 1e-16 for z <= 0.62) in double.
-DD alternatingSeries(double const (&c)[15], double const (&lo)[9], DD z)
+// The sum of c[k] (-z)^k, k = 0 to 14, the terms from the exact-th on (below
+// 2e-25 for z <= 0.62 from the fifth, below 1e-16 from the ninth) in double.
+DD alternatingSeries(double const (&c)[15], double const (&lo)[9], DD z, int exact)
 {
     DD const w = acx::ddNeg(z);
     double p = c[14];
-    for (int k = 13; k >= 9; --k)
+    for (int k = 13; k >= exact; --k)
         p = p * w.hi + c[k];
     DD s = {p, 0.0};
-    for (int k = 8; k >= 0; --k)
+    for (int k = exact - 1; k >= 0; --k)
         s = acx::ddAdd(acx::ddMul(s, w), DD{c[k], lo[k]});
     return s;
 }
 
-// pi cot(pi x) to about 2^-104 relative, from the series of sin and cos of
-// pi r, |r| <= 1/4 (x less a whole number of quarter turns, exact).
-DD piCotPiFull(double x)
+// pi cot(pi x) from the series of sin and cos of pi r, |r| <= 1/4 (x less a
+// whole number of quarter turns, exact), their first exact terms in
+// double-double: to about 2^-80 relative for 5 terms, 2^-104 for 9.
+DD piCotPi(double x, int exact)
 {
     double const r = std::fmod(x, 2.0);
     double const k = std::nearbyint(2 * r);
     DD const a = acx::ddMul(kPiDD, DD{r - 0.5 * k, 0.0});
     DD const z = acx::ddMul(a, a);
-    DD const s = acx::ddMul(a, alternatingSeries(kSinSeries, kSinSeriesLo, z));
-    DD const c = alternatingSeries(kCosSeries, kCosSeriesLo, z);
+    DD const s = acx::ddMul(a, alternatingSeries(kSinSeries, kSinSeriesLo, z, exact));
+    DD const c = alternatingSeries(kCosSeries, kCosSeriesLo, z, exact);
     // cot turns into -tan a quarter turn on; its sign repeats every half turn.
     bool const odd = (static_cast<int>(k + 4) & 1) != 0;
     return acx::ddMul(kPiDD, odd ? acx::ddNeg(acx::ddDiv(s, c)) : acx::ddDiv(c, s));
@@ -297,8 +290,8 @@ DD psiShifted(double x, double limit, bool exact)
 }
 
 // psi(x) for x < 0 by the reflection psi(x) = psi(-x) - 1/x - pi cot(pi x),
-// first with the terms to about 2^-62; where they cancel beyond a half
-// (next to a zero) again with every term to about 2^-104.
+// first with the terms to about 2^-62; where they cancel to below a quarter
+// of the largest (next to a zero) again with every term to about 2^-104.
 double psiNegative(double x)
 {
     double const k = std::ceil(-x);
@@ -311,12 +304,15 @@ double psiNegative(double x)
         }
     }
     DD const inv = reciprocal(DD{x, 0.0});
-    DD a = psiShifted(-x, kPsiSumLimit, false), b = acx::ddAdd(piCotPi(x), inv);
+    DD a = psiShifted(-x, kPsiSumLimit, false), b = acx::ddAdd(piCotPi(x, 5), inv);
     DD r = acx::ddAdd(a, acx::ddNeg(b));
-    if (std::fabs(r.hi) >= 0.5 * (std::fabs(a.hi) + std::fabs(b.hi)))
+    // The shorter logarithm of the shifted argument (up to 2.4 right of -10)
+    // is the term of psi(-x) known least well.
+    double const big = std::fmax(std::fmax(std::fabs(a.hi), std::fabs(b.hi)), x > -kPsiSumLimit ? 2.4 : 0.0);
+    if (std::fabs(r.hi) >= 0.25 * big)
         return r.hi;
     a = psiShifted(-x, 2 * kPsiSumLimit, true);
-    b = acx::ddAdd(piCotPiFull(x), inv);
+    b = acx::ddAdd(piCotPi(x, 9), inv);
     return acx::ddAdd(a, acx::ddNeg(b)).hi;
 }
 
