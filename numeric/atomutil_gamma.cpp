@@ -14,10 +14,8 @@ using acx::DD;
 
 namespace {
 
-double const kTwoLn2 = 2 * kLn2[0];
 DD const kPiDD = {2 * kPio2[0], 2 * kPio2[1]};
 DD const kOneDD = {1.0, 0.0};
-DD const kEulerDD = {kEuler, -4.942915152430645e-18};
 
 // 1/Gamma(1 + f) = the sum of c[k] f^k (c being the Taylor series of
 // 1/Gamma(z) = the sum of c[k] z^(k + 1)), for |f| <= 0.5, in double-double.
@@ -176,7 +174,7 @@ DD alternatingSeries(double const (&c)[15], double const (&lo)[9], DD z, int exa
 // double-double: to about 2^-80 relative for 5 terms, 2^-104 for 9.
 DD piCotPi(double x, int exact)
 {
-    double const r = std::fmod(x, 2.0);
+    double const r = x - 2 * std::nearbyint(0.5 * x);  // in [-1, 1], exact
     double const k = std::nearbyint(2 * r);
     DD const a = acx::ddMul(kPiDD, DD{r - 0.5 * k, 0.0});
     DD const z = acx::ddMul(a, a);
@@ -204,8 +202,20 @@ double reflectedGamma(double x)
 
 bool isWhole(double x) { return x == std::trunc(x); }
 
-// Beyond this the harmonic sums of psi give way to the asymptotic series.
+// Beyond this the asymptotic series of psi is taken at once; below, at a
+// step of x beyond it.
 double const kPsiSumLimit = 10;
+
+// psi(n) = 1 + 1/2 + ... + 1/(n - 1) - gamma for n = 1 to 10, and psi(n + 1/2)
+// = 2 (1 + 1/3 + ... + 1/(2n - 1)) - gamma - 2 ln 2 for n = 0 to 9.
+double const kPsiWhole[10] = {-0.5772156649015329, 0.42278433509846713, 0.9227843350984671,
+                              1.2561176684318005, 1.5061176684318005,  1.7061176684318005,
+                              1.8727843350984672, 2.01564147795561,    2.14064147795561,
+                              2.251752589066721};
+double const kPsiHalf[10] = {-1.9635100260214235, 0.03648997397857652, 0.7031566406452432,
+                             1.103156640645243,   1.388870926359529,   1.6110931485817512,
+                             1.792911330399933,   1.9467574842460869,  2.08009081757942,
+                             2.1977378764029494};
 
 // Taylor coefficients of psi about its positive zero and its first four
 // negative ones (see kPsiZeroSeries).
@@ -248,8 +258,8 @@ double const kPsiSeries[15] = {
 double const kPsiSeriesLo[5] = {-4.625929269271485e-18, 1.1564823173178714e-19, -2.20282346155785e-19,
                                 5.782411586589357e-20, 2.1026951223961299e-19};
 
-// psi(X) = ln X - 1/(2X) + the series, for X >= 10 to about 2^-64 relative
-// (the series to X^-22 in double, the shorter logarithm), or with exact set
+// psi(X) = ln X - 1/(2X) + the series, for X >= 10 to about 2^-62 relative
+// (the series to X^-18 in double, the shorter logarithm), or with exact set
 // for X >= 20 to about 2^-104 relative (the series to X^-30, its first five
 // terms in double-double).
 DD psiAsymptotic(DD X, bool exact)
@@ -258,8 +268,8 @@ DD psiAsymptotic(DD X, bool exact)
     double const t = inv.hi * inv.hi;
     DD const half = {0.5 * inv.hi, 0.5 * inv.lo};
     if (!exact) {
-        double s = kPsiSeries[10];
-        for (int k = 9; k >= 0; --k)
+        double s = kPsiSeries[8];
+        for (int k = 7; k >= 0; --k)
             s = s * t + kPsiSeries[k];
         return acx::ddAddDouble(acx::ddAdd(acx::ddLogShort(X), acx::ddNeg(half)), s * t);
     }
@@ -278,15 +288,35 @@ DD psiAsymptotic(DD X, bool exact)
 // rounding left summed apart.
 DD psiShifted(double x, double limit, bool exact)
 {
-    DD X = {x, 0.0};
+    double const n = x < limit ? std::ceil(limit - x) : 0;
     double s = 0, e = 0;
-    for (; X.hi < limit; X = acx::ddAddDouble(X, 1.0)) {
-        DD const r = reciprocal(X);
+    for (double k = 0; k < n; ++k) {
+        DD X, r;
+        acx::twoSum(x, k, X.hi, X.lo);
+        r = reciprocal(X);
         double d;
         acx::twoSum(s, r.hi, s, d);
         e += d + r.lo;
     }
+    if (n == 0)
+        return psiAsymptotic(DD{x, 0.0}, exact);
+    DD X;
+    acx::twoSum(x, n, X.hi, X.lo);
     return acx::ddAdd(psiAsymptotic(X, exact), DD{-s, -e});
+}
+
+// psi(z + d) next to its positive zero z: the series with its first two
+// coefficients and t = d - (z - z.hi) in double-double.
+DD psiNearPositiveZero(DD d)
+{
+    PsiZeroSeries const& z = kPsiZeroSeries[0];
+    DD const t = acx::ddAddDouble(d, -z.lo);
+    double s = z.c[z.terms - 1];
+    for (int k = z.terms - 2; k >= 2; --k)
+        s = s * t.hi + z.c[k];
+    DD q = acx::ddAdd(DD{z.c[1], -2.4685968258808798e-17}, acx::ddMulDouble(t, s));
+    q = acx::ddAdd(DD{z.c[0], -3.387874303038943e-17}, acx::ddMul(q, t));
+    return acx::ddMul(q, t);
 }
 
 // psi(x) for x < 0 by the reflection psi(x) = psi(-x) - 1/x - pi cot(pi x),
@@ -304,30 +334,25 @@ double psiNegative(double x)
         }
     }
     DD const inv = reciprocal(DD{x, 0.0});
-    DD a = psiShifted(-x, kPsiSumLimit, false), b = acx::ddAdd(piCotPi(x, 5), inv);
+    // Where 1 - x lies next to the positive zero, psi(1 - x) from its series.
+    PsiZeroSeries const& p = kPsiZeroSeries[0];
+    DD d;
+    acx::twoSum(-x, 1 - p.hi, d.hi, d.lo);
+    bool const series = std::fabs(d.hi) <= p.reach;
+    DD a = series ? psiNearPositiveZero(d) : psiShifted(-x, kPsiSumLimit, false);
+    DD b = piCotPi(x, 5);
+    if (!series)
+        b = acx::ddAdd(b, inv);
     DD r = acx::ddAdd(a, acx::ddNeg(b));
     // The shorter logarithm of the shifted argument (up to 2.4 right of -10)
     // is the term of psi(-x) known least well.
-    double const big = std::fmax(std::fmax(std::fabs(a.hi), std::fabs(b.hi)), x > -kPsiSumLimit ? 2.4 : 0.0);
+    double const big = std::fmax(std::fmax(std::fabs(a.hi), std::fabs(b.hi)),
+                                 x > -kPsiSumLimit && !series ? 2.4 : 0.0);
     if (std::fabs(r.hi) >= 0.25 * big)
         return r.hi;
     a = psiShifted(-x, 2 * kPsiSumLimit, true);
     b = acx::ddAdd(piCotPi(x, 9), inv);
     return acx::ddAdd(a, acx::ddNeg(b)).hi;
-}
-
-// psi next to its positive zero: the series with its first two coefficients
-// and t in double-double.
-double psiNearPositiveZero(double x)
-{
-    PsiZeroSeries const& z = kPsiZeroSeries[0];
-    DD const t = acx::ddAddDouble(DD{x - z.hi, 0.0}, -z.lo);
-    double s = z.c[z.terms - 1];
-    for (int k = z.terms - 2; k >= 2; --k)
-        s = s * t.hi + z.c[k];
-    DD q = acx::ddAdd(DD{z.c[1], -2.4685968258808798e-17}, acx::ddMulDouble(t, s));
-    q = acx::ddAdd(DD{z.c[0], -3.387874303038943e-17}, acx::ddMul(q, t));
-    return acx::ddMul(q, t).hi;
 }
 
 }  // namespace
@@ -382,21 +407,12 @@ double psi(double x)
         return psiNegative(x);
     PsiZeroSeries const& p = kPsiZeroSeries[0];
     if (std::fabs(x - p.hi) <= p.reach)  // x - p.hi is exact
-        return psiNearPositiveZero(x);
-    // psi(n) = the sum of 1/k, k < n, less gamma; psi(n + 1/2) = twice the
-    // sum of 1/(2k - 1), k <= n, less gamma and 2 ln 2.
-    bool const whole = isWhole(x);
-    if ((whole || isWhole(x + 0.5)) && x <= kPsiSumLimit) {
-        double s = 0, e = 0;
-        for (double k = 1; k < x; ++k) {
-            DD const r = reciprocal(DD{whole ? k : 2 * k - 1, 0.0});
-            double d;
-            acx::twoSum(s, r.hi, s, d);
-            e += d + r.lo;
-        }
-        DD const c = whole ? kEulerDD : acx::ddAdd(kEulerDD, DD{kTwoLn2, 2 * kLn2[1]});
-        double const m = whole ? 1.0 : 2.0;
-        return acx::ddAdd(DD{m * s, m * e}, acx::ddNeg(c)).hi;
+        return psiNearPositiveZero(DD{x - p.hi, 0.0}).hi;
+    if (x <= kPsiSumLimit) {
+        if (isWhole(x))
+            return kPsiWhole[static_cast<int>(x) - 1];
+        if (isWhole(x + 0.5))
+            return kPsiHalf[static_cast<int>(x)];
     }
     return psiShifted(x, kPsiSumLimit, false).hi;
 }
