@@ -136,6 +136,14 @@ void sinCosPi(double x, DD& s, DD& c)
     }
 }
 
+// pi cot(pi x) from sinCosPi, to about 2^-62 relative.
+DD piCotPiShort(double x)
+{
+    DD s, c;
+    sinCosPi(x, s, c);
+    return acx::ddMul(kPiDD, acx::ddDiv(c, s));
+}
+
 // 1/(2k + 1)! and 1/(2k)! for k = 0 to 14, the first nine in double-double:
 // the Taylor series of sin a / a and cos a in -a^2.
 double const kSinSeries[15] = {
@@ -174,8 +182,11 @@ DD alternatingSeries(double const (&c)[15], double const (&lo)[9], DD z, int exa
 // double-double: to about 2^-80 relative for 5 terms, 2^-104 for 9.
 DD piCotPi(double x, int exact)
 {
-    double const r = x - 2 * std::nearbyint(0.5 * x);  // in [-1, 1], exact
-    double const k = std::nearbyint(2 * r);
+    // The nearest whole numbers to x/2 and 2r by adding and taking off 1.5
+    // 2^52 (|x| < 2^52, not whole): r = x - 2 n in [-1, 1] exactly.
+    double const m = 0x1.8p52;
+    double const r = x - 2 * ((0.5 * x + m) - m);
+    double const k = (2 * r + m) - m;
     DD const a = acx::ddMul(kPiDD, DD{r - 0.5 * k, 0.0});
     DD const z = acx::ddMul(a, a);
     DD const s = acx::ddMul(a, alternatingSeries(kSinSeries, kSinSeriesLo, z, exact));
@@ -314,14 +325,20 @@ DD psiNearPositiveZero(DD d)
     double s = z.c[z.terms - 1];
     for (int k = z.terms - 2; k >= 2; --k)
         s = s * t.hi + z.c[k];
-    DD q = acx::ddAdd(DD{z.c[1], -2.4685968258808798e-17}, acx::ddMulDouble(t, s));
-    q = acx::ddAdd(DD{z.c[0], -3.387874303038943e-17}, acx::ddMul(q, t));
+    // c1 + t s and c0 + t (c1 + t s), each with what its rounding left.
+    DD q;
+    acx::fastTwoSum(z.c[1], t.hi * s, q.hi, q.lo);
+    q.lo += -2.4685968258808798e-17;
+    DD const p = acx::ddMul(t, q);
+    acx::fastTwoSum(z.c[0], p.hi, q.hi, q.lo);
+    q.lo += p.lo - 3.387874303038943e-17;
     return acx::ddMul(q, t);
 }
 
 // psi(x) for x < 0 by the reflection psi(x) = psi(-x) - 1/x - pi cot(pi x),
-// first with the terms to about 2^-62; where they cancel to below a quarter
-// of the largest (next to a zero) again with every term to about 2^-104.
+// first with the terms to about 2^-62; where they cancel to below 0.6 of the
+// largest, with the cot to about 2^-80; below a quarter (next to a zero),
+// again with every term to about 2^-104.
 double psiNegative(double x)
 {
     double const k = std::ceil(-x);
@@ -340,16 +357,19 @@ double psiNegative(double x)
     acx::twoSum(-x, 1 - p.hi, d.hi, d.lo);
     bool const series = std::fabs(d.hi) <= p.reach;
     DD a = series ? psiNearPositiveZero(d) : psiShifted(-x, kPsiSumLimit, false);
-    DD b = piCotPi(x, 5);
-    if (!series)
-        b = acx::ddAdd(b, inv);
+    DD const extra = series ? DD{0.0, 0.0} : inv;
+    DD b = acx::ddAdd(piCotPiShort(x), extra);
     DD r = acx::ddAdd(a, acx::ddNeg(b));
     // The shorter logarithm of the shifted argument (up to 2.4 right of -10)
     // is the term of psi(-x) known least well.
     double const big = std::fmax(std::fmax(std::fabs(a.hi), std::fabs(b.hi)),
                                  x > -kPsiSumLimit && !series ? 2.4 : 0.0);
-    if (std::fabs(r.hi) >= 0.25 * big)
+    if (std::fabs(r.hi) >= 0.6 * big)
         return r.hi;
+    if (std::fabs(r.hi) >= 0.25 * big) {  // the cot to about 2^-80
+        b = acx::ddAdd(piCotPi(x, 5), extra);
+        return acx::ddAdd(a, acx::ddNeg(b)).hi;
+    }
     a = psiShifted(-x, 2 * kPsiSumLimit, true);
     b = acx::ddAdd(piCotPi(x, 9), inv);
     return acx::ddAdd(a, acx::ddNeg(b)).hi;
