@@ -4,6 +4,7 @@
 //   atomutil_literals.cpp  literal classifiers, StrToDouble, StrEToDouble
 //   atomutil_gamma.cpp     gamma, psi, the asymptotic series of psi and its
 //                          series about its zeros
+//   atomutil_psizeros.cpp  the zeros of psi between -32 and 0 (generated)
 //   atomutil_finance.cpp   time value of money, its rate, the extended forms
 //   atomutil.cpp           logn, dround, digit texts, primes
 //

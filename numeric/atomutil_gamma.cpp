@@ -2,7 +2,9 @@
 // psi, and the Taylor series of psi about its zeros nearest 0. Gamma works in
 // double-double (the product of its factors scaled by powers of two, so that
 // no partial product overflows or underflows) and rounds once; psi sums its
-// terms in double-double, so that they may cancel near its zeros.
+// terms in double-double, left of 0 once more to about 2^-104 where the
+// reflection cancels, and right next to its zeros between -32 and 0 takes
+// the series about each (atomutil_psizeros.cpp).
 #include "numeric/atomutil.h"
 
 #include <cmath>
