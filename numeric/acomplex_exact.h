@@ -162,7 +162,8 @@ DD ddSqrt(DD a);  // to about 2^-104 relative; 0 for a <= 0
 // Whether a factor splits into halves for ddProduct and ddMul: beyond about
 // 1.3e300 the splitting overflows, and their results are NaN.
 bool ddSplits(double a);
-DD ddLog(DD a);   // a > 0, to about 2^-100 relative
+DD ddLog(DD a);   // a > 0, to about 2^-75 relative
+DD ddLogFull(DD a);  // a > 0, to about 2^-104 relative
 DD ddLogShort(DD a);  // a > 0, to about 2^-60 absolute (a above 10: 2^-62 relative)
 DD ddAtan(DD t);  // to about 2^-100 relative
 // The angle of the point (x, y), in [0, pi], for y >= 0 and x != 0 within

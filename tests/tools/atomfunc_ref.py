@@ -22,6 +22,7 @@ from fractions import Fraction
 import mpmath as mp
 
 import binades
+from psi_zeros import zero as psi_zero
 
 mp.mp.dps = 60
 EPS = mp.mpf('1e-45')
@@ -310,6 +311,19 @@ PSI_X = [-48.784353074119544, -48.7, -10.3, -100.25, -1000.123, -7.77, -25.1, -5
 # Digamma right of 0 on both sides of its zero, where the terms of the shift
 # beyond 10 are summed, and beyond 10, where the logarithm is taken at once.
 PSI_RIGHT_X = [0.7, 1.05, 1.1115, 1.8117, 1.9, 2.3, 5.05, 9.99, 10.5, 37.3, 1e300]
+# Digamma next to its zeros further left (the zero between -k and 1 - k, to
+# 45 digits): the zero rounded to a double, its neighbours, and points up to
+# 1e-3 off on both sides; then points a hair off the whole numbers.
+PSI_FAR_ZEROS = ['-4.65323776174314244171459815114820736371906942',
+                 '-10.7087408382541446519883198569878976331322293',
+                 '-27.7598116958267057140452379007500493009492328',
+                 '-32.7673691212852644384631533443354038207820733',
+                 '-99.8095365021877676556773405525574889833651439',
+                 '-1000.86415885578142832325506298827784789988014',
+                 '-999999.928827862135641487358513051821494960972']
+PSI_NEAR_WHOLE = [-1.0000000000000002, -0.9999999999999999, -4.000000000000001, -3.9999999999999996,
+                  -100.00000000000001, -99.99999999999999, -1000.0000000001, -999999.9999999999,
+                  -1e6 - 1e-4, -123456.5, -4503599627370495.5, -1e15 - 0.125]
 
 
 def out_gamma():
@@ -321,7 +335,11 @@ def out_gamma():
     for z in PSI_ZEROS:
         x0 = float(mp.mpf(z))
         near += [x0, x0 + 1e-9, x0 - 3e-6, x0 + 0.004, x0 - 0.03]
-    for x in [1.0, 2.0, 0.5, -0.5, 3.7, -2.3, 100.0, 1e-3, 12.5] + near + PSI_X + PSI_RIGHT_X:
+    for z in PSI_FAR_ZEROS:
+        x0 = float(mp.mpf(z))
+        near += [x0, math.nextafter(x0, -math.inf), math.nextafter(x0, math.inf)]
+        near += [float(mp.mpf(z) + r) for r in (1e-12, -1e-12, 1e-9, -1e-6, 1e-3, -1e-3)]
+    for x in [1.0, 2.0, 0.5, -0.5, 3.7, -2.3, 100.0, 1e-3, 12.5] + near + PSI_X + PSI_RIGHT_X + PSI_NEAR_WHOLE:
         print('    {psi, "psi", %s, %s},' % (f(x), f(mp.digamma(d(x)))))
     for x in [2.5, -0.5, 13.0, 20.0, 100.0, 170.0, 7.5, 127.8798700380082, 0.1, -0.3, -1.2,
               -1.5, -2.7, 63.9, 31.99, 170.62437695630265, 1e-20, -168.5]:
@@ -530,6 +548,8 @@ def random_arg(name, rng, i):
         return [lambda: rng.uniform(-185, 171.6), lambda: rng.uniform(-5, 5), lambda: sg(lu(1e-300, 1))][k]()
     if name == 'factorial':
         return [lambda: rng.uniform(-185, 170.6), lambda: rng.uniform(-5, 5), lambda: sg(lu(1e-300, 1))][k]()
+    if name == 'psi':
+        return psi_arg(rng, i)
     if name == 'argdeg':
         return (wide(), wide())
     if name == 'pow':
@@ -541,6 +561,21 @@ def random_arg(name, rng, i):
         n = [lambda: sg(rng.uniform(0.5, 40)), lambda: float(rng.randint(2, 20)), lambda: sg(lu(1e-3, 1e3))][k]()
         return (lu(1e-300, 1e300), n)
     raise ValueError(name)
+
+
+def psi_arg(rng, i):
+    """Half the points next to a zero on the negative axis (the zero rounded,
+    or up to 1e-3 of it off), the rest over both axes."""
+    lu = lambda lo, hi: log_uniform(rng, lo, hi)
+    k = i % 4
+    if k < 2:
+        z = psi_zero(int(lu(1, 1e6)))
+        if k == 0:
+            return float(z)
+        return float(z + signed_rand(rng, lu(1e-15, 1e-3)) * abs(z))
+    if k == 2:
+        return -lu(1e-8, 1e15)
+    return [lambda: rng.uniform(-30, 30), lambda: lu(1e-8, 1e300)][i // 4 % 2]()
 
 
 def beyond_arg(name, rng, i):
@@ -563,7 +598,7 @@ RANDOM_NAMES = ['sin', 'cos', 'tan', 'cot', 'sec', 'csc', 'asin', 'acos', 'atan'
                 'acoth', 'asech', 'acsch', 'exp', 'log', 'ln', 'log10', 'alog', 'sqrt', 'sq', 'expm',
                 'lnp1', 'deg2rad', 'rad2deg'] + [c + 'deg' for c in CIRCULAR] + \
                ['asindeg', 'acosdeg', 'atandeg', 'acotdeg', 'asecdeg', 'acscdeg', 'argdeg', 'pow',
-                'rootn', 'gamma', 'factorial']
+                'rootn', 'gamma', 'factorial', 'psi']
 BEYOND_NAMES = ['asin', 'acos', 'acosh', 'atanh', 'acoth', 'asec', 'acsc', 'asech', 'log', 'ln',
                 'log10', 'sqrt']
 
@@ -583,6 +618,8 @@ def random_ref(name, x):
         return mp.gamma(d(x))
     if name == 'factorial':
         return mp.gamma(d(x) + 1)
+    if name == 'psi':
+        return mp.digamma(d(x))
     if name == 'alog':
         return mp.power(10, d(x))
     if name == 'sq':
