@@ -312,7 +312,7 @@ CMeasure CMeasure::ConvertTo(CUnit const& target) const
     // Without an offset the conversion is linear: the value's power of two
     // comes off before and goes back on after, so that no step through the
     // SI units overflows (1.7E308 km in miles) or loses the digits of a
-    // subnormal value; the steps round as they did on the value itself.
+    // subnormal value; the steps round as before for values in the range.
     int e = 0;
     CMeasure m = *this;
     bool const scaled = !from && !to && std::isfinite(value_) && value_ != 0;
