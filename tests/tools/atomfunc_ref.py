@@ -172,6 +172,9 @@ REALC = [
 ]
 
 CPOINTS = [(0.5, 0.3), (-1.2, 0.8), (2.0, -1.5), (-0.3, -2.2)]
+# Complex arguments at the ends of the range: a subnormal modulus.
+CEDGE = [('log', [(5e-324, 5e-324), (1e-320, 1e-320), (3e-310, -4e-310), (-1e-315, 2e-320)]),
+         ('log10', [(5e-324, -5e-324), (2e-310, 1e-310)])]
 
 
 def real_ref(name, x):
@@ -210,6 +213,9 @@ def out_unary():
     print('static ComplexRef const kComplexRefs[] = {')
     for name in CFUN:
         for z in CPOINTS:
+            complex_row(name, name, z, cplx_ref(name, z))
+    for name, zs in CEDGE:
+        for z in zs:
             complex_row(name, name, z, cplx_ref(name, z))
     for z in CPOINTS:
         v = mp.mpc(d(z[0]), d(z[1])) * 180 / mp.pi
@@ -467,7 +473,11 @@ def out_finance():
     cases = [(10.0, 5.0, -1000.0, 0.0, 0.0), (10.0, 5.0, 0.0, -100.0, 1.0),
              (360.0, 0.5, 200000.0, -1100.0, 0.0), (12.0, 0.0, 1000.0, -50.0, 0.0),
              (12.0, 0.0, 1000.0, -50.0, 1.0), (48.0, 1e-9, 5000.0, -100.0, 0.0),
-             (24.0, -2.0, 100.0, 10.0, 1.0), (7.5, 3.25, -250.0, 12.0, 1.0)]
+             (24.0, -2.0, 100.0, 10.0, 1.0), (7.5, 3.25, -250.0, 12.0, 1.0),
+             # (1 + r)^n beyond the largest double
+             (2000.0, 100.0, 0.0, -1.0, 0.0), (2000.0, 100.0, 1.0, 0.0, 0.0),
+             (1100.0, 100.0, 5.0, -1.0, 1.0), (2000.0, 100.0, 0.0, 0.0, 0.0),
+             (5100.0, 15.0, -3.0, 2.0, 1.0)]
     print('static FinRef const kFvRefs[] = {')
     for n, rate, pv, pmt, mode in cases:
         r = d(rate) / 100
