@@ -3,7 +3,8 @@
 // about half an ulp and gives the same bits on every C runtime. Arguments
 // outside a real domain give NaN (the callers take the complex value there).
 //   areal.cpp          reciprocal circular and hyperbolic functions, the
-//                      logarithms, e^x - 1
+//                      logarithms
+//   areal_expm1.cpp    e^x - 1
 //   areal_inverse.cpp  the angle of a point, the inverse circular and
 //                      hyperbolic functions
 #pragma once
