@@ -3,6 +3,9 @@
 // helpers of the complex function files and of the real functions on values.
 #pragma once
 
+#include <cstdint>
+#include <cstring>
+
 namespace acx {
 
 // Sum of n doubles (n <= 12) carried exactly and rounded once; *lo, when
@@ -131,6 +134,14 @@ inline DD ddAddDouble(DD a, double b)
     e += a.lo;
     fastTwoSum(s, e, s, e);
     return norm(s, e);
+}
+// 2^n for n between -1022 and 1023, from its bits.
+inline double pow2(int n)
+{
+    std::uint64_t const bits = static_cast<std::uint64_t>(n + 1023) << 52;
+    double p;
+    std::memcpy(&p, &bits, sizeof p);
+    return p;
 }
 // (hi + lo) 2^n rounded once, also where the result is subnormal.
 double scaleRounded(DD m, int n);
