@@ -100,8 +100,7 @@ void atom::copyfrom(atom const& other)
     valid_ = other.valid_;
     if (!copyplain(other))
         v_ = other.v_;
-    if (name_.c_str() || other.name_.c_str())  // most values have none
-        name_ = other.name_;
+    name_ = other.name_;
 }
 
 namespace {
@@ -152,14 +151,13 @@ void atom::movefrom(atom& other)
     valid_ = other.valid_;
     if (!copyplain(other))
         v_ = std::move(other.v_);
-    if (name_.c_str() || other.name_.c_str())  // most values have none
-        name_ = std::move(other.name_);
+    name_ = std::move(other.name_);
 }
 
 void atom::clear()
 {
     spare_.reset();
-    name_.EmptyBuffer();
+    name_.reset();
     v_ = std::monostate();
     type_ = aUnknown;
 }
@@ -174,11 +172,7 @@ void atom::settext(int kind, std::string text)
 
 void atom::setname(char const* name)
 {
-    // The text may be the old name: the assignment copies it before it lets go.
-    if (name && *name)
-        name_ = name;
-    else
-        name_.EmptyBuffer();
+    name_.set(name);  // copies the text before it lets go of the old one
 }
 
 void atom::setformat(unsigned char format)

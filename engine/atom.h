@@ -22,6 +22,7 @@
 #include <variant>
 
 #include "core/astring.h"
+#include "engine/atomname.h"
 #include "numeric/acomplex.h"
 #include "numeric/amatrix.h"
 #include "numeric/ameasure.h"
@@ -184,7 +185,7 @@ private:
     unsigned char format_ = aifUnknown;
     unsigned char valid_ = 0;
     storage v_;
-    XString name_;  // no text: unnamed (an empty name is never stored); a short one inside the value
+    atomname name_;  // no text: unnamed (an empty name is never stored)
 };
 
 // A number from the complex plane: a real (kind aDouble) when the imaginary
