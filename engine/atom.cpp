@@ -85,19 +85,6 @@ void atom::makereal()
 
 atom::~atom() {}
 
-atom& atom::operator=(atom const& other)
-{
-    if (this != &other)
-        copyfrom(other);
-    return *this;
-}
-
-atom& atom::operator=(atom&& other)
-{
-    if (this != &other)
-        movefrom(other);
-    return *this;
-}
 
 namespace {
 
@@ -141,8 +128,10 @@ void assignplain(S& to, S const& from)
 
 // The storage is assigned over the old one, which leaves the same value as
 // clearing it first.
-void atom::copyfrom(atom const& other)
+atom& atom::operator=(atom const& other)
 {
+    if (this == &other)
+        return *this;
     spare_.reset();
     type_ = other.type_;
     format_ = other.format_;
@@ -150,10 +139,13 @@ void atom::copyfrom(atom const& other)
     if (!copyplain(other))
         v_ = other.v_;
     name_ = other.name_;
+    return *this;
 }
 
-void atom::movefrom(atom& other)
+atom& atom::operator=(atom&& other)
 {
+    if (this == &other)
+        return *this;
     spare_.reset();
     type_ = other.type_;
     format_ = other.format_;
@@ -161,6 +153,7 @@ void atom::movefrom(atom& other)
     if (!copyplain(other))
         v_ = std::move(other.v_);
     name_ = std::move(other.name_);
+    return *this;
 }
 
 void atom::clear()

@@ -168,8 +168,6 @@ private:
     }
     friend union atomholder;
 
-    void copyfrom(atom const& other);
-    void movefrom(atom& other);
     bool copyplain(atom const& other);
     void makereal();  // a complex number with a zero imaginary part (-0 too) as a real
     long long payloadsize() const;
