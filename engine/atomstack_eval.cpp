@@ -669,12 +669,24 @@ bool atomstack::evalat(TStackFuncDesc const& row, bool listed)
             return false;
         }
 
-    // Up to four arguments without a list of their own.
+    // Up to four arguments without a list of their own; more in the list
+    // kept from the last such call (one inside this call makes its own).
     std::unique_ptr<atom> few[4];
-    std::vector<std::unique_ptr<atom>> many;
-    if (n > 4)
-        many.resize(static_cast<size_t>(n));
-    arguments const args{n > 4 ? many.data() : few, static_cast<size_t>(n)};
+    struct lent {
+        std::vector<slot>& home;
+        std::vector<slot> list;
+        ~lent()
+        {
+            list.clear();
+            if (list.capacity() > home.capacity())
+                home.swap(list);
+        }
+    } many{many_, {}};
+    if (n > 4) {
+        many.list.swap(many_);
+        many.list.resize(static_cast<size_t>(n));
+    }
+    arguments const args{n > 4 ? many.list.data() : few, static_cast<size_t>(n)};
     for (int k = n - 1; k >= 0; --k) {
         args[static_cast<size_t>(k)] = std::move(slots_.back());
         slots_.pop_back();
