@@ -17,7 +17,6 @@ using acx::DD;
 namespace {
 
 DD const kPiDD = {2 * kPio2[0], 2 * kPio2[1]};
-DD const kOneDD = {1.0, 0.0};
 
 // 1/Gamma(1 + f) = the sum of c[k] f^k (c being the Taylor series of
 // 1/Gamma(z) = the sum of c[k] z^(k + 1)), for |f| <= 0.5, in double-double.
