@@ -12,13 +12,9 @@
 // TCalc_options.cpp, TCalc_screenshot.cpp, TCalcButton, TTrayIcon.
 // Plain rules behind them: TCalcKeys (typed characters, named keys, shift
 // rule), TCalcShape (the window's outline), TSkinRegion (the outline saved
-// beside the state), Bitmap and Blitter (a bitmap and a block transfer).
-//
-// Not called by the program: Terminate, WriteLog (and logFile, which nothing
-// opens), OnCreate, PlaySoundA, OnKeyUp, TranslateKey, GetColorRef,
-// the other region builders (CreateRegion, CreateRegion2, AddRegion) and the
-// region file (SaveRgn, LoadRgn). The popup menu has no item with cmdShadow,
-// so the window procedure's case for it never runs.
+// beside the state).
+// The popup menu has no item with cmdShadow; the window procedure takes
+// the command all the same.
 #pragma once
 
 #include <windows.h>
@@ -153,7 +149,6 @@ public:
     std::unique_ptr<TCmdLineOptions> SwapOptions(std::unique_ptr<TCmdLineOptions> other);
     // The window shape not yet given to the window, owned from now on; null: none.
     void SetPendingRegion(HRGN shape) { region.reset(shape); }
-    void SetSkinCanvas(std::unique_ptr<Canvas> canvas);
     void DestroyPopupMenu() { popupMenu.reset(); }
 
     // Start-up and run (TCalc.cpp).
@@ -162,8 +157,6 @@ public:
     int Run();
     HMENU CreatePopupMenu();
     void Terminate() { core.Terminate(); }
-    void InfoMsg(XString text);
-    void WriteLog(XString text);
     // Pieces of Create and Run.
     bool CreateMainWindow(HINSTANCE instance, char const* className);
     XString SkinNameOption() const;
@@ -190,14 +183,12 @@ public:
     // Window procedure and input (TCalc_wndproc.cpp).
     LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void OnCreate();
-    void PlaySoundA(int sound);
     void OnPaint();
     // The logo's time is over: the screen shows.
     void OnLogoTimer();
     void OnCommand(int notify, int id, HWND control);
     void OnHotKey(int id);
     void OnKeyDown(int virtualKey, int keyData);
-    void OnKeyUp(int virtualKey, int keyData);
     // A character typed on the keyboard (WM_CHAR).
     void OnChar(int code);
     // Shows a key pressed for a moment (a keyboard press of it).
@@ -209,7 +200,6 @@ public:
     void OnMouseMove(int keys, int x, int y);
     void OnMouseUp(int keys, int x, int y);
     void OnTrayMessage(unsigned mouseMessage);
-    int TranslateKey(char const* text);
     // The key's action by the shift rule; the header shows the shift state.
     TButtonAction GetButtonAction(TCalcButton* button);
     // The header shows the shift state.
@@ -234,13 +224,6 @@ public:
     HRGN SkinRegion(char const* picture);
     // Frees the skin canvas, the background bitmap and a region not given to the window.
     void ReleaseSkin();
-    COLORREF GetColorRef(XString text);
-    void CreateRegion();
-    // The full rectangle with every pixel of the key colour taken out by exclusive or.
-    void CreateRegion2(FILE* log);
-    void AddRegion(int x1, int x2, int y);
-    void SaveRgn(XString file);
-    void LoadRgn(XString file);
     // The first skin key that carries the action; null when none does.
     TCalcButton* GetButtonByAction(TButtonAction action);
 
@@ -263,7 +246,6 @@ private:
     bool AskRetrySave(XString const& file, std::string const& cause);
 
     TCalcCore core{*this};
-    FILE* logFile = nullptr;
     bool stayOnTop = false;
     XString appPath;
     XString skinName;

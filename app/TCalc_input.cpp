@@ -173,16 +173,6 @@ bool TCalc::ExecInput(TButtonAction action, char typed)
     return core.ExecAction(a);
 }
 
-void TCalc::OnKeyUp(int, int)
-{
-    ExecInput(ReleaseButton(), 0);
-}
-
-int TCalc::TranslateKey(char const* text)
-{
-    return ParseSkinKeyCode(text);
-}
-
 TButtonAction TCalc::GetButtonAction(TCalcButton* key)
 {
     if (!key)

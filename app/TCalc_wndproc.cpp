@@ -105,8 +105,6 @@ LRESULT TCalc::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 
 void TCalc::OnCreate() {}
 
-void TCalc::PlaySoundA(int) {}
-
 void TCalc::OnPaint()
 {
     bool logo = showLogo;
