@@ -52,57 +52,39 @@ atom::atom(char const* text) : format_(aifDec)
     valid_ = 1;
 }
 
-atom::atom(atom const& other) { copyfrom(other); }
-
-atom::atom(atom&& other) { movefrom(other); }
-
-atom::atom(atom const& other, char const* name)
+// The members are made as copies (not made empty and then assigned), the
+// storage by the kind it holds.
+atom::atom(atom const& other)
+    : type_(other.type_), format_(other.format_), valid_(other.valid_), v_(other.v_), name_(other.name_)
 {
-    copyfrom(other);
-    setname(name);
+    makereal();
 }
 
-atom::atom(atom const& other, bool valid)
+atom::atom(atom&& other)
+    : type_(other.type_), format_(other.format_), valid_(other.valid_), v_(std::move(other.v_)),
+      name_(std::move(other.name_))
 {
-    copyfrom(other);
-    valid_ = valid ? 1 : 0;
+    makereal();
 }
 
-atom::atom(atom const& other, unsigned char format)
+atom::atom(atom const& other, char const* name) : atom(other) { setname(name); }
+
+atom::atom(atom const& other, bool valid) : atom(other) { valid_ = valid ? 1 : 0; }
+
+atom::atom(atom const& other, unsigned char format) : atom(other) { format_ = format; }
+
+void atom::makereal()
 {
-    copyfrom(other);
-    format_ = format;
+    CComplex const* z = std::get_if<CComplex>(&v_);
+    if (z && z->imag() == 0) {
+        double const re = z->real();
+        v_.emplace<3>(re);
+        type_ = aDouble;
+    }
 }
 
 atom::~atom() {}
 
-atom& atom::operator=(atom const& other)
-{
-    if (this != &other)
-        copyfrom(other);
-    return *this;
-}
-
-atom& atom::operator=(atom&& other)
-{
-    if (this != &other)
-        movefrom(other);
-    return *this;
-}
-
-// The storage is assigned over the old one, which leaves the same value as
-// clearing it first.
-void atom::copyfrom(atom const& other)
-{
-    spare_.reset();
-    type_ = other.type_;
-    format_ = other.format_;
-    valid_ = other.valid_;
-    if (!copyplain(other))
-        v_ = other.v_;
-    if (name_.c_str() || other.name_.c_str())  // most values have none
-        name_ = other.name_;
-}
 
 namespace {
 
@@ -121,7 +103,7 @@ void assignplain(S& to, S const& from)
 
 // Numbers and truth values, with a complex number whose imaginary part is
 // 0 made a real; false for the other kinds, left to the caller.
-bool atom::copyplain(atom const& other)
+[[gnu::always_inline]] inline bool atom::copyplain(atom const& other)
 {
     switch (other.v_.index()) {
     case 0: v_ = std::monostate(); return true;
@@ -144,22 +126,40 @@ bool atom::copyplain(atom const& other)
     }
 }
 
-void atom::movefrom(atom& other)
+// The storage is assigned over the old one, which leaves the same value as
+// clearing it first.
+atom& atom::operator=(atom const& other)
 {
+    if (this == &other)
+        return *this;
+    spare_.reset();
+    type_ = other.type_;
+    format_ = other.format_;
+    valid_ = other.valid_;
+    if (!copyplain(other))
+        v_ = other.v_;
+    name_ = other.name_;
+    return *this;
+}
+
+atom& atom::operator=(atom&& other)
+{
+    if (this == &other)
+        return *this;
     spare_.reset();
     type_ = other.type_;
     format_ = other.format_;
     valid_ = other.valid_;
     if (!copyplain(other))
         v_ = std::move(other.v_);
-    if (name_.c_str() || other.name_.c_str())  // most values have none
-        name_ = std::move(other.name_);
+    name_ = std::move(other.name_);
+    return *this;
 }
 
 void atom::clear()
 {
     spare_.reset();
-    name_.EmptyBuffer();
+    name_.reset();
     v_ = std::monostate();
     type_ = aUnknown;
 }
@@ -174,11 +174,7 @@ void atom::settext(int kind, std::string text)
 
 void atom::setname(char const* name)
 {
-    // The text may be the old name: the assignment copies it before it lets go.
-    if (name && *name)
-        name_ = name;
-    else
-        name_.EmptyBuffer();
+    name_.set(name);  // copies the text before it lets go of the old one
 }
 
 void atom::setformat(unsigned char format)

@@ -16,6 +16,7 @@
 #include <variant>
 
 #include "core/astring.h"
+#include "engine/atomname.h"
 #include "numeric/acomplex.h"
 #include "numeric/amatrix.h"
 #include "numeric/ameasure.h"
@@ -161,9 +162,8 @@ private:
     }
     friend union atomholder;
 
-    void copyfrom(atom const& other);
-    void movefrom(atom& other);
     bool copyplain(atom const& other);
+    void makereal();  // a complex number with a zero imaginary part (-0 too) as a real
     long long payloadsize() const;
     void settext(int kind, std::string text);
 
@@ -178,7 +178,7 @@ private:
     unsigned char format_ = aifUnknown;
     unsigned char valid_ = 0;
     storage v_;
-    XString name_;  // no text: unnamed (an empty name is never stored); a short one inside the value
+    atomname name_;  // no text: unnamed (an empty name is never stored)
 };
 
 // A number from the complex plane: a real (kind aDouble) when the imaginary

@@ -1,6 +1,5 @@
 // Base conversions, logic and bit operations on 32-bit integers, integer
 // division, percentages and the prime test on values.
-#include <cfloat>
 #include <cmath>
 #include <cstdint>
 
@@ -14,15 +13,20 @@ namespace {
 
 std::uint32_t bitsOf(atom& x) { return static_cast<std::uint32_t>(intOf(x)); }
 
-// a b / c; where a b leaves the normal range, the quotient first, so that a
-// result in range is not lost to the product.
-double productQuotient(double a, double b, double c)
+// (a.hi + a.lo) b / c rounded once: the mantissas' product and quotient in
+// double-double, their powers of two apart, so that neither a product that
+// leaves the range nor a subnormal one loses a result in range.
+double productQuotient(acx::DD a, double b, double c)
 {
-    double const p = a * b;
-    if ((std::isfinite(p) && std::fabs(p) >= DBL_MIN) || a == 0 || b == 0)
-        return p / c;
-    return std::fabs(a) >= std::fabs(b) ? a / c * b : b / c * a;
+    if (!(std::isfinite(a.hi) && std::isfinite(b) && std::isfinite(c)) || a.hi == 0 || b == 0 || c == 0)
+        return a.hi * b / c;
+    int ea, eb, ec;
+    double const ma = std::frexp(a.hi, &ea), mb = std::frexp(b, &eb), mc = std::frexp(c, &ec);
+    acx::DD const m = acx::ddMulDouble(acx::DD{ma, std::ldexp(a.lo, -ea)}, mb);
+    return acx::scaleRounded(acx::ddDiv(m, acx::DD{mc, 0.0}), ea + eb - ec);
 }
+
+double productQuotient(double a, double b, double c) { return productQuotient(acx::DD{a, 0.0}, b, c); }
 
 // The two's-complement int of a 32-bit pattern.
 int intOfBits(std::uint32_t u)
@@ -148,10 +152,14 @@ atom percentch(atom& x, atom& y)
 {
     if (!bothReal(x, y) || realOf(x) == 0)
         return atom();
-    double a = realOf(x), d = realOf(y) - a;
-    if (std::isinf(d) && std::isfinite(a)) {  // the halves do not overflow
-        a *= 0.5;
-        d = 0.5 * realOf(y) - a;
+    // y - x carried exactly, as the difference of the halves where it
+    // overflows (times 200 then).
+    double const a = realOf(x), b = realOf(y);
+    acx::DD d;
+    acx::twoSum(b, -a, d.hi, d.lo);
+    if (std::isinf(d.hi) && std::isfinite(a) && std::isfinite(b)) {
+        acx::twoSum(0.5 * b, -0.5 * a, d.hi, d.lo);
+        return realResult(productQuotient(d, 200, a));
     }
     return realResult(productQuotient(d, 100, a));
 }

@@ -2,6 +2,8 @@
 #include "engine/atomstack.h"
 
 #include <algorithm>
+#include <cstring>
+#include <initializer_list>
 #include <utility>
 
 namespace {
@@ -10,6 +12,19 @@ namespace {
 bool takesdisplayformat(int type)
 {
     return type == aDouble || type == aComplex || type == aMeasure || type == aVector || type == aMatrix;
+}
+
+// The texts one after another in text (size bytes), cut where it is full
+// as snprintf cuts; the refusals of a hot loop print through no format.
+void jointexts(char* text, size_t size, std::initializer_list<char const*> texts)
+{
+    size_t at = 0;
+    for (char const* t : texts) {
+        size_t const n = std::min(std::strlen(t), size - 1 - at);
+        std::memcpy(text + at, t, n);
+        at += n;
+    }
+    text[at] = '\0';
 }
 
 }  // namespace
@@ -135,7 +150,7 @@ void atomstack::setwords(char const* words)
         errwords_[0] = '\0';
         return;
     }
-    std::snprintf(errwords_, sizeof errwords_, "%s", words);
+    jointexts(errwords_, sizeof errwords_, {words});
 }
 
 void atomstack::fail(TStackError code, char const* label, char const* words)
@@ -209,10 +224,11 @@ void atomstack::clear()
 void atomstack::create_errmsg(char const* label)
 {
     int const code = errcode_ >= seOk && errcode_ < stackErrorCount ? errcode_ : seUnknownError;
+    char const* const head = label ? label : "";
     if (errwords_[0])
-        std::snprintf(errtext_, sizeof errtext_, "(%s): %s!", label ? label : "", errwords_);
+        jointexts(errtext_, sizeof errtext_, {"(", head, "): ", errwords_, "!"});
     else
-        std::snprintf(errtext_, sizeof errtext_, "(%s): %s", label ? label : "", _errmsgs[code]);
+        jointexts(errtext_, sizeof errtext_, {"(", head, "): ", _errmsgs[code]});
 }
 
 void atomstack::create_errmsg(TStackFunc f)

@@ -240,6 +240,7 @@ private:
 
     std::vector<slot> slots_;  // slot 0 the oldest value
     std::vector<slot> spare_;  // emptied slots for the next values
+    std::vector<slot> many_;   // room for the arguments of a call of more than four
     atominter* inter_ = nullptr;
     atomlist* variables_ = nullptr;
     atomlist* constants_ = nullptr;

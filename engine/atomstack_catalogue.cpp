@@ -171,13 +171,24 @@ bool equalsbothupper(char const* a, char const* b)
 // The catalogue names are ASCII: their capitals are the ASCII ones.
 unsigned char firstupper(char const* name) { return static_cast<unsigned char>(asciiupper(name[0])); }
 
+// A catalogue row with what a name must share with it to match: its
+// length and the capital of its second character (capitals keep both).
+struct candidate {
+    short row;
+    unsigned char length;
+    char second;
+};
+
 // The catalogue rows in order, by the capital of their first character.
-std::vector<short> const* rowsbyfirst()
+std::vector<candidate> const* rowsbyfirst()
 {
-    static std::vector<short> const* const index = [] {
-        std::vector<short>* rows = new std::vector<short>[256];
-        for (short i = 0; _funcs[i].func != 0; ++i)
-            rows[firstupper(_funcs[i].name)].push_back(i);
+    static std::vector<candidate> const* const index = [] {
+        std::vector<candidate>* rows = new std::vector<candidate>[256];
+        for (short i = 0; _funcs[i].func != 0; ++i) {
+            char const* const name = _funcs[i].name;
+            unsigned char const length = static_cast<unsigned char>(std::strlen(name));
+            rows[firstupper(name)].push_back({i, length, asciiupper(name[1])});
+        }
         return rows;
     }();
     return index;
@@ -212,12 +223,18 @@ int atomstack::isfunc(char const* name, bool casesensitive) const
         platform::upperCase(upper, static_cast<unsigned>(n));
     }
     char const* const key = casesensitive || ascii ? name : upper;
+    size_t const length = ascii ? static_cast<size_t>(c - name) : std::strlen(key);
+    char const second = asciiupper(key[1]);
     // A row can only match when the capitals of both first characters agree.
-    std::vector<short> const& rows = rowsbyfirst()[firstupper(key)];
-    for (short i : rows)
+    std::vector<candidate> const& rows = rowsbyfirst()[firstupper(key)];
+    for (candidate const& r : rows) {
+        if (r.length != length || r.second != second)
+            continue;
+        short const i = r.row;
         if (casesensitive ? namematches(_funcs[i].name, name, upper, true)
                           : ascii ? equalsbothupper(_funcs[i].name, name) : equalsupper(_funcs[i].name, upper))
             return i;
+    }
     return -1;
 }
 

@@ -114,12 +114,16 @@ struct functionset {
 constexpr functionset intfunctionset;
 
 // gamma gives kGammaPole for its poles (x + shift a whole number <= 0) and
-// past the reals.
+// past the reals. It is also the true value of gamma next to 1e-308, where
+// gamma is 1/x - 0.577... to the last bit: there it is refused only where
+// 1/x overflows.
 void gammarange(outcome& o, atom const& x, double shift)
 {
     if (!o.r.isdouble() || static_cast<double>(o.r) != kGammaPole)
         return;
     double const v = static_cast<double>(x) + shift;
+    if (v > 0 && v < 1e-300 && std::isfinite(1 / v))
+        return;
     o.code = v <= 0 && v == std::trunc(v) ? seUndefined : seOutOfRange;
 }
 
@@ -135,6 +139,24 @@ struct arguments {
     std::unique_ptr<atom>* end() const { return a + n; }
 };
 
+// The sum of finite numbers whose running sum overflowed: the numbers taken
+// by 2^-k, 2^k at least twice their count, so that no running sum can
+// overflow (exact but for digits below 2^-1022 + k, which no sum near the
+// top of the range keeps), then the sum or the mean scaled back.
+atom scaledsum(TStackFunc f, arguments const& a)
+{
+    int k = 1;
+    while (std::ldexp(1.0, k) < 2.0 * static_cast<double>(a.size()))
+        ++k;
+    atom const down(std::ldexp(1.0, -k), aifDec), up(std::ldexp(1.0, k), aifDec);
+    atom sum(0.0, aifDec);
+    for (std::unique_ptr<atom> const& x : a)
+        sum = sum + *x * down;
+    if (f == sfAvg)
+        sum = sum / atom(static_cast<int>(a.size()), aifDec);
+    return sum * up;
+}
+
 // Sum, Avg, Min and Max; refused, when given, learns which argument they
 // refuse.
 void wholestack(TStackFunc f, arguments const& a, outcome& o, size_t* refused = nullptr)
@@ -148,6 +170,15 @@ void wholestack(TStackFunc f, arguments const& a, outcome& o, size_t* refused = 
                 o.code = seInconsistentArgs;
                 if (refused)
                     *refused = k;
+                return;
+            }
+        }
+        if (numbers(sum) == reach::infinite) {
+            bool finite = true;
+            for (std::unique_ptr<atom> const& x : a)
+                finite = finite && numbers(*x) == reach::finite;
+            if (finite) {
+                o.r = scaledsum(f, a);
                 return;
             }
         }
@@ -638,12 +669,24 @@ bool atomstack::evalat(TStackFuncDesc const& row, bool listed)
             return false;
         }
 
-    // Up to four arguments without a list of their own.
+    // Up to four arguments without a list of their own; more in the list
+    // kept from the last such call (one inside this call makes its own).
     std::unique_ptr<atom> few[4];
-    std::vector<std::unique_ptr<atom>> many;
-    if (n > 4)
-        many.resize(static_cast<size_t>(n));
-    arguments const args{n > 4 ? many.data() : few, static_cast<size_t>(n)};
+    struct lent {
+        std::vector<slot>& home;
+        std::vector<slot> list;
+        ~lent()
+        {
+            list.clear();
+            if (list.capacity() > home.capacity())
+                home.swap(list);
+        }
+    } many{many_, {}};
+    if (n > 4) {
+        many.list.swap(many_);
+        many.list.resize(static_cast<size_t>(n));
+    }
+    arguments const args{n > 4 ? many.list.data() : few, static_cast<size_t>(n)};
     for (int k = n - 1; k >= 0; --k) {
         args[static_cast<size_t>(k)] = std::move(slots_.back());
         slots_.pop_back();

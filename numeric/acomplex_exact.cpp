@@ -312,11 +312,16 @@ DD ddSqrt(DD a)
 
 namespace {
 
-// 1/3, 1/5, 1/7 and 1/9 as the quotients ddDiv gives.
-DD const kOddInverses[4] = {{0x1.5555555555555p-2, 0x1.5555555555555p-56},
+// 1/3, 1/5, ... 1/19 rounded to double-doubles.
+DD const kOddInverses[9] = {{0x1.5555555555555p-2, 0x1.5555555555555p-56},
                             {0x1.999999999999ap-3, -0x1.999999999999ap-57},
                             {0x1.2492492492492p-3, 0x1.2492492492492p-57},
-                            {0x1.c71c71c71c71cp-4, 0x1.c71c71c71c71cp-58}};
+                            {0x1.c71c71c71c71cp-4, 0x1.c71c71c71c71cp-58},
+                            {0x1.745d1745d1746p-4, -0x1.745d1745d1746p-59},
+                            {0x1.3b13b13b13b14p-4, -0x1.3b13b13b13b14p-58},
+                            {0x1.1111111111111p-4, 0x1.1111111111111p-60},
+                            {0x1.e1e1e1e1e1e1ep-5, 0x1.e1e1e1e1e1e1ep-61},
+                            {0x1.af286bca1af28p-5, 0x1.af286bca1af28p-59}};
 
 // a = m 2^k, m in [0.7, 1.42), and u = (m - 1) / (m + 1).
 DD logReduce(DD a, int& k)
@@ -353,6 +358,21 @@ DD ddLog(DD a)
     for (int j = 11; j >= 5; --j) p = p * v.hi + 1.0 / (2 * j + 1);
     DD q = {p, 0.0};
     for (int j = 4; j >= 1; --j) q = ddAdd(ddMul(q, v), kOddInverses[j - 1]);
+    DD r = ddAdd(DD{2.0 * u.hi, 2.0 * u.lo}, ddMul(DD{2.0 * u.hi, 2.0 * u.lo}, ddMul(v, q)));
+    return logFinish(k, r);
+}
+
+// The same to about 2^-104 relative: the series in double-double up to u^19,
+// beyond (below 1e-16) in double, up to u^41.
+DD ddLogFull(DD a)
+{
+    int k;
+    DD u = logReduce(a, k);
+    DD v = ddMul(u, u);
+    double p = 1.0 / 41.0;
+    for (int j = 19; j >= 10; --j) p = p * v.hi + 1.0 / (2 * j + 1);
+    DD q = {p, 0.0};
+    for (int j = 9; j >= 1; --j) q = ddAdd(ddMul(q, v), kOddInverses[j - 1]);
     DD r = ddAdd(DD{2.0 * u.hi, 2.0 * u.lo}, ddMul(DD{2.0 * u.hi, 2.0 * u.lo}, ddMul(v, q)));
     return logFinish(k, r);
 }

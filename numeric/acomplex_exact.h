@@ -3,6 +3,9 @@
 // helpers of the complex function files and of the real functions on values.
 #pragma once
 
+#include <cstdint>
+#include <cstring>
+
 namespace acx {
 
 // Sum of n doubles (n <= 12) carried exactly and rounded once; *lo, when
@@ -132,6 +135,14 @@ inline DD ddAddDouble(DD a, double b)
     fastTwoSum(s, e, s, e);
     return norm(s, e);
 }
+// 2^n for n between -1022 and 1023, from its bits.
+inline double pow2(int n)
+{
+    std::uint64_t const bits = static_cast<std::uint64_t>(n + 1023) << 52;
+    double p;
+    std::memcpy(&p, &bits, sizeof p);
+    return p;
+}
 // (hi + lo) 2^n rounded once, also where the result is subnormal.
 double scaleRounded(DD m, int n);
 // e^(hi + lo) rounded once (0 below about -745, infinite beyond 709.78);
@@ -162,7 +173,8 @@ DD ddSqrt(DD a);  // to about 2^-104 relative; 0 for a <= 0
 // Whether a factor splits into halves for ddProduct and ddMul: beyond about
 // 1.3e300 the splitting overflows, and their results are NaN.
 bool ddSplits(double a);
-DD ddLog(DD a);   // a > 0, to about 2^-100 relative
+DD ddLog(DD a);   // a > 0, to about 2^-75 relative
+DD ddLogFull(DD a);  // a > 0, to about 2^-104 relative
 DD ddLogShort(DD a);  // a > 0, to about 2^-60 absolute (a above 10: 2^-62 relative)
 DD ddAtan(DD t);  // to about 2^-100 relative
 // The angle of the point (x, y), in [0, pi], for y >= 0 and x != 0 within

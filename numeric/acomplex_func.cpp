@@ -329,7 +329,7 @@ CComplex log(CComplex const& z)
         re = areal::log(ay);
     else if (std::isinf(m))
         re = m;
-    else if (m > 1e150)  // |z| may exceed the largest double
+    else if (m > 1e150 || m < 0x1p-1022)  // |z| may exceed the largest double or be subnormal
         re = std::log(m) + 0.5 * std::log1p(std::pow(std::min(ax, ay) / m, 2.0));
     else if (m < 1e-150)
         re = std::log(abs(z));

@@ -186,29 +186,4 @@ DD ddLogFast(DD a)
     return z.k != 0 ? ddAdd(r, timesLn2(z.k)) : r;
 }
 
-// The sum k ln 2 + ln(1/c) + h - h^2/2 carried exactly by two-sums, the rest
-// in double: within 2^-66 of the result; rounded where 2^-63 of it either
-// way rounds the same.
-double logRounded(DD a, DD scale)
-{
-    Reduced const z = reduce(a);
-    double const h = z.h;
-    DD const kl = timesLn2(z.k);
-    DD const h2 = ddProduct(h, h);
-    double s1, e1, s2, e2, s3, e3;
-    twoSum(kl.hi, z.lnInverse.hi, s1, e1);
-    twoSum(s1, h, s2, e2);
-    twoSum(s2, -0.5 * h2.hi, s3, e3);
-    double const tail = (h2.hi * h * (1.0 / 3) + fromFourth(h)) + ofRest(h, z.l);
-    double const low = ((e1 + e2) + (e3 + kl.lo)) + ((z.lnInverse.lo - 0.5 * h2.lo) + tail);
-    DD y = norm(s3, low);
-    if (scale.hi != 1.0 || scale.lo != 0.0)
-        y = ddMul(y, scale);
-    double r;
-    if (roundedWithin(y, std::fabs(y.hi) * 0x1p-63, r))
-        return r;
-    DD l = ddLogFast(a);
-    return (scale.hi != 1.0 || scale.lo != 0.0 ? ddMul(l, scale) : l).hi;
-}
-
 }  // namespace acx

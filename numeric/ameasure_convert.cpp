@@ -1,6 +1,8 @@
 // Unit conversion through the SI base units, with the conversion table.
+#include <cmath>
 #include <cstdio>
 
+#include "numeric/acomplex_exact.h"
 #include "numeric/ameasure.h"
 
 namespace {
@@ -307,9 +309,18 @@ CMeasure CMeasure::ConvertTo(CUnit const& target) const
     if (!CompareKind(unit_, target)) return *this;
     int const from = TemperatureUnit(unit_), to = TemperatureUnit(target);
     if (from && to) return CMeasure(ConvertTemperatureValue(value_, from, to), target);
-    CMeasure mid = BelongToSI() ? *this : ConvertMeasure(*this, unit_.UnitToSI(), true);
-    if (target.BelongToSI()) return mid;
-    return ConvertMeasure(mid, target, false);
+    // Without an offset the conversion is linear: the value's power of two
+    // comes off before and goes back on after, so that no step through the
+    // SI units overflows (1.7E308 km in miles) or loses the digits of a
+    // subnormal value; the steps round as before for values in the range.
+    int e = 0;
+    CMeasure m = *this;
+    bool const scaled = !from && !to && std::isfinite(value_) && value_ != 0;
+    if (scaled) m.SetValue(std::frexp(value_, &e));
+    CMeasure r = BelongToSI() ? m : ConvertMeasure(m, unit_.UnitToSI(), true);
+    if (!target.BelongToSI()) r = ConvertMeasure(r, target, false);
+    if (scaled) r.SetValue(acx::scale2(r.GetValue(), e));
+    return r;
 }
 
 CMeasure ConvertMeasure(CMeasure const& value, CUnit const& target, bool toSI)

@@ -1,9 +1,11 @@
 // Measured values: construction, text forms, binary record and arithmetic.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <new>
 
+#include "numeric/acomplex_exact.h"
 #include "numeric/ameasure.h"
 #include "numeric/atomutil.h"
 
@@ -31,6 +33,26 @@ CMeasure inSI(CMeasure const& x)
     return ConvertInterval(x, x.Unit().UnitToSI(), true);
 }
 
+// The power of two of the larger of two values (0 for zero, an infinity or
+// NaN): the steps through the SI units are linear, so that the values are
+// taken by 2^-e before them and the result by 2^e after; then no step
+// overflows (1.7E308 km + 1 mi) or loses the digits of a subnormal value,
+// and each rounds as it did on values in the normal range.
+int powerOfTwo(double x, double y = 0)
+{
+    double const m = std::max(std::fabs(x), std::fabs(y));
+    int e = 0;
+    if (std::isfinite(m) && m != 0) std::frexp(m, &e);
+    return e;
+}
+
+CMeasure scaled(CMeasure const& x, int e)
+{
+    CMeasure r(x);
+    r.SetValue(acx::scale2(x.GetValue(), e));
+    return r;
+}
+
 template <typename Op>
 CMeasure sumOrDifference(CMeasure const& a, CMeasure const& b, Op op)
 {
@@ -46,12 +68,14 @@ CMeasure sumOrDifference(CMeasure const& a, CMeasure const& b, Op op)
         if (bb.Unit() != ua) return refuse();
         return CMeasure(op(a.GetValue(), bb.GetValue()), ua);
     }
-    CMeasure A = a.BelongToSI() ? a : ConvertMeasure(a, ua.UnitToSI(), true);
-    CMeasure B = b.BelongToSI() ? b : ConvertMeasure(b, ub.UnitToSI(), true);
+    int const e = powerOfTwo(a.GetValue(), b.GetValue());
+    CMeasure const as = scaled(a, -e), bs = scaled(b, -e);
+    CMeasure A = a.BelongToSI() ? as : ConvertMeasure(as, ua.UnitToSI(), true);
+    CMeasure B = b.BelongToSI() ? bs : ConvertMeasure(bs, ub.UnitToSI(), true);
     if (A.Unit() != B.Unit()) return refuse();
     CMeasure r(op(A.GetValue(), B.GetValue()), A.Unit());
     if (!ua.BelongToSI()) r = ConvertMeasure(r, ua, false);
-    return CMeasure(r.GetValue(), r.Unit().Compose());
+    return CMeasure(acx::scale2(r.GetValue(), e), r.Unit().Compose());
 }
 
 }  // namespace
@@ -206,11 +230,12 @@ CMeasure operator*(CMeasure const& a, CMeasure const& b)
     CUnit const& ua = a.Unit();
     CUnit const& ub = b.Unit();
     if (!CompareKind(ua, ub) || ua == ub) return checked(a.GetValue() * b.GetValue(), ua * ub);
-    CMeasure A = inSI(a);
-    CMeasure B = inSI(b);
+    int const ea = powerOfTwo(a.GetValue()), eb = powerOfTwo(b.GetValue());
+    CMeasure A = inSI(scaled(a, -ea));
+    CMeasure B = inSI(scaled(b, -eb));
     CMeasure r(A.GetValue() * B.GetValue(), A.Unit() * B.Unit());
     if (!ua.BelongToSI()) r = ConvertInterval(r, ua * ua, false);
-    return checked(r.GetValue(), r.Unit().Compose());
+    return checked(acx::scale2(r.GetValue(), ea + eb), r.Unit().Compose());
 }
 
 CMeasure operator/(CMeasure const& a, CMeasure const& b)
@@ -219,11 +244,12 @@ CMeasure operator/(CMeasure const& a, CMeasure const& b)
     CUnit const& ua = a.Unit();
     CUnit const& ub = b.Unit();
     if (!CompareKind(ua, ub) || ua == ub) return checked(a.GetValue() / b.GetValue(), ua / ub);
-    CMeasure A = inSI(a);
-    CMeasure B = inSI(b);
+    int const ea = powerOfTwo(a.GetValue()), eb = powerOfTwo(b.GetValue());
+    CMeasure A = inSI(scaled(a, -ea));
+    CMeasure B = inSI(scaled(b, -eb));
     CMeasure r(A.GetValue() / B.GetValue(), A.Unit() / B.Unit());
     if (!ua.BelongToSI()) r = ConvertInterval(r, ua / ua, false);
-    return checked(r.GetValue(), r.Unit().Compose());
+    return checked(acx::scale2(r.GetValue(), ea - eb), r.Unit().Compose());
 }
 
 CMeasure operator*(CMeasure const& m, double d)

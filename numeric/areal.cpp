@@ -1,6 +1,5 @@
 // Reciprocal circular and hyperbolic functions as double-double quotients,
-// the logarithms from the double-double logarithm and e^x - 1 from the
-// reduced exponential, each rounded once.
+// and the logarithms from the rounded logarithm, each rounded once.
 #include "numeric/areal.h"
 
 #include <cmath>
@@ -41,21 +40,6 @@ double overSine(double x, bool cosine)
     DD s, c;
     acx::sinCosParts(x, s, c);
     return acx::ddDiv(cosine ? c : kOne, s).hi;
-}
-
-// e^x - 1 for |x| below 2^-5: x + x^2/2 carried exactly, the terms from x^3
-// to x^11 in double, within 2^-63 of the result; true where 2^-62 of it
-// either way rounds the same, with the result in r.
-bool expm1Small(double x, double& r)
-{
-    static double const c[9] = {1.0 / 6, 1.0 / 24, 1.0 / 120, 1.0 / 720, 1.0 / 5040,
-                                1.0 / 40320, 1.0 / 362880, 1.0 / 3628800, 1.0 / 39916800};
-    DD const x2 = acx::ddProduct(x, x);
-    double const tail = x2.hi * x * acx::poly9(c, x);
-    double s, e;
-    acx::twoSum(x, 0.5 * x2.hi, s, e);
-    DD const y = acx::norm(s, e + (0.5 * x2.lo + tail));
-    return acx::roundedWithin(y, std::fabs(y.hi) * 0x1p-62, r);
 }
 
 }  // namespace
@@ -131,21 +115,6 @@ double log1p(double x)
     DD one;
     acx::twoSum(1.0, x, one.hi, one.lo);
     return acx::logRounded(one, kOne);
-}
-
-// -1 to the last bit below -40; beyond 709, e^x.
-double expm1(double x)
-{
-    if (x == 0)
-        return x;  // keeps the sign of zero
-    if (x < -kOneSided)
-        return -1.0;
-    if (!(x <= 709.0))
-        return acx::exp(x);
-    double r;
-    if (std::fabs(x) < 0x1p-5 && expm1Small(x, r))
-        return r;
-    return acx::expm1Parts(x).hi;
 }
 
 }  // namespace areal

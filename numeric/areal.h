@@ -3,9 +3,11 @@
 // about half an ulp and gives the same bits on every C runtime. Arguments
 // outside a real domain give NaN (the callers take the complex value there).
 //   areal.cpp          reciprocal circular and hyperbolic functions, the
-//                      logarithms, e^x - 1
+//                      logarithms
+//   areal_expm1.cpp    e^x - 1
 //   areal_inverse.cpp  the angle of a point, the inverse circular and
 //                      hyperbolic functions
+//   areal_atan.cpp     the angle's first step in double
 #pragma once
 
 #include "numeric/acomplex_exact.h"
@@ -27,6 +29,10 @@ double expm1(double x);
 // once for any coordinates (tiny angles that are subnormal keep their
 // digits): halfTurn is pi times unit (pi for radians, 180 for degrees).
 double angle(acx::DD y, acx::DD x, acx::DD unit, acx::DD halfTurn);
+// The angle of (x, y) times unit for y > 0, x != 0 within 2^60 of y and both
+// between 2^-500 and 2^500, by a short sum in double: true where its
+// rounding is certain, with the result in r.
+bool angleShort(acx::DD y, acx::DD x, acx::DD unit, double& r);
 // sqrt(|1 - v^2|), the other leg of the right triangle of v (|v| beyond
 // 1e150 as |v|).
 acx::DD coLeg(double v);

@@ -136,6 +136,9 @@ double angle(DD y, DD x, DD unit, DD halfTurn)
             y = times2(y, -e);
             x = times2(x, -e);
         }
+        double r;
+        if (angleShort(y, x, unit, r))
+            return negative ? -r : r;
         a = acx::ddAtan2(y, x);
         if (unit.hi != 1 || unit.lo != 0)
             a = acx::ddMul(a, unit);

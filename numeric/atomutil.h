@@ -4,6 +4,7 @@
 //   atomutil_literals.cpp  literal classifiers, StrToDouble, StrEToDouble
 //   atomutil_gamma.cpp     gamma, psi, the asymptotic series of psi and its
 //                          series about its zeros
+//   atomutil_psizeros.cpp  the zeros of psi between -32 and 0 (generated)
 //   atomutil_finance.cpp   time value of money, its rate, the extended forms
 //   atomutil.cpp           logn, dround, digit texts, primes
 #pragma once
@@ -63,6 +64,15 @@ struct PsiZeroSeries {
     double const* c;
 };
 extern PsiZeroSeries const kPsiZeroSeries[5];
+
+// The zeros of psi between -32 and 0, the k-th between -k and 1 - k, as
+// hi + lo + lo2, with the Taylor coefficients of psi about it: c1 (hi + lo),
+// c2 and c3 of t, t^2 and t^3. Right next to them the reflection cancels
+// beyond its double-double digits.
+struct PsiZero {
+    double hi, lo, lo2, c1, c1lo, c2, c3;
+};
+extern PsiZero const kPsiNegativeZeros[32];
 
 // Time value of money: PV (1 + r)^n + (1 + r mode) PMT ((1 + r)^n - 1) / r + FV = 0,
 // r being the rate in percent per period divided by 100, mode 0 for payments

@@ -27,6 +27,15 @@ Growth growth(double n, double r)
     return {g, (g - 1) / r};
 }
 
+// 1 / (1 + r)^n and ((1 + r)^n - 1) / r / (1 + r)^n, r > -1 and r != 0:
+// for where (1 + r)^n overflows while the present value or the payment is
+// finite.
+Growth discount(double n, double r)
+{
+    double l = n * std::log1p(r);
+    return {std::exp(-l), -std::expm1(-l) / r};
+}
+
 // ((1 + r)^n - 1 - n r) / r^2, the gradient's share; n (n - 1) / 2 at r = 0.
 double gradientFactor(double n, double r)
 {
@@ -181,6 +190,13 @@ double finance_fvex(double n, double rate, double pv, double pmt, double mode)
 {
     double r = rate / 100;
     Growth g = growth(n, r);
+    if (std::isinf(g.power) && r > -1) {
+        // -(PV + (1 + r mode) PMT annuity / (1 + r)^n) (1 + r)^n: 0 for no
+        // amounts, else an overflow with its sign.
+        if (pv == 0 && pmt == 0)
+            return 0.0;
+        return -(pv + (1 + r * mode) * pmt * discount(n, r).annuity) * g.power;
+    }
     return -pv * g.power - (1 + r * mode) * pmt * g.annuity;
 }
 
@@ -188,6 +204,10 @@ double finance_pvex(double n, double rate, double fv, double pmt, double mode)
 {
     double r = rate / 100;
     Growth g = growth(n, r);
+    if (std::isinf(g.power) && r > -1) {
+        Growth const q = discount(n, r);
+        return -(1 + r * mode) * pmt * q.annuity - fv * q.power;
+    }
     return (-(1 + r * mode) * pmt * g.annuity - fv) / g.power;
 }
 
@@ -195,6 +215,10 @@ double finance_paymtex(double n, double rate, double pv, double fv, double mode)
 {
     double r = rate / 100;
     Growth g = growth(n, r);
+    if (std::isinf(g.power) && r > -1) {
+        Growth const q = discount(n, r);
+        return (-fv * q.power - pv) / (q.annuity * (1 + r * mode));
+    }
     return (-fv - pv * g.power) / (g.annuity * (1 + r * mode));
 }
 

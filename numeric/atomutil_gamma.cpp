@@ -2,7 +2,9 @@
 // psi, and the Taylor series of psi about its zeros nearest 0. Gamma works in
 // double-double (the product of its factors scaled by powers of two, so that
 // no partial product overflows or underflows) and rounds once; psi sums its
-// terms in double-double, so that they may cancel near its zeros.
+// terms in double-double, left of 0 once more to about 2^-104 where the
+// reflection cancels, and right next to its zeros between -32 and 0 takes
+// the series about each (atomutil_psizeros.cpp).
 #include "numeric/atomutil.h"
 
 #include <cmath>
@@ -14,9 +16,7 @@ using acx::DD;
 
 namespace {
 
-double const kTwoLn2 = 1.386294361119891;
 DD const kPiDD = {2 * kPio2[0], 2 * kPio2[1]};
-DD const kOneDD = {1.0, 0.0};
 
 // 1/Gamma(1 + f) = the sum of c[k] f^k (c being the Taylor series of
 // 1/Gamma(z) = the sum of c[k] z^(k + 1)), for |f| <= 0.5, in double-double.
@@ -137,12 +137,64 @@ void sinCosPi(double x, DD& s, DD& c)
     }
 }
 
-// pi cot(pi x).
-DD piCotPi(double x)
+// pi cot(pi x) from sinCosPi, to about 2^-62 relative.
+DD piCotPiShort(double x)
 {
     DD s, c;
     sinCosPi(x, s, c);
     return acx::ddMul(kPiDD, acx::ddDiv(c, s));
+}
+
+// 1/(2k + 1)! and 1/(2k)! for k = 0 to 14, the first nine in double-double:
+// the Taylor series of sin a / a and cos a in -a^2.
+double const kSinSeries[15] = {
+    1.0, 0.16666666666666666, 0.008333333333333333, 0.0001984126984126984, 2.7557319223985893e-06,
+    2.505210838544172e-08, 1.6059043836821613e-10, 7.647163731819816e-13, 2.8114572543455206e-15,
+    8.22063524662433e-18, 1.9572941063391263e-20, 3.868170170630684e-23, 6.446950284384474e-26,
+    9.183689863795546e-29, 1.1309962886447716e-31};
+double const kSinSeriesLo[9] = {0.0, 9.25185853854297e-18, 1.1564823173178714e-19, 1.7209558293420705e-22,
+                                -1.858393274046472e-22, -1.448814070935912e-24, 1.2585294588752098e-26,
+                                7.03872877733453e-30, 1.6508842730861433e-31};
+double const kCosSeries[15] = {
+    1.0, 0.5, 0.041666666666666664, 0.001388888888888889, 2.48015873015873e-05, 2.755731922398589e-07,
+    2.08767569878681e-09, 1.1470745597729725e-11, 4.779477332387385e-14, 1.5619206968586225e-16,
+    4.110317623312165e-19, 8.896791392450574e-22, 1.6117375710961184e-24, 2.4795962632247976e-27,
+    3.279889237069838e-30};
+double const kCosSeriesLo[9] = {0.0, 0.0, 2.3129646346357427e-18, -5.300543954373577e-20, 2.1511947866775882e-23,
+                                2.3767714622250297e-23, -1.20734505911326e-25, 2.0655512752830745e-28,
+                                4.399205485834081e-31};
+
+// The sum of c[k] (-z)^k, k = 0 to 14, the terms from the exact-th on (below
+// 2e-25 for z <= 0.62 from the fifth, below 1e-16 from the ninth) in double.
+DD alternatingSeries(double const (&c)[15], double const (&lo)[9], DD z, int exact)
+{
+    DD const w = acx::ddNeg(z);
+    double p = c[14];
+    for (int k = 13; k >= exact; --k)
+        p = p * w.hi + c[k];
+    DD s = {p, 0.0};
+    for (int k = exact - 1; k >= 0; --k)
+        s = acx::ddAdd(acx::ddMul(s, w), DD{c[k], lo[k]});
+    return s;
+}
+
+// pi cot(pi x) from the series of sin and cos of pi r, |r| <= 1/4 (x less a
+// whole number of quarter turns, exact), their first exact terms in
+// double-double: to about 2^-80 relative for 5 terms, 2^-104 for 9.
+DD piCotPi(double x, int exact)
+{
+    // The nearest whole numbers to x/2 and 2r by adding and taking off 1.5
+    // 2^52 (|x| < 2^52, not whole): r = x - 2 n in [-1, 1] exactly.
+    double const m = 0x1.8p52;
+    double const r = x - 2 * ((0.5 * x + m) - m);
+    double const k = (2 * r + m) - m;
+    DD const a = acx::ddMul(kPiDD, DD{r - 0.5 * k, 0.0});
+    DD const z = acx::ddMul(a, a);
+    DD const s = acx::ddMul(a, alternatingSeries(kSinSeries, kSinSeriesLo, z, exact));
+    DD const c = alternatingSeries(kCosSeries, kCosSeriesLo, z, exact);
+    // cot turns into -tan a quarter turn on; its sign repeats every half turn.
+    bool const odd = (static_cast<int>(k + 4) & 1) != 0;
+    return acx::ddMul(kPiDD, odd ? acx::ddNeg(acx::ddDiv(s, c)) : acx::ddDiv(c, s));
 }
 
 // Gamma(x) for x below -0.5 (not whole) by the reflection
@@ -162,8 +214,20 @@ double reflectedGamma(double x)
 
 bool isWhole(double x) { return x == std::trunc(x); }
 
-// Beyond this the harmonic sums of psi give way to the asymptotic series.
+// Beyond this the asymptotic series of psi is taken at once; below, at a
+// step of x beyond it.
 double const kPsiSumLimit = 10;
+
+// psi(n) = 1 + 1/2 + ... + 1/(n - 1) - gamma for n = 1 to 10, and psi(n + 1/2)
+// = 2 (1 + 1/3 + ... + 1/(2n - 1)) - gamma - 2 ln 2 for n = 0 to 9.
+double const kPsiWhole[10] = {-0.5772156649015329, 0.42278433509846713, 0.9227843350984671,
+                              1.2561176684318005, 1.5061176684318005,  1.7061176684318005,
+                              1.8727843350984672, 2.01564147795561,    2.14064147795561,
+                              2.251752589066721};
+double const kPsiHalf[10] = {-1.9635100260214235, 0.03648997397857652, 0.7031566406452432,
+                             1.103156640645243,   1.388870926359529,   1.6110931485817512,
+                             1.792911330399933,   1.9467574842460869,  2.08009081757942,
+                             2.1977378764029494};
 
 // Taylor coefficients of psi about its positive zero and its first four
 // negative ones (see kPsiZeroSeries).
@@ -186,13 +250,130 @@ double const kPsiNegativeZeroSeries[4][18] = {
     {11.650939359651861, -16.938337607821335, 63.16205964241572, -145.45199182008608, 440.37818718162464, -1141.3233980389668, 3232.6440925841607, -8700.78423006634, 24112.90022627927, -65712.73440774584, 180814.05819229368, -494780.80672965344, 1358226.093813731, -3721686.383217015, 10208497.556997271, -27984853.560869675, 76742154.734458, -210406414.22026286},
 };
 
-// psi(zero + t) from the series of that zero.
-double psiNearZero(PsiZeroSeries const& z, double t)
+// 1/y in double-double: the rounded quotient r and what it leaves, from the
+// exact product r y.hi (to about 2^-104).
+DD reciprocal(DD y)
 {
+    double const r = 1 / y.hi;
+    double p, q;
+    acx::twoProd(r, y.hi, p, q);
+    return DD{r, (((1 - p) - q) - r * y.lo) * r};
+}
+
+// -B(2k) / 2k for k = 1 to 15, the coefficients of x^-2k in the asymptotic
+// series of psi; the first five in double-double.
+double const kPsiSeries[15] = {
+    -0.08333333333333333, 0.008333333333333333, -0.003968253968253968, 0.004166666666666667,
+    -0.007575757575757576, 0.021092796092796094, -0.08333333333333333, 0.4432598039215686,
+    -3.0539543302701198, 26.456212121212122, -281.46014492753625, 3607.5105463980462,
+    -54827.583333333336, 974936.8238505747, -20052695.79668808};
+double const kPsiSeriesLo[5] = {-4.625929269271485e-18, 1.1564823173178714e-19, -2.20282346155785e-19,
+                                5.782411586589357e-20, 2.1026951223961299e-19};
+
+// psi(X) = ln X - 1/(2X) + the series, for X >= 10 to about 2^-62 relative
+// (the series to X^-18 in double, the shorter logarithm), or with exact set
+// for X >= 20 to about 2^-104 relative (the series to X^-30, its first five
+// terms in double-double).
+DD psiAsymptotic(DD X, bool exact)
+{
+    DD const inv = reciprocal(X);
+    double const t = inv.hi * inv.hi;
+    DD const half = {0.5 * inv.hi, 0.5 * inv.lo};
+    if (!exact) {
+        double s = kPsiSeries[8];
+        for (int k = 7; k >= 0; --k)
+            s = s * t + kPsiSeries[k];
+        return acx::ddAddDouble(acx::ddAdd(acx::ddLogShort(X), acx::ddNeg(half)), s * t);
+    }
+    DD const T = acx::ddMul(inv, inv);
+    double s = kPsiSeries[14];
+    for (int k = 13; k >= 5; --k)
+        s = s * t + kPsiSeries[k];
+    DD S = {s, 0.0};
+    for (int k = 4; k >= 0; --k)
+        S = acx::ddAdd(acx::ddMul(S, T), DD{kPsiSeries[k], kPsiSeriesLo[k]});
+    return acx::ddAdd(acx::ddAdd(acx::ddLogFull(X), acx::ddNeg(half)), acx::ddMul(S, T));
+}
+
+// psi(x) for x > 0 from psi(x + n) less the sum of 1/(x + k), k < n, x + n
+// the first step at or beyond limit; the terms rounded and what their
+// rounding left summed apart.
+DD psiShifted(double x, double limit, bool exact)
+{
+    double const n = x < limit ? std::ceil(limit - x) : 0;
+    double s = 0, e = 0;
+    for (double k = 0; k < n; ++k) {
+        DD X, r;
+        acx::twoSum(x, k, X.hi, X.lo);
+        r = reciprocal(X);
+        double d;
+        acx::twoSum(s, r.hi, s, d);
+        e += d + r.lo;
+    }
+    if (n == 0)
+        return psiAsymptotic(DD{x, 0.0}, exact);
+    DD X;
+    acx::twoSum(x, n, X.hi, X.lo);
+    return acx::ddAdd(psiAsymptotic(X, exact), DD{-s, -e});
+}
+
+// psi(z + d) next to its positive zero z: the series with its first two
+// coefficients and t = d - (z - z.hi) in double-double.
+DD psiNearPositiveZero(DD d)
+{
+    PsiZeroSeries const& z = kPsiZeroSeries[0];
+    DD const t = acx::ddAddDouble(d, -z.lo);
     double s = z.c[z.terms - 1];
-    for (int k = z.terms - 2; k >= 0; --k)
-        s = s * t + z.c[k];
-    return s * t;
+    for (int k = z.terms - 2; k >= 2; --k)
+        s = s * t.hi + z.c[k];
+    // c1 + t s and c0 + t (c1 + t s), each with what its rounding left.
+    DD q;
+    acx::fastTwoSum(z.c[1], t.hi * s, q.hi, q.lo);
+    q.lo += -2.4685968258808798e-17;
+    DD const p = acx::ddMul(t, q);
+    acx::fastTwoSum(z.c[0], p.hi, q.hi, q.lo);
+    q.lo += p.lo - 3.387874303038943e-17;
+    return acx::ddMul(q, t);
+}
+
+// psi(x) for x < 0 by the reflection psi(x) = psi(-x) - 1/x - pi cot(pi x),
+// first with the terms to about 2^-62; where they cancel to below 0.6 of the
+// largest, with the cot to about 2^-80; below a quarter (next to a zero),
+// again with every term to about 2^-104.
+double psiNegative(double x)
+{
+    double const k = std::ceil(-x);
+    if (k <= 32) {
+        PsiZero const& z = kPsiNegativeZeros[static_cast<int>(k) - 1];
+        if (std::fabs(x - z.hi) <= 0x1p-30) {  // x - z.hi is exact
+            DD const t = acx::ddAddDouble(acx::ddAddDouble(DD{x - z.hi, 0.0}, -z.lo), -z.lo2);
+            DD const q = acx::ddAddDouble(DD{z.c1, z.c1lo}, t.hi * (z.c2 + t.hi * z.c3));
+            return acx::ddMul(q, t).hi;
+        }
+    }
+    DD const inv = reciprocal(DD{x, 0.0});
+    // Where 1 - x lies next to the positive zero, psi(1 - x) from its series.
+    PsiZeroSeries const& p = kPsiZeroSeries[0];
+    DD d;
+    acx::twoSum(-x, 1 - p.hi, d.hi, d.lo);
+    bool const series = std::fabs(d.hi) <= p.reach;
+    DD a = series ? psiNearPositiveZero(d) : psiShifted(-x, kPsiSumLimit, false);
+    DD const extra = series ? DD{0.0, 0.0} : inv;
+    DD b = acx::ddAdd(piCotPiShort(x), extra);
+    DD r = acx::ddAdd(a, acx::ddNeg(b));
+    // The shorter logarithm of the shifted argument (up to 2.4 right of -10)
+    // is the term of psi(-x) known least well.
+    double const big = std::fmax(std::fmax(std::fabs(a.hi), std::fabs(b.hi)),
+                                 x > -kPsiSumLimit && !series ? 2.4 : 0.0);
+    if (std::fabs(r.hi) >= 0.6 * big)
+        return r.hi;
+    if (std::fabs(r.hi) >= 0.25 * big) {  // the cot to about 2^-80
+        b = acx::ddAdd(piCotPi(x, 5), extra);
+        return acx::ddAdd(a, acx::ddNeg(b)).hi;
+    }
+    a = psiShifted(-x, 2 * kPsiSumLimit, true);
+    b = acx::ddAdd(piCotPi(x, 9), inv);
+    return acx::ddAdd(a, acx::ddNeg(b)).hi;
 }
 
 }  // namespace
@@ -243,60 +424,16 @@ double psi(double x)
     // overflow of 1/x is an overflow of psi.
     if (std::fabs(x) < 0x1p-30)
         return -1 / x - kEuler + 1.6449340668482264 * x;
-    double xa = std::fabs(x);
-    // Near the zeros of psi, and for x < 0 where 1 - x lies near the positive
-    // one (around -0.5): psi(x) = psi(1 - x) - pi cot(pi x). Close to a zero
-    // both differences are exact.
-    for (PsiZeroSeries const& z : kPsiZeroSeries)
-        if (std::fabs(x - z.hi) <= z.reach)  // x - z.hi is exact
-            return psiNearZero(z, (x - z.hi) - z.lo);
+    if (x < 0)
+        return psiNegative(x);
     PsiZeroSeries const& p = kPsiZeroSeries[0];
-    if (x < 0 && std::fabs(xa + (1 - p.hi)) <= p.reach)
-        return psiNearZero(p, (xa + (1 - p.hi)) - p.lo) - piCotPi(x).hi;
-    DD result;
-    if (isWhole(xa) && xa <= kPsiSumLimit) {
-        double s = 0;
-        for (double k = 1; k < xa; ++k)
-            s += 1 / k;
-        result = DD{s - kEuler, 0.0};
-    } else if (isWhole(xa + 0.5) && xa <= kPsiSumLimit) {
-        double n = std::trunc(xa - 0.5);
-        double s = 0;
-        for (double k = 1; k <= n; ++k)
-            s += 1 / (2 * k - 1);
-        result = DD{2 * s - kEuler - kTwoLn2, 0.0};
-    } else {
-        // ln x - 1/(2x) + the series - the sum of 1/(x + k) that shifts x
-        // beyond 10.
-        DD s = {0.0, 0.0}, X = {xa, 0.0};
-        if (xa < 10) {
-            double n = 10 - std::trunc(xa);
-            // For x > 0 the terms are rounded (1.5 ulp each, at most 3.5e-16
-            // of the sum; |psi| > 0.28 there) and only their sum is kept
-            // exact; for x < 0, where the reflection may cancel, both are.
-            if (x > 0)
-                for (double k = 0; k < n; ++k)
-                    s = acx::ddAddDouble(s, 1 / (xa + k));
-            else
-                for (double k = 0; k < n; ++k)
-                    s = acx::ddAdd(s, acx::ddDiv(kOneDD, acx::ddAddDouble(DD{xa, 0.0}, k)));
-            X = acx::ddAddDouble(X, n);
-        }
-        double t = 1 / (X.hi * X.hi);
-        double series = kPsiAsymptotic[7];
-        for (int k = 6; k >= 0; --k)
-            series = kPsiAsymptotic[k] + t * series;
-        // 1/(2X) < 0.05: for x > 0 a rounded quotient is enough (5e-18).
-        DD const half = x > 0 ? DD{0.5 / X.hi, 0.0} : acx::ddDiv(DD{0.5, 0.0}, X);
-        // ln X >= 2.3 for X >= 10: for x > 0 (no cancellation beyond a factor of
-        // 10) the shorter logarithm is within 1e-18 of it.
-        DD const lnX = x > 0 ? acx::ddLogShort(X) : acx::ddLog(X);
-        result = acx::ddAdd(lnX, acx::ddNeg(acx::ddAdd(half, s)));
-        result = acx::ddAdd(result, DD{t * series, 0.0});
+    if (std::fabs(x - p.hi) <= p.reach)  // x - p.hi is exact
+        return psiNearPositiveZero(DD{x - p.hi, 0.0}).hi;
+    if (x <= kPsiSumLimit) {
+        if (isWhole(x))
+            return kPsiWhole[static_cast<int>(x) - 1];
+        if (isWhole(x + 0.5))
+            return kPsiHalf[static_cast<int>(x)];
     }
-    if (x < 0) {  // psi(x) = psi(-x) - pi cot(pi x) - 1/x
-        DD const inv = acx::ddDiv(kOneDD, DD{x, 0.0});
-        result = acx::ddAdd(result, acx::ddNeg(acx::ddAdd(piCotPi(x), inv)));
-    }
-    return result.hi;
+    return psiShifted(x, kPsiSumLimit, false).hi;
 }

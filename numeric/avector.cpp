@@ -6,6 +6,7 @@
 #include <new>
 #include <string>
 
+#include "numeric/acomplex_exact.h"
 #include "numeric/arecord.h"
 #include "numeric/atomutil.h"
 
@@ -224,13 +225,79 @@ bool operator<=(CVector const& a, CVector const& b) { return a.Length() <= b.Len
 bool operator>(CVector const& a, CVector const& b) { return a.Length() > b.Length(); }
 bool operator>=(CVector const& a, CVector const& b) { return a.Length() >= b.Length(); }
 
-CVector cross(CVector const& a, CVector const& b)
+namespace {
+
+bool finite(CComplex const& z) { return std::isfinite(z.real()) && std::isfinite(z.imag()); }
+
+CComplex scaled(CComplex const& z, int e) { return CComplex(acx::scale2(z.real(), e), acx::scale2(z.imag(), e)); }
+
+// The powers of two (of frexp) of the largest and the smallest nonzero
+// finite parts of the cells; false for none.
+bool partPowers(CVector const& v, int& top, int& bottom)
 {
-    int n = a.GetSize();
-    if (n != b.GetSize() || n < 2 || n > 3) return CVector();
+    bool any = false;
+    for (int i = 0; i < v.GetSize(); ++i)
+        for (double x : {v[i].real(), v[i].imag()}) {
+            if (x == 0 || !std::isfinite(x)) continue;
+            int e;
+            std::frexp(x, &e);
+            top = any ? std::max(top, e) : e;
+            bottom = any ? std::min(bottom, e) : e;
+            any = true;
+        }
+    return any;
+}
+
+CVector scaledCells(CVector const& v, int e)
+{
+    CVector r(v);
+    for (int i = 0; i < r.GetSize(); ++i) r[i] = scaled(v[i], e);
+    return r;
+}
+
+// Products of the cells that overflow on the way to a finite result
+// (1E300 * 1E10 - 1E300 * 1E10) are taken again on the cells by 2^-ka and
+// 2^-kb, ka + kb = k just enough that no sum of two products per cell
+// overflows, taken from the vector whose smallest parts stay normal so
+// that the scaling is exact; the result is then taken by 2^k. Where parts
+// of b become subnormal, what their products lose in the scaled sum is
+// below lost 2^-1020 (lost is 0 otherwise). False when nothing is to be
+// scaled.
+bool scaledPair(CVector const& a, CVector const& b, CVector& sa, CVector& sb, int& k, double& lost)
+{
+    int ta = 0, ba = 0, tb = 0, bb = 0;
+    if (!partPowers(a, ta, ba) || !partPowers(b, tb, bb)) return false;
+    int n = 1;
+    while ((1 << n) < 2 * a.GetSize()) ++n;
+    k = ta + tb + n - 1023;
+    if (k <= 0) return false;
+    int const ka = std::min(k, std::max(ba + 1021, 0)), kb = k - ka;
+    sa = scaledCells(a, -ka);
+    sb = scaledCells(b, -kb);
+    lost = 0.0;
+    if (bb - kb < -1021)
+        for (int i = 0; i < b.GetSize(); ++i) {
+            bool const sub = (b[i].real() != 0 && std::fabs(sb[i].real()) < 0x1p-1022) ||
+                             (b[i].imag() != 0 && std::fabs(sb[i].imag()) < 0x1p-1022);
+            if (sub) lost += std::max(std::fabs(sa[i].real()), std::fabs(sa[i].imag()));
+        }
+    return true;
+}
+
+// The result of the scaled cells in place of an overflowed one, where what
+// subnormal parts lost (below lost 2^-1020) is below 2^-60 of it.
+CComplex rescaled(CComplex const& plain, CComplex const& s, int e, double lost)
+{
+    if (finite(plain)) return plain;
+    if (acx::scale2(std::max(std::fabs(s.real()), std::fabs(s.imag())), 960) < lost) return plain;
+    return scaled(s, e);
+}
+
+CVector plainCross(CVector const& a, CVector const& b)
+{
     CVector r;
     r.SetSize(3);
-    if (n == 3) {
+    if (a.GetSize() == 3) {
         r[0] = a[1] * b[2] - a[2] * b[1];
         r[1] = a[2] * b[0] - a[0] * b[2];
     }
@@ -238,11 +305,38 @@ CVector cross(CVector const& a, CVector const& b)
     return r;
 }
 
-CComplex dot(CVector const& a, CVector const& b)
+CComplex plainDot(CVector const& a, CVector const& b)
 {
     CComplex s;
-    if (a.GetSize() != b.GetSize() || a.GetSize() == 0) return s;
     for (int i = 0; i < a.GetSize(); ++i) s += a[i] * b[i];
+    return s;
+}
+
+}  // namespace
+
+CVector cross(CVector const& a, CVector const& b)
+{
+    int n = a.GetSize();
+    if (n != b.GetSize() || n < 2 || n > 3) return CVector();
+    CVector r = plainCross(a, b);
+    CVector sa, sb;
+    int k = 0;
+    double lost = 0;
+    if ((!finite(r[0]) || !finite(r[1]) || !finite(r[2])) && scaledPair(a, b, sa, sb, k, lost)) {
+        CVector const s = plainCross(sa, sb);
+        for (int i = 0; i < 3; ++i) r[i] = rescaled(r[i], s[i], k, lost);
+    }
+    return r;
+}
+
+CComplex dot(CVector const& a, CVector const& b)
+{
+    if (a.GetSize() != b.GetSize() || a.GetSize() == 0) return CComplex();
+    CComplex s = plainDot(a, b);
+    CVector sa, sb;
+    int k = 0;
+    double lost = 0;
+    if (!finite(s) && scaledPair(a, b, sa, sb, k, lost)) s = rescaled(s, plainDot(sa, sb), k, lost);
     return s;
 }
 

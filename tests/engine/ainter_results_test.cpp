@@ -153,7 +153,8 @@ TEST(InterResults, StatisticsRefuseAVectorAmongOtherArguments)
         {"AVG(1,[1 2])", 1, "AVG takes numbers: argument 2 is a vector"},
         {"2*MIN(1,2,[3 4])", 3, "MIN takes numbers: argument 3 is a vector"},
         {"MAX([1 2],[3 4])", 1, "MAX takes numbers: argument 1 is a vector"},
-        {"SUM([1E308 1E308 -1E308])", 1, "Result out of range for SUM"},
+        {"SUM([1E308 1E308])", 1, "Result out of range for SUM"},
+        {"SUM([1E308 1E308 1E308 -1E308])", 1, "Result out of range for SUM"},
         {"MAX(1,x)", 1, "MAX takes one kind: argument 1 is a number, argument 2 a symbol"},
     };
     for (auto const& r : rows) {

@@ -182,6 +182,35 @@ TEST(AtomFuncInt, Percentages)
     EXPECT_EQ(percent(zero, five).type(), aDouble);
 }
 
+// x y / 100, y 100 / x and (y - x) 100 / x rounded once (mpmath), where the
+// product leaves the range or is subnormal on the way too.
+TEST(AtomFuncInt, PercentagesAreRoundedOnce)
+{
+    struct {
+        afsample::Binary fn;
+        double x, y, want;
+    } const rows[] = {
+        {percent, 2.6163638768366336e-138, 5.884713460027745e+260, 1.5396551722350912e+121},
+        {percent, 1e+300, 10000000000.0, 1e+308},
+        {percent, 5e-324, 50.0, 0.0},
+        {percent, 1e-320, 1.0, 1e-322},
+        {percentt, 5.214117240090041e-230, 5.237185612103803e-226, 1004424.2142919984},
+        {percentt, -1.693364348023404e-185, 1.1049212787948135e-201, -6.525006151715334e-15},
+        {percentt, 1e-320, 1e-320, 100.0},
+        {percentt, 10.0, 1.7976931348623157e+308, HUGE_VAL},
+        {percentch, -3.9325077413737985e+169, -7.375206676929527e+141, -100.0},
+        {percentch, -3.777113014241445e+147, -5.701655134272821e+292, 1.5095272799026587e+147},
+        {percentch, -6.501747491730179e-301, 3.4908628613965473e-106, -5.369114789272744e+196},
+        {percentch, 1e-300, 1e-320, -100.0},
+        {percentch, -1.5e+308, 1.5e+308, -200.0},
+        {percentch, 1e+306, -1e+308, -10100.0},
+    };
+    for (auto const& r : rows) {
+        atom x(r.x, aifDec), y(r.y, aifDec);
+        EXPECT_EQ(static_cast<double>(r.fn(x, y)), r.want) << r.x << " " << r.y;
+    }
+}
+
 TEST(AtomFuncInt, PrimeTestCoversEveryInt)
 {
     struct {

@@ -52,7 +52,7 @@ Unary const kUnary[] = {
     {"sindeg", sindeg},       {"cosdeg", cosdeg},       {"tandeg", tandeg},       {"cotdeg", cotdeg},
     {"secdeg", secdeg},       {"cscdeg", cscdeg},       {"asindeg", asindeg},     {"acosdeg", acosdeg},
     {"atandeg", atandeg},     {"acotdeg", acotdeg},     {"asecdeg", asecdeg},     {"acscdeg", acscdeg},
-    {"gamma", gamma},         {"factorial", factorial},
+    {"gamma", gamma},         {"factorial", factorial}, {"psi", psi},
 };
 
 // The value of a row's function at its argument.

@@ -275,14 +275,12 @@ TEST(AtomFuncRef, InverseResultsInDegrees)
     EXPECT_LE(relErr(asindeg(two), 90.0, static_cast<CComplex>(rad).imag() * 180 / 3.141592653589793), 1e-15);
 }
 
-// Gamma and the factorial within one ulp (the subnormals left of -171 too),
-// psi within 1e-14 relative.
+// Gamma, psi and the factorial within one ulp (the subnormals left of -171
+// too, psi next to its zeros).
 TEST(AtomFuncRef, GammaDigammaFactorial)
 {
     checkReal(kGammaRefs, gammaTol);
     for (RealRef const& r : kGammaRefs) {
-        if (std::string(r.name) == "psi")
-            continue;
         atom x(r.x, aifDec);
         atom y = r.fn(x);
         double u = ulpErr(y, r.expect);

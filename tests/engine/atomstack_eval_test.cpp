@@ -615,7 +615,9 @@ TEST(StackEval, ResultsBeyondTheRangeAreRefused)
         {sfRootN, {I(0), I(-2)}, "fail 15 (RootN): Result out of range!"},
         {sfATanH, {R(-1)}, "fail 15 (ATanH): Result out of range!"},
         {sfLnp1, {R(-5)}, "fail 16 (Lnp1): Undefined result!"},
-        {sfSum, {R(1e308), R(1e308), R(-1e308)}, "fail 15 (Sum): Result out of range!"},
+        {sfSum, {R(1e308), R(1e308)}, "fail 15 (Sum): Result out of range!"},
+        {sfSum, {R(1e308), R(1e308), R(1e308), R(-1e308)}, "fail 15 (Sum): Result out of range!"},
+        {sfGamma, {R(5.56268464626800e-309)}, "fail 15 (Gamma): Result out of range!"},
         // psi overflows next to its pole at 0
         {sfPsi, {R(-5e-324)}, "fail 15 (Psi): Result out of range!"},
         {sfPsi, {R(1e-310)}, "fail 15 (Psi): Result out of range!"},
@@ -711,6 +713,16 @@ TEST(StackEval, FiniteResultsPastAnOverflowOnTheWay)
         {sfPercent, {R(1e300), R(1e10)}, 1e308},
         {sfPercentT, {R(1e300), R(1e307)}, 999999999.9999999},
         {sfACscH, {R(1e-310)}, 714.4945260087142},
+        // a finite gamma that is the value standing for a pole
+        {sfGamma, {R(1e-308)}, 1e308},
+        // sums and means whose running sum overflows
+        {sfSum, {R(1e308), R(1e308), R(-1e308)}, 1e308},
+        {sfAvg, {R(1e308), R(1e308)}, 1e308},
+        {sfAvg, {R(1.7976931348623157e308), R(1.7976931348623157e308), R(1.7976931348623157e308)}, 1.7976931348623157e308},
+        {sfAvg, {R(1e308), R(1e308), R(-1e308)}, 3.333333333333333e307},
+        {sfAvg, {R(-1.5e308), R(-1e308)}, -1.25e308},
+        {sfAvg, {C(1e308, 1), C(1e308, -3)}, 1e308},
+        {sfPercentT, {R(1e-320), R(1e-320)}, 100},
     };
     atomstack s(16);
     for (auto const& r : rows) {

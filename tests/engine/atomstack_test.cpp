@@ -366,6 +366,25 @@ TEST(AtomStackCatalogue, EveryNameFindsItsOwnRow)
     }
 }
 
+// A name one character shorter or longer than a row's (or with another
+// second character) finds only a row of exactly that name, in any case.
+TEST(AtomStackCatalogue, ANameOfAnotherLengthFindsNoOtherRow)
+{
+    atomstack s(4);
+    for (int i = 0; _funcs[i].func != 0; ++i) {
+        std::string const name = _funcs[i].name;
+        std::vector<std::string> const near = {name.substr(0, name.size() - 1), name + "H", name + "x",
+                                               name.substr(0, 1) + "#" + name.substr(1)};
+        for (std::string const& other : near) {
+            int const row = s.isfunc(other.c_str(), false);
+            if (row >= 0) {
+                EXPECT_EQ(XString(other.c_str()).UpperCase(), XString(_funcs[row].name).UpperCase()) << other;
+            }
+        }
+        EXPECT_EQ(i, s.isfunc(XString(_funcs[i].name).LowerCase().c_str(), false)) << _funcs[i].name;
+    }
+}
+
 TEST(AtomStackCatalogue, ConstantLookup)
 {
     atomstack s(4);

@@ -269,6 +269,40 @@ TEST(Conversion, WorkedExamples)
     EXPECT_NEAR(std::pow(1000 / 1609.344 / 60, 20), big.GetValue(), 1e-12 * big.GetValue());
 }
 
+// Values near the ends of the range whose steps through the SI units would
+// overflow or lose the digits of a subnormal value: the product of the value
+// and the factors taken exactly (to the nearest double), within an ulp; a
+// result beyond the range is infinite.
+TEST(Conversion, ValuesAtTheEndsOfTheRange)
+{
+    struct {
+        double value;
+        char const* from;
+        char const* to;
+        double want;
+    } const rows[] = {
+        {1.7e+308, "km", "mi", 1.0563310268034676e+308},
+        {1e+306, "km", "nmi", 5.399568034557235e+305},
+        {1e+300, "lyr", "pc", 3.066013937855506e+299},
+        {1.7e+308, "t", "tonUK", 1.673151096938803e+308},
+        {1.7e+308, "km/h", "mph", 1.0563310268034676e+308},
+        {-1.7e+308, "J", "eV", -HUGE_VAL},
+        {1.7976931348623157e+308, "mi", "km", HUGE_VAL},
+        {1e-320, "nm", "ang", 1e-319},
+        {1e-320, "mm", "cm", 1e-321},
+        {5e-324, "km", "mm", 4.940656e-318},
+        {-5e-324, "mm", "km", -0.0},
+    };
+    for (auto const& r : rows) {
+        double const got = M(r.value, r.from).ConvertTo(U(r.to)).GetValue();
+        double const ulp = std::fmax(std::fabs(r.want) * 0x1p-52, 0x1p-1074);
+        if (std::isinf(r.want))
+            EXPECT_EQ(r.want, got) << r.value << " " << r.from;
+        else
+            EXPECT_LE(std::fabs(got - r.want), ulp) << r.value << " " << r.from << " gives " << got;
+    }
+}
+
 TEST(Conversion, SingleRowFactors)
 {
     double f = -1;

@@ -267,6 +267,28 @@ TEST(MeasureArithmetic, ProductsAndQuotients)
     EXPECT_EQ(18, nine.Unit().ItemCount() + other.Unit().ItemCount());
 }
 
+// Values of mixed units near the ends of the range, whose steps through the
+// SI units would overflow or lose the digits of a subnormal value: the exact
+// result to the nearest double, within an ulp.
+TEST(MeasureArithmetic, MixedUnitsAtTheEndsOfTheRange)
+{
+    struct {
+        CMeasure result;
+        double want;
+    } const rows[] = {
+        {M(1.7e308, "km") + M(1, "mi"), 1.7e+308},
+        {M(1.7e308, "mi") - M(1, "km"), 1.7e+308},
+        {M(1.7e308, "km") * M(1e-10, "mi"), 2.7358848e+298},
+        {M(1.7e308, "km") / M(1e10, "mi"), 1.0563310268034677e+298},
+        {M(1e-320, "nm") + M(1e-320, "ang"), 1.1e-320},
+        {M(1e-320, "km") * M(1e10, "mm"), 9.9998887e-317},
+    };
+    for (auto const& r : rows) {
+        double const got = r.result.GetValue();
+        EXPECT_LE(std::fabs(got - r.want), std::fmax(std::fabs(r.want) * 0x1p-52, 0x1p-1074)) << r.want << " " << got;
+    }
+}
+
 TEST(MeasureArithmetic, PowersRootsAndRounding)
 {
     CMeasure p = pow(M(2, "m"), 3);

@@ -124,6 +124,34 @@ TEST(Vector, CrossDotRound)
     EXPECT_EQ(round(CVector(), 2).GetSize(), 0);
 }
 
+// Products of cells that overflow on the way to a finite dot or cross
+// product: the finite result; a result beyond the range is infinite.
+TEST(Vector, DotAndCrossPastAnOverflowOnTheWay)
+{
+    struct {
+        std::vector<double> a, b;
+        double dot;
+    } const rows[] = {
+        {{1e300, 1e300}, {1e10, -1e10}, 0},
+        {{1e200, 1e200}, {1e200, -1e200}, 0},
+        {{1e300, 1e300, 1}, {1e10, -1e10, 1}, 1},
+        {{-1e300, 1e300, 2e-30}, {1e10, 1e10, 1e30}, 2},
+        {{0x1p1000, 0x1p1000, 1e-300}, {0x1p30, -0x1p30 + 0x1p20, 1}, 0x1p1020},
+        {{1e300, 1e300, 0}, {1e10, 1e10, 0}, HUGE_VAL},
+        {{1e160, 1e160, 1}, {-1e160, -1e160, 1}, -HUGE_VAL},
+    };
+    for (auto const& r : rows) {
+        CComplex const d = dot(reals(r.a), reals(r.b));
+        EXPECT_EQ(r.dot, d.real()) << r.dot;
+        EXPECT_EQ(0, d.imag()) << r.dot;
+    }
+    EXPECT_EQ(text(cross(reals({1e300, 1e300, 0}), reals({1e10, 1e10, 0}))), "[0. 0. 0.]");
+    EXPECT_EQ(text(cross(reals({1e160, 1e160, 1}), reals({1e160, 1e160, 1}))), "[0. 0. 0.]");
+    // a cancellation that digits lost to the scaling would decide stays undefined
+    EXPECT_TRUE(std::isnan(dot(reals({1e300, -1e300, 1e-300}), reals({1e300, 1e300, 1e-300})).real()));
+    EXPECT_TRUE(std::isinf(cross(reals({1e200, 0, 0}), reals({0, 1e200, 0}))[2].real()));
+}
+
 TEST(Vector, LengthUsesModuliAndOrdersByLength)
 {
     CComplex c34[] = {CComplex(3, 4)};

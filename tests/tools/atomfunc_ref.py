@@ -22,6 +22,7 @@ from fractions import Fraction
 import mpmath as mp
 
 import binades
+from psi_zeros import zero as psi_zero
 
 mp.mp.dps = 60
 EPS = mp.mpf('1e-45')
@@ -122,7 +123,8 @@ REAL = [
 ]
 
 # The worst points of differential runs against mpmath (up to 2.9 ulp off
-# once, on one build or both), and the ends of the kernels' ranges: e^x and
+# once, on one build or both), the ends of the kernels' ranges and of their
+# tables' rows (the logarithm's, e^x - 1's, the arc tangent's): e^x and
 # its reciprocals next to overflow and into the subnormals, tiny arguments of
 # the reciprocals of the poles, subnormal results of the inverses.
 WORST = [
@@ -134,9 +136,11 @@ WORST = [
     ('coth', [0.584281208940471, -3.63149809114486, 1e-305]),
     ('sech', [-0.14104894131742185, 0.0004263734635222212, 709.5, 745.1, 603.6863663415206]),
     ('csch', [-459.5604730345133, -745.0, 1e-305, 0.9891058690664902]),
-    ('asin', [0.9656174523211001, 0.43372331333024094, 5e-324, -2.0089775410935e-311]),
+    ('asin', [0.9656174523211001, 0.43372331333024094, 5e-324, -2.0089775410935e-311,
+              -0.06087700854494038]),
     ('acos', [-0.5266706455359407, 0.7346608559337022]),
-    ('atan', [2.8934201054754, -0.4568276549936638, 5e-324, -1e308]),
+    ('atan', [2.8934201054754, -0.4568276549936638, 5e-324, -1e308, 0.007812499999999999,
+              0.0078125, 0.9999999999999999, 1.0000000000000002]),
     ('acot', [-3.941760224007298, -1.3690936873573598, 1e308, -9.343343880572414e+306]),
     ('asec', [1.0000000017941748, -1.8846217401512146]),
     ('acsc', [-2.377309156343104, 1.7256397375266284, 1e308]),
@@ -148,8 +152,12 @@ WORST = [
     ('acsch', [1.998514486099566, 2.735157367970473, -3.9765958009199878, 1.9653977371207576,
                -2.939677945506002]),
     ('exp', [709.782712893384, -745.1332191019411, -708.5, 709.5]),
+    ('log', [1.4142135623730950, 1.4142135623730951, 0.7071067811865475, 1.001953125, 0.998046875,
+             1.0019767975331628, 2.2250738585072014e-308, 4.9e-324, 1.7976931348623157e308]),
     ('log10', [1.3329577557529513, 1.0000000000002567, 1.281331228881835]),
-    ('expm', [4.9943468538908437e-11, 0.007438172175174618, 1.8054193175703534e-12, 709.7, -50.0]),
+    ('expm', [4.9943468538908437e-11, 0.007438172175174618, 1.8054193175703534e-12, 709.7, -50.0,
+              0.34660220063956765, 0.03125, -0.03125, 0.031249999999999997, -0.03530752109132121,
+              0.04058187706270498, -39.99, 708.99]),
     ('lnp1', [-7.349038007773703e-09, -5.2973422190741866e-06, 0.707834992805044]),
     ('deg2rad', [1.359958324027e-312, -5e-324]),
     ('rad2deg', [5e-324, -2.2e-308]),
@@ -171,6 +179,9 @@ REALC = [
 ]
 
 CPOINTS = [(0.5, 0.3), (-1.2, 0.8), (2.0, -1.5), (-0.3, -2.2)]
+# Complex arguments at the ends of the range: a subnormal modulus.
+CEDGE = [('log', [(5e-324, 5e-324), (1e-320, 1e-320), (3e-310, -4e-310), (-1e-315, 2e-320)]),
+         ('log10', [(5e-324, -5e-324), (2e-310, 1e-310)])]
 
 
 def real_ref(name, x):
@@ -209,6 +220,9 @@ def out_unary():
     print('static ComplexRef const kComplexRefs[] = {')
     for name in CFUN:
         for z in CPOINTS:
+            complex_row(name, name, z, cplx_ref(name, z))
+    for name, zs in CEDGE:
+        for z in zs:
             complex_row(name, name, z, cplx_ref(name, z))
     for z in CPOINTS:
         v = mp.mpc(d(z[0]), d(z[1])) * 180 / mp.pi
@@ -310,6 +324,19 @@ PSI_X = [-48.784353074119544, -48.7, -10.3, -100.25, -1000.123, -7.77, -25.1, -5
 # Digamma right of 0 on both sides of its zero, where the terms of the shift
 # beyond 10 are summed, and beyond 10, where the logarithm is taken at once.
 PSI_RIGHT_X = [0.7, 1.05, 1.1115, 1.8117, 1.9, 2.3, 5.05, 9.99, 10.5, 37.3, 1e300]
+# Digamma next to its zeros further left (the zero between -k and 1 - k, to
+# 45 digits): the zero rounded to a double, its neighbours, and points up to
+# 1e-3 off on both sides; then points a hair off the whole numbers.
+PSI_FAR_ZEROS = ['-4.65323776174314244171459815114820736371906942',
+                 '-10.7087408382541446519883198569878976331322293',
+                 '-27.7598116958267057140452379007500493009492328',
+                 '-32.7673691212852644384631533443354038207820733',
+                 '-99.8095365021877676556773405525574889833651439',
+                 '-1000.86415885578142832325506298827784789988014',
+                 '-999999.928827862135641487358513051821494960972']
+PSI_NEAR_WHOLE = [-1.0000000000000002, -0.9999999999999999, -4.000000000000001, -3.9999999999999996,
+                  -100.00000000000001, -99.99999999999999, -1000.0000000001, -999999.9999999999,
+                  -1e6 - 1e-4, -123456.5, -4503599627370495.5, -1e15 - 0.125]
 
 
 def out_gamma():
@@ -321,7 +348,11 @@ def out_gamma():
     for z in PSI_ZEROS:
         x0 = float(mp.mpf(z))
         near += [x0, x0 + 1e-9, x0 - 3e-6, x0 + 0.004, x0 - 0.03]
-    for x in [1.0, 2.0, 0.5, -0.5, 3.7, -2.3, 100.0, 1e-3, 12.5] + near + PSI_X + PSI_RIGHT_X:
+    for z in PSI_FAR_ZEROS:
+        x0 = float(mp.mpf(z))
+        near += [x0, math.nextafter(x0, -math.inf), math.nextafter(x0, math.inf)]
+        near += [float(mp.mpf(z) + r) for r in (1e-12, -1e-12, 1e-9, -1e-6, 1e-3, -1e-3)]
+    for x in [1.0, 2.0, 0.5, -0.5, 3.7, -2.3, 100.0, 1e-3, 12.5] + near + PSI_X + PSI_RIGHT_X + PSI_NEAR_WHOLE:
         print('    {psi, "psi", %s, %s},' % (f(x), f(mp.digamma(d(x)))))
     for x in [2.5, -0.5, 13.0, 20.0, 100.0, 170.0, 7.5, 127.8798700380082, 0.1, -0.3, -1.2,
               -1.5, -2.7, 63.9, 31.99, 170.62437695630265, 1e-20, -168.5]:
@@ -449,7 +480,11 @@ def out_finance():
     cases = [(10.0, 5.0, -1000.0, 0.0, 0.0), (10.0, 5.0, 0.0, -100.0, 1.0),
              (360.0, 0.5, 200000.0, -1100.0, 0.0), (12.0, 0.0, 1000.0, -50.0, 0.0),
              (12.0, 0.0, 1000.0, -50.0, 1.0), (48.0, 1e-9, 5000.0, -100.0, 0.0),
-             (24.0, -2.0, 100.0, 10.0, 1.0), (7.5, 3.25, -250.0, 12.0, 1.0)]
+             (24.0, -2.0, 100.0, 10.0, 1.0), (7.5, 3.25, -250.0, 12.0, 1.0),
+             # (1 + r)^n beyond the largest double
+             (2000.0, 100.0, 0.0, -1.0, 0.0), (2000.0, 100.0, 1.0, 0.0, 0.0),
+             (1100.0, 100.0, 5.0, -1.0, 1.0), (2000.0, 100.0, 0.0, 0.0, 0.0),
+             (5100.0, 15.0, -3.0, 2.0, 1.0)]
     print('static FinRef const kFvRefs[] = {')
     for n, rate, pv, pmt, mode in cases:
         r = d(rate) / 100
@@ -530,6 +565,8 @@ def random_arg(name, rng, i):
         return [lambda: rng.uniform(-185, 171.6), lambda: rng.uniform(-5, 5), lambda: sg(lu(1e-300, 1))][k]()
     if name == 'factorial':
         return [lambda: rng.uniform(-185, 170.6), lambda: rng.uniform(-5, 5), lambda: sg(lu(1e-300, 1))][k]()
+    if name == 'psi':
+        return psi_arg(rng, i)
     if name == 'argdeg':
         return (wide(), wide())
     if name == 'pow':
@@ -541,6 +578,21 @@ def random_arg(name, rng, i):
         n = [lambda: sg(rng.uniform(0.5, 40)), lambda: float(rng.randint(2, 20)), lambda: sg(lu(1e-3, 1e3))][k]()
         return (lu(1e-300, 1e300), n)
     raise ValueError(name)
+
+
+def psi_arg(rng, i):
+    """Half the points next to a zero on the negative axis (the zero rounded,
+    or up to 1e-3 of it off), the rest over both axes."""
+    lu = lambda lo, hi: log_uniform(rng, lo, hi)
+    k = i % 4
+    if k < 2:
+        z = psi_zero(int(lu(1, 1e6)))
+        if k == 0:
+            return float(z)
+        return float(z + signed_rand(rng, lu(1e-15, 1e-3)) * abs(z))
+    if k == 2:
+        return -lu(1e-8, 1e15)
+    return [lambda: rng.uniform(-30, 30), lambda: lu(1e-8, 1e300)][i // 4 % 2]()
 
 
 def beyond_arg(name, rng, i):
@@ -563,7 +615,7 @@ RANDOM_NAMES = ['sin', 'cos', 'tan', 'cot', 'sec', 'csc', 'asin', 'acos', 'atan'
                 'acoth', 'asech', 'acsch', 'exp', 'log', 'ln', 'log10', 'alog', 'sqrt', 'sq', 'expm',
                 'lnp1', 'deg2rad', 'rad2deg'] + [c + 'deg' for c in CIRCULAR] + \
                ['asindeg', 'acosdeg', 'atandeg', 'acotdeg', 'asecdeg', 'acscdeg', 'argdeg', 'pow',
-                'rootn', 'gamma', 'factorial']
+                'rootn', 'gamma', 'factorial', 'psi']
 BEYOND_NAMES = ['asin', 'acos', 'acosh', 'atanh', 'acoth', 'asec', 'acsc', 'asech', 'log', 'ln',
                 'log10', 'sqrt']
 
@@ -583,6 +635,8 @@ def random_ref(name, x):
         return mp.gamma(d(x))
     if name == 'factorial':
         return mp.gamma(d(x) + 1)
+    if name == 'psi':
+        return mp.digamma(d(x))
     if name == 'alog':
         return mp.power(10, d(x))
     if name == 'sq':
