@@ -43,12 +43,3 @@ bool PaintLcd(TLCDDisplay const& lcd, HDC target)
     TPixels const* picture = lcd.GetCanvas();
     return picture && PaintPixels(*picture, lcd.width, lcd.height, target, lcd.x, lcd.y);
 }
-
-LRESULT CALLBACK LCDWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_DESTROY) {
-        PostQuitMessage(0);
-        return 0;
-    }
-    return DefWindowProcA(window, message, wParam, lParam);
-}

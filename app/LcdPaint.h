@@ -1,8 +1,5 @@
 // Where the LCD's picture meets GDI: copied into the skin image (and from
-// there to the window), and the window procedure of a separate LCD window.
-//
-// Not called by the program: LCDWindowProcedure (no window class is
-// registered with it).
+// there to the window).
 #pragma once
 
 #include <windows.h>
@@ -20,7 +17,3 @@ BITMAPINFO TopDownDib(int w, int h);
 bool PaintPixels(TPixels const& picture, int w, int h, HDC target, int x, int y);
 // The LCD's whole picture (width x height) to (x, y) of the skin image's context.
 bool PaintLcd(TLCDDisplay const& lcd, HDC target);
-
-// Window procedure for a separate LCD window (none is created): WM_DESTROY
-// posts the quit message, everything else goes to the default handling.
-LRESULT CALLBACK LCDWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

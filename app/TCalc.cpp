@@ -343,18 +343,7 @@ void TCalc::ErrorBox(XString const& text)
     showBox(hWnd, text, errorCaption(), MB_OK | MB_ICONERROR);
 }
 
-void TCalc::InfoMsg(XString text)
-{
-    showBox(hWnd, text, XString(appTitle) + " Info!", MB_OK | MB_ICONINFORMATION);
-}
-
 XString errorCaption()
 {
     return XString(appTitle) + " Error!";
-}
-
-void TCalc::WriteLog(XString text)
-{
-    if (logFile)
-        std::fprintf(logFile, "%s\n", text.chars());
 }

@@ -12,13 +12,9 @@
 // TCalc_options.cpp, TCalc_screenshot.cpp, TCalcButton, TTrayIcon.
 // Plain rules behind them: TCalcKeys (the named keys and the clipboard's
 // keys), TCalcShape (the window's outline), TSkinRegion (the outline saved
-// beside the state), Bitmap and Blitter (a bitmap and a block transfer).
-//
-// Not called by the program: Terminate, WriteLog (and logFile, which nothing
-// opens), OnCreate, PlaySoundA, TranslateKey, GetColorRef,
-// the other region builders (CreateRegion, CreateRegion2, AddRegion) and the
-// region file (SaveRgn, LoadRgn). The popup menu has no item with cmdShadow,
-// so the window procedure's case for it never runs.
+// beside the state).
+// The popup menu has no item with cmdShadow; the window procedure takes
+// the command all the same.
 #pragma once
 
 #include <windows.h>
@@ -151,7 +147,6 @@ public:
     std::unique_ptr<TCmdLineOptions> SwapOptions(std::unique_ptr<TCmdLineOptions> other);
     // The window shape not yet given to the window, owned from now on; null: none.
     void SetPendingRegion(HRGN shape) { region.reset(shape); }
-    void SetSkinCanvas(std::unique_ptr<Canvas> canvas);
     void DestroyPopupMenu() { popupMenu.reset(); }
 
     // Start-up and run (TCalc.cpp).
@@ -162,8 +157,6 @@ public:
     int Run();
     HMENU CreatePopupMenu();
     void Terminate() { core.Terminate(); }
-    void InfoMsg(XString text);
-    void WriteLog(XString text);
     // Pieces of Create and Run.
     bool CreateMainWindow(HINSTANCE instance, char const* className);
     XString SkinNameOption() const;
@@ -187,7 +180,6 @@ public:
     // Window procedure and input (TCalc_wndproc.cpp).
     LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void OnCreate();
-    void PlaySoundA(int sound);
     // The window goes: the hot keys with it, the core ends and the quit
     // message is posted (exit code 0).
     void OnDestroy(HWND window);
@@ -208,7 +200,6 @@ public:
     void OnMouseMove(int keys, int x, int y);
     void OnMouseUp(int keys, int x, int y);
     void OnTrayMessage(unsigned mouseMessage);
-    int TranslateKey(char const* text);
     // Draws a key pressed or normal into the skin canvas and asks for a paint.
     void DrawButton(TCalcButton* key, bool pressed);
     // The held key drawn normal again and let go: its index in the skin's
@@ -231,13 +222,6 @@ public:
     HRGN SkinRegion(char const* picture);
     // Frees the skin canvas, the background bitmap and a region not given to the window.
     void ReleaseSkin();
-    COLORREF GetColorRef(XString text);
-    void CreateRegion();
-    // The full rectangle with every pixel of the key colour taken out by exclusive or.
-    void CreateRegion2(FILE* log);
-    void AddRegion(int x1, int x2, int y);
-    void SaveRgn(XString file);
-    void LoadRgn(XString file);
     // The first skin key that carries the action; null when none does.
     TCalcButton* GetButtonByAction(TButtonAction action);
 
@@ -260,7 +244,6 @@ private:
     bool AskRetrySave(XString const& file, std::string const& cause);
 
     TCalcCore core{*this};
-    FILE* logFile = nullptr;
     bool stayOnTop = false;
     XString appPath;
     XString skinName;

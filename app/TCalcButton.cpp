@@ -26,11 +26,6 @@ TGlowRings GlowRings(int width, int height)
 
 TCalcButton::TCalcButton() = default;
 
-TCalcButton::TCalcButton(XString buttonName)
-    : name(buttonName), width(0), height(0)
-{
-}
-
 void TCalcButton::releaseImage()
 {
     image = nullptr;
@@ -221,22 +216,6 @@ void TCalcButtonList::Add(std::unique_ptr<TCalcButton> key)
 {
     if (key)
         items.push_back(std::move(key));
-}
-
-void TCalcButtonList::Delete(int index)
-{
-    if (index < 0 || index >= Count())
-        return;
-    items.erase(items.begin() + index);
-}
-
-void TCalcButtonList::Delete(XString keyName)
-{
-    for (int i = 0; i < Count(); ++i)
-        if (items[i]->name == keyName) {
-            Delete(i);
-            return;
-        }
 }
 
 TCalcButton* TCalcButtonList::operator[](int index) const

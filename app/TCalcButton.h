@@ -1,10 +1,8 @@
 // Skin keys: a rectangle of the skin picture with its own copy of the pixels
 // under it, three actions (one per shift state), a keyboard key code, a
 // character and the kind of its pressed look; and the list that finds a key
-// by point, key code or action.
-//
-// Not called by the program: the constructor from a name, drawPressed3, and of
-// TCalcButtonList Delete (both forms), Count and operator[].
+// by point, key code or action. Count and operator[] are the tests' view of
+// the list.
 #pragma once
 
 #include <windows.h>
@@ -36,7 +34,6 @@ TGlowRings GlowRings(int width, int height);
 class TCalcButton {
 public:
     TCalcButton();
-    explicit TCalcButton(XString buttonName);
     TCalcButton(TCalcButton const&) = delete;
     TCalcButton& operator=(TCalcButton const&) = delete;
 
@@ -51,7 +48,6 @@ public:
     void DrawPressed(HDC dc);
     void drawPressed1(HDC dc);
     void drawPressed2(HDC dc);
-    void drawPressed3(HDC dc) { MakeHighlight(dc); }
     void MakeHighlight(HDC dc);
     RECT GetRect();
     bool Contains(int px, int py) const;
@@ -83,8 +79,6 @@ class TCalcButtonList {
 public:
     void Clear() { items.clear(); }
     void Add(std::unique_ptr<TCalcButton> key);
-    void Delete(int index);
-    void Delete(XString name);
     int Count() const { return static_cast<int>(items.size()); }
     TCalcButton* operator[](int index) const;
     TCalcButton* GetButtonAt(int x, int y) const;

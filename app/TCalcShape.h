@@ -19,16 +19,3 @@ std::vector<RECT> OpaqueRuns(std::uint32_t const* pixels, int width, int height,
 // The region of the bitmap's opaque pixels; null for a null bitmap or when
 // the drawing surfaces cannot be made. The log and colour are not used.
 HRGN BitmapToRegion(HBITMAP bitmap, FILE* log, unsigned long colour, unsigned long tolerance);
-
-// The region file: N as 4 bytes, then the region's N bytes of system data.
-// Writes it at the stream's position; false when the region gives no data
-// or the writing fails.
-bool WriteRegionData(std::FILE* f, HRGN region);
-// How reading a region file went.
-enum TRegionRead {
-    rgnRead,   // the region was made
-    rgnNull,   // N missing or 0
-    rgnShort,  // fewer bytes than N, or data the system refuses
-};
-// Reads a region file at the stream's position; null unless rgnRead.
-HRGN ReadRegionData(std::FILE* f, TRegionRead& result);

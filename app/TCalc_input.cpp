@@ -158,11 +158,6 @@ void TCalc::ShowKeyPress(TCalcButton* key)
     platform::sleep(keyPressPauseMs);
 }
 
-int TCalc::TranslateKey(char const* text)
-{
-    return ParseSkinKeyCode(text);
-}
-
 TCalcButton* TCalc::GetButtonByAction(TButtonAction action)
 {
     return buttons ? buttons->GetButtonByAction(action) : nullptr;

@@ -1,13 +1,10 @@
 // The window shape: the opaque runs of the skin picture gathered into a
-// region in blocks of rectangles; the slower per-pixel forms and the region file.
+// region in blocks of rectangles.
 #include "app/TCalcShape.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstring>
-
-#include "app/TBitmap.h"
-#include "app/TCalc.h"
 
 namespace {
 
@@ -125,124 +122,4 @@ HRGN BitmapToRegion(HBITMAP bitmap, FILE*, unsigned long, unsigned long toleranc
     DeleteObject(section);
     DeleteDC(screen);
     return result;
-}
-
-void TCalc::AddRegion(int x1, int x2, int y)
-{
-    HRGN part = CreateRectRgn(x1, y, x2 + 1, y + 1);
-    if (!part)
-        return;
-    if (region) {
-        CombineRgn(region.get(), region.get(), part, RGN_OR);
-        DeleteObject(part);
-    } else {
-        region.reset(part);
-    }
-}
-
-void TCalc::CreateRegion()
-{
-    if (!skinCanvas || !skinBitmap)
-        return;
-    COLORREF key = GetPixel(skinCanvas->dc, 0, 0);
-    region.reset();
-    for (int y = 0; y < skinBitmap->height; ++y) {
-        int x = 0;
-        while (x < skinBitmap->width) {
-            while (x < skinBitmap->width && GetPixel(skinCanvas->dc, x, y) == key)
-                ++x;
-            int start = x;
-            while (x < skinBitmap->width && GetPixel(skinCanvas->dc, x, y) != key)
-                ++x;
-            if (x > start)
-                AddRegion(start, x - 1, y);
-        }
-    }
-}
-
-void TCalc::CreateRegion2(FILE*)
-{
-    if (!skinCanvas || !skinBitmap)
-        return;
-    COLORREF key = GetPixel(skinCanvas->dc, 0, 0);
-    region.reset(CreateRectRgn(0, 0, skinBitmap->width, skinBitmap->height));
-    if (!region)
-        return;
-    HRGN dot = CreateRectRgn(0, 0, 1, 1);
-    for (int y = 0; y < skinBitmap->height; ++y)
-        for (int x = 0; x < skinBitmap->width; ++x)
-            if (GetPixel(skinCanvas->dc, x, y) == key) {
-                SetRectRgn(dot, x, y, x + 1, y + 1);
-                CombineRgn(region.get(), region.get(), dot, RGN_XOR);
-            }
-    DeleteObject(dot);
-}
-
-bool WriteRegionData(std::FILE* f, HRGN region)
-{
-    DWORD n = region ? GetRegionData(region, 0, nullptr) : 0;
-    std::vector<unsigned char> data(n);
-    if (n == 0 || GetRegionData(region, n, reinterpret_cast<RGNDATA*>(data.data())) != n)
-        return false;
-    std::uint32_t count = n;
-    return std::fwrite(&count, sizeof count, 1, f) == 1 && std::fwrite(data.data(), 1, n, f) == n;
-}
-
-HRGN ReadRegionData(std::FILE* f, TRegionRead& result)
-{
-    std::uint32_t n = 0;
-    result = rgnNull;
-    if (std::fread(&n, sizeof n, 1, f) != 1 || n == 0)
-        return nullptr;
-    result = rgnShort;
-    if (n < sizeof(RGNDATAHEADER) || n > (1u << 26))
-        return nullptr;
-    std::vector<unsigned char> data(n);
-    if (std::fread(data.data(), 1, n, f) != n)
-        return nullptr;
-    HRGN r = ExtCreateRegion(nullptr, n, reinterpret_cast<RGNDATA*>(data.data()));
-    if (r)
-        result = rgnRead;
-    return r;
-}
-
-void TCalc::SaveRgn(XString file)
-{
-    DWORD n = region ? GetRegionData(region.get(), 0, nullptr) : 0;
-    if (n == 0) {
-        ErrorBox(XString("No data...(RegSize=") + IntToStr(static_cast<int>(n)) + ")...");
-        return;
-    }
-    FILE* f = std::fopen(file.chars(), "wb");
-    if (!f) {
-        ErrorBox(XString("Error saving region data to file [") + file + "]!");
-        return;
-    }
-    bool written = WriteRegionData(f, region.get());
-    written = std::fclose(f) == 0 && written;
-    if (!written)
-        ErrorBox(XString("Error saving region data to file [") + file + "]!");
-}
-
-void TCalc::LoadRgn(XString file)
-{
-    FILE* f = std::fopen(file.chars(), "rb");
-    if (!f) {
-        ErrorBox(XString("File open error [") + file + "]!");
-        return;
-    }
-    TRegionRead result;
-    HRGN r = ReadRegionData(f, result);
-    std::fclose(f);
-    if (result == rgnNull) {
-        ErrorBox("Null region!");
-        return;
-    }
-    if (!r) {
-        ErrorBox(XString("Error reading region data from[") + file + "]!");
-        return;
-    }
-    region.reset(r);
-    if (hWnd)
-        SetWindowRgn(hWnd, region.release(), TRUE);  // the window owns it now
 }

@@ -162,13 +162,3 @@ void TCalc::ReleaseSkin()
         skinBitmap->handle = nullptr;
     region.reset();
 }
-
-void TCalc::SetSkinCanvas(std::unique_ptr<Canvas> canvas)
-{
-    skinCanvas = std::move(canvas);
-}
-
-COLORREF TCalc::GetColorRef(XString text)
-{
-    return nearestColor(hWnd, ParseSkinColor(text.c_str()));
-}

@@ -105,8 +105,6 @@ void TCalc::OnKeyUp()
 
 void TCalc::OnCreate() {}
 
-void TCalc::PlaySoundA(int) {}
-
 void TCalc::OnDestroy(HWND window)
 {
     if (window == hWnd) {

@@ -123,29 +123,3 @@ bool WriteBitmapFile(char const* fileName, std::string const& bytes)
         DeleteFileA(fileName);
     return ok;
 }
-
-bool CaptureBMP(HWND window, int x, int y, int width, int height, char const* file)
-{
-    if (!window || width <= 0 || height <= 0 || !file)
-        return false;
-    HDC windowDc = GetDC(window);
-    if (!windowDc)
-        return false;
-    HDC dc = CreateCompatibleDC(windowDc);
-    HBITMAP bitmap = dc ? CreateCompatibleBitmap(windowDc, width, height) : nullptr;
-    bool ok = bitmap != nullptr;
-    if (ok) {
-        HGDIOBJ old = SelectObject(dc, bitmap);
-        ok = old && BitBlt(dc, 0, 0, width, height, windowDc, x, y, SRCCOPY);
-        if (old)
-            SelectObject(dc, old);  // the bits are read with the bitmap out of the context
-    }
-    std::string bytes;
-    ok = ok && BitmapFileBytes(dc, bitmap, bytes) && WriteBitmapFile(file, bytes);
-    if (bitmap)
-        DeleteObject(bitmap);
-    if (dc)
-        DeleteDC(dc);
-    ReleaseDC(window, windowDc);
-    return ok;
-}

@@ -1,7 +1,4 @@
-// The BMP file of a bitmap in its own colour depth, for screenshots of the LCD
-// and of a rectangle of a window.
-//
-// Not called by the program: CaptureBMP.
+// The BMP file of a bitmap in its own colour depth, for screenshots of the LCD.
 #pragma once
 
 #include <windows.h>
@@ -32,7 +29,3 @@ TFileWriter setBitmapFileWriter(TFileWriter writer);
 // can see its settings and make it fail; returns the previous one.
 typedef BOOL(WINAPI* TSaveDialog)(LPOPENFILENAMEA);
 TSaveDialog setScreenShotDialog(TSaveDialog dialog);
-
-// Saves the rectangle (x, y, width, height) of the window's client area as a
-// BMP file in the window's colour depth; false at the first step that fails.
-bool CaptureBMP(HWND window, int x, int y, int width, int height, char const* file);

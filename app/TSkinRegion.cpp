@@ -1,36 +1,17 @@
 // The saved window shape: region file, picture stamp, and where it is kept.
 #include "app/TSkinRegion.h"
 
-#include <cstdint>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "app/TCalc.h"
-#include "app/TCalcShape.h"
 #include "core/filesave.h"
+#include "core/shapefile.h"
 
 namespace {
 
 char const* const regionFileName = "kqcalc.rgn";
-std::uint32_t const maxPathBytes = 4096;
-std::uint32_t const checkMark = 0x4353514B;  // "KQSC"
-
-// What the shape must agree with: the picture's size, the number of the
-// region's rectangles and the checksum of its system data.
-struct TShapeCheck {
-    std::uint32_t mark = checkMark;
-    std::int32_t width = 0, height = 0;
-    std::uint32_t count = 0, sum = 0;
-};
-
-// FNV-1a over the bytes.
-std::uint32_t checksum(std::vector<unsigned char> const& bytes)
-{
-    std::uint32_t h = 2166136261u;
-    for (unsigned char b : bytes)
-        h = (h ^ b) * 16777619u;
-    return h;
-}
 
 bool regionBytes(HRGN region, std::vector<unsigned char>& bytes)
 {
@@ -39,77 +20,20 @@ bool regionBytes(HRGN region, std::vector<unsigned char>& bytes)
     return n >= sizeof(RGNDATAHEADER) && GetRegionData(region, n, reinterpret_cast<RGNDATA*>(bytes.data())) == n;
 }
 
-// The check of a region for a picture of width x height; false without data.
-bool shapeCheck(HRGN region, int width, int height, TShapeCheck& c)
+// The whole file, of at most the size a shape file can have.
+bool fileBytes(char const* file, std::string& bytes)
 {
-    std::vector<unsigned char> bytes;
-    if (!regionBytes(region, bytes))
+    std::FILE* f = std::fopen(file, "rb");
+    if (!f)
         return false;
-    c.width = width;
-    c.height = height;
-    c.count = reinterpret_cast<RGNDATAHEADER const*>(bytes.data())->nCount;
-    c.sum = checksum(bytes);
-    return true;
-}
-
-// Every rectangle of the region is not empty and lies inside the picture.
-bool insidePicture(HRGN region, int width, int height)
-{
-    std::vector<unsigned char> bytes;
-    if (!regionBytes(region, bytes))
-        return false;
-    auto const* hdr = reinterpret_cast<RGNDATAHEADER const*>(bytes.data());
-    if (hdr->nCount == 0 || bytes.size() < sizeof(RGNDATAHEADER) + std::size_t(hdr->nCount) * sizeof(RECT))
-        return false;
-    auto const* rects = reinterpret_cast<RECT const*>(bytes.data() + sizeof(RGNDATAHEADER));
-    for (DWORD i = 0; i < hdr->nCount; ++i) {
-        RECT const& r = rects[i];
-        if (r.left < 0 || r.top < 0 || r.right > width || r.bottom > height || r.left >= r.right || r.top >= r.bottom)
-            return false;
-    }
-    return true;
-}
-
-bool writeCheck(std::FILE* f, TShapeCheck const& c)
-{
-    return std::fwrite(&c.mark, sizeof c.mark, 1, f) == 1 && std::fwrite(&c.width, sizeof c.width, 1, f) == 1 &&
-           std::fwrite(&c.height, sizeof c.height, 1, f) == 1 && std::fwrite(&c.count, sizeof c.count, 1, f) == 1 &&
-           std::fwrite(&c.sum, sizeof c.sum, 1, f) == 1;
-}
-
-bool readCheck(std::FILE* f, TShapeCheck& c)
-{
-    return std::fread(&c.mark, sizeof c.mark, 1, f) == 1 && c.mark == checkMark &&
-           std::fread(&c.width, sizeof c.width, 1, f) == 1 && std::fread(&c.height, sizeof c.height, 1, f) == 1 &&
-           std::fread(&c.count, sizeof c.count, 1, f) == 1 && std::fread(&c.sum, sizeof c.sum, 1, f) == 1;
-}
-
-// The shape fits the picture: the saved check is the one of this region for
-// this picture, and the region lies inside it.
-bool fits(HRGN region, TShapeCheck const& saved, int width, int height)
-{
-    TShapeCheck now;
-    return saved.width == width && saved.height == height && shapeCheck(region, width, height, now) &&
-           now.count == saved.count && now.sum == saved.sum && insidePicture(region, width, height);
-}
-
-bool writeStamp(std::FILE* f, TPictureStamp const& s)
-{
-    std::uint32_t n = static_cast<std::uint32_t>(s.path.size());
-    return std::fwrite(&n, sizeof n, 1, f) == 1 && std::fwrite(s.path.data(), 1, n, f) == n &&
-           std::fwrite(&s.size, sizeof s.size, 1, f) == 1 && std::fwrite(&s.time, sizeof s.time, 1, f) == 1;
-}
-
-bool readStamp(std::FILE* f, TPictureStamp& s)
-{
-    std::uint32_t n = 0;
-    if (std::fread(&n, sizeof n, 1, f) != 1 || n > maxPathBytes)
-        return false;
-    std::vector<char> path(n);
-    if (std::fread(path.data(), 1, n, f) != n)
-        return false;
-    s.path.assign(path.begin(), path.end());
-    return std::fread(&s.size, sizeof s.size, 1, f) == 1 && std::fread(&s.time, sizeof s.time, 1, f) == 1;
+    std::size_t const most = maxShapeRegionBytes + 8192;
+    char chunk[16384];
+    std::size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0 && bytes.size() <= most)
+        bytes.append(chunk, n);
+    bool const read = !std::ferror(f) && bytes.size() <= most;
+    std::fclose(f);
+    return read;
 }
 
 }  // namespace
@@ -128,17 +52,19 @@ bool ReadPictureStamp(char const* path, TPictureStamp& stamp)
 
 HRGN LoadSavedRegion(char const* file, TPictureStamp const& stamp, int width, int height)
 {
-    std::FILE* f = file ? std::fopen(file, "rb") : nullptr;
-    if (!f)
+    std::string bytes;
+    TShapeFile shape;
+    if (!file || !fileBytes(file, bytes) ||
+        !ReadShapeFile(reinterpret_cast<unsigned char const*>(bytes.data()), bytes.size(), shape))
         return nullptr;
-    TRegionRead result;
-    HRGN region = ReadRegionData(f, result);
-    TPictureStamp saved;
-    TShapeCheck check;
-    bool const same = region && readStamp(f, saved) && saved == stamp && readCheck(f, check) &&
-                      fits(region, check, width, height);
-    std::fclose(f);
-    if (!same && region) {
+    if (shape.path != stamp.path || shape.size != stamp.size || shape.time != stamp.time || shape.width != width ||
+        shape.height != height)
+        return nullptr;
+    HRGN region = ExtCreateRegion(nullptr, static_cast<DWORD>(shape.region.size()),
+                                  reinterpret_cast<RGNDATA const*>(shape.region.data()));
+    // The system's region must be the one saved: the same data.
+    std::vector<unsigned char> made;
+    if (region && (!regionBytes(region, made) || made != shape.region)) {
         DeleteObject(region);
         region = nullptr;
     }
@@ -147,11 +73,19 @@ HRGN LoadSavedRegion(char const* file, TPictureStamp const& stamp, int width, in
 
 bool SaveRegionFile(char const* file, HRGN region, TPictureStamp const& stamp, int width, int height)
 {
-    TShapeCheck check;
-    if (!file || !region || !shapeCheck(region, width, height, check))
+    TShapeFile shape;
+    if (!file || !region || !regionBytes(region, shape.region))
         return false;
+    shape.path = stamp.path;
+    shape.size = stamp.size;
+    shape.time = stamp.time;
+    shape.width = width;
+    shape.height = height;
+    shape.count = reinterpret_cast<RGNDATAHEADER const*>(shape.region.data())->nCount;
+    shape.sum = ShapeChecksum(shape.region);
+    std::string const bytes = ShapeFileBytes(shape);
     return filesave::save(file, "wb", [&](std::FILE* f) {
-        return WriteRegionData(f, region) && writeStamp(f, stamp) && writeCheck(f, check);
+        return std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     });
 }
 

@@ -2,7 +2,8 @@
 // picture's shape followed by the picture's stamp (its path, size and time)
 // and the shape's check (the picture's width and height, the number of
 // rectangles and their checksum), read back at start-up while the stamp is
-// unchanged and the shape passes its check.
+// unchanged and the shape passes its check. The file's layout and its
+// reader, which runs on any system: core/shapefile.h.
 #pragma once
 
 #include <windows.h>

@@ -11,8 +11,8 @@
 // TCalcCore_actions.cpp (dispatch, mode, applications, settings, copy),
 // TCalcCore_menus.cpp (the function, settings, catalogue and unit menus),
 // TCalcCore_state.cpp (the state table, the document written and applied).
-// Not called by the program: HoldDisplay and SetCatalogPosition (the tests'
-// and the screens fuzz target's hooks).
+// HoldDisplay and SetCatalogPosition are the hooks of the tests and of the
+// screens fuzz target.
 #pragma once
 
 #include <array>
@@ -20,7 +20,6 @@
 #include <string>
 #include <vector>
 
-#include "calc/TCalcActionQueue.h"
 #include "calc/TSkinDesc.h"
 #include "core/astring.h"
 #include "engine/calcsettings.h"
@@ -100,9 +99,6 @@ public:
     // takes beeps. CLOSE ends the program (or, with CloseHides, hides the
     // window as MINIMIZE does). True when the action was handled.
     bool ExecAction(TAction& action);
-    // Adds the action to the queue (not called by the program: nothing reads it).
-    void SendAction(TButtonAction action) { actionQueue.AddToQueue(action); }
-    TCalcActionQueue const& ActionQueue() const { return actionQueue; }
     // The person's input (TCalcCore_input.cpp): a press of a skin key by its
     // index in SetKeys' order, a character typed on the keyboard, or a named
     // action (a keyboard key that types no character, a clipboard key).
@@ -237,7 +233,6 @@ private:
     int shiftState = 0;
     XString modeName;  // noModeName until a mode is chosen
     std::vector<TSkinKey> skinKeys;
-    TCalcActionQueue actionQueue;
     std::unique_ptr<TLCDDisplay> ownLcd;
     TLCDDisplay* lcd = nullptr;  // ownLcd, or the one a test holds
     std::unique_ptr<atomlist> constants;

@@ -2,10 +2,6 @@
 // and the free number/text conversions that every number text goes through.
 // A text of up to shortLength characters lives inside the object (no heap
 // block); its c_str() then moves with the object.
-//
-// Not called by the program: EmptyBuffer, Insert, Delete and LowerCase; the
-// comparisons other than == and (XString, char const*) !=; FloatToStr,
-// DoubleToStrF, the free IsInteger and strpos.
 #pragma once
 
 #include <cstddef>

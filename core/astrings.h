@@ -1,7 +1,5 @@
 // TStrings: ordered list of owned texts with 0-based indices. Every operation
 // is total: an index outside the list is ignored or read as empty text.
-//
-// Not called by the program: AddStrings, Replace and Text.
 #pragma once
 
 #include <vector>

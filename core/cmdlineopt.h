@@ -1,7 +1,4 @@
 // The command line as a list of name/value options, split at the first "=".
-//
-// Not called by the program: the constructor from an argument vector,
-// getOptionValue by index and operator[].
 #pragma once
 
 #include <memory>

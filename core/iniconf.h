@@ -2,9 +2,6 @@
 // when constructed, looked up with defaults, and written back on destruction
 // after a change (unless read-only). Look-ups go through an index of the
 // sections and their keys, built at the first look-up after a read.
-//
-// Not called by the program: readBool and the writers
-// (writeString, writeInteger, writeBool).
 #pragma once
 
 #include <string>

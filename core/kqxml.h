@@ -2,16 +2,6 @@
 // the document (xmltree) with its search record, and its text form.
 // Files: kqxml.cpp the document model, kqxml_read.cpp the reader,
 // kqxml_write.cpp the writer, kqxml_impl.h what they share.
-//
-// Not called by the program: of xmlattr the constructors from a name, a copy
-// and a pointer, operator=, getType, getTypeStr and the typed getters
-// (getAsString, getAsInteger, getAsDouble, getAsBoolean); of xmlnode addAttr,
-// delAttr, getAttr, getAttrByName, getAttrCount, setAttribute, hasChildren,
-// getFirst, getLast, getPrev, getLastCh, getPrevCh, readBoolean, saveToFile
-// and saveToString; of xmltree getLast, getNext, getPrev, getFirstCh,
-// getNextCh, getLastCh, getPrevCh, getRootName, the search (clearSearch,
-// findFirst, findNext and the search record), saveToString, translateBuffer,
-// translateAttributes and setAttributes.
 #pragma once
 
 #include <cstdio>

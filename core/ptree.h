@@ -2,11 +2,6 @@
 // sibling/child/parent links (with the last child, so appending takes constant
 // time), the owning tree and a user-data slot that the node does not own.
 // Also a binary file form (pre-order node records).
-//
-// Not called by the program: printf, savetofile and loadfromfile of both
-// classes (the dump and the binary file form); pnode::getnextch and getprevch;
-// ptree::addnode with a text, getnext, getprev, getnextch, getprevch and
-// moveto.
 #pragma once
 
 #include <cstddef>

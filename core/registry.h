@@ -3,12 +3,6 @@
 // its error code for the caller to report.
 // The store behind it is the Windows registry (registry_win32.cpp) or, in
 // native builds, an in-memory store (registry_posix.cpp).
-//
-// Not called by the program: GetRoot, CurrentPath, ChangeKey, CreateKey,
-// DeleteKey, GetKeyInfo, GetKeyNames, GetDataSize, the typed reads and writes
-// other than of strings (ReadInteger, ReadBool, ReadDouble, ReadBinary,
-// WriteInteger, WriteBool, WriteDouble, WriteBinary) and the store's create,
-// deleteKey, queryInfo and enumKey behind them.
 #pragma once
 
 #include <cstdint>

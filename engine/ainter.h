@@ -7,12 +7,6 @@
 //   ainter_tokens.cpp  the tokenizer
 //   ainter_parse.cpp   the tree passes
 //   ainter_eval.cpp    evaluation
-//
-// Not called by the program: setCaseSensitive, setNonAscii, typeToString,
-// isfunc, parseConstants, parseVariables and evalNode (the evaluation walks
-// the tree without recursion); the trace stream log, which nothing opens, so
-// the trace lines are never written. getTokens and getSource are read by the
-// tests.
 #pragma once
 
 #include <cstdio>

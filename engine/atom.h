@@ -8,12 +8,6 @@
 //   atom_arith.cpp    + - * / and the comparisons
 //   atom_record.cpp   binary record (save, load, atomsize)
 //   razazi.cpp        the global values, str2atom and the symbolic mixing
-//
-// Not called by the program: the constructor from a matrix, the copy with a
-// valid flag, setformat, release, the non-const value, getnamed, typestr, ==
-// and != of two values, the real cot, coth, acot, sec, sech, asec, csc, csch
-// and acsc, double2str and ZeroAtom; save, load and atomsize serve only the
-// stack's record block (below).
 #pragma once
 
 #include <cstdio>

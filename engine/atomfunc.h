@@ -8,8 +8,6 @@
 // imaginary part is exactly 0 is a real. Arguments must be lvalues: for a
 // temporary, the real and complex overloads of the same names would be
 // candidates too.
-//
-// Not called by the program: log, round to decimals and real2fixed.
 #pragma once
 
 #include "engine/atom.h"

@@ -1,8 +1,6 @@
 // atomlist: an ordered list of named values, each with an optional
 // description, looked up by exact name. The list owns what it holds; names
 // need not be unique (lookups find the first entry of a name).
-//
-// Not called by the program: operator[] and atomByName.
 #pragma once
 
 #include <memory>

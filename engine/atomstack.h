@@ -11,11 +11,6 @@
 //   atomstack_expr.cpp       expression values and typed words through the interpreter
 //   atomstack_text.cpp       text commands: functions by name, command lines
 //   atomstack_record.cpp     save and load of the whole stack
-//
-// Not called by the program: getargc, isconst, Deg2Rad and Rad2Deg (the
-// circular functions in degrees work on the degrees themselves),
-// verify_precision, and the record block (save, load), which only the RPN
-// screen's binary SaveState and LoadState reach and nothing calls.
 #pragma once
 
 #include <cstdint>

@@ -3,9 +3,6 @@
 //
 //   TInputLine.cpp           editing by actions, pasting, drawing
 //   TInputLine_operand.cpp   the operand at the cursor: signs, exponents, units
-//
-// Not called by the program: CursorLeft and CursorRight (ExecAction moves the
-// cursor itself).
 #pragma once
 
 #include <string>

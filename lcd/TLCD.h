@@ -6,9 +6,6 @@
 // Files: TLCD.cpp (the display), TLCDFont (a bitmap font), TLCDHeaderSection
 // (a status field of the header row), TPixels (the picture and its drawing
 // operations), BmpFile (the font pictures' reader).
-//
-// Not called by the program: textOut and repaint; clearRect only by the
-// dialog form (lcd/uCalcDialog.h), which nothing creates.
 #pragma once
 
 #include <memory>

@@ -1,8 +1,5 @@
 // A bitmap font of the LCD: one picture of 16 x 16 glyph cells, kept in two
 // recoloured copies.
-//
-// Not called by the program: getCharRect, setFontColor and setBackColor (the
-// LCD sets both colours itself).
 #pragma once
 
 #include "core/astring.h"

@@ -1,6 +1,4 @@
 // The status fields of the LCD's header row.
-//
-// Not called by the program: SetMaxLength and SetLeft.
 #pragma once
 
 #include "core/astring.h"

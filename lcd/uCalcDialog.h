@@ -10,8 +10,8 @@
 //     if (RunWindow(form) == dlgOk) use(name->GetText());
 // ShowModal returns dlgOk (1) after OK and dlgCancel (0) after CANCL.
 // Field positions are relative to the form's top-left corner.
-//
-// Not called by the program: the form and every field; nothing creates them.
+// The form is a part of the screen framework that nothing in the program
+// opens yet; its tests (tests/lcd/dialog_test.cpp) and the screens fuzz target run it.
 #pragma once
 
 #include "core/astrings.h"

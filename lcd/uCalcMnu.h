@@ -13,8 +13,6 @@
 //     int id = RunWindow(menu, this);     // 0: cancelled (or no item); this active again
 //     int last = menu.Selected();         // still readable after the run
 // Ids should be non-zero: 0 cannot be told from a cancel.
-//
-// Not called by the program: SetPosition.
 #pragma once
 
 #include "lcd/TListHighlight.h"

@@ -13,8 +13,6 @@
 // bar beside them; UP and DOWN scroll it a line at a time.
 // A box can also be built directly (SetCaption, SetButtons, RunWindow) when a
 // caller needs other keys.
-//
-// Not called by the program: CalcMsg.
 #pragma once
 
 #include "core/astrings.h"

@@ -1,11 +1,6 @@
 // TCalcObject: the base of every screen and every box drawn on the LCD. It
 // owns six function keys, may have one child window open over it that gets
 // every action first, and can run modally: the host runs its loop.
-//
-// Not called by the program: IsModal, GetChild, GetParent, GetLCD,
-// GetResult, GetFunc(int), GetFuncKey, StoreRect and RestoreRect;
-// ClearAllFunc only by the dialog form (lcd/uCalcDialog.h), which nothing
-// creates.
 #pragma once
 
 

@@ -4,9 +4,6 @@
 //   uCalcRPN_funcs.cpp   the table of keys that evaluate a stack function
 //   uCalcRPN_select.cpp  stack selection and the store command
 //   uCalcRPN_state.cpp   the stack in the state file
-//
-// Not called by the program: InputChar, ExecMenuCmd and BackSpace (empty
-// bodies).
 #pragma once
 
 #include "engine/atom.h"

@@ -8,12 +8,6 @@
 //   acomplex_text.cpp   text forms
 //   acomplex_exact.cpp  exact sums, double-double, exactly reduced sin and exp
 //                       (acomplex_exact.h, for the numeric and engine files)
-//
-// Not called by the program: the compound assignments with a double,
-// operator!, ToString; +, -, * and / with a double on the left, -, * and /
-// with a double on the right, unary + and -; <= and >= of two complex numbers
-// and every comparison with a double on the left; real, imag and sign; pow
-// with a double on either side; fix, floor, ceil and both forms of round.
 #pragma once
 
 #include <cstdio>

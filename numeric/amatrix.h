@@ -1,11 +1,6 @@
 // CMatrix: a rectangular block of complex cells stored row by row, with cell
 // access, row and column editing, sub-blocks, transposition, text form,
 // binary record and the matrix arithmetic.
-//
-// Not called by the program: the constructors but the default and the copy;
-// IsEmpty, SetSize, GetSize, SetCell, GetRange, the row and column editing,
-// both Transpose, Det, Minor, ToString, operator!=, MatrixToStr, StrToMatrix
-// and the whole arithmetic (the operators, SingleMatrix, Inverse, round).
 #pragma once
 
 #include <cstddef>

@@ -9,16 +9,6 @@
 //   ameasure_convert.cpp     conversion through the SI base units, its table
 //   ameasure_temperature.cpp temperatures from one scale into another
 //   ameasure_categories.cpp  the unit categories of the converter
-//
-// Not called by the program: GetUnitSI, GetUnitCount and EqualSign; of CUnit
-// the constructor from a pointer, AddUnit, IncUnit and DecUnit by symbol,
-// Remove2, ContainsTemperature, AllowSqrt and AllowXRoot; the free Decompose,
-// Compose, StrToUnit, pow, sqrt and xroot of units; of CMeasure ToString,
-// ConvertToSI, AllowSqrt, AllowXRoot and the field reserved_; MeasureToStr, *
-// with the number on the left, pow, sqrt, xroot, inv and round of measured
-// values; UnitsCnv2, ConvertUnit2, ConvertUnit and SaveConversionTable; the
-// ids muRankine, muBushelD and muStere (no table row) and the categories
-// ucAngle and ucViscosity (no category row).
 #pragma once
 
 #include <cstdio>

@@ -7,9 +7,6 @@
 //   atomutil_psizeros.cpp  the zeros of psi between -32 and 0 (generated)
 //   atomutil_finance.cpp   time value of money, its rate, the extended forms
 //   atomutil.cpp           logn, dround, digit texts, primes
-//
-// Not called by the program: isnumericstr, isintstr, isrealstr and
-// ismatrixstr; fin_fv, fin_pmt and fin_pv; logn and dround.
 #pragma once
 
 #include <array>

@@ -1,9 +1,5 @@
 // CVector: an ordered list of complex cells with vector arithmetic, a length,
 // an ordering by length, rounding, a text form and a binary record.
-//
-// Not called by the program: the constructor from a pointer, SetValue,
-// operator*=, * with the complex factor on the left, !=, <=, >=, round and
-// VectorToStr.
 #pragma once
 
 #include <cstdio>

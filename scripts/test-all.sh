@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds native, win64 and win32, and runs every test:
-# natively under the sanitizers and the win64 build under Wine.
+# natively under the sanitizers, the check of the functions nothing reaches,
+# and the win64 build under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -17,6 +18,13 @@ done
 status=0
 echo "=== test native"
 ctest --preset native -j "$jobs" || status=1
+
+# Every function nothing in the program reaches is one kept on purpose
+# (scripts/unreached-kept.txt). The -O0 program's build folder is reused.
+echo "=== unreached functions"
+cmake --preset unreached >/dev/null
+cmake --build --preset unreached -j "$jobs" >build/unreached.log 2>&1 || { tail -30 build/unreached.log; status=1; }
+python3 scripts/unreached.py --check build/unreached || status=1
 
 # The fuzz targets: their seeds once each, then a short bounded run (about a minute).
 echo "=== fuzz"

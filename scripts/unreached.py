@@ -6,11 +6,14 @@
 # functions that nothing uses are not compiled at all: look for those in the
 # sources. Tests, fuzz targets and benchmarks are not part of the program.
 #
-#   cmake -S . -B build/unreached -G Ninja \
-#     -DCMAKE_TOOLCHAIN_FILE=$PWD/cmake/mingw-x86_64.cmake -DCMAKE_BUILD_TYPE=None \
-#     -DCMAKE_CXX_FLAGS="-O0 -ffunction-sections -fdata-sections"
-#   cmake --build build/unreached --target kqcalc2
-#   scripts/unreached.py build/unreached
+#   cmake --preset unreached                      # win64, -O0, a section a function
+#   cmake --build --preset unreached              # the program only
+#   scripts/unreached.py build/unreached          # the list: object, function
+#   scripts/unreached.py --check build/unreached  # against scripts/unreached-kept.txt
+#
+# With --check the list must be what scripts/unreached-kept.txt keeps on
+# purpose (one function a line, "function | reason"): a function unreached and
+# not kept, or kept and no longer unreached, fails (exit code 1).
 import collections
 import glob
 import os
@@ -113,8 +116,43 @@ def main(build):
         if name in reached_names or 'std::' in qualified or '__gnu_cxx' in qualified:
             continue
         rows.add(f'{o.removesuffix(".obj")}\t{name}')
-    print('\n'.join(sorted(rows)))
+    return sorted(rows)
+
+
+def kept_functions(path):
+    kept = {}
+    for number, line in enumerate(open(path, encoding='ascii'), 1):
+        line = line.rstrip('\n')
+        if not line.strip() or line.startswith('#'):
+            continue
+        name, bar, reason = line.partition(' | ')
+        if not bar or not reason.strip():
+            sys.exit(f'{path}:{number}: not "function | reason": {line}')
+        kept[name.strip()] = number
+    return kept
+
+
+def check(rows, path):
+    names = {row.split('\t', 1)[1] for row in rows}
+    kept = kept_functions(path)
+    fail = False
+    for row in rows:
+        if row.split('\t', 1)[1] not in kept:
+            print(f'unreached and not kept: {row}')
+            fail = True
+    for name, number in sorted(kept.items(), key=lambda k: k[1]):
+        if name not in names:
+            print(f'{path}:{number}: kept but reached (or gone): {name}')
+            fail = True
+    print(f'unreached: {len(names)} functions, {len(kept)} kept on purpose' + (', FAILED' if fail else ''))
+    return 0 if not fail else 1
 
 
 if __name__ == '__main__':
-    main(sys.argv[1] if len(sys.argv) > 1 else 'build/unreached')
+    args = sys.argv[1:]
+    checking = '--check' in args
+    args = [a for a in args if a != '--check']
+    rows = main(args[0] if args else 'build/unreached')
+    if checking:
+        sys.exit(check(rows, os.path.join(os.path.dirname(os.path.abspath(__file__)), 'unreached-kept.txt')))
+    print('\n'.join(rows))

@@ -43,12 +43,10 @@ TEST(ButtonList, LookUps)
     EXPECT_EQ(list.GetButtonByAction(btnCos), b);
     EXPECT_EQ(list.GetButtonByAction(btnNone), a);  // the fourth slot of every key
     EXPECT_EQ(list.GetButtonByAction(btnTan), nullptr);
-    list.Delete(5);
-    list.Delete("none");
-    EXPECT_EQ(list.Count(), 2);
-    list.Delete(0);
-    EXPECT_EQ(list[0], b);
-    list.Delete(0);
+    EXPECT_EQ(list[0], a);
+    EXPECT_EQ(list[1], b);
+    EXPECT_EQ(list[2], nullptr);
+    list.Clear();
     EXPECT_EQ(list.Count(), 0);
     EXPECT_EQ(list.GetButtonByAction(btnNone), nullptr);
 }

@@ -1,7 +1,7 @@
 // The LCD's pixel pictures against GDI: fills, rectangles, block copies and
 // lines give the pixels GDI gives on a bitmap compatible with the screen;
 // the BMP reader gives the pixels the system's loader gives; the picture is
-// copied into a context as it is; the LCD window's procedure.
+// copied into a context as it is.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -314,16 +314,4 @@ TEST(LcdGdi, PaintLcdPutsTheLcdAtItsPlace)
     EXPECT_TRUE(samePixels(s.pixels(), want));
     TLCDDisplay none;
     EXPECT_FALSE(PaintLcd(none, s.dc));
-}
-
-TEST(LcdWindowProcedure, DestroyPostsQuit)
-{
-    MSG m;
-    while (PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-    }
-    EXPECT_EQ(0, LCDWindowProcedure(testwindow::mainWindow(), WM_DESTROY, 0, 0));
-    ASSERT_TRUE(PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
-    EXPECT_EQ(0u, m.wParam);
-    EXPECT_EQ(DefWindowProcA(testwindow::mainWindow(), WM_GETTEXTLENGTH, 0, 0),
-              LCDWindowProcedure(testwindow::mainWindow(), WM_GETTEXTLENGTH, 0, 0));
 }

@@ -275,6 +275,37 @@ TEST_F(Line, TypedCharactersTheCalculatorReads)
     EXPECT_EQ("1", text());
 }
 
+// What a character typed on the keyboard does on the algebraic line: the
+// action of its key (TypedCharAction), given with the character.
+TEST_F(Line, ACharacterTypedGoesOnTheLineAsItsKeyPutsIt)
+{
+    line->style = 0xFFFF;
+    struct Case {
+        char typed;
+        char const* after;  // from "1", the cursor at its end; nullptr: no key, the line never sees it
+    } const cases[] = {
+        {'0', "10"},     {'9', "19"},      {'.', "1."},     {',', "1,"},    {' ', "1 "},
+        {'+', "1+"},     {'-', "1-"},      {'*', "1*"},     {'/', "1/"},    {'^', "1^"},
+        {'(', "1()"},    {')', "1)"},      {'[', "1[]"},    {']', "1]"},    {'_', "1_"},
+        {'\'', "1''"},  {'"', "1\"\""},  {'A', "1A"},     {'z', "1z"},    {'m', "1m"},
+        {'X', "1X"},     {'!', "1!"},      {'#', "1#"},     {'%', "1%"},    {'=', "1="},
+        {'<', "1<"},     {'>', "1>"},      {'{', "1{}"},    {';', "1;"},    {':', "1:"},
+        {'&', "1&"},     {'|', "1|"},      {'}', "1}"},     {'$', "1$"},    {'\xB0', "1\xB0"},
+        {'@', "1@"},     {'~', "1~"},      {'\xE9', "1\xE9"},
+        {'\r', nullptr}, {'\x1b', nullptr}, {'\t', nullptr}, {'\x7f', nullptr}, {'\0', nullptr},
+    };
+    for (Case const& c : cases) {
+        set("1", 1);
+        TButtonAction const key = TypedCharAction(c.typed);
+        if (!c.after) {
+            EXPECT_EQ(btnNone, key) << int(c.typed);
+            continue;
+        }
+        EXPECT_TRUE(act(key, c.typed)) << int(c.typed);
+        EXPECT_EQ(c.after, text()) << int(c.typed);
+    }
+}
+
 TEST_F(Line, CursorMovesStayInsideTheText)
 {
     set("abc", 3);

@@ -1,4 +1,4 @@
-// The button-action names of the skins, the command texts and the actions of typed characters.
+// The button-action names of the skins and the command texts.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -31,7 +31,9 @@ int cmdRows()
 TEST(BtnDesc, HasItsRowsAndTerminator)
 {
     int n = btnDescRows();
-    EXPECT_EQ(178, n);
+    // Every row before the end row names a skin key.
+    for (int i = 0; i < n; ++i)
+        EXPECT_GT(std::strlen(BtnDesc[i].name), 0u) << i;
     EXPECT_STREQ("?", BtnDesc[n].name);
     EXPECT_STREQ("", BtnDesc[n].hint);
 }
@@ -162,58 +164,4 @@ TEST(CmdMenuItems, EveryRowButFactsSecondIsInserted)
         }
     }
     EXPECT_EQ(1, repeated);
-}
-
-TEST(TypedCharAction, EachCharacterGivesTheActionOfItsKey)
-{
-    struct Case {
-        char ch;
-        TButtonAction action;
-    } const cases[] = {
-        {'0', btn0},
-        {'9', btn9},
-        {'.', btnDot},
-        {',', btnSeparator},
-        {' ', btnSpace},
-        {'+', btnAdd},
-        {'-', btnSub},
-        {'*', btnMul},
-        {'/', btnDiv},
-        {'^', btnYpowX},
-        {'(', btnRndBracket},
-        {')', btnRoRBrace},
-        {'[', btnSqrBracket},
-        {']', btnSqRBrace},
-        {'_', btnUnderscore},
-        {'\'', btnExpression},
-        {'"', btnQuotas},
-        {'A', btnA},
-        {'z', btnZ},
-        {'m', btnM},
-        {'X', btnX},
-        {'!', btnFactorial},
-        {'#', btnHash},
-        {'%', btnPercent},
-        {'=', btnSet},
-        {'<', btnLess},
-        {'>', btnGreat},
-        {'{', btnKlamry},
-        {';', btnTypedChar},
-        {':', btnTypedChar},
-        {'&', btnTypedChar},
-        {'|', btnTypedChar},
-        {'}', btnTypedChar},
-        {'$', btnTypedChar},
-        {'\xB0', btnTypedChar},
-        {'@', btnTypedChar},
-        {'~', btnTypedChar},
-        {'\xE9', btnTypedChar},
-        {'\r', btnNone},
-        {'\x1b', btnNone},
-        {'\t', btnNone},
-        {'\x7f', btnNone},
-        {'\0', btnNone},
-    };
-    for (Case const& c : cases)
-        EXPECT_EQ(TypedCharAction(c.ch), c.action) << int(c.ch);
 }

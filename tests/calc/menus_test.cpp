@@ -1,5 +1,5 @@
 // The function menus, the settings menus, the command catalogue and the unit
-// menus on the real application object, with the RPN and algebraic screens.
+// menus on the calculator core, with the RPN and algebraic screens.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -18,7 +18,7 @@
 #include "lcd/uCalcMsgBox.h"
 #include "modes/uCalcAlg.h"
 #include "modes/uCalcRPN.h"
-#include "tests/app/support/calc.h"
+#include "tests/calc/support/coretest.h"
 #include "tests/lcd/support/lcdtest.h"
 #include "tests/support/msgbox.h"
 
@@ -33,7 +33,7 @@ struct SeenMenu {
 
 TCalcObject* innermost()
 {
-    TCalcObject* o = testCalc().Core().ActiveObject();
+    TCalcObject* o = calctest::core().ActiveObject();
     for (int depth = 0; o && o->GetChild() && depth < 64; ++depth)
         o = o->GetChild();
     return o;
@@ -46,20 +46,20 @@ protected:
         lcd = lcdtest::makeLcd();
         ASSERT_TRUE(lcd);
         testsupport::beeps().clear();
-        testCalc().Core().SetTerminated(false);
-        testCalc().Core().SetCatalogPosition(-1);
-        testCalc().Core().CreateConstants();
-        testCalc().Core().CreateVariables();
-        testCalc().Core().CreateStack(1024);
-        testCalc().Core().CreateInter();
-        testCalc().Core().Stack()->assignInter(testCalc().Core().Inter());
-        testCalc().Core().CreateScreens();
-        use(testCalc().Core().RPN());
+        calctest::core().SetTerminated(false);
+        calctest::core().SetCatalogPosition(-1);
+        calctest::core().CreateConstants();
+        calctest::core().CreateVariables();
+        calctest::core().CreateStack(1024);
+        calctest::core().CreateInter();
+        calctest::core().Stack()->assignInter(calctest::core().Inter());
+        calctest::core().CreateScreens();
+        use(calctest::core().RPN());
     }
-    void TearDown() override { testCalc().Core().setActiveObject(nullptr); }
+    void TearDown() override { calctest::core().setActiveObject(nullptr); }
     void use(TCalcObject* screen)
     {
-        testCalc().Core().setActiveObject(screen);
+        calctest::core().setActiveObject(screen);
         screen->Activate();
     }
     // Each step: look at the open menu, then give it the action.
@@ -73,7 +73,7 @@ protected:
         }
         s.runWith([opening]() {
             TAction a = opening;
-            testCalc().Core().ExecAction(a);
+            calctest::core().ExecAction(a);
         });
         EXPECT_FALSE(s.hung());
         return !s.hung();
@@ -139,7 +139,7 @@ TEST_F(Menus, EachMenuOpensWithItsCaptionAndItemsAndCancelsQuietly)
         {btnCat, "CATALOG (87 COMMANDS)", "!", "XROOT()", 87},
         {btnUnitsMenu, "*** MEASURE CATEGORIES ***", "1.LENGTH", "16.RADIATION", 16},
     };
-    testCalc().Core().Stack()->push(atom(2));
+    calctest::core().Stack()->push(atom(2));
     for (auto const& c : cases) {
         SCOPED_TRACE(c.caption);
         ASSERT_TRUE(run(c.opening, {btnCancel}));
@@ -148,35 +148,35 @@ TEST_F(Menus, EachMenuOpensWithItsCaptionAndItemsAndCancelsQuietly)
         ASSERT_EQ(seen[0].items.size(), c.count);
         EXPECT_EQ(seen[0].items.front(), c.first);
         EXPECT_EQ(seen[0].items.back(), c.last);
-        EXPECT_EQ(testCalc().Core().ActiveObject(), testCalc().Core().RPN());
-        EXPECT_FALSE(testCalc().Core().RPN()->HasChild());
-        EXPECT_EQ(testCalc().Core().Stack()->count(), 1);
+        EXPECT_EQ(calctest::core().ActiveObject(), calctest::core().RPN());
+        EXPECT_FALSE(calctest::core().RPN()->HasChild());
+        EXPECT_EQ(calctest::core().Stack()->count(), 1);
         EXPECT_TRUE(testsupport::beeps().empty());
     }
 }
 
 TEST_F(Menus, MenusStayShutInStackSelection)
 {
-    testCalc().Core().Stack()->push(atom(1));
+    calctest::core().Stack()->push(atom(1));
     TAction up = btnUp;
-    testCalc().Core().ExecAction(up);
-    ASSERT_EQ(testCalc().Core().RPN()->screenMode, rpnSelect);
+    calctest::core().ExecAction(up);
+    ASSERT_EQ(calctest::core().RPN()->screenMode, rpnSelect);
     ASSERT_TRUE(run(btnCat, {}));
     EXPECT_EQ(testsupport::beeps().size(), 1u);
 }
 
 TEST_F(Menus, AChoiceIsDispatchedLikeAKey)
 {
-    testCalc().Core().Stack()->push(atom(-4));
+    calctest::core().Stack()->push(atom(-4));
     ASSERT_TRUE(run(btnRealMenu, downs(6, btnEnter)));  // 6.ABS
-    ASSERT_EQ(testCalc().Core().Stack()->count(), 1);
-    EXPECT_STREQ(testCalc().Core().Stack()->peek(0).getstring(-1), "4");
-    EXPECT_EQ(testCalc().Core().ActiveObject(), testCalc().Core().RPN());
+    ASSERT_EQ(calctest::core().Stack()->count(), 1);
+    EXPECT_STREQ(calctest::core().Stack()->peek(0).getstring(-1), "4");
+    EXPECT_EQ(calctest::core().ActiveObject(), calctest::core().RPN());
 }
 
 TEST_F(Menus, ChainsOfMenusNest)
 {
-    testCalc().Core().Stack()->push(atom(9));
+    calctest::core().Stack()->push(atom(9));
     // Math, then Real (first item), then SIGN.
     ASSERT_TRUE(run(btnApps, {btnUp, btnEnter, btnEnter, btnUp, btnUp, btnUp, btnUp, btnUp, btnUp, btnEnter}));
     ASSERT_EQ(seen.size(), 10u);
@@ -184,15 +184,15 @@ TEST_F(Menus, ChainsOfMenusNest)
     EXPECT_EQ(seen[2].caption, "*** MATH MENU ***");
     EXPECT_EQ(seen[3].caption, "*** REAL MENU ***");
     EXPECT_EQ(seen[9].items.at(size_t(seen[9].selected)), "7.SIGN");
-    EXPECT_STREQ(testCalc().Core().Stack()->peek(0).getstring(-1), "1");
+    EXPECT_STREQ(calctest::core().Stack()->peek(0).getstring(-1), "1");
 }
 
 TEST_F(Menus, RndChoosesNothing)
 {
-    testCalc().Core().Stack()->push(atom(2.5));
+    calctest::core().Stack()->push(atom(2.5));
     ASSERT_TRUE(run(btnRealMenu, downs(10, btnEnter)));
     EXPECT_EQ(seen.back().items.at(size_t(seen.back().selected)), "RND");
-    EXPECT_EQ(testCalc().Core().Stack()->count(), 1);
+    EXPECT_EQ(calctest::core().Stack()->count(), 1);
     EXPECT_TRUE(testsupport::beeps().empty());
 }
 
@@ -200,7 +200,7 @@ TEST_F(Menus, SettingsMenusOpenOnTheCurrentSetting)
 {
     ASSERT_TRUE(run(btnModeMenu, {btnCancel}));
     EXPECT_EQ(seen[0].items.at(size_t(seen[0].selected)), "RPN");
-    use(testCalc().Core().Algebraic());
+    use(calctest::core().Algebraic());
     ASSERT_TRUE(run(btnModeMenu, {btnCancel}));
     EXPECT_EQ(seen[0].items.at(size_t(seen[0].selected)), "ALGEBRAIC");
 
@@ -209,7 +209,7 @@ TEST_F(Menus, SettingsMenusOpenOnTheCurrentSetting)
         char const* item;
     } const angles[] = {{amDeg, "DEGREE"}, {amRad, "RADIAN"}};
     for (auto const& a : angles) {
-        testCalc().Core().Stack()->set_anglemeasure(TStackAngleMeasure(a.angle));
+        calctest::core().Stack()->set_anglemeasure(TStackAngleMeasure(a.angle));
         ASSERT_TRUE(run(btnAngleMenu, {btnCancel}));
         EXPECT_EQ(seen[0].items.at(size_t(seen[0].selected)), a.item);
     }
@@ -218,7 +218,7 @@ TEST_F(Menus, SettingsMenusOpenOnTheCurrentSetting)
         char const* item;
     } const formats[] = {{6, "FIXED"}, {5, "EXPONENTIAL"}, {0, "DEFAULT"}};
     for (auto const& f : formats) {
-        testCalc().Core().Stack()->set_displayformat(uint8_t(f.format));
+        calctest::core().Stack()->set_displayformat(uint8_t(f.format));
         ASSERT_TRUE(run(btnFormatMenu, {btnCancel}));
         EXPECT_EQ(seen[0].items.at(size_t(seen[0].selected)), f.item);
     }
@@ -227,11 +227,11 @@ TEST_F(Menus, SettingsMenusOpenOnTheCurrentSetting)
 TEST_F(Menus, SettingChoicesTakeEffect)
 {
     ASSERT_TRUE(run(btnAngleMenu, {btnDown, btnEnter}));
-    EXPECT_EQ(testCalc().Core().Stack()->getanglemeasure(), amDeg);
+    EXPECT_EQ(calctest::core().Stack()->getanglemeasure(), amDeg);
     ASSERT_TRUE(run(btnFormatMenu, {btnDown, btnEnter}));
-    EXPECT_EQ(testCalc().Core().Stack()->getdisplayformat(), 5);
+    EXPECT_EQ(calctest::core().Stack()->getdisplayformat(), 5);
     ASSERT_TRUE(run(btnModeMenu, {btnUp, btnEnter}));  // from RPN up to ALGEBRAIC
-    EXPECT_EQ(testCalc().Core().ActiveObject(), testCalc().Core().Algebraic());
+    EXPECT_EQ(calctest::core().ActiveObject(), calctest::core().Algebraic());
 }
 
 TEST_F(Menus, CatalogueRemembersWhereItClosed)
@@ -243,24 +243,24 @@ TEST_F(Menus, CatalogueRemembersWhereItClosed)
     ASSERT_GT(sin, 0);
     ASSERT_TRUE(run(btnCat, downs(sin, btnCancel)));
     EXPECT_EQ(seen.front().selected, 0);
-    EXPECT_EQ(testCalc().Core().CatalogPosition(), sin);
-    testCalc().Core().Stack()->push(atom(1.5707963267948966));
+    EXPECT_EQ(calctest::core().CatalogPosition(), sin);
+    calctest::core().Stack()->push(atom(1.5707963267948966));
     ASSERT_TRUE(run(btnCat, {btnEnter}));
     EXPECT_EQ(seen.front().selected, sin);
-    ASSERT_EQ(testCalc().Core().Stack()->count(), 1);
-    EXPECT_DOUBLE_EQ(double(testCalc().Core().Stack()->peek(0)), 1.0);  // sin evaluated
-    EXPECT_EQ(testCalc().Core().CatalogPosition(), sin);
+    ASSERT_EQ(calctest::core().Stack()->count(), 1);
+    EXPECT_DOUBLE_EQ(double(calctest::core().Stack()->peek(0)), 1.0);  // sin evaluated
+    EXPECT_EQ(calctest::core().CatalogPosition(), sin);
 }
 
 TEST_F(Menus, CatalogueChoiceInAlgebraicModeInsertsTheActionsText)
 {
-    use(testCalc().Core().Algebraic());
+    use(calctest::core().Algebraic());
     int fact = -1;
     for (int i = 0; CmdMenuItems[i].action != btnNone; ++i)
         if (std::string(CmdMenuItems[i].text) == "FACT()")
             fact = i;
     ASSERT_GT(fact, 0);
-    testCalc().Core().SetCatalogPosition(fact);
+    calctest::core().SetCatalogPosition(fact);
     ASSERT_TRUE(run(btnCat, {btnEnter}));
     EXPECT_EQ(line(), "!");
 }
@@ -296,7 +296,7 @@ TEST_F(Menus, UnitsGoIntoTheMainLine)
 // reads them: an operator word between blanks, a function with its brackets.
 TEST_F(Menus, BitsItemsInsertTextsThatEvaluate)
 {
-    use(testCalc().Core().Algebraic());
+    use(calctest::core().Algebraic());
     struct {
         int downs;
         char const* before;
@@ -317,10 +317,10 @@ TEST_F(Menus, BitsItemsInsertTextsThatEvaluate)
         lcd->inputLine->InsertText(c.after);
         EXPECT_EQ(line(), c.line);
         TAction enter = btnEnter;
-        testCalc().Core().ExecAction(enter);
+        calctest::core().ExecAction(enter);
         EXPECT_EQ(line(), "") << c.line;
-        ASSERT_GT(testCalc().Core().Stack()->count(), 0);
-        EXPECT_EQ(double(testCalc().Core().Stack()->peek(0)), c.value) << c.line;
+        ASSERT_GT(calctest::core().Stack()->count(), 0);
+        EXPECT_EQ(double(calctest::core().Stack()->peek(0)), c.value) << c.line;
     }
 }
 
@@ -358,13 +358,13 @@ TEST_F(Menus, BackToCategoriesReopensThem)
 
 TEST_F(Menus, NoMenuWithoutAnActiveScreen)
 {
-    testCalc().Core().setActiveObject(nullptr);
-    testCalc().Core().SetMenusEnabled(true);
+    calctest::core().setActiveObject(nullptr);
+    calctest::core().SetMenusEnabled(true);
     lcdtest::Script s;
     s.runWith([]() {
-        testCalc().Core().CmdCatalog();
-        testCalc().Core().RunNamedMenu(btnMathMenu);
-        testCalc().Core().UOMCategory();
+        calctest::core().CmdCatalog();
+        calctest::core().RunNamedMenu(btnMathMenu);
+        calctest::core().UOMCategory();
     });
     EXPECT_FALSE(s.hung());
 }

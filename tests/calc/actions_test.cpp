@@ -1,16 +1,15 @@
-// Action dispatch on the real application object: the active screen first,
-// the application's own actions, the menu gate, modal windows, the beep for
-// what nobody takes, the application runner and the action queue.
+// Action dispatch in the calculator core: the active screen first,
+// the core's own actions, the menu gate, modal windows, the beep for
+// what nobody takes and the application runner.
 #include <gtest/gtest.h>
 
 #include <set>
 #include <vector>
 
-#include "calc/TCalcActionQueue.h"
 #include "engine/atomstack.h"
 #include "lcd/TLCD.h"
 #include "lcd/uCalcObj.h"
-#include "tests/app/support/calc.h"
+#include "tests/calc/support/coretest.h"
 #include "tests/lcd/support/lcdtest.h"
 #include "tests/support/msgbox.h"
 
@@ -19,7 +18,7 @@ namespace {
 // A screen that takes the actions it is given and records every call.
 class FakeScreen : public TCalcObject {
 public:
-    explicit FakeScreen(char const* screenName) : TCalcObject(&testCalc().Core(), nullptr) { SetName(screenName); }
+    explicit FakeScreen(char const* screenName) : TCalcObject(&calctest::core(), nullptr) { SetName(screenName); }
     void Refresh() override {}
     void Activate() override
     {
@@ -54,17 +53,17 @@ protected:
     {
         lcd = lcdtest::makeLcd();
         ASSERT_TRUE(lcd);
-        stack = testCalc().Core().CreateStack(16);
-        testCalc().Core().setActiveObject(&screen);
-        testCalc().Core().SetMenusEnabled(false);
-        testCalc().Core().SetCloseHides(false);
+        stack = calctest::core().CreateStack(16);
+        calctest::core().setActiveObject(&screen);
+        calctest::core().SetMenusEnabled(false);
+        calctest::core().SetCloseHides(false);
         testsupport::beeps().clear();
     }
     void TearDown() override
     {
-        testCalc().Core().setActiveObject(nullptr);
+        calctest::core().setActiveObject(nullptr);
     }
-    void run(TAction a) { testCalc().Core().ExecAction(a); }
+    void run(TAction a) { calctest::core().ExecAction(a); }
     size_t beepCount() const { return testsupport::beeps().size(); }
     std::string header(int section) { return lcd->headers.at(section - 1)->text.c_str(); }
 
@@ -89,7 +88,7 @@ TEST_F(Dispatch, ScreenFirstThenBeepForWhatNobodyTakes)
 
 TEST_F(Dispatch, NoScreenIgnoresEverything)
 {
-    testCalc().Core().setActiveObject(nullptr);
+    calctest::core().setActiveObject(nullptr);
     run(btnCos);
     run(btnCat);
     EXPECT_EQ(beepCount(), 0u);
@@ -142,18 +141,18 @@ TEST_F(Dispatch, MinimiseNeverBeepsAndReachesNoScreen)
 
 TEST_F(Dispatch, CloseWithAutostartHidesAndGoesToTheScreen)
 {
-    testCalc().Core().SetCloseHides(true);
+    calctest::core().SetCloseHides(true);
     run(btnClose);
     EXPECT_EQ(screen.seen, std::vector<TButtonAction>{btnClose});
     EXPECT_EQ(beepCount(), 1u);
-    EXPECT_EQ(testCalc().Core().ActiveObject(), &screen);
+    EXPECT_EQ(calctest::core().ActiveObject(), &screen);
 }
 
 TEST_F(Dispatch, CloseEndsTheScreen)
 {
     run(btnClose);
     EXPECT_EQ(screen.closes, 1);
-    EXPECT_EQ(testCalc().Core().ActiveObject(), nullptr);
+    EXPECT_EQ(calctest::core().ActiveObject(), nullptr);
     EXPECT_EQ(beepCount(), 0u);
 }
 
@@ -161,35 +160,20 @@ TEST_F(Dispatch, ApplicationRunsOverTheScreenAndGivesItBack)
 {
     FakeScreen app("Application");
     app.closeOnActivate = true;
-    testCalc().Core().RunApplication(&app);
+    calctest::core().RunApplication(&app);
     EXPECT_GE(app.activations, 1);
     EXPECT_EQ(app.getParentName(), "CALCRPN");
-    EXPECT_EQ(testCalc().Core().ActiveObject(), &screen);
+    EXPECT_EQ(calctest::core().ActiveObject(), &screen);
     EXPECT_EQ(screen.activations, 1);
-    testCalc().Core().RunApplication(nullptr);
-    EXPECT_EQ(testCalc().Core().ActiveObject(), &screen);
+    calctest::core().RunApplication(nullptr);
+    EXPECT_EQ(calctest::core().ActiveObject(), &screen);
 }
 
 TEST_F(Dispatch, SetActiveObjectReturnsThePrevious)
 {
     FakeScreen other("Other");
-    EXPECT_EQ(testCalc().Core().setActiveObject(&other), &screen);
-    EXPECT_EQ(testCalc().Core().setActiveObject(&screen), &other);
-}
-
-TEST(ActionQueue, FirstInFirstOut)
-{
-    TCalcActionQueue q;
-    EXPECT_TRUE(q.IsEmpty());
-    EXPECT_EQ(q.GetFromQueue(), btnNone);
-    q.AddToQueue(btn1);
-    q.AddToQueue(btnAdd);
-    q.AddToQueue(btnEnter);
-    EXPECT_EQ(q.GetFromQueue(), btn1);
-    EXPECT_EQ(q.GetFromQueue(), btnAdd);
-    EXPECT_FALSE(q.IsEmpty());
-    q.Clear();
-    EXPECT_TRUE(q.IsEmpty());
+    EXPECT_EQ(calctest::core().setActiveObject(&other), &screen);
+    EXPECT_EQ(calctest::core().setActiveObject(&screen), &other);
 }
 
 }  // namespace
