@@ -128,7 +128,8 @@ void assignplain(S& to, S const& from)
 
 // The storage is assigned over the old one, which leaves the same value as
 // clearing it first.
-atom& atom::operator=(atom const& other)
+template <class Other>
+atom& atom::assign(Other&& other)
 {
     if (this == &other)
         return *this;
@@ -137,24 +138,14 @@ atom& atom::operator=(atom const& other)
     format_ = other.format_;
     valid_ = other.valid_;
     if (!copyplain(other))
-        v_ = other.v_;
-    name_ = other.name_;
+        v_ = std::forward<Other>(other).v_;
+    name_ = std::forward<Other>(other).name_;
     return *this;
 }
 
-atom& atom::operator=(atom&& other)
-{
-    if (this == &other)
-        return *this;
-    spare_.reset();
-    type_ = other.type_;
-    format_ = other.format_;
-    valid_ = other.valid_;
-    if (!copyplain(other))
-        v_ = std::move(other.v_);
-    name_ = std::move(other.name_);
-    return *this;
-}
+atom& atom::operator=(atom const& other) { return assign(other); }
+
+atom& atom::operator=(atom&& other) { return assign(std::move(other)); }
 
 void atom::clear()
 {

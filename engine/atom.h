@@ -163,6 +163,9 @@ private:
     friend union atomholder;
 
     bool copyplain(atom const& other);
+    // The assignments' one body: copies or moves as Other is an lvalue or not.
+    template <class Other>
+    atom& assign(Other&& other);
     void makereal();  // a complex number with a zero imaginary part (-0 too) as a real
     long long payloadsize() const;
     void settext(int kind, std::string text);

@@ -345,39 +345,31 @@ DD logFinish(int k, DD r)
     return ddAdd(r, kl);
 }
 
+// log a = k ln 2 + 2 atanh u, the series of atanh u / u in double-double
+// through u^(2 split) and in double from there to u^(2 top).
+DD logSeries(DD a, int split, int top)
+{
+    int k;
+    DD u = logReduce(a, k);
+    DD v = ddMul(u, u);
+    double p = 1.0 / (2 * top + 1);
+    for (int j = top - 1; j > split; --j) p = p * v.hi + 1.0 / (2 * j + 1);
+    DD q = {p, 0.0};
+    for (int j = split; j >= 1; --j) q = ddAdd(ddMul(q, v), kOddInverses[j - 1]);
+    DD r = ddAdd(DD{2.0 * u.hi, 2.0 * u.lo}, ddMul(DD{2.0 * u.hi, 2.0 * u.lo}, ddMul(v, q)));
+    return logFinish(k, r);
+}
+
 }  // namespace
 
-// log a = k ln 2 + 2 atanh u: the series in double-double up to u^9, beyond
-// (below 4e-10) in double.
-DD ddLog(DD a)
-{
-    int k;
-    DD u = logReduce(a, k);
-    DD v = ddMul(u, u);
-    double p = 1.0 / 25.0;
-    for (int j = 11; j >= 5; --j) p = p * v.hi + 1.0 / (2 * j + 1);
-    DD q = {p, 0.0};
-    for (int j = 4; j >= 1; --j) q = ddAdd(ddMul(q, v), kOddInverses[j - 1]);
-    DD r = ddAdd(DD{2.0 * u.hi, 2.0 * u.lo}, ddMul(DD{2.0 * u.hi, 2.0 * u.lo}, ddMul(v, q)));
-    return logFinish(k, r);
-}
+// In double-double up to u^9, beyond (below 4e-10) in double.
+DD ddLog(DD a) { return logSeries(a, 4, 12); }
 
-// The same to about 2^-104 relative: the series in double-double up to u^19,
-// beyond (below 1e-16) in double, up to u^41.
-DD ddLogFull(DD a)
-{
-    int k;
-    DD u = logReduce(a, k);
-    DD v = ddMul(u, u);
-    double p = 1.0 / 41.0;
-    for (int j = 19; j >= 10; --j) p = p * v.hi + 1.0 / (2 * j + 1);
-    DD q = {p, 0.0};
-    for (int j = 9; j >= 1; --j) q = ddAdd(ddMul(q, v), kOddInverses[j - 1]);
-    DD r = ddAdd(DD{2.0 * u.hi, 2.0 * u.lo}, ddMul(DD{2.0 * u.hi, 2.0 * u.lo}, ddMul(v, q)));
-    return logFinish(k, r);
-}
+// To about 2^-104 relative: in double-double up to u^19, beyond (below
+// 1e-16) in double, up to u^41.
+DD ddLogFull(DD a) { return logSeries(a, 9, 20); }
 
-// The same with the series past 2u in double: that part is below 4e-3 and
+// ddLog with the series past 2u in double: that part is below 4e-3 and
 // within about 2^-60 of its value.
 DD ddLogShort(DD a)
 {

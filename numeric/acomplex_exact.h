@@ -152,6 +152,28 @@ double expOf(DD t);
 DD expm1Parts(double x);
 // c[0] + c[1] x + ... + c[8] x^8, the even and the odd powers apart: two
 // chains of half the length.
+// x = 2^k m with m in [sqrt(1/2), sqrt(2)), for x > 0 finite (subnormals
+// too): m, with k set; the reduction of every logarithm here.
+inline double logMantissa(double x, int& k)
+{
+    k = 0;
+    if (x < 0x1p-1022) {  // subnormal
+        x *= 0x1p54;
+        k = -54;
+    }
+    std::uint64_t bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    k += static_cast<int>(bits >> 52) - 1023;
+    bits = (bits & 0x000fffffffffffffu) | 0x3ff0000000000000u;
+    double m;
+    std::memcpy(&m, &bits, sizeof m);  // in [1, 2)
+    if (m >= 0x1.6a09e667f3bcdp+0) {
+        m *= 0.5;
+        ++k;
+    }
+    return m;
+}
+
 inline double poly9(double const (&c)[9], double x)
 {
     double const xx = x * x;

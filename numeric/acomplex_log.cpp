@@ -127,22 +127,7 @@ struct Reduced {
 Reduced reduce(DD a)
 {
     Reduced z;
-    double x = a.hi;
-    z.k = 0;
-    if (x < 0x1p-1022) {  // subnormal
-        x *= 0x1p54;
-        z.k = -54;
-    }
-    std::uint64_t bits;
-    std::memcpy(&bits, &x, sizeof bits);
-    z.k += static_cast<int>(bits >> 52) - 1023;
-    bits = (bits & 0x000fffffffffffffu) | 0x3ff0000000000000u;
-    double m;
-    std::memcpy(&m, &bits, sizeof m);  // in [1, 2)
-    if (m >= 0x1.6a09e667f3bcdp+0) {
-        m *= 0.5;
-        ++z.k;
-    }
+    double const m = logMantissa(a.hi, z.k);
     double const* t = kLogTable[static_cast<int>(m * 128 + 0.5) - 91];
     double p, e;
     twoProd(m, t[0], p, e);

@@ -218,23 +218,9 @@ double fromThird(double r)
 // points); rounded where 2^-63 of it either way rounds the same.
 double logRounded(DD a, DD scale)
 {
-    double x = a.hi, lo = a.lo;
-    int k = 0;
-    if (x < 0x1p-1022) {  // subnormal
-        x *= 0x1p54;
-        lo *= 0x1p54;
-        k = -54;
-    }
-    std::uint64_t bits;
-    std::memcpy(&bits, &x, sizeof bits);
-    k += static_cast<int>(bits >> 52) - 1023;
-    bits = (bits & 0x000fffffffffffffu) | 0x3ff0000000000000u;
-    double m;
-    std::memcpy(&m, &bits, sizeof m);  // in [1, 2)
-    if (m >= 0x1.6a09e667f3bcdp+0) {
-        m *= 0.5;
-        ++k;
-    }
+    double const lo = a.lo;
+    int k;
+    double const m = logMantissa(a.hi, k);
     double const* t = kLogGrid[static_cast<int>(m * 256 + 0.5) - 181];
     double const c = t[0];
     double mh, ml;
