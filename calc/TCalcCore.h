@@ -138,7 +138,7 @@ public:
     // Chooses the working mode for the mode keys and the state file:
     // algModeName the algebraic screen, any other name the RPN screen, which
     // becomes the active screen; ModeName keeps the name.
-    void SetMode(XString const& mode);
+    void SetWorkingMode(XString const& mode);
     XString ModeName() const { return modeName; }
     // The core's own handling of an action the screens left; false when it is
     // none of its own or a menu while the menus are disabled.

@@ -35,8 +35,8 @@ struct OwnAction {
 void menu(TCalcCore& c, TButtonAction a) { c.RunNamedMenu(a); }
 
 OwnAction const ownActions[] = {
-    {btnModeAlg,        false, [](TCalcCore& c, TButtonAction) { c.SetMode(algModeName); }},
-    {btnModeRPN,        false, [](TCalcCore& c, TButtonAction) { c.SetMode(rpnModeName); }},
+    {btnModeAlg,        false, [](TCalcCore& c, TButtonAction) { c.SetWorkingMode(algModeName); }},
+    {btnModeRPN,        false, [](TCalcCore& c, TButtonAction) { c.SetWorkingMode(rpnModeName); }},
     {btnConstants,      false, [](TCalcCore& c, TButtonAction) { c.RunApplication(c.ConstLib()); }},
     {btnVar,            false, [](TCalcCore& c, TButtonAction) { c.RunApplication(c.VarList()); }},
     {btnFinance,        false, [](TCalcCore& c, TButtonAction) { c.RunApplication(c.TVM()); }},
@@ -139,7 +139,7 @@ void TCalcCore::ShowShiftState(int state)
     Invalidate();
 }
 
-void TCalcCore::SetMode(XString const& mode)
+void TCalcCore::SetWorkingMode(XString const& mode)
 {
     modeName = mode;
     TCalcObject* screen = mode == algModeName && alg ? static_cast<TCalcObject*>(alg.get()) : rpn.get();

@@ -325,7 +325,7 @@ TEST_F(Core, TheKeyboardsCopyWithNothingSelectedCopiesTheValueShown)
     EXPECT_NE(std::string::npos, screenRow(1).find("0.66667"));
 
     // The algebraic mode: the newest result, not the stack.
-    core().SetMode(algModeName);
+    core().SetWorkingMode(algModeName);
     lcd->inputLine->Clear();
     testsupport::testClipboard() = {"before", true};
     testsupport::beeps().clear();
@@ -411,7 +411,7 @@ TakenResults takeResults(TLCDDisplay& lcd)
 TEST_F(Core, HistoryResultsKeepTheirFullValuesAcrossARestart)
 {
     testsupport::installTestClipboard();
-    core().SetMode(algModeName);
+    core().SetWorkingMode(algModeName);
     struct Case {
         char const* expression;
         char const* copied;  // empty: only as before the restart
@@ -600,7 +600,7 @@ TEST_F(Core, TheStateBytesAreTheSavedFilesBytesAndReadBackTheSame)
     for (Case const& c : cases) {
         start();
         useShiftKeys();
-        core().SetMode(c.mode);
+        core().SetWorkingMode(c.mode);
         for (char const* p = c.typed; *p; ++p) {
             if (*p == 'k' && p[1]) {
                 core().PressKey(*++p - '0');
