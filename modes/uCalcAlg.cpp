@@ -127,12 +127,9 @@ void TCalcAlg::SetMode(TCalcAlgMode m)
 
 // ---- drawing
 
-int TCalcAlg::rowsShown() const
+int TCalcAlg::selectRows() const
 {
-    if (!lcd)
-        return 0;
-    int rows = lcd->TextRows();
-    return lcd->inputLine->Length() > 0 ? rows - 1 : rows;
+    return ListRows(lcd);
 }
 
 void TCalcAlg::Refresh()
@@ -141,7 +138,7 @@ void TCalcAlg::Refresh()
         return;
     int cols = lcd->TextColumns();
     int first = lcd->inputLine->Length() > 0 ? 1 : 0;
-    int shown = rowsShown();
+    int shown = selectRows();
     for (int d = 0; d < shown; ++d) {
         int index = d + selection.first();
         if (index >= history.rowCount())
@@ -453,41 +450,23 @@ bool TCalcAlg::CopySelected(XString& text)
 
 void TCalcAlg::ExecActionMode1(TAction& action)
 {
-    int const count = history.rowCount();
-    int const index = selection.index();
-    bool consumed = true;
-    switch (action) {
-    case btnLeft:
-    case btnRight:
-    case btnHome:
-    case btnEnd:
-        consumed = scrollSelected(action);
-        break;
-    case btnUp:
-    case btnDown:
-        consumed = selection.move(action, count, rowsShown());
-        break;
-    case btnCancel:
-        SetMode(algNormal);
-        break;
-    case btnEcho:
-        if (lcd && index < count) {
-            lcd->inputLine->Clear();
-            lcd->inputLine->InsertText(selectedText());
-        }
-        SetMode(algNormal);
-        break;
-    case btnDrop:
-        // The pair the entry belongs to.
-        history.delItem(index / 2);
-        SetMode(algNormal);
-        break;
-    default:
-        consumed = false;
-        break;
-    }
-    if (consumed) {
+    if (scrollSelected(action) || SharedSelectKey(action, *this, selection, lcd)) {
         action = btnNone;
         RedrawScreen(*this);
     }
+}
+
+int TCalcAlg::selectCount() const
+{
+    return history.rowCount();
+}
+
+void TCalcAlg::dropSelected()
+{
+    history.delItem(selection.index() / 2);
+}
+
+void TCalcAlg::endSelect()
+{
+    SetMode(algNormal);
 }
