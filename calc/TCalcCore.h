@@ -97,7 +97,8 @@ public:
     // Input and the picture.
     // The active screen first, then the core's own handling; what nobody
     // takes beeps. CLOSE ends the program (or, with CloseHides, hides the
-    // window as MINIMIZE does). True when the action was handled.
+    // window as MINIMIZE does). A handled action comes back btnNone, as
+    // every screen, window and input line leaves one it took; true then.
     bool ExecAction(TAction& action);
     // The person's input (TCalcCore_input.cpp): a press of a skin key by its
     // index in SetKeys' order, a character typed on the keyboard, or a named

@@ -106,26 +106,29 @@ bool TCalcCore::ExecAction(TAction& action)
 {
     if (action == btnClose && !closeHides) {
         CloseAction();
+        action = btnNone;
         return true;
     }
     if (action == btnClose || action == btnMinimize) {
         shell.Hide();
-        if (action == btnMinimize)
+        if (action == btnMinimize) {
+            action = btnNone;
             return true;
+        }
     }
-    bool handled = true;
+    // Without a screen nothing happens, and nothing beeps.
     bool modal = false;
     if (activeObject) {
         activeObject->ExecAction(action);
-        handled = action == btnNone;
         modal = activeObject && activeObject->IsModalEx();
-    }
-    if (!handled && !modal)
-        handled = RunOwnAction(action);
-    if (!handled)
+    } else
+        action = btnNone;
+    if (action != btnNone && !modal && RunOwnAction(action))
+        action = btnNone;
+    if (action != btnNone)
         Beep(unhandledHz, unhandledMs);
     ShowShiftState(shiftState);
-    return handled;
+    return action == btnNone;
 }
 
 void TCalcCore::ShowShiftState(int state)

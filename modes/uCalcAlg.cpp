@@ -48,10 +48,11 @@ bool isPercentWord(TAction action)
 bool numberKey(TAction action, TInputLine& line)
 {
     if (line.insideString()) {
-        TAction copy = action;
         if (action == btnEex)
             line.InsertText("E");
-        return action == btnEex || line.ExecAction(copy);
+        else
+            line.ExecAction(action);
+        return action == btnEex || action == btnNone;
     }
     if (action == btnEex)
         return line.StartExponent();
@@ -231,7 +232,8 @@ bool TCalcAlg::TypeIntoLine(TAction action)
         return false;
     if (action == btnEex || action == btnNeg)
         return numberKey(action, *lcd->inputLine);
-    return lcd->inputLine->ExecAction(action);
+    lcd->inputLine->ExecAction(action);
+    return action == btnNone;
 }
 
 bool TCalcAlg::onUp()

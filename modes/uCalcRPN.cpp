@@ -198,20 +198,15 @@ void TCalcRPN::ExecAction(TAction& action)
         action = btnNone;
         return;
     }
-    bool consumed;
     if (handleSpecial(action))
-        consumed = true;
+        action = btnNone;
     else if (TStackFunc f = RPNStackFunc(action)) {
         PushAndEval(f);
-        consumed = true;
-    } else {
-        TAction copy = action;
-        consumed = lcd && lcd->inputLine->ExecAction(copy);
-    }
-    if (consumed) {
         action = btnNone;
+    } else if (lcd)
+        lcd->inputLine->ExecAction(action);
+    if (action == btnNone)
         RedrawScreen(*this);
-    }
 }
 
 bool TCalcRPN::TypeIntoLine(TAction action)
