@@ -242,6 +242,30 @@ TEST_F(Core, MenusOpenOnlyWhileEnabledAndWhatNobodyTakesBeeps)
     EXPECT_EQ(1, s.delivered());
 }
 
+// The screen, then the core's table: who takes an action leaves it btnNone,
+// and the answer is that; a refused one stays as it was and beeps.
+TEST_F(Core, ATakenActionComesBackAsNoneARefusedOneAsItWas)
+{
+    core().SetMenusEnabled(false);
+    struct Case {
+        TButtonAction action;
+        bool taken;
+    } const cases[] = {
+        {btnMathMenu, false},  // a menu while the menus are disabled
+        {btn1, true},          // the screen's input line types it
+        {btnModeAlg, true},    // the core's own (the menus on again)
+        {btnNone, true},       // a release after a drag: nothing to do, no beep
+        {btnMinimize, true},
+    };
+    for (Case const& c : cases) {
+        testsupport::beeps().clear();
+        TAction action(c.action, 0);
+        EXPECT_EQ(c.taken, core().ExecAction(action)) << c.action;
+        EXPECT_EQ(c.taken ? btnNone : c.action, TButtonAction(action)) << c.action;
+        EXPECT_EQ(c.taken ? 0u : 1u, testsupport::beeps().size()) << c.action;
+    }
+}
+
 TEST_F(Core, CloseEndsTheProgramAfterTheSaveAndMinimizeHides)
 {
     EXPECT_TRUE(press(btnMinimize));
