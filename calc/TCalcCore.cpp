@@ -48,7 +48,7 @@ bool TCalcCore::CreateLcd(TSkinDesc const& skin, TColor back, TColor ink)
     lcd->setBRHeight(skin.downRow);
     if (!lcd->Create())
         return false;
-    lcd->CreateHeaderSections(1);
+    lcd->CreateHeaderSections(TLCDDisplay::makeHeaderSections);
     // The header shows the settings (before the stack is made, those it starts with).
     ShowSettings();
     return true;

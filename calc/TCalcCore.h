@@ -97,7 +97,8 @@ public:
     // Input and the picture.
     // The active screen first, then the core's own handling; what nobody
     // takes beeps. CLOSE ends the program (or, with CloseHides, hides the
-    // window as MINIMIZE does). True when the action was handled.
+    // window as MINIMIZE does). A handled action comes back btnNone, as
+    // every screen, window and input line leaves one it took; true then.
     bool ExecAction(TAction& action);
     // The person's input (TCalcCore_input.cpp): a press of a skin key by its
     // index in SetKeys' order, a character typed on the keyboard, or a named
@@ -138,7 +139,7 @@ public:
     // Chooses the working mode for the mode keys and the state file:
     // algModeName the algebraic screen, any other name the RPN screen, which
     // becomes the active screen; ModeName keeps the name.
-    void SetMode(XString const& mode);
+    void SetWorkingMode(XString const& mode);
     XString ModeName() const { return modeName; }
     // The core's own handling of an action the screens left; false when it is
     // none of its own or a menu while the menus are disabled.

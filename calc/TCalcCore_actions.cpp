@@ -35,8 +35,8 @@ struct OwnAction {
 void menu(TCalcCore& c, TButtonAction a) { c.RunNamedMenu(a); }
 
 OwnAction const ownActions[] = {
-    {btnModeAlg,        false, [](TCalcCore& c, TButtonAction) { c.SetMode(algModeName); }},
-    {btnModeRPN,        false, [](TCalcCore& c, TButtonAction) { c.SetMode(rpnModeName); }},
+    {btnModeAlg,        false, [](TCalcCore& c, TButtonAction) { c.SetWorkingMode(algModeName); }},
+    {btnModeRPN,        false, [](TCalcCore& c, TButtonAction) { c.SetWorkingMode(rpnModeName); }},
     {btnConstants,      false, [](TCalcCore& c, TButtonAction) { c.RunApplication(c.ConstLib()); }},
     {btnVar,            false, [](TCalcCore& c, TButtonAction) { c.RunApplication(c.VarList()); }},
     {btnFinance,        false, [](TCalcCore& c, TButtonAction) { c.RunApplication(c.TVM()); }},
@@ -106,26 +106,29 @@ bool TCalcCore::ExecAction(TAction& action)
 {
     if (action == btnClose && !closeHides) {
         CloseAction();
+        action = btnNone;
         return true;
     }
     if (action == btnClose || action == btnMinimize) {
         shell.Hide();
-        if (action == btnMinimize)
+        if (action == btnMinimize) {
+            action = btnNone;
             return true;
+        }
     }
-    bool handled = true;
+    // Without a screen nothing happens, and nothing beeps.
     bool modal = false;
     if (activeObject) {
         activeObject->ExecAction(action);
-        handled = action == btnNone;
         modal = activeObject && activeObject->IsModalEx();
-    }
-    if (!handled && !modal)
-        handled = RunOwnAction(action);
-    if (!handled)
+    } else
+        action = btnNone;
+    if (action != btnNone && !modal && RunOwnAction(action))
+        action = btnNone;
+    if (action != btnNone)
         Beep(unhandledHz, unhandledMs);
     ShowShiftState(shiftState);
-    return handled;
+    return action == btnNone;
 }
 
 void TCalcCore::ShowShiftState(int state)
@@ -139,7 +142,7 @@ void TCalcCore::ShowShiftState(int state)
     Invalidate();
 }
 
-void TCalcCore::SetMode(XString const& mode)
+void TCalcCore::SetWorkingMode(XString const& mode)
 {
     modeName = mode;
     TCalcObject* screen = mode == algModeName && alg ? static_cast<TCalcObject*>(alg.get()) : rpn.get();

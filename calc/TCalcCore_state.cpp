@@ -61,7 +61,7 @@ std::string TCalcCore::StateBytes(TCalcSettings const& settings) const
 int TCalcCore::ApplyState(TCalcStateData const& data)
 {
     TCalcSettings const& s = data.settings;
-    SetMode(s.mode);
+    SetWorkingMode(s.mode);
     SetPrecision(s.precision);
     SetAngleMeasure(s.angleMeasure);
     SetDisplayFormat(static_cast<unsigned char>(s.displayFormat));

@@ -4,7 +4,7 @@
 //     the application sets them there and reads them back from there (its
 //     header, its boxes, the state file), the screens read them there;
 //   - the working mode lives in the calculator core, chosen by one function
-//     for the mode keys and the state file (TCalcCore::SetMode).
+//     for the mode keys and the state file (TCalcCore::SetWorkingMode).
 // TCalcSettings is no home of its own: it is what the state file writes and
 // reads, made from those homes at each save and put back through the same
 // setters when a state is read.

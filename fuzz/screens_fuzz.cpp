@@ -125,7 +125,7 @@ TLCDDisplay& freshLcd(Geometry const& g)
     TLCDDisplay& lcd = *m.lcd;
     lcd.canvas.fill(0, 0, lcd.width, lcd.height, 0);
     *lcd.inputLine = *m.line;
-    lcd.CreateHeaderSections(1);
+    lcd.CreateHeaderSections(TLCDDisplay::makeHeaderSections);
     for (int i = 1; i <= 6; ++i)
         lcd.setFuncKey(i, "");
     return lcd;
@@ -287,7 +287,7 @@ FuzzShell::FuzzShell(Bytes& input, int setup) : in(input), lcd(freshLcd(geometri
     core.SetCloseHides(setup & 16);
     core.Create(setup & 4 ? 8 : TCalcCore::defaultStackSize);
     if (setup & 8)
-        core.SetMode(algModeName);
+        core.SetWorkingMode(algModeName);
 }
 
 FuzzShell::~FuzzShell()

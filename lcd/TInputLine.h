@@ -50,8 +50,8 @@ public:
 
     void SetRect(TRect r) { rect = r; }
     // Edits by one action and the character typed for it. A consumed action
-    // becomes btnNone and gives true; an action left to others stays as it
-    // was and gives false.
+    // becomes btnNone, which is what the callers read; an action left to
+    // others stays as it was. The result says the same (true: consumed).
     bool ExecAction(TAction& action);
     // Draws the columns of the rectangle's width, scrolled so the cursor
     // shows, with the cut mark (glyphCut) at an edge where the text is cut.

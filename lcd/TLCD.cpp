@@ -91,7 +91,7 @@ bool TLCDDisplay::LoadFonts(XString normalPath, XString smallPath)
 
 void TLCDDisplay::CreateHeaderSections(int flag)
 {
-    if (!flag)
+    if (flag == keepHeaderSections)
         return;
     releaseHeaders();
     int cw = smallFont->charWidth;

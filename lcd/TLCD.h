@@ -38,6 +38,10 @@ public:
     // and why).
     bool Create();
     bool LoadFonts(XString normalPath, XString smallPath);
+    // The header's seven sections (hsMode to hsSpare), made anew from the
+    // small font's cells with makeHeaderSections; keepHeaderSections leaves
+    // the header as it is.
+    enum : int { keepHeaderSections = 0, makeHeaderSections = 6 };
     void CreateHeaderSections(int flag);
 
     // Text-area size in normal-font cells; 0 without a loaded normal font.

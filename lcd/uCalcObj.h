@@ -35,6 +35,8 @@ public:
     virtual void Activate() = 0;
     virtual void InputChar(int ch);
     // The child gets the action first; see uCalcObj.cpp. Screens call this first.
+    // An action taken (by the object or its child) becomes btnNone; one left
+    // for the caller stays as it was.
     virtual void ExecAction(TAction& action) = 0;
     // COPY: the text of the object's selection, which then ends; false when
     // nothing is selected.

@@ -48,10 +48,11 @@ bool isPercentWord(TAction action)
 bool numberKey(TAction action, TInputLine& line)
 {
     if (line.insideString()) {
-        TAction copy = action;
         if (action == btnEex)
             line.InsertText("E");
-        return action == btnEex || line.ExecAction(copy);
+        else
+            line.ExecAction(action);
+        return action == btnEex || action == btnNone;
     }
     if (action == btnEex)
         return line.StartExponent();
@@ -127,12 +128,9 @@ void TCalcAlg::SetMode(TCalcAlgMode m)
 
 // ---- drawing
 
-int TCalcAlg::rowsShown() const
+int TCalcAlg::selectRows() const
 {
-    if (!lcd)
-        return 0;
-    int rows = lcd->TextRows();
-    return lcd->inputLine->Length() > 0 ? rows - 1 : rows;
+    return ListRows(lcd);
 }
 
 void TCalcAlg::Refresh()
@@ -141,7 +139,7 @@ void TCalcAlg::Refresh()
         return;
     int cols = lcd->TextColumns();
     int first = lcd->inputLine->Length() > 0 ? 1 : 0;
-    int shown = rowsShown();
+    int shown = selectRows();
     for (int d = 0; d < shown; ++d) {
         int index = d + selection.first();
         if (index >= history.rowCount())
@@ -234,7 +232,8 @@ bool TCalcAlg::TypeIntoLine(TAction action)
         return false;
     if (action == btnEex || action == btnNeg)
         return numberKey(action, *lcd->inputLine);
-    return lcd->inputLine->ExecAction(action);
+    lcd->inputLine->ExecAction(action);
+    return action == btnNone;
 }
 
 bool TCalcAlg::onUp()
@@ -453,41 +452,23 @@ bool TCalcAlg::CopySelected(XString& text)
 
 void TCalcAlg::ExecActionMode1(TAction& action)
 {
-    int const count = history.rowCount();
-    int const index = selection.index();
-    bool consumed = true;
-    switch (action) {
-    case btnLeft:
-    case btnRight:
-    case btnHome:
-    case btnEnd:
-        consumed = scrollSelected(action);
-        break;
-    case btnUp:
-    case btnDown:
-        consumed = selection.move(action, count, rowsShown());
-        break;
-    case btnCancel:
-        SetMode(algNormal);
-        break;
-    case btnEcho:
-        if (lcd && index < count) {
-            lcd->inputLine->Clear();
-            lcd->inputLine->InsertText(selectedText());
-        }
-        SetMode(algNormal);
-        break;
-    case btnDrop:
-        // The pair the entry belongs to.
-        history.delItem(index / 2);
-        SetMode(algNormal);
-        break;
-    default:
-        consumed = false;
-        break;
-    }
-    if (consumed) {
+    if (scrollSelected(action) || SharedSelectKey(action, *this, selection, lcd)) {
         action = btnNone;
         RedrawScreen(*this);
     }
+}
+
+int TCalcAlg::selectCount() const
+{
+    return history.rowCount();
+}
+
+void TCalcAlg::dropSelected()
+{
+    history.delItem(selection.index() / 2);
+}
+
+void TCalcAlg::endSelect()
+{
+    SetMode(algNormal);
 }

@@ -8,6 +8,7 @@
 #include "lcd/uCalcObj.h"
 #include "modes/THistory.h"
 #include "modes/TSelection.h"
+#include "modes/uCalcModeKeys.h"
 
 class atomstack;
 class atominter;
@@ -17,7 +18,7 @@ class xmlnode;
 // Modes of the screen.
 enum TCalcAlgMode { algNormal = 0, algSelect = 1 };
 
-class TCalcAlg : public TCalcObject {
+class TCalcAlg : public TCalcObject, private TSelectList {
 public:
     explicit TCalcAlg(TCalcHost* calc);
 
@@ -33,6 +34,7 @@ public:
 
     // Normal (typing) or select (a history entry highlighted); sets the keys.
     void SetMode(TCalcAlgMode m);
+    // The keys while a history entry is highlighted (select mode).
     void ExecActionMode1(TAction& action);
     // Hands the action to the input line to type; true when the line used it.
     bool TypeIntoLine(TAction action);
@@ -73,13 +75,17 @@ private:
     bool onPaste();
     // The value of the newest result: the one computed, or its text read again.
     bool lastValue(atom& value) const;
-    // The highlighted entry's text, as ECHO and COPY take it.
-    XString selectedText() const;
+    // The history's rows as the select mode's list.
+    int selectCount() const override;
+    int selectRows() const override;
+    XString selectedText() const override;
+    // The pair the entry belongs to goes.
+    void dropSelected() override;
+    void endSelect() override;
     // An entry's text (a row of the history) as ECHO and COPY take it.
     XString entryText(int index) const;
     bool scrollSelected(TButtonAction action);
     void drawEntry(int index, int row, int cols, bool selected);
-    int rowsShown() const;
 
     THistoryList history;
     TSelection selection;

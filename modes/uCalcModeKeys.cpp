@@ -1,4 +1,5 @@
-// Activation, function keys and state elements shared by the RPN and algebraic screens.
+// Activation, function keys, select-mode keys and state elements shared by
+// the RPN and algebraic screens.
 #include "modes/uCalcModeKeys.h"
 
 #include "engine/ainter.h"
@@ -8,6 +9,7 @@
 #include "lcd/TInputLine.h"
 #include "lcd/TLCD.h"
 #include "lcd/uCalcMsgBox.h"
+#include "modes/TSelection.h"
 
 namespace {
 
@@ -45,6 +47,33 @@ void DefSelectModeKeys(TCalcObject& screen)
     screen.DefFunc(6, "CANCL", btnCancel);
     if (screen.calc)
         screen.calc->SetMenusEnabled(false);
+}
+
+bool SharedSelectKey(TButtonAction action, TSelectList& list, TSelection& selection, TLCDDisplay* lcd)
+{
+    switch (action) {
+    case btnUp:
+    case btnDown: return selection.move(action, list.selectCount(), list.selectRows());
+    case btnCancel: break;
+    case btnEcho:
+        if (lcd && selection.index() < list.selectCount()) {
+            lcd->inputLine->Clear();
+            lcd->inputLine->InsertText(list.selectedText());
+        }
+        break;
+    case btnDrop: list.dropSelected(); break;
+    default: return false;
+    }
+    list.endSelect();
+    return true;
+}
+
+int ListRows(TLCDDisplay const* lcd)
+{
+    if (!lcd)
+        return 0;
+    int const rows = lcd->TextRows();
+    return lcd->inputLine->Length() > 0 ? rows - 1 : rows;
 }
 
 void RedrawScreen(TCalcObject& screen)

@@ -1,5 +1,5 @@
 // What the two working-mode screens share: their activation, the function
-// keys of their normal and select modes.
+// keys of their normal and select modes, the keys of the select mode.
 #pragma once
 
 #include "lcd/uCalcObj.h"
@@ -7,6 +7,8 @@
 class atom;
 class atomlist;
 class TCalcHost;
+class TLCDDisplay;
+class TSelection;
 
 // Header section hsMode shows the mode's name; the main input line takes the style.
 void ActivateModeScreen(TCalcObject& screen, char const* modeName, int inputStyle);
@@ -14,6 +16,32 @@ void ActivateModeScreen(TCalcObject& screen, char const* modeName, int inputStyl
 void DefNormalModeKeys(TCalcObject& screen);
 // F3 ECHO, F4 DROP, F5 COPY, F6 CANCL; the application's menus off. F1 and F2 are the caller's.
 void DefSelectModeKeys(TCalcObject& screen);
+// The list a screen highlights an entry of in its select mode: the RPN
+// screen's stack levels, the algebraic screen's history rows.
+class TSelectList {
+public:
+    virtual int selectCount() const = 0;
+    // The rows that show entries.
+    virtual int selectRows() const = 0;
+    // The highlighted entry's text, as ECHO and COPY take it.
+    virtual XString selectedText() const = 0;
+    // DROP: the highlighted entry goes.
+    virtual void dropSelected() = 0;
+    // Back to the normal mode.
+    virtual void endSelect() = 0;
+
+protected:
+    ~TSelectList() = default;
+};
+// The select-mode keys both screens share, on the list highlighted by the
+// selection: Up and Down move the highlight; CANCL ends the select mode,
+// ECHO types the entry's text into the LCD's input line and ends it, DROP
+// deletes the entry and ends it. False for any other key, and for a move
+// past an end of the list.
+bool SharedSelectKey(TButtonAction action, TSelectList& list, TSelection& selection, TLCDDisplay* lcd);
+// The rows above the input line that show a screen's list (all the text
+// rows while the line is empty).
+int ListRows(TLCDDisplay const* lcd);
 // Draws the screen anew on a cleared LCD and asks for a repaint (a paint
 // itself clears the LCD and calls Refresh, which must not ask again).
 void RedrawScreen(TCalcObject& screen);

@@ -158,14 +158,6 @@ void TCalcRPN::drawLevel(int row, int level, int cols, bool moreAbove)
         lcd->printText(2, row, text.SubString(1, cols - 3) + XString(char(glyphCut)));
 }
 
-int TCalcRPN::levelRows() const
-{
-    if (!lcd)
-        return 0;
-    int const rows = lcd->TextRows();
-    return lcd->inputLine->Length() > 0 ? rows - 1 : rows;
-}
-
 void TCalcRPN::Refresh()
 {
     if (!lcd)
@@ -175,7 +167,7 @@ void TCalcRPN::Refresh()
     int first = typing ? 1 : 0;
     // The levels shown follow the selection.
     if (screenMode == rpnSelect)
-        selection.follow(levelRows());
+        selection.follow(selectRows());
     int const lowest = selection.first();
     int levels = stack ? stack->count() : 0;
     for (int row = first; row < rows; ++row)
@@ -206,20 +198,15 @@ void TCalcRPN::ExecAction(TAction& action)
         action = btnNone;
         return;
     }
-    bool consumed;
     if (handleSpecial(action))
-        consumed = true;
+        action = btnNone;
     else if (TStackFunc f = RPNStackFunc(action)) {
         PushAndEval(f);
-        consumed = true;
-    } else {
-        TAction copy = action;
-        consumed = lcd && lcd->inputLine->ExecAction(copy);
-    }
-    if (consumed) {
         action = btnNone;
+    } else if (lcd)
+        lcd->inputLine->ExecAction(action);
+    if (action == btnNone)
         RedrawScreen(*this);
-    }
 }
 
 bool TCalcRPN::TypeIntoLine(TAction action)

@@ -10,6 +10,7 @@
 #include "engine/atomstack.h"
 #include "lcd/uCalcObj.h"
 #include "modes/TSelection.h"
+#include "modes/uCalcModeKeys.h"
 
 class atominter;
 class atomlist;
@@ -18,7 +19,7 @@ class xmlnode;
 // Modes of the screen.
 enum TCalcRPNMode { rpnNormal = 0, rpnSelect = 1 };
 
-class TCalcRPN : public TCalcObject {
+class TCalcRPN : public TCalcObject, private TSelectList {
 public:
     explicit TCalcRPN(TCalcHost* calc);
 
@@ -50,6 +51,7 @@ public:
     // ("5_km+3_m") pushes what the algebraic line computes of it, or is
     // refused in words (atomstack::readtyped).
     bool Push(XString text);
+    // The keys while a level is selected (select mode).
     void ExecActionMode1(TAction& action);
     // Stores the top value (level -1, popped) or a copy of a level into a variable.
     bool StoreResult(int level);
@@ -66,6 +68,14 @@ public:
 
 private:
     bool handleSpecial(TButtonAction action);
+    // The select mode's keys of this screen alone: STO, SWAP and TOP.
+    bool levelKey(TButtonAction action);
+    // The stack's levels as the select mode's list.
+    int selectCount() const override;
+    int selectRows() const override;
+    XString selectedText() const override;
+    void dropSelected() override;
+    void endSelect() override;
     bool onEnter();
     bool onBackSpace();
     bool onClear();
@@ -85,10 +95,6 @@ private:
     bool pushWord(XString text);
     // A level's row; the topmost row shown marks that more levels lie above.
     void drawLevel(int row, int level, int cols, bool moreAbove);
-    // The rows that show levels.
-    int levelRows() const;
-    // The selected level's text, as ECHO and COPY take it.
-    XString selectedText() const;
 
     // Its first entry is the level on the lowest level row.
     TSelection selection;

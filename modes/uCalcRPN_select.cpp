@@ -3,8 +3,6 @@
 
 #include "engine/atomlist.h"
 #include "engine/calcstate.h"
-#include "lcd/TInputLine.h"
-#include "lcd/TLCD.h"
 #include "lcd/uCalcMsgBox.h"
 #include "modes/uCalcModeKeys.h"
 
@@ -19,53 +17,58 @@ void TCalcRPN::ExecActionMode1(TAction& action)
 {
     if (action >= btnF1 && action <= btnF6)
         action = GetFunc(action);
-    int const n = stack ? stack->count() : 0;
+    if (levelKey(action) || SharedSelectKey(action, *this, selection, lcd)) {
+        action = btnNone;
+        RedrawScreen(*this);
+    }
+}
+
+// STO stores the level and, when it did, ends the select mode; SWAP (with
+// the level above) and TOP end it where they can act.
+bool TCalcRPN::levelKey(TButtonAction action)
+{
+    int const n = selectCount();
     int const selected = selection.index();
-    bool consumed = true;
     switch (action) {
     case btnSto:
         if (StoreResult(selected))
             SetMode(rpnNormal);
-        break;
-    case btnCancel:
-        SetMode(rpnNormal);
-        break;
-    case btnUp:
-    case btnDown:
-        consumed = selection.move(action, n, levelRows());
-        break;
-    case btnEcho:
-        if (lcd && selected < n) {
-            lcd->inputLine->Clear();
-            lcd->inputLine->InsertText(selectedText());
-        }
-        SetMode(rpnNormal);
-        break;
-    case btnDrop:
-        if (selected < n)
-            stack->drop(selected);
-        SetMode(rpnNormal);
-        break;
+        return true;
     case btnSwap:
         if (selected < n - 1) {
             stack->swap(selected, selected + 1);
             SetMode(rpnNormal);
         }
-        break;
+        return true;
     case btn2Top:
         if (selected > 0 && selected < n) {
             stack->totop(selected);
             SetMode(rpnNormal);
         }
-        break;
-    default:
-        consumed = false;
-        break;
+        return true;
+    default: return false;
     }
-    if (consumed) {
-        action = btnNone;
-        RedrawScreen(*this);
-    }
+}
+
+int TCalcRPN::selectCount() const
+{
+    return stack ? stack->count() : 0;
+}
+
+int TCalcRPN::selectRows() const
+{
+    return ListRows(lcd);
+}
+
+void TCalcRPN::dropSelected()
+{
+    if (selection.index() < selectCount())
+        stack->drop(selection.index());
+}
+
+void TCalcRPN::endSelect()
+{
+    SetMode(rpnNormal);
 }
 
 // The value in full.

@@ -103,7 +103,7 @@ protected:
     static void resetSettings()
     {
         testCalc().SetPlace(0, 0, false);
-        testCalc().Core().SetMode(noModeName);
+        testCalc().Core().SetWorkingMode(noModeName);
         testCalc().Core().SetPrecision(5);
         testCalc().Core().SetAngleMeasure(amRad);
         testCalc().Core().SetDisplayFormat(0);
@@ -138,7 +138,7 @@ TEST_F(StateFile, EverySettingVariablesAndStackComeBack)
 {
     SetWindowPos(testCalc().Window(), nullptr, 40, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     testCalc().SetPlace(testCalc().Left(), testCalc().Top(), true);
-    testCalc().Core().SetMode("RPN");
+    testCalc().Core().SetWorkingMode("RPN");
     testCalc().Core().SetPrecision(9);
     testCalc().Core().SetAngleMeasure(amDeg);
     variables->addatom(new atom("\"a<b & \"c\"\""), "S", nullptr);

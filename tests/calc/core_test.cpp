@@ -242,6 +242,30 @@ TEST_F(Core, MenusOpenOnlyWhileEnabledAndWhatNobodyTakesBeeps)
     EXPECT_EQ(1, s.delivered());
 }
 
+// The screen, then the core's table: who takes an action leaves it btnNone,
+// and the answer is that; a refused one stays as it was and beeps.
+TEST_F(Core, ATakenActionComesBackAsNoneARefusedOneAsItWas)
+{
+    core().SetMenusEnabled(false);
+    struct Case {
+        TButtonAction action;
+        bool taken;
+    } const cases[] = {
+        {btnMathMenu, false},  // a menu while the menus are disabled
+        {btn1, true},          // the screen's input line types it
+        {btnModeAlg, true},    // the core's own (the menus on again)
+        {btnNone, true},       // a release after a drag: nothing to do, no beep
+        {btnMinimize, true},
+    };
+    for (Case const& c : cases) {
+        testsupport::beeps().clear();
+        TAction action(c.action, 0);
+        EXPECT_EQ(c.taken, core().ExecAction(action)) << c.action;
+        EXPECT_EQ(c.taken ? btnNone : c.action, TButtonAction(action)) << c.action;
+        EXPECT_EQ(c.taken ? 0u : 1u, testsupport::beeps().size()) << c.action;
+    }
+}
+
 TEST_F(Core, CloseEndsTheProgramAfterTheSaveAndMinimizeHides)
 {
     EXPECT_TRUE(press(btnMinimize));
@@ -325,7 +349,7 @@ TEST_F(Core, TheKeyboardsCopyWithNothingSelectedCopiesTheValueShown)
     EXPECT_NE(std::string::npos, screenRow(1).find("0.66667"));
 
     // The algebraic mode: the newest result, not the stack.
-    core().SetMode(algModeName);
+    core().SetWorkingMode(algModeName);
     lcd->inputLine->Clear();
     testsupport::testClipboard() = {"before", true};
     testsupport::beeps().clear();
@@ -411,7 +435,7 @@ TakenResults takeResults(TLCDDisplay& lcd)
 TEST_F(Core, HistoryResultsKeepTheirFullValuesAcrossARestart)
 {
     testsupport::installTestClipboard();
-    core().SetMode(algModeName);
+    core().SetWorkingMode(algModeName);
     struct Case {
         char const* expression;
         char const* copied;  // empty: only as before the restart
@@ -600,7 +624,7 @@ TEST_F(Core, TheStateBytesAreTheSavedFilesBytesAndReadBackTheSame)
     for (Case const& c : cases) {
         start();
         useShiftKeys();
-        core().SetMode(c.mode);
+        core().SetWorkingMode(c.mode);
         for (char const* p = c.typed; *p; ++p) {
             if (*p == 'k' && p[1]) {
                 core().PressKey(*++p - '0');

@@ -321,7 +321,7 @@ TEST_F(StateDamage, AFileTheProgramWroteLoadsWithoutABox)
     core().Algebraic()->History().addItem(new THistoryItem("2+3", atom(5, aifDec), "5"));
     core().Algebraic()->History().addItem(new THistoryItem("\"a\"&\"b\"", atom(), "\"ab\""));
     lcd->inputLine->InsertText("  1+\"<&>\" ");
-    core().SetMode(algModeName);
+    core().SetWorkingMode(algModeName);
     core().SetPrecision(9);
     core().SetAngleMeasure(amDeg);
     core().SetDisplayFormat(aifFixed);

@@ -231,7 +231,7 @@ TEST(LcdWithoutFonts, DrawsNothingAndDividesByNothing)
     d.drawFuncKeys();
     d.drawLogo();
     d.clear();
-    d.CreateHeaderSections(6);
+    d.CreateHeaderSections(TLCDDisplay::makeHeaderSections);
     d.setHeaderText(hsMode, "RPN");
     d.inputLine->text = "12";
     d.inputLine->Draw();
@@ -474,7 +474,7 @@ TEST(LcdHeader, SpareSectionTakesTheLastFourCells)
     EXPECT_EQ(36 * g.smallWidth, lcd->headers[hsSpare - 1]->leftPixels);
     EXPECT_EQ(18, lcd->headers[hsAlpha - 1]->left);
     EXPECT_EQ(5, lcd->headers[hsAlpha - 1]->length);
-    lcd->CreateHeaderSections(0);
+    lcd->CreateHeaderSections(TLCDDisplay::keepHeaderSections);
     EXPECT_EQ(7, lcd->headerCount);
 }
 

@@ -70,7 +70,7 @@ LcdPtr makeLcd(Geometry const& g, std::string const& normalFont, std::string con
     lcd->setBRHeight(g.bottom);
     if (!lcd->Create())
         return LcdPtr(nullptr, deleteLcd);
-    lcd->CreateHeaderSections(6);
+    lcd->CreateHeaderSections(TLCDDisplay::makeHeaderSections);
     testedHost().holdDisplay(lcd.get());
     return lcd;
 }
