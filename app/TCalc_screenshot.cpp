@@ -36,7 +36,7 @@ DialogError const dialogErrors[] = {
     {CDERR_MEMALLOCFAILURE, "CDERR_MEMALLOCFAILURE"},
     {CDERR_MEMLOCKFAILURE, "CDERR_MEMLOCKFAILURE"},
     {CDERR_NOHOOK, "No hook!"},
-    {CDERR_DIALOGFAILURE, "Invalid hanlder"},
+    {CDERR_DIALOGFAILURE, "Invalid handler"},
 };
 
 XString dialogErrorText(DWORD code)
