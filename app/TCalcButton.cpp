@@ -207,11 +207,6 @@ bool TCalcButton::Contains(int px, int py) const
     return left <= px && px <= left + width && top <= py && py <= top + height;
 }
 
-bool TCalcButton::HasAction(TButtonAction a) const
-{
-    return std::find(std::begin(actions), std::end(actions), a) != std::end(actions);
-}
-
 void TCalcButtonList::Add(std::unique_ptr<TCalcButton> key)
 {
     if (key)
@@ -242,7 +237,7 @@ TCalcButton* TCalcButtonList::GetButtonKeyCode(int code) const
 TCalcButton* TCalcButtonList::GetButtonByAction(TButtonAction action) const
 {
     for (auto const& key : items)
-        if (key->HasAction(action))
+        if (std::find(std::begin(key->actions), std::end(key->actions), action) != std::end(key->actions))
             return key.get();
     return nullptr;
 }

@@ -51,7 +51,6 @@ public:
     void MakeHighlight(HDC dc);
     RECT GetRect();
     bool Contains(int px, int py) const;
-    bool HasAction(TButtonAction a) const;
 
     RECT rect = {0, 0, 0, 0};
     Canvas* image = nullptr;  // the key's own canvas or the caller's copy
