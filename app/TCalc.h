@@ -84,6 +84,8 @@ public:
     // loops outside, a WM_DESTROY taken from the queue closes the object.
     void RunModal(TCalcObject& object) override;
     void Hide() override { HideToTray(); }
+    // A copy beside the file (keepDamagedCopy, engine/calcstate.h).
+    XString KeepDamagedState(XString const& path) override;
     // SaveBeforeExit, then the window is destroyed: its WM_DESTROY ends the
     // core and posts the quit message that ends the main loop.
     void EndProgram() override;

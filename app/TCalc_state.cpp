@@ -1,7 +1,7 @@
-// The saved state file: where it lives, reading it before the window shows
-// and writing the core's bytes of it after the message loop (beside the old
-// file first, a failure asked to be tried again); the core reads and applies
-// it.
+// The saved state file: where it lives, its bytes read before the window
+// shows (the core reads and applies them; a damaged file is kept beside it)
+// and the core's bytes of it written after the message loop (beside the old
+// file first, a failure asked to be tried again).
 #include "app/TCalc.h"
 
 #include <shlobj.h>
@@ -9,8 +9,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "core/fileload.h"
 #include "core/filesave.h"
 #include "core/platform.h"
 #include "core/registry.h"
@@ -151,14 +153,21 @@ bool TCalc::AskRetrySave(XString const& file, std::string const& cause)
            platform::idRetry;
 }
 
+XString TCalc::KeepDamagedState(XString const& path)
+{
+    return keepDamagedCopy(path);
+}
+
 bool TCalc::LoadState()
 {
     XString folder, file;
     if (!statePaths(GetStatePath(), folder, file) || !folderExists(folder))
         return false;
+    std::string bytes;
+    fileload::TResult const found = fileload::load(file.c_str(), maxStateFileSize, bytes);
     TCalcStateData data;
     data.settings = StateSettings();
-    core.ReadState(file, data);
+    core.ReadState(file, found, std::move(bytes), data);
     if (data.status == ssMissing || !data.hasPosition)
         return true;
     TCalcSettings& s = data.settings;

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/atomlist.h"
@@ -84,7 +85,9 @@ void LoadState(benchmark::State& state)
         state.SkipWithError("state file not written");
     for (auto _ : state) {
         TCalcStateData data;
-        readCalcState(benchFile, data);
+        std::string bytes;
+        fileload::TResult const found = fileload::load(benchFile, maxStateFileSize, bytes);
+        readCalcState(found, std::move(bytes), data);
         std::vector<atom> stack;
         xmlnode* rpn = screenElement(data, "RPN");
         xmlnode* list = rpn ? rpn->getNodeByName("Stack") : nullptr;

@@ -22,6 +22,7 @@
 
 #include "calc/TSkinDesc.h"
 #include "core/astring.h"
+#include "core/fileload.h"
 #include "engine/calcsettings.h"
 #include "lcd/ButtonActions.h"
 #include "lcd/TCalcHost.h"
@@ -195,14 +196,16 @@ public:
     // typed line of a state read; how many saved values were left out for
     // want of room.
     int ApplyState(TCalcStateData const& data);
-    // Reads the state file at path into data (its settings hold the defaults
-    // on entry) and applies it: the screens' elements are known, the stack
+    // Reads the state file from its bytes as the shell found them at path
+    // (found: core/fileload.h) into data (its settings hold the defaults on
+    // entry) and applies it: the screens' elements are known, the stack
     // keeps what it has room for and the rest is only counted. When anything
     // in the file was not as the program writes it, or values were left out,
-    // one error box names the first fault with its line and what was left
-    // out, and the file is kept aside (keepDamagedCopy) before any save
-    // replaces it. A missing file: data.status is ssMissing, nothing else.
-    void ReadState(XString const& path, TCalcStateData& data);
+    // the shell keeps the file aside (KeepDamagedState) and then one error
+    // box names the file, the first fault with its line, what was left out
+    // and where the copy went. A missing file: data.status is ssMissing,
+    // nothing else.
+    void ReadState(XString const& path, fileload::TResult found, std::string bytes, TCalcStateData& data);
 
     // The objects, for the shell and the tests.
     atomlist* Variables() const { return variables.get(); }

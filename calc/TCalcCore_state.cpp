@@ -1,11 +1,12 @@
 // The core's part of the working state: which screen writes which element,
 // the document built from the settings, variables, screens and typed line,
-// and a state read applied back to them.
+// and the state file's bytes read and applied back to them.
 #include "calc/TCalcCore.h"
 
 #include "calc/TCalcShell.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/kqxml.h"
 #include "engine/atomlist.h"
@@ -84,7 +85,7 @@ namespace {
 // The box of a file that was not as written, or held more than the stack
 // takes: the first fault with its line, what else there was, what was left
 // out and where the file is kept.
-XString damageText(XString const& file, TCalcStateData const& data, int left, int slots)
+XString damageText(XString const& file, XString const& copy, TCalcStateData const& data, int left, int slots)
 {
     TReadFaults const& faults = data.faults();
     XString text = "The saved state [" + file + "]";
@@ -105,19 +106,18 @@ XString damageText(XString const& file, TCalcStateData const& data, int left, in
     if (left > 0)
         text += " holds more values than the stack's " + IntToStr(slots) + " slots: " + IntToStr(left) +
                 (left == 1 ? " value was" : " values were") + " left out.";
-    XString const copy = keepDamagedCopy(file);
     text += copy.Length() ? " The file is kept as [" + copy + "]." : XString(" The file could not be kept.");
     return text;
 }
 
 }  // namespace
 
-void TCalcCore::ReadState(XString const& path, TCalcStateData& data)
+void TCalcCore::ReadState(XString const& path, fileload::TResult found, std::string bytes, TCalcStateData& data)
 {
     // Values beyond the stack's room are counted, not built.
     data.limitName = stack ? TCalcRPN::StackElement() : nullptr;
     data.limitKeep = stack ? stack->getcapacity() - stack->count() : 0;
-    readCalcState(path, data);
+    readCalcState(found, std::move(bytes), data);
     if (data.status == ssMissing)
         return;
     std::vector<char const*> screens;
@@ -125,8 +125,11 @@ void TCalcCore::ReadState(XString const& path, TCalcStateData& data)
         screens.push_back(row.element);
     checkStateRoot(data, screens);
     int const left = ApplyState(data);
-    if (data.faults().any() || left > 0)
-        shell.ErrorBox(damageText(path, data, left, stack ? stack->getcapacity() : 0));
+    if (data.faults().any() || left > 0) {
+        // The copy first: the box tells where it went.
+        XString const copy = shell.KeepDamagedState(path);
+        shell.ErrorBox(damageText(path, copy, data, left, stack ? stack->getcapacity() : 0));
+    }
 }
 
 // The line typed at the last exit, back in the active mode's line.

@@ -174,7 +174,8 @@ public:
     unsigned errorChar() const { return errorChar_; }
 
     // Text form. loadFromFile sets lastError: 0 read, 2 not readable, 3 missing,
-    // 4 larger than maxFileSize (nothing read). A file saved as Unicode
+    // 4 larger than maxFileSize (nothing read); loadFromBytes reads a file's
+    // bytes as loadFromFile reads the file (0, 6 or 7). A file saved as Unicode
     // (core/utf16.h: UTF-16 with or without its byte-order mark, UTF-8 with
     // its mark or declared) is read in the code page; 6: it holds a character
     // the code page lacks (its line and code in errorLine and errorChar), 7: a
@@ -190,6 +191,7 @@ public:
     // anything failed, and the old file is then left as it was (cause, when
     // given, then holds the system's message for it).
     void loadFromFile(XString path);
+    void loadFromBytes(std::string bytes);
     void loadFromBuffer(char const* text);
     bool saveToFile(XString path, std::string* cause = nullptr);
     XString saveToString();

@@ -9,10 +9,11 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
+#include "core/fileload.h"
 #include "core/kqxml_impl.h"
-#include "core/platform.h"
 #include "core/utf16.h"
 
 using kqxml::asElement;
@@ -182,44 +183,26 @@ int tokenCount(char const* p, char const* end)
 
 void xmltree::loadFromFile(XString path)
 {
-    if (!platform::fileExists(path.c_str())) {
+    std::string text;
+    switch (fileload::load(path.c_str(), maxFileSize, text)) {
+    case fileload::flMissing:
         lastError_ = 3;
         return;
-    }
-    // Binary mode: the same bytes give the same document everywhere (no end-of-file
-    // byte); line ends are dropped below anyway.
-    long long const size = platform::fileSize(path.c_str());
-    if (size > maxFileSize) {
+    case fileload::flUnreadable:
+        lastError_ = 2;
+        return;
+    case fileload::flTooLarge:
         clear();
         lastError_ = 4;
         return;
+    case fileload::flRead:
+        break;
     }
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        lastError_ = 2;
-        return;
-    }
-    std::string text;
-    if (size > 0)
-        text.reserve(static_cast<std::size_t>(size));
-    char chunk[4096];
-    std::size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
-        // A device or a growing file tells no size: count what comes.
-        if (text.size() + n > static_cast<unsigned long long>(maxFileSize)) {
-            std::fclose(f);
-            clear();
-            lastError_ = 4;
-            return;
-        }
-        text.append(chunk, n);
-    }
-    bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed) {
-        lastError_ = 2;
-        return;
-    }
+    loadFromBytes(std::move(text));
+}
+
+void xmltree::loadFromBytes(std::string text)
+{
     // A file saved as Unicode reads as the same text in the code page.
     switch (utf16::toCodePage(text, errorLine_, errorChar_)) {
     case utf16::u16Outside:

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
-#include "core/platform.h"
 #include "engine/atomlist.h"
 
 char const* const stateFileName = "kqcalc.xml";
@@ -255,16 +255,18 @@ xmltree* stateDocumentOf(xmlnode* element)
     return element ? dynamic_cast<xmltree*>(element->getowner()) : nullptr;
 }
 
-void readCalcState(XString path, TCalcStateData& data)
+void readCalcState(fileload::TResult found, std::string bytes, TCalcStateData& data)
 {
     begin(data);
-    if (!platform::fileExists(path.c_str())) {
+    switch (found) {
+    case fileload::flMissing:
         data.status = ssMissing;
         return;
+    case fileload::flTooLarge: return refuse(data, "file too large");
+    case fileload::flUnreadable: return refuse(data, "file not readable");
+    case fileload::flRead: break;
     }
-    if (platform::fileSize(path.c_str()) > maxStateFileSize)
-        return refuse(data, "file too large");
-    data.doc->loadFromFile(path);
+    data.doc->loadFromBytes(std::move(bytes));
     if (data.doc->lastError() != 0)
         return refuse(data, loadProblem(*data.doc));
     readDocument(data);

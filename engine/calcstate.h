@@ -8,8 +8,10 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "core/fileload.h"
 #include "core/kqxml.h"
 #include "engine/atom.h"
 #include "engine/calcsettings.h"
@@ -121,9 +123,12 @@ xmlnode* screenElement(TCalcStateData const& data, char const* name);
 // The document an element of the state belongs to; null for none.
 xmltree* stateDocumentOf(xmlnode* element);
 
-// Reads a state file. data.settings holds the defaults on entry; what the
-// file lacks or what does not read keeps them, and is noted in its faults.
-void readCalcState(XString path, TCalcStateData& data);
+// Reads a state file from its bytes, as the shell found it where it lives
+// (found: core/fileload.h; a missing file is ssMissing, one that was too
+// large or did not read is damage). data.settings holds the defaults on
+// entry; what the file lacks or what does not read keeps them, and is noted
+// in its faults.
+void readCalcState(fileload::TResult found, std::string bytes, TCalcStateData& data);
 // Notes each child of a state read's root that is neither a setting nor
 // one of the screens' elements, or that comes again, and each element after
 // the root.

@@ -1,5 +1,5 @@
 // Covers: engine/calcstate.cpp engine/calcstate_value.cpp
-// State file reader: any file gives settings in their ranges, and variables
+// State file reader: any file's bytes give settings in their ranges, and variables
 // and a typed line that the writer writes and the reader reads back the same.
 #include <cstdio>
 #include <string>
@@ -30,10 +30,8 @@ void checkRanges(TCalcSettings const& s)
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
-    static std::string const path = fuzz::scratchPath("calcstate");
-    if (!fuzz::writeFile(path, data, size)) return 0;
     TCalcStateData first;
-    readCalcState(path.c_str(), first);
+    readCalcState(fileload::flRead, std::string(reinterpret_cast<char const*>(data), size), first);
     if (first.status == ssMissing) fuzz::fail("a file read as no file");
     checkRanges(first.settings);
 
@@ -42,9 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
     for (atom const& v : first.variables) vars.addatom(v, nullptr);
     std::unique_ptr<xmltree> doc = buildCalcState(first.settings, &vars);
     addTypedLine(*doc, first.typedLine, first.typedCursor);
-    if (!doc->saveToFile(path.c_str())) fuzz::fail("state not saved");
     TCalcStateData again;
-    readCalcState(path.c_str(), again);
+    readCalcState(fileload::flRead, doc->saveToBytes(), again);
     if (again.status != ssRead) fuzz::fail("written state does not read");
     if (!sameSettings(first.settings, again.settings)) fuzz::fail("settings changed on save and load");
     if (str(again.typedLine) != str(first.typedLine) || again.typedCursor != first.typedCursor)

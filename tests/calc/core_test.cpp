@@ -16,6 +16,7 @@
 #include "engine/atomlist.h"
 #include "engine/atomstack.h"
 #include "engine/calcstate.h"
+#include "engine/razazi.h"
 #include "lcd/TInputBox.h"
 #include "lcd/TInputLine.h"
 #include "lcd/TLCD.h"
@@ -149,7 +150,7 @@ TEST_F(Core, WorkedAsAPersonWouldAndRestartedThroughTheStateFile)
     start();
     EXPECT_EQ(core().ActiveObject(), static_cast<TCalcObject*>(core().RPN())) << "a new core starts in the RPN mode";
     TCalcStateData data;
-    readCalcState(file.c_str(), data);
+    readCalcState(fileload::flRead, testsupport::readAll(file), data);
     std::remove(file.c_str());
     ASSERT_EQ(ssRead, data.status) << lcdtest::str(data.problem());
     EXPECT_EQ(12, data.settings.left);
@@ -473,7 +474,7 @@ TEST_F(Core, HistoryResultsKeepTheirFullValuesAcrossARestart)
     start();
     testsupport::installTestClipboard();
     TCalcStateData data;
-    readCalcState(file.c_str(), data);
+    readCalcState(fileload::flRead, testsupport::readAll(file), data);
     std::remove(file.c_str());
     ASSERT_EQ(ssRead, data.status) << lcdtest::str(data.problem());
     core().ApplyState(data);
@@ -604,13 +605,27 @@ TEST_F(Core, ATypedCharacterActsAsTheKeyWhoseFirstActionItIs)
     EXPECT_EQ(core().TypedKey('\x01'), -1);
 }
 
+// Steps: a digit or letter typed, ' ' for ENTER, or 'k' and a key index of
+// shiftKeys pressed.
+void typeSteps(char const* steps)
+{
+    for (char const* p = steps; *p; ++p) {
+        if (*p == 'k' && p[1]) {
+            core().PressKey(*++p - '0');
+        } else if (*p == ' ') {
+            core().NamedAction(btnEnter);
+        } else {
+            core().TypeChar(*p);
+        }
+    }
+}
+
 // The state file's bytes from the core are those the document's own save
 // writes, and they read back into a core that gives the same bytes again.
 TEST_F(Core, TheStateBytesAreTheSavedFilesBytesAndReadBackTheSame)
 {
-    // Steps: a digit or letter typed, or 'k' and a key index of shiftKeys.
     struct Case {
-        char const* typed;
+        char const* typed;  // typeSteps
         char const* mode;
     } const cases[] = {
         {"", rpnModeName},
@@ -625,26 +640,76 @@ TEST_F(Core, TheStateBytesAreTheSavedFilesBytesAndReadBackTheSame)
         start();
         useShiftKeys();
         core().SetWorkingMode(c.mode);
-        for (char const* p = c.typed; *p; ++p) {
-            if (*p == 'k' && p[1]) {
-                core().PressKey(*++p - '0');
-            } else if (*p == ' ') {
-                core().NamedAction(btnEnter);
-            } else {
-                core().TypeChar(*p);
-            }
-        }
+        typeSteps(c.typed);
         std::string const bytes = core().StateBytes(core().CurrentSettings());
         ASSERT_TRUE(core().StateDocument(core().CurrentSettings())->saveToFile(file.c_str()));
         EXPECT_TRUE(bytes == testsupport::readAll(file)) << c.typed;
         EXPECT_NE(std::string::npos, bytes.find("\r\n")) << c.typed;
         start();
         TCalcStateData data;
-        readCalcState(file.c_str(), data);
+        readCalcState(fileload::flRead, testsupport::readAll(file), data);
         EXPECT_EQ(ssRead, data.status) << c.typed;
         core().ApplyState(data);
         EXPECT_TRUE(bytes == core().StateBytes(core().CurrentSettings())) << c.typed;
         std::remove(file.c_str());
+    }
+}
+
+// A state read from its bytes by the core (as the shell hands them over)
+// gives a new core that writes the same bytes again: typed keys in both
+// modes, values of every kind, variables, every setting and the window's place.
+TEST_F(Core, TheStateReadFromItsBytesWritesTheSameBytes)
+{
+    struct Case {
+        char const* typed;  // typeSteps, after the values and the settings
+        char const* mode;
+        int precision;
+        int angle;
+        unsigned char format;
+        char const* variable;  // stored as A; null: none
+        int left, top;
+        bool stayOnTop;
+    } const cases[] = {
+        {"", rpnModeName, 12, amRad, formatDefault, nullptr, 0, 0, false},
+        {"12 3.5 4", rpnModeName, 8, amDeg, aifFixed, "7.5", 12, 34, true},
+        {"[1,2,3] \"text\" 1.5E-300 k4k02 k6k3", rpnModeName, 0, amRad, aifExp, "'X+1'", -40, 30000, false},
+        {"2*(3+4)=1/3=", algModeName, 20, amDeg, formatDefault, "(1,2)", 5, 6, true},
+        {"k5k0 1+", algModeName, 4, amRad, aifFixed, "25_\260C", 0, -7, false},
+    };
+    char const* const values[] = {"45.6", "5_m", "\"abc\"", "#hFF", "(1,2)", "[1 2]", "'X+1'", "True"};
+    for (Case const& c : cases) {
+        start();
+        useShiftKeys();
+        for (char const* v : values)
+            core().Stack()->push(str2atom(v));
+        if (c.variable)
+            core().Variables()->addatom(new atom(str2atom(c.variable)), "A", nullptr);
+        core().SetPrecision(c.precision);
+        core().SetAngleMeasure(c.angle);
+        core().SetDisplayFormat(c.format);
+        core().SetWorkingMode(c.mode);
+        typeSteps(c.typed);
+        TCalcSettings settings = core().CurrentSettings();
+        settings.left = c.left;
+        settings.top = c.top;
+        settings.stayOnTop = c.stayOnTop;
+        std::string const bytes = core().StateBytes(settings);
+
+        start();
+        TCalcStateData data;
+        data.settings = core().CurrentSettings();
+        core().ReadState("kqcalc.xml", fileload::flRead, bytes, data);
+        EXPECT_EQ(ssRead, data.status) << c.typed << ": " << lcdtest::str(data.problem());
+        EXPECT_TRUE(shell().errors.empty()) << c.typed;
+        EXPECT_EQ(c.left, data.settings.left) << c.typed;
+        EXPECT_EQ(c.top, data.settings.top) << c.typed;
+        EXPECT_EQ(c.stayOnTop, data.settings.stayOnTop) << c.typed;
+        TCalcSettings again = core().CurrentSettings();
+        again.left = data.settings.left;
+        again.top = data.settings.top;
+        again.stayOnTop = data.settings.stayOnTop;
+        std::string const back = core().StateBytes(again);
+        EXPECT_TRUE(bytes == back) << c.typed << "\n" << bytes << "\n" << back;
     }
 }
 

@@ -101,7 +101,7 @@ protected:
     {
         start();
         TCalcStateData data;
-        core().ReadState(path.c_str(), data);
+        calctest::readStateFile(path, data);
         return shell().errors;
     }
     int depth() const { return core().Stack()->count(); }
@@ -285,7 +285,7 @@ TEST_F(StateDamage, ValuesBeyondTheStackAreCountedNotBuilt)
     writeAll(path, text);
     start();
     TCalcStateData data;
-    core().ReadState(path.c_str(), data);
+    calctest::readStateFile(path, data);
     ASSERT_EQ(1u, shell().errors.size());
     EXPECT_NE(std::string::npos, shell().errors[0].find("1024 slots: 3976 values were left out")) << shell().errors[0];
     EXPECT_EQ(std::string::npos, shell().errors[0].find("could not be read")) << shell().errors[0];
@@ -336,7 +336,7 @@ TEST_F(StateDamage, AFileTheProgramWroteLoadsWithoutABox)
 
     start();
     TCalcStateData data;
-    core().ReadState(path.c_str(), data);
+    calctest::readStateFile(path, data);
     EXPECT_TRUE(shell().errors.empty()) << shell().errors[0];
     EXPECT_FALSE(data.faults().any()) << lcdtest::str(data.problem());
     EXPECT_FALSE(exists(path + ".damaged"));

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "engine/atomlist.h"
 #include "engine/calcstate.h"
@@ -325,13 +326,18 @@ std::string document(TCalcSettings const& s, atomlist const* vars)
     return text(doc->saveToString());
 }
 
-// Reads the text as the state file, through a file of its own.
+// Reads the state file at path as the program does: its bytes, then them.
+void readFile(std::string const& path, TCalcStateData& data)
+{
+    std::string bytes;
+    fileload::TResult const found = fileload::load(path.c_str(), maxStateFileSize, bytes);
+    readCalcState(found, std::move(bytes), data);
+}
+
+// Reads the text as the state file's bytes.
 void read(std::string const& t, TCalcStateData& data)
 {
-    char const* const path = "calcstate_read_test.xml";
-    std::ofstream(path, std::ios::binary) << t;
-    readCalcState(path, data);
-    std::remove(path);
+    readCalcState(fileload::flRead, t, data);
 }
 
 using testsupport::replaced;
@@ -519,7 +525,7 @@ TEST(StateDocument, ForeignOrDamagedTextsAreDamage)
         EXPECT_GT(data.problem().Length(), 0);
     }
     TCalcStateData data;
-    readCalcState("calcstate_no_such_file.xml", data);
+    readFile("calcstate_no_such_file.xml", data);
     EXPECT_EQ(ssMissing, data.status);
 }
 
@@ -578,7 +584,7 @@ TEST_F(StateFiles, WrittenFileReadsBack)
     std::unique_ptr<xmltree> doc = buildCalcState(changed(), &vars);
     ASSERT_TRUE(doc->saveToFile(path.c_str()));
     TCalcStateData data;
-    readCalcState(path.c_str(), data);
+    readFile(path, data);
     EXPECT_EQ(ssRead, data.status) << text(data.problem());
     expectSettings(changed(), data.settings);
     ASSERT_EQ(1u, data.variables.size());
@@ -588,7 +594,7 @@ TEST_F(StateFiles, WrittenFileReadsBack)
 TEST_F(StateFiles, MissingFileIsNoDamage)
 {
     TCalcStateData data;
-    readCalcState(path.c_str(), data);
+    readFile(path, data);
     EXPECT_EQ(ssMissing, data.status);
 }
 
@@ -597,7 +603,7 @@ TEST_F(StateFiles, CutShortOrHugeFilesAreDamage)
     std::string const good = document(changed(), nullptr);
     write(path, good.substr(0, good.size() - 12));
     TCalcStateData data;
-    readCalcState(path.c_str(), data);
+    readFile(path, data);
     EXPECT_EQ(ssDamaged, data.status);
 
     write(path, good);
@@ -608,9 +614,20 @@ TEST_F(StateFiles, CutShortOrHugeFilesAreDamage)
         std::fputc(' ', f);
         std::fclose(f);
     }
-    readCalcState(path.c_str(), data);
+    readFile(path, data);
     EXPECT_EQ(ssDamaged, data.status);
+    EXPECT_EQ("file too large", text(data.problem()));
     EXPECT_EQ(nullptr, screenElement(data, "RPN"));
+}
+
+// A file that is there but does not read is damage, told as such.
+TEST_F(StateFiles, UnreadableFileIsDamage)
+{
+    TCalcStateData data;
+    readCalcState(fileload::flUnreadable, std::string(), data);
+    EXPECT_EQ(ssDamaged, data.status);
+    EXPECT_FALSE(data.partRead);
+    EXPECT_EQ("file not readable", text(data.problem()));
 }
 
 namespace {
@@ -650,7 +667,7 @@ TEST_F(StateFiles, UnicodeFileReadsInTheCodePage)
     for (bool big : {false, true}) {
         write(path, unicodeFile(widened(t), big));
         TCalcStateData data;
-        readCalcState(path.c_str(), data);
+        readFile(path, data);
         EXPECT_EQ(ssRead, data.status) << big << ": " << text(data.problem());
         expectSettings(changed(), data.settings);
         ASSERT_EQ(2u, data.variables.size()) << big;
@@ -668,7 +685,7 @@ TEST_F(StateFiles, UnicodeFileReadsInTheCodePage)
     for (auto const& r : refused) {
         write(path, unicodeFile(r.chars, false));
         TCalcStateData data;
-        readCalcState(path.c_str(), data);
+        readFile(path, data);
         EXPECT_EQ(ssDamaged, data.status);
         EXPECT_FALSE(data.partRead);
         EXPECT_NE(std::string::npos, text(data.problem()).find("saved as Unicode")) << text(data.problem());
@@ -678,7 +695,7 @@ TEST_F(StateFiles, UnicodeFileReadsInTheCodePage)
     std::string const whole = unicodeFile(widened(t), false);
     write(path, whole.substr(0, whole.size() - 24));
     TCalcStateData cut;
-    readCalcState(path.c_str(), cut);
+    readFile(path, cut);
     EXPECT_EQ(ssDamaged, cut.status);
     EXPECT_NE(std::string::npos, text(cut.problem()).find("file cut short")) << text(cut.problem());
 }

@@ -1,6 +1,10 @@
 // The fake shell and the core of the core's tests.
 #include "tests/calc/support/coretest.h"
 
+#include <utility>
+
+#include "core/fileload.h"
+#include "engine/calcstate.h"
 #include "lcd/TLCD.h"
 #include "lcd/uCalcObj.h"
 #include "tests/support/clipboard.h"
@@ -27,6 +31,11 @@ void FakeShell::RunModal(TCalcObject& object)
 {
     if (lcdtest::Script* script = lcdtest::Script::current())
         script->runModal(object);
+}
+
+XString FakeShell::KeepDamagedState(XString const& path)
+{
+    return keepDamagedCopy(path);
 }
 
 void FakeShell::EndProgram()
@@ -69,6 +78,13 @@ TCalcCore& core()
 void reset()
 {
     current() = std::make_unique<Pair>();
+}
+
+void readStateFile(std::string const& path, TCalcStateData& data)
+{
+    std::string bytes;
+    fileload::TResult const found = fileload::load(path.c_str(), maxStateFileSize, bytes);
+    core().ReadState(path.c_str(), found, std::move(bytes), data);
 }
 
 lcdtest::TestedHost& testedPair()

@@ -27,6 +27,8 @@ public:
     bool SetClipboardText(std::string const& text) override;
     void RunModal(TCalcObject& object) override;
     void Hide() override { ++hides; }
+    // As the program keeps it (keepDamagedCopy).
+    XString KeepDamagedState(XString const& path) override;
     void EndProgram() override;
 
     int repaints = 0;
@@ -42,6 +44,9 @@ FakeShell& shell();
 TCalcCore& core();
 // A new shell and core in place of the old ones.
 void reset();
+// The state file at path into the current core as the program reads it:
+// its bytes (core/fileload.h), then TCalcCore::ReadState.
+void readStateFile(std::string const& path, TCalcStateData& data);
 // The pair as the LCD helpers see it (lcdtest::testedHost).
 lcdtest::TestedHost& testedPair();
 
