@@ -82,6 +82,7 @@ public:
     TCalcButton* operator[](int index) const;
     TCalcButton* GetButtonAt(int x, int y) const;
     TCalcButton* GetButtonKeyCode(int code) const;
+    // The first key that carries the action, null for none; the program does not call it (the tests reach it through TCalc).
     TCalcButton* GetButtonByAction(TButtonAction action) const;
     // The key's place in the list (the order of the skin's keys); -1 when it is none of the list's.
     int IndexOf(TCalcButton const* key) const;

@@ -17,6 +17,7 @@ public:
     XString(XString&& other) noexcept { take(other); }  // other is left without text
     ~XString() { drop(); }
 
+    // Frees the buffer, leaving no text; the program does not call it.
     XString& EmptyBuffer();
     int Length() const;
     char const* c_str() const { return buf_; }    // null without text
@@ -26,6 +27,7 @@ public:
     int Pos(XString sub, int start) const;
     XString SubString(int start, int count) const;
     XString Insert(XString const& s, int pos) const;
+    // The text with count characters from pos (1-based) taken out; the program does not call it.
     XString Delete(int pos, int count) const;
     XString UpperCase() const;
     XString LowerCase() const;

@@ -18,6 +18,7 @@ public:
     void Add(XString s);
     void AddStrings(TStrings* other);
     void Insert(int index, XString s);
+    // Takes out the entry at index; the program does not call it.
     void Delete(int index);
     void Replace(int index, XString s);
     XString String(int index) const;

@@ -105,6 +105,7 @@ public:
     bool calcExp(bool pop);
     atom Result() const { return result; }
 
+    // The name of a token type ("?" for none), to read a token tree by; the program does not call it.
     static XString typeToString(int type);
     bool isfunc(char const* name) const;
     bool isconst(char const* name) const;
@@ -127,6 +128,7 @@ public:
     bool parseMissedOperators(pnode* parent);
     bool parseOperators(pnode* parent);
     bool parseComplex(pnode* parent);
+    // The passes marking the symbols that name known constants and variables; the program calls neither.
     bool parseConstants(pnode* parent);
     bool parseVariables(pnode* parent);
 

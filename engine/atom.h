@@ -66,6 +66,7 @@ public:
     // imaginary part; only a copy (or complex2atom) makes such a value real.
     explicit atom(CComplex const& z, unsigned char format = aifDec);
     explicit atom(CVector const& v);
+    // A value of kind matrix; the program does not call it.
     explicit atom(CMatrix const& m);
     explicit atom(CMeasure const& m, unsigned char format = aifDec);
     // A text in double quotes is a string, in apostrophes an expression, of
@@ -77,6 +78,7 @@ public:
     // a name, its storage unspecified).
     atom(atom&& other);
     atom(atom const& other, char const* name);
+    // A copy with its valid flag set; the program does not call it.
     atom(atom const& other, bool valid);
     atom(atom const& other, unsigned char format);  // any kind
     virtual ~atom();
@@ -220,7 +222,7 @@ double acsc(double x);
 
 // x as "%50.*f" (precision below 0: 6) with the zeros at the end of the
 // fraction (and a bare point) removed; the leading blanks of the field stay.
-// Nothing for a null buffer.
+// Nothing for a null buffer. Not called by the program.
 void double2str(double x, XString* buffer, int precision);
 
 // The global values, usable from any static initialiser and until exit.

@@ -40,6 +40,7 @@ public:
     // Index of the first entry whose value's name equals name byte for byte;
     // -1 for none or a null name. The flag is accepted and ignored.
     int findAtom(char const* name, bool flag) const;
+    // The value a name holds, nullatom for none; the program does not call it.
     atom const* atomByName(char const* name) const;
 
     // The description at index; null for none or outside the list.

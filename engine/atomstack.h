@@ -162,7 +162,7 @@ public:
     int getargc(TStackFunc f) const;
     // Row index of a catalogue name, -1 for none or a null name.
     int isfunc(char const* name, bool casesensitive) const;
-    // Index of a constant by the same name rules; -1 without a list.
+    // Index of a constant by the same name rules; -1 without a list. Not called by the program.
     int isconst(char const* name, bool casesensitive) const;
 
     // ---- evaluation (atomstack_eval.cpp)
@@ -176,6 +176,7 @@ public:
     // degrees themselves (sindeg and so on).
     atom Deg2Rad(atom& x) const;
     atom Rad2Deg(atom& x) const;
+    // The value, in exponent format when a part lies beyond the range of the precision; the program does not call it.
     atom verify_precision(atom& x) const;
 
     // ---- expression values (atomstack_expr.cpp)

@@ -75,6 +75,7 @@ public:
     void InsertUnit(XString const& unit);
     bool CursorEnd();
     bool SetCursorPos(int pos);
+    // Moves the cursor n places left or right, false past an end; the program calls neither.
     bool CursorLeft(int n);
     bool CursorRight(int n);
     bool CursorHome();

@@ -51,6 +51,7 @@ public:
     // Drawing into the canvas, in LCD pixels from its top-left corner.
     void printText(int column, int row, XString text, TLCDFont* font = nullptr);
     void drawText(int x, int y, XString text, TLCDFont* font = nullptr);
+    // As drawText, cut at maxWidth pixels; the program does not call it.
     void textOut(int x, int y, int maxWidth, XString text, TLCDFont* font = nullptr);
     void drawLine(int x1, int y1, int x2, int y2, bool background);
     void drawRect(int x1, int y1, int x2, int y2, bool background);
@@ -70,6 +71,7 @@ public:
     // The picture; null before Create.
     TPixels* GetCanvas() { return canvas.empty() ? nullptr : &canvas; }
     TPixels const* GetCanvas() const { return canvas.empty() ? nullptr : &canvas; }
+    // Marks the LCD as not created; the program does not call it.
     void repaint();
 
     int x = 0;

@@ -31,7 +31,7 @@ public:
     void SetColors(TColor ink, TColor background);
     void setFontColor(TColor c) { fontColor = c; }
     void setBackColor(TColor c) { backColor = c; }
-    // The cell of a code, edges inclusive; empty while not loaded.
+    // The cell of a code, edges inclusive; empty while not loaded. Not called by the program.
     TRect getCharRect(int code) const;
     // Copies the cell of a code (0 to 255) to (x, y) of the target.
     bool drawChar(TPixels& target, int x, int y, int code, bool inverted) const;

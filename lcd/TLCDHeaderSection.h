@@ -13,6 +13,7 @@ enum THeaderSectionId { hsMode = 1, hsAngle = 2, hsFormat = 3, hsShift2 = 4, hsS
 class TLCDHeaderSection {
 public:
     explicit TLCDHeaderSection(TLCDDisplay* display);
+    // The section's length and place, in cells; the program calls neither.
     void SetMaxLength(int cells);
     void SetLeft(int cells);
     // Draws the text into the picture; nothing without one.

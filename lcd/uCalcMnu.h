@@ -54,6 +54,7 @@ public:
     void AddItem(XString text, int id);
     // Preselects item i (clamped to the list), scrolling it into view.
     virtual void SetDefault(int i);
+    // Selects item i (clamped to the list) and scrolls to it; the program does not call it.
     void SetPosition(int i);
     void SetBounds(int x, int y, int w, int h) override;
     void Activate() override;

@@ -60,5 +60,5 @@ void ShowError(TCalcHost* calc, XString message);
 void ShowErrorOver(TCalcHost* calc, TCalcObject* over, XString message);
 // Question with YES, NO and CANCL; returns the answer (a TModalResult).
 int ConfirmMsg(TCalcHost* calc, XString message, XString caption);
-// Information box: caption "*** " + caption upper-cased + " ***"; OK key.
+// Information box: caption "*** " + caption upper-cased + " ***"; OK key. Not called by the program.
 void CalcMsg(TCalcHost* calc, XString message, XString caption);

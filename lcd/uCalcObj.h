@@ -81,7 +81,7 @@ public:
     TFunctionKey GetFuncKey(int index) const;
     void StoreFunc();
     void RestoreFunc();
-    // Keeps a copy of an LCD rectangle (edges included) until RestoreRect.
+    // Keeps a copy of an LCD rectangle (edges included) until RestoreRect. The program calls neither.
     void StoreRect(TRect& r);
     void RestoreRect(TRect& r);
 

@@ -102,6 +102,7 @@ CComplex log10(CComplex const& z);
 CComplex inv(CComplex const& z);  // 1/z, 0 for zero
 CComplex sqrt(CComplex const& z);
 CComplex pow(CComplex const& z, CComplex const& w);
+// A complex number to a real power, and a real number to a complex power; the program calls neither.
 CComplex pow(CComplex const& z, double d);
 CComplex pow(double d, CComplex const& w);
 CComplex sin(CComplex const& z);

@@ -33,7 +33,7 @@ public:
     bool IsEmpty() const;  // both counts 0
     void SetSize(int rows, int cols);
     CMatrix& operator=(CMatrix const& m);
-    // Length in bytes of the record Save writes: 8 + 16 x rows x cols.
+    // Length in bytes of the record Save writes: 8 + 16 x rows x cols. Not called by the program.
     int GetSize() const;
 
     CComplex GetCell(int row, int col) const;  // (0, 0) outside
@@ -81,7 +81,7 @@ bool operator!=(CMatrix const& a, CMatrix const& b);
 XString MatrixToStr(CMatrix m);
 XString MatrixToStrF(CMatrix m, int precision);  // precision < 0 means 6
 // Reads the text form back ("[[1,(0.,2i)],[3,4]]"); the empty matrix for any
-// other text.
+// other text. Not called by the program.
 CMatrix StrToMatrix(XString text);
 
 CMatrix operator+(CMatrix const& a, CMatrix const& b);

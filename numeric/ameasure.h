@@ -163,7 +163,7 @@ CUnit operator*(CUnit const& a, CUnit const& b);
 CUnit operator/(CUnit const& a, CUnit const& b);
 bool operator==(CUnit const& a, CUnit const& b);
 bool operator!=(CUnit const& a, CUnit const& b);
-CUnit pow(CUnit const& u, int n);    // every power times n; empty when beyond kMaxUnitPower
+CUnit pow(CUnit const& u, int n);    // every power times n; empty when beyond kMaxUnitPower; not called by the program
 CUnit sqrt(CUnit const& u);          // empty unless every power is even
 CUnit xroot(CUnit const& u, int n);  // empty unless n divides every power; empty for n = 0
 CUnit Decompose(CUnit const& u);
@@ -196,6 +196,7 @@ public:
     int Load(FILE* stream);
 
     bool BelongToSI() const;
+    // The value in SI units; the program does not call it.
     CMeasure ConvertToSI() const;
     CMeasure ConvertTo(CUnit const& target) const;
 
@@ -230,9 +231,11 @@ CMeasure operator*(CMeasure const& m, double d);
 CMeasure operator*(double d, CMeasure const& m);
 CMeasure operator/(CMeasure const& m, double d);
 CMeasure operator/(double d, CMeasure const& m);
+// A measured value to a whole power; the program does not call it.
 CMeasure pow(CMeasure const& m, int n);
 CMeasure sqrt(CMeasure const& m);
 CMeasure xroot(CMeasure const& m, int n);
+// The reciprocal, its unit reversed; the program does not call it.
 CMeasure inv(CMeasure const& m);
 CMeasure round(CMeasure const& m, int digits);
 
@@ -257,9 +260,12 @@ CMeasure ConvertTemperature(CMeasure const& value, CUnit const& target, bool toS
 // v in the temperature unit from (muKelvin, muCelsius or muFahrenheit) in the
 // unit to, the double nearest the exact value; v itself for one unit twice.
 double ConvertTemperatureValue(double v, int from, int to);
+// The factor of one a in b by a row of the conversion table; false for none. The program does not call it.
 bool ConvertUnit2(double& factor, CUnit const& a, CUnit const& b, int direction);
 struct ucnvstr;
+// The conversion of a table record, which always refuses; the program does not call it.
 bool ConvertUnit(ucnvstr* record, int a, int b, int c, int d, int e);
+// Writes the conversion table to a text file; the program does not call it.
 void SaveConversionTable(XString path);
 
 // Unit categories of the converter.

@@ -23,12 +23,14 @@ bool isoctstr(char const* s);
 bool isbinstr(char const* s);
 bool isdoublestr(char const* s);
 bool isexponentstr(char const* s);
+// A real number's text, plain or with an exponent; the program does not call it.
 bool isrealstr(char const* s);
 bool iscomplexstr(char const* s);
 bool isstringstr(char const* s);
 bool isexprstr(char const* s);
 bool issymbolstr(char const* s);
 bool isvectorstr(char const* s);
+// A matrix's text; the program does not call it.
 bool ismatrixstr(char const* s);
 bool ismeasurestr(char const* s);
 
@@ -85,12 +87,12 @@ double finance_nper(double rate, double pmt, double pv, double fv, double mode);
 // year (the periodic rate times 1200); NaN when there is none.
 double finance_rate(double n, double pmt, double pv, double fv, double mode);
 
-// The equation with d deferral periods and a payment growing by g a period.
+// The equation with d deferral periods and a payment growing by g a period. Not called by the program.
 double fin_fv(double n, double rate, double pv, double pmt, double mode, double d, double g);
 double fin_pmt(double n, double rate, double pv, double fv, double unused, double d, double g);
 double fin_pv(double n, double rate, double fv, double pmt, double unused, double d, double g);
 
-// Logarithm of x to the base; errors through errno.
+// Logarithm of x to the base; errors through errno. Not called by the program.
 double logn(double x, double base);
 // x rounded half away from zero to d decimals (d of 0 or below: whole numbers).
 double dround(double x, int d);
