@@ -309,6 +309,8 @@ TBmpResult Rows::readRle()
 TBmpResult readBmp(unsigned char const* data, std::size_t size, TPixels& picture)
 {
     picture.release();
+    if (static_cast<unsigned long long>(size) > static_cast<unsigned long long>(kMaxBmpFileBytes))
+        return bmpTooLarge;
     Header h;
     HeaderState state = data ? readHeader(data, size, h) : headerNone;
     if (state != headerOk)

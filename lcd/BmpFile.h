@@ -25,7 +25,8 @@ enum TBmpResult {
     bmpNoMemory,
 };
 
-// Reads the picture from the bytes of a file; on failure the picture is empty.
+// Reads the picture from the bytes of a file (more than kMaxBmpFileBytes are
+// bmpTooLarge); on failure the picture is empty.
 TBmpResult readBmp(unsigned char const* data, std::size_t size, TPixels& picture);
 // Reads the file at path (files of more than kMaxBmpFileBytes are bmpTooLarge).
 TBmpResult readBmpFile(char const* path, TPixels& picture);

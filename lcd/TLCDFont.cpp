@@ -7,15 +7,17 @@ TLCDFont::TLCDFont() : path("?")
 {
 }
 
-bool TLCDFont::LoadFromFile(XString fileName)
+bool TLCDFont::Create(TFileBytes const& file)
 {
+    XString const& fileName = file.name;
     normalPicture.release();
     invertedPicture.release();
     loaded = false;
     charWidth = charHeight = 0;
     error = TFontError();
 
-    if (readBmpFile(fileName.c_str(), normalPicture) != bmpOk) {
+    auto const* data = reinterpret_cast<unsigned char const*>(file.bytes.data());
+    if (readBmp(data, file.bytes.size(), normalPicture) != bmpOk) {
         error.bitmap = bitmapLoadErrorText(fileName.c_str()).c_str();
         error.font = "Error lodaing bitmap file [" + fileName + "]!";
         return false;
