@@ -163,7 +163,7 @@ protected:
     TCalcButton* letterKey(char c)
     {
         for (int i = 0; i < testCalc().Buttons()->Count(); ++i)
-            if ((*testCalc().Buttons())[i]->character == c)
+            if ((*testCalc().Buttons())[i]->key.character == c)
                 return (*testCalc().Buttons())[i];
         return nullptr;
     }
