@@ -16,8 +16,7 @@ bool TLCDFont::Create(TFileBytes const& file)
     charWidth = charHeight = 0;
     error = TFontError();
 
-    auto const* data = reinterpret_cast<unsigned char const*>(file.bytes.data());
-    if (readBmp(data, file.bytes.size(), normalPicture) != bmpOk) {
+    if (readBmp(file.bytes, normalPicture) != bmpOk) {
         error.bitmap = bitmapLoadErrorText(fileName.c_str()).c_str();
         error.font = "Error lodaing bitmap file [" + fileName + "]!";
         return false;
