@@ -24,8 +24,6 @@ TGlowRings GlowRings(int width, int height)
     return r;
 }
 
-TCalcButton::TCalcButton() = default;
-
 TCalcButton::TCalcButton(TSkinKey const& record) : key(record) {}
 
 void TCalcButton::releaseImage()

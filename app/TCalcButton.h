@@ -33,8 +33,7 @@ TGlowRings GlowRings(int width, int height);
 
 class TCalcButton {
 public:
-    TCalcButton();
-    explicit TCalcButton(TSkinKey const& record);
+    explicit TCalcButton(TSkinKey const& record = TSkinKey());
     TCalcButton(TCalcButton const&) = delete;
     TCalcButton& operator=(TCalcButton const&) = delete;
 
