@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <new>
 #include <string>
 
 #include "app/TBitmap.h"
@@ -56,7 +57,7 @@ std::string skinFile(XString const& folder, std::string const& name)
 // the reader it is too long (the reader refuses more than `limit`). `mode`
 // is fopen's: "rt" gives the text as the C library's text mode does (line
 // ends of CR LF as LF, a Ctrl+Z ending the text). Not read: a file that does
-// not open or fails to read, its bytes empty.
+// not open, fails to read or does not fit in memory, its bytes empty.
 TFileBytes readFile(std::string const& path, long long limit, char const* mode)
 {
     TFileBytes file;
@@ -66,14 +67,18 @@ TFileBytes readFile(std::string const& path, long long limit, char const* mode)
         return file;
     // One read for a file that tells its size; more for one that grows or tells none.
     long long const size = platform::fileSize(path.c_str());
-    file.bytes.resize(static_cast<std::size_t>(std::clamp(size, 0LL, limit) + 1));
-    std::size_t got = std::fread(&file.bytes[0], 1, file.bytes.size(), f);
-    while (got == file.bytes.size() && static_cast<long long>(got) <= limit) {
-        file.bytes.resize(static_cast<std::size_t>(std::min<long long>(2 * static_cast<long long>(got), limit + 1)));
-        got += std::fread(&file.bytes[got], 1, file.bytes.size() - got, f);
+    try {
+        file.bytes.resize(static_cast<std::size_t>(std::clamp(size, 0LL, limit) + 1));
+        std::size_t got = std::fread(&file.bytes[0], 1, file.bytes.size(), f);
+        while (got == file.bytes.size() && static_cast<long long>(got) <= limit) {
+            file.bytes.resize(static_cast<std::size_t>(std::min<long long>(2 * static_cast<long long>(got), limit + 1)));
+            got += std::fread(&file.bytes[got], 1, file.bytes.size() - got, f);
+        }
+        file.bytes.resize(got);
+        file.read = std::ferror(f) == 0;
+    } catch (std::bad_alloc const&) {
+        file.read = false;
     }
-    file.bytes.resize(got);
-    file.read = std::ferror(f) == 0;
     std::fclose(f);
     if (!file.read)
         file.bytes.clear();
