@@ -11,7 +11,6 @@
 #include "core/filebytes.h"
 #include "lcd/ButtonActions.h"
 
-
 struct TSkinColor {
     int red = 0;
     int green = 0;
