@@ -1,8 +1,21 @@
 // Loading bitmap files through the system and the memory device contexts that draw them.
 #include "app/TBitmap.h"
 
+#include <cstdio>
+
 #include "core/platform.h"
 #include "lcd/BmpFile.h"
+
+bool BitmapFileWhole(char const* fileName)
+{
+    std::FILE* f = fileName ? std::fopen(fileName, "rb") : nullptr;
+    if (!f)
+        return true;
+    unsigned char head[kBmpHeadBytes] = {};
+    std::size_t const n = std::fread(head, 1, sizeof head, f);
+    std::fclose(f);
+    return BmpBytesWhole(head, n, platform::fileSize(fileName));
+}
 
 void BitmapErrorBox(char const* text)
 {

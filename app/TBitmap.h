@@ -24,6 +24,11 @@ struct Canvas {
 // lcd/BmpFile.h): no owner, caption "Error", OK only.
 void BitmapErrorBox(char const* text);
 
+// False for a BMP file shorter than the pixel data its headers describe (the
+// system would load it with its missing rows black); true for any other
+// file, a missing one too (the loader reports that).
+bool BitmapFileWhole(char const* fileName);
+
 // A bitmap file with its size. It only loads: the owner deletes the handle.
 
 struct TBitmap {
@@ -32,7 +37,7 @@ struct TBitmap {
     int height = 0;
 
     // Loads the file at its own size; null (and a message box) on failure,
-    // also for a file cut short (BitmapFileWhole, lcd/BmpFile.h).
+    // also for a file cut short (BitmapFileWhole).
     HBITMAP Load(HINSTANCE instance, char const* fileName);
 
     // The handle's size; false, and 0 x 0, when there is no bitmap.

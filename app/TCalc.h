@@ -55,14 +55,9 @@ enum TPopupCommand {
 // The window class's procedure (TCalc_wndproc.cpp).
 LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Exit codes of the process.
+// Exit codes of the process; 1 to 5 are a skin's failures (TSkinResult, calc/TSkinDesc.h).
 enum TExitCode {
     exitOk = 0,
-    exitSkinBitmap = 1,      // the skin's background picture does not load
-    exitSkinButtons = 2,     // the skin has no section "Button 1"
-    exitSkinLcd = 3,         // the LCD could not be created (fonts, bounds)
-    exitSkinBackground = 4,  // the skin names no background picture
-    exitSkinIni = 5,         // "Skin.csk" is missing or unreadable, or the skin name is refused
     exitNoWindow = 6,        // the window class or the window could not be created
     exitNoMainPath = 9,      // no installation folder in the registry
 };

@@ -3,6 +3,7 @@
 #include "app/TCalcButton.h"
 
 #include <algorithm>
+#include <iterator>
 
 TGlowRings GlowRings(int width, int height)
 {
@@ -24,7 +25,7 @@ TGlowRings GlowRings(int width, int height)
     return r;
 }
 
-TCalcButton::TCalcButton() = default;
+TCalcButton::TCalcButton(TSkinKey const& record) : key(record) {}
 
 void TCalcButton::releaseImage()
 {
@@ -43,28 +44,28 @@ static bool sizeUsable(int w, int h)
 
 void TCalcButton::GetButtonDC(HDC skin, HBITMAP)
 {
-    if (!skin || !sizeUsable(width, height))
+    if (!skin || !sizeUsable(key.width, key.height))
         return;
     releaseImage();
-    ownBitmap.reset(CreateCompatibleBitmap(skin, width, height));
+    ownBitmap.reset(CreateCompatibleBitmap(skin, key.width, key.height));
     if (!ownBitmap)
         return;
     ownImage = std::make_unique<Canvas>(skin, ownBitmap.get());
     image = ownImage.get();
-    BitBlt(image->dc, 0, 0, width, height, skin, left, top, SRCCOPY);
-    if (kind == bkGlow)
+    BitBlt(image->dc, 0, 0, key.width, key.height, skin, key.left, key.top, SRCCOPY);
+    if (key.kind == bkGlow)
         MakeHighlightMask();
 }
 
 void TCalcButton::UseSkinCopy(Canvas* copy)
 {
-    if (!copy || !copy->dc || !sizeUsable(width, height))
+    if (!copy || !copy->dc || !sizeUsable(key.width, key.height))
         return;
     releaseImage();
     image = copy;
-    imageX = left;
-    imageY = top;
-    if (kind == bkGlow)
+    imageX = key.left;
+    imageY = key.top;
+    if (key.kind == bkGlow)
         MakeHighlightMask();
 }
 
@@ -93,21 +94,21 @@ static void drawRings(HDC dc, int width, int height, TGlowRings const& rings)
 void TCalcButton::MakeHighlightMask()
 {
     mask.clear();
-    if (!image || !sizeUsable(width, height))
+    if (!image || !sizeUsable(key.width, key.height))
         return;
-    mask.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
-    TGlowRings rings = GlowRings(width, height);
+    mask.assign(static_cast<std::size_t>(key.width) * static_cast<std::size_t>(key.height), 0);
+    TGlowRings rings = GlowRings(key.width, key.height);
     if (rings.none)
         return;
-    HBITMAP work = CreateCompatibleBitmap(image->dc, width, height);
+    HBITMAP work = CreateCompatibleBitmap(image->dc, key.width, key.height);
     if (!work)
         return;
     {
         Canvas canvas(image->dc, work);
-        drawRings(canvas.dc, width, height, rings);
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                mask[static_cast<std::size_t>(y) * width + x] = GetPixel(canvas.dc, x, y);
+        drawRings(canvas.dc, key.width, key.height, rings);
+        for (int y = 0; y < key.height; ++y)
+            for (int x = 0; x < key.width; ++x)
+                mask[static_cast<std::size_t>(y) * key.width + x] = GetPixel(canvas.dc, x, y);
     }
     DeleteObject(work);
 }
@@ -116,12 +117,12 @@ int TCalcButton::DrawNormal(HDC dc)
 {
     if (!dc || !image)
         return 0;
-    return BitBlt(dc, left, top, width, height, image->dc, imageX, imageY, SRCCOPY);
+    return BitBlt(dc, key.left, key.top, key.width, key.height, image->dc, imageX, imageY, SRCCOPY);
 }
 
 void TCalcButton::DrawPressed(HDC dc)
 {
-    switch (kind) {
+    switch (key.kind) {
     case bkSunken:
         drawPressed2(dc);
         break;
@@ -138,7 +139,7 @@ void TCalcButton::drawPressed1(HDC dc)
 {
     if (!dc || !image)
         return;
-    BitBlt(dc, left + 1, top + 1, width - 1, height - 1, image->dc, imageX, imageY, SRCCOPY);
+    BitBlt(dc, key.left + 1, key.top + 1, key.width - 1, key.height - 1, image->dc, imageX, imageY, SRCCOPY);
 }
 
 void TCalcButton::drawPressed2(HDC dc)
@@ -149,13 +150,13 @@ void TCalcButton::drawPressed2(HDC dc)
     HPEN black = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
     HPEN white = CreatePen(PS_SOLID, 1, RGB(255, 255, 255));
     HGDIOBJ old = SelectObject(dc, black);
-    MoveToEx(dc, left, top + height - 1, nullptr);
-    LineTo(dc, left, top);
-    LineTo(dc, left + width, top);
+    MoveToEx(dc, key.left, key.top + key.height - 1, nullptr);
+    LineTo(dc, key.left, key.top);
+    LineTo(dc, key.left + key.width, key.top);
     SelectObject(dc, white);
-    MoveToEx(dc, left + 1, top + height - 1, nullptr);
-    LineTo(dc, left + width - 1, top + height - 1);
-    LineTo(dc, left + width - 1, top);
+    MoveToEx(dc, key.left + 1, key.top + key.height - 1, nullptr);
+    LineTo(dc, key.left + key.width - 1, key.top + key.height - 1);
+    LineTo(dc, key.left + key.width - 1, key.top);
     SelectObject(dc, old);
     DeleteObject(black);
     DeleteObject(white);
@@ -167,8 +168,8 @@ void TCalcButton::MakeHighlight(HDC dc)
         return;
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;  // rows from the top, like the mask
+    info.bmiHeader.biWidth = key.width;
+    info.bmiHeader.biHeight = -key.height;  // rows from the top, like the mask
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
@@ -181,30 +182,30 @@ void TCalcButton::MakeHighlight(HDC dc)
     }
     {
         Canvas canvas(image->dc, work);
-        BitBlt(canvas.dc, 0, 0, width, height, image->dc, imageX, imageY, SRCCOPY);
+        BitBlt(canvas.dc, 0, 0, key.width, key.height, image->dc, imageX, imageY, SRCCOPY);
         GdiFlush();
         auto* px = static_cast<unsigned char*>(bits);  // blue, green, red, unused
-        std::size_t n = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+        std::size_t n = static_cast<std::size_t>(key.width) * static_cast<std::size_t>(key.height);
         for (std::size_t i = 0; i < n; ++i) {
             COLORREF m = mask[i];
             px[4 * i] = static_cast<unsigned char>(std::min(px[4 * i] + GetBValue(m), int(glowCap)));
             px[4 * i + 1] = static_cast<unsigned char>(std::min(px[4 * i + 1] + GetGValue(m), int(glowCap)));
             px[4 * i + 2] = static_cast<unsigned char>(std::min(px[4 * i + 2] + GetRValue(m), int(glowCap)));
         }
-        BitBlt(dc, left, top, width, height, canvas.dc, 0, 0, SRCCOPY);
+        BitBlt(dc, key.left, key.top, key.width, key.height, canvas.dc, 0, 0, SRCCOPY);
     }
     DeleteObject(work);
 }
 
 RECT TCalcButton::GetRect()
 {
-    rect = {left, top, left + width, top + height};
+    rect = {key.left, key.top, key.left + key.width, key.top + key.height};
     return rect;
 }
 
 bool TCalcButton::Contains(int px, int py) const
 {
-    return left <= px && px <= left + width && top <= py && py <= top + height;
+    return key.left <= px && px <= key.left + key.width && key.top <= py && py <= key.top + key.height;
 }
 
 void TCalcButtonList::Add(std::unique_ptr<TCalcButton> key)
@@ -229,16 +230,19 @@ TCalcButton* TCalcButtonList::GetButtonAt(int x, int y) const
 TCalcButton* TCalcButtonList::GetButtonKeyCode(int code) const
 {
     for (auto const& key : items)
-        if (key->keyCode == code)
+        if (key->key.keyCode == code)
             return key.get();
     return nullptr;
 }
 
 TCalcButton* TCalcButtonList::GetButtonByAction(TButtonAction action) const
 {
-    for (auto const& key : items)
-        if (std::find(std::begin(key->actions), std::end(key->actions), action) != std::end(key->actions))
-            return key.get();
+    // btnNone stands for a key's unused shift states: every key has it.
+    for (auto const& button : items) {
+        auto const& actions = button->key.actions;
+        if (action == btnNone || std::find(std::begin(actions), std::end(actions), action) != std::end(actions))
+            return button.get();
+    }
     return nullptr;
 }
 

@@ -1,7 +1,7 @@
-// Skin keys: a rectangle of the skin picture with its own copy of the pixels
-// under it, three actions (one per shift state), a keyboard key code, a
-// character and the kind of its pressed look; and the list that finds a key
-// by point, key code or action. Count and operator[] are the tests' view of
+// Skin keys: the skin's record of a key (calc/TSkinDesc.h: its rectangle of
+// the skin picture, three actions, a keyboard key code, a character and the
+// kind of its pressed look) with its own copy of the pixels under it; and the
+// list that finds a key by point, key code or action. Count and operator[] are the tests' view of
 // the list.
 #pragma once
 
@@ -12,7 +12,7 @@
 
 #include "app/GdiHandle.h"
 #include "app/TBitmap.h"
-#include "core/astring.h"
+#include "calc/TSkinDesc.h"
 #include "lcd/ButtonActions.h"
 
 // The pressed looks.
@@ -33,11 +33,11 @@ TGlowRings GlowRings(int width, int height);
 
 class TCalcButton {
 public:
-    TCalcButton();
+    explicit TCalcButton(TSkinKey const& record = TSkinKey());
     TCalcButton(TCalcButton const&) = delete;
     TCalcButton& operator=(TCalcButton const&) = delete;
 
-    void setKind(int k) { kind = k; }
+    void setKind(int k) { key.kind = k; }
     // Cuts the image out of the skin canvas (and builds the glow mask for kind 2).
     void GetButtonDC(HDC skin, HBITMAP skinBitmap);
     // Takes the image from the key's own rectangle of an untouched copy of
@@ -57,15 +57,7 @@ public:
     int imageX = 0;  // where the image starts in the image's canvas
     int imageY = 0;
     std::vector<COLORREF> mask;  // the glow, a pixel a key pixel, rows from the top
-    XString name;
-    int left = 0;
-    int top = 0;
-    int width = 30;
-    int height = 20;
-    int keyCode = 0;
-    char character = 0;
-    int kind = bkShifted;
-    TButtonAction actions[4] = {btnNone, btnNone, btnNone, btnNone};
+    TSkinKey key;  // the skin's record, clipped to the picture
 
 private:
     void releaseImage();

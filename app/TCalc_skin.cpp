@@ -1,13 +1,23 @@
-// Loading the skin: the description read into plain data, then the
-// background picture, the window shape, the skin canvas, the LCD and the keys.
+// Loading the skin: the skin's files found in its folder and read, the
+// description's bytes read into plain data by the core, then the background
+// picture, the window shape, the skin canvas, the LCD (from the fonts' bytes)
+// and the keys.
 #include "app/TCalc.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <new>
+#include <string>
 
 #include "app/TBitmap.h"
 #include "app/TCalcButton.h"
 #include "app/TCalcShape.h"
 #include "calc/TSkinDesc.h"
 #include "app/TSkinRegion.h"
+#include "core/filebytes.h"
+#include "core/iniconf.h"
 #include "core/platform.h"
+#include "lcd/BmpFile.h"
 #include "lcd/TLCD.h"
 
 namespace {
@@ -35,20 +45,44 @@ COLORREF nearestColor(HWND window, TSkinColor const& c)
     return mapped == CLR_INVALID ? colour : mapped;
 }
 
-std::unique_ptr<TCalcButton> makeButton(TSkinKey const& k)
+char const* const descriptionFile = "Skin.csk";
+
+// A file of the skin's folder, named as the description names it.
+std::string skinFile(XString const& folder, std::string const& name)
 {
-    auto b = std::make_unique<TCalcButton>();
-    b->name = k.name.c_str();
-    b->left = k.left;
-    b->top = k.top;
-    b->width = k.width;
-    b->height = k.height;
-    for (int i = 0; i < 3; ++i)
-        b->actions[i] = k.actions[i];
-    b->keyCode = k.keyCode;
-    b->character = k.character;
-    b->setKind(k.kind);
-    return b;
+    return std::string(folder.chars()) + "\\" + name;
+}
+
+// The bytes of the file: its first `limit` bytes and a few more, which tell
+// the reader it is too long (the reader refuses more than `limit`). `mode`
+// is fopen's: "rt" gives the text as the C library's text mode does (line
+// ends of CR LF as LF, a Ctrl+Z ending the text). Not read: a file that does
+// not open, fails to read or does not fit in memory, its bytes empty.
+TFileBytes readFile(std::string const& path, long long limit, char const* mode)
+{
+    TFileBytes file;
+    file.name = path.c_str();
+    std::FILE* f = std::fopen(path.c_str(), mode);
+    if (!f)
+        return file;
+    // One read for a file that tells its size; more for one that grows or tells none.
+    long long const size = platform::fileSize(path.c_str());
+    try {
+        file.bytes.resize(static_cast<std::size_t>(std::clamp(size, 0LL, limit) + 1));
+        std::size_t got = std::fread(&file.bytes[0], 1, file.bytes.size(), f);
+        while (got == file.bytes.size() && static_cast<long long>(got) <= limit) {
+            file.bytes.resize(static_cast<std::size_t>(std::min<long long>(2 * static_cast<long long>(got), limit + 1)));
+            got += std::fread(&file.bytes[got], 1, file.bytes.size() - got, f);
+        }
+        file.bytes.resize(got);
+        file.read = std::ferror(f) == 0;
+    } catch (std::bad_alloc const&) {
+        file.read = false;
+    }
+    std::fclose(f);
+    if (!file.read)
+        file.bytes.clear();
+    return file;
 }
 
 }  // namespace
@@ -61,44 +95,50 @@ int TCalc::LoadSkin(XString folder)
 int TCalc::RefuseSkin()
 {
     ErrorBox(SkinNameRefusal(skinName.c_str(), appPath + "\\Skins"));
-    return exitSkinIni;
+    return skinNoIni;
 }
 
 int TCalc::ApplySkin(XString folder)
 {
     TSkinDesc desc;
     XString message;
-    TSkinResult read = ReadSkinDesc(folder, desc, message);
+    // Read as the INI reader has always read its file: in text mode.
+    TFileBytes const description = readFile(skinFile(folder, descriptionFile), TIniConfig::maxFileSize, "rt");
+    TSkinResult read = ReadSkinDesc(description, desc, message);
     if (read != skinOk) {
         ErrorBox(message);
         return read;
     }
     Stage("Skin.csk");
     ReleaseSkin();
-    skinBitmapHandle.reset(skinBitmap->Load(hInstance, desc.background.c_str()));
+    std::string const background = skinFile(folder, desc.background);
+    skinBitmapHandle.reset(skinBitmap->Load(hInstance, background.c_str()));
     if (!skinBitmapHandle) {
-        ErrorBox(XString("Error loading background bitmap [") + desc.background.c_str() + "]!");
-        return exitSkinBitmap;
+        ErrorBox(XString("Error loading background bitmap [") + background.c_str() + "]!");
+        return skinNoBitmap;
     }
     Stage("background picture");
     width = skinBitmap->width;
     height = skinBitmap->height;
-    region.reset(SkinRegion(desc.background.c_str()));
+    region.reset(SkinRegion(background.c_str()));
     Stage("region");
     RECT box;
     if (region && GetRgnBox(region.get(), &box) == NULLREGION) {
         // Nothing of the picture would show: the window could never be seen.
-        ErrorBox(XString("The background bitmap [") + desc.background.c_str() +
+        ErrorBox(XString("The background bitmap [") + background.c_str() +
                  "] is all of its key colour (the top-left pixel's): the window would have no shape!");
-        return exitSkinBitmap;
+        return skinNoBitmap;
     }
     HDC windowDc = GetDC(hWnd);
     skinCanvas = std::make_unique<Canvas>(windowDc, skinBitmapHandle.get());
     ReleaseDC(hWnd, windowDc);
 
-    if (!core.CreateLcd(desc, nearestColor(hWnd, desc.backColor), nearestColor(hWnd, desc.fontColor))) {
+    TSkinFonts fonts;
+    fonts.normalFont = readFile(skinFile(folder, desc.normalFont), kMaxBmpFileBytes, "rb");
+    fonts.smallFont = readFile(skinFile(folder, desc.smallFont), kMaxBmpFileBytes, "rb");
+    if (!core.CreateLcd(desc, fonts, nearestColor(hWnd, desc.backColor), nearestColor(hWnd, desc.fontColor))) {
         lcdErrorBoxes(*this, *core.Display());
-        return exitSkinLcd;
+        return skinNoLcd;
     }
     Stage("LCD and fonts");
 
@@ -110,21 +150,22 @@ int TCalc::ApplySkin(XString folder)
         BitBlt(keyImages->dc, 0, 0, width, height, skinCanvas->dc, 0, 0, SRCCOPY);
     }
     for (TSkinKey const& k : desc.keys) {
-        std::unique_ptr<TCalcButton> b = makeButton(k);
+        auto b = std::make_unique<TCalcButton>(k);
         if (keyImages)
             b->UseSkinCopy(keyImages.get());
         else
             b->GetButtonDC(skinCanvas->dc, skinBitmapHandle.get());
         buttons->Add(std::move(b));
     }
-    core.SetKeys(desc.keys);
+    bool const keys = !desc.keys.empty();
+    core.SetKeys(std::move(desc.keys));
     Stage("keys");
-    if (desc.keys.empty()) {
+    if (!keys) {
         ErrorBox("No button sections!");
-        return exitSkinButtons;
+        return skinNoButtons;
     }
     if (!desc.keyDamage.empty())
-        ErrorBox(XString("The skin description [") + folder + "\\Skin.csk] is not whole: " + desc.keyDamage.c_str() +
+        ErrorBox(XString("The skin description [") + description.name + "] is not whole: " + desc.keyDamage.c_str() +
                  ". Those keys do not work.");
     return exitOk;
 }

@@ -37,16 +37,14 @@ TCalcCore::~TCalcCore()
         lcd->inputLine->owner = nullptr;
 }
 
-bool TCalcCore::CreateLcd(TSkinDesc const& skin, TColor back, TColor ink)
+bool TCalcCore::CreateLcd(TSkinDesc const& skin, TSkinFonts const& fonts, TColor back, TColor ink)
 {
-    lcd->normalFontFile = skin.normalFont.c_str();
-    lcd->smallFontFile = skin.smallFont.c_str();
     lcd->setBackColor(back);
     lcd->setFontColor(ink);
     lcd->setBounds(skin.left, skin.top, skin.width, skin.height);
     lcd->setTRHeight(skin.upRow);
     lcd->setBRHeight(skin.downRow);
-    if (!lcd->Create())
+    if (!lcd->Create(fonts.normalFont, fonts.smallFont))
         return false;
     lcd->CreateHeaderSections(TLCDDisplay::makeHeaderSections);
     // The header shows the settings (before the stack is made, those it starts with).

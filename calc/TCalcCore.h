@@ -18,6 +18,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calc/TSkinDesc.h"
@@ -72,12 +73,13 @@ public:
     atominter* Inter() const override { return inter.get(); }
 
     // Start-up, in this order: the LCD of the skin, the skin's keys, the engine and the screens.
-    // The LCD in the skin's fonts, bounds and colours, its header showing the
-    // settings; false when it cannot be made, the display's fontError and
-    // fontFailure telling a font that failed (the caller shows the boxes).
-    bool CreateLcd(TSkinDesc const& skin, TColor back, TColor ink);
-    // The keys whose menu characters GetButtonChar gives.
-    void SetKeys(std::vector<TSkinKey> const& keys) { skinKeys = keys; }
+    // The LCD in the skin's fonts (the bytes of its font files), bounds and
+    // colours, its header showing the settings; false when it cannot be
+    // made, the display's fontError and fontFailure telling a font that
+    // failed (the caller shows the boxes).
+    bool CreateLcd(TSkinDesc const& skin, TSkinFonts const& fonts, TColor back, TColor ink);
+    // The skin's keys: the key table PressKey and GetButtonChar read.
+    void SetKeys(std::vector<TSkinKey> keys) { skinKeys = std::move(keys); }
     // The constants, the variables, a stack of `stackSize` values, the
     // interpreter and the screens; the RPN screen active.
     void Create(int stackSize = defaultStackSize);

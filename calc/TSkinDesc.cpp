@@ -1,5 +1,5 @@
-// Reading "Skin.csk" into a TSkinDesc: sections Main, Display and
-// "Button 1", "Button 2", ... until the first number that is missing.
+// Reading the skin description's bytes into a TSkinDesc: sections Main,
+// Display and "Button 1", "Button 2", ... until the first number that is missing.
 #include "calc/TSkinDesc.h"
 
 #include <algorithm>
@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "core/filebytes.h"
 #include "core/iniconf.h"
 
 namespace {
 
-char const* const descriptionFile = "Skin.csk";
 char const* const noValue = "?";
 
 bool isSeparator(char c)
@@ -40,26 +40,11 @@ std::string text(XString const& s)
     return s.chars();
 }
 
-std::string joined(XString const& folder, std::string const& name)
-{
-    return text(folder) + "\\" + name;
-}
-
-// A file value joined to the folder; "?" when absent or pointing outside.
-std::string fileValue(TIniConfig& ini, XString const& folder, char const* section, char const* key)
+// A file value as named in the folder; "?" when absent or pointing outside.
+std::string fileValue(TIniConfig& ini, char const* section, char const* key)
 {
     std::string v = text(ini.readString(section, key, noValue));
-    if (v == noValue || !SkinFileValid(v.c_str()))
-        return noValue;
-    return joined(folder, v);
-}
-
-// A font value joined to the folder; a missing one (or one pointing outside)
-// names the file "?" there, which the font loader refuses with its own boxes.
-std::string fontValue(TIniConfig& ini, XString const& folder, char const* key)
-{
-    std::string v = fileValue(ini, folder, "Display", key);
-    return v == noValue ? joined(folder, noValue) : v;
+    return v == noValue || !SkinFileValid(v.c_str()) ? noValue : v;
 }
 
 TSkinKey readKey(TIniConfig& ini, XString const& section)
@@ -144,6 +129,35 @@ std::string keyDamage(TIniConfig& ini, int read)
     return text + (text.empty() ? "" : "; ") + which + " left out: there is no [Button " + std::to_string(read + 1) + "]";
 }
 
+// The description of the configuration.
+TSkinResult readDesc(TIniConfig& ini, TSkinDesc& desc, XString& message)
+{
+    desc = TSkinDesc();
+    desc.background = fileValue(ini, "Main", "Background");
+    desc.normalFont = fileValue(ini, "Display", "NormalFont");
+    desc.smallFont = fileValue(ini, "Display", "SmallFont");
+    if (desc.background == noValue) {
+        message = "Error reading Background!";
+        return skinNoBackground;
+    }
+    desc.backColor = ParseSkinColor(ini.readString("Display", "BackColor", "200,200,200").c_str());
+    desc.fontColor = ParseSkinColor(ini.readString("Display", "FontColor", "0,0,0").c_str());
+    desc.left = ini.readInteger("Display", "Left", 10);
+    desc.top = ini.readInteger("Display", "Top", 10);
+    desc.width = ini.readInteger("Display", "Width", 100);
+    desc.height = ini.readInteger("Display", "Height", 100);
+    desc.upRow = ini.readInteger("Display", "UpRowSize", 10);
+    desc.downRow = ini.readInteger("Display", "DownRowSize", 10);
+    for (int n = 1;; ++n) {
+        XString section = XString("Button ") + IntToStr(n);
+        if (!ini.sectionExists(section))
+            break;
+        desc.keys.push_back(readKey(ini, section));
+    }
+    desc.keyDamage = keyDamage(ini, static_cast<int>(desc.keys.size()));
+    return skinOk;
+}
+
 }  // namespace
 
 bool SkinNameValid(char const* name)
@@ -216,57 +230,20 @@ int ParseSkinKeyCode(char const* s)
     return static_cast<signed char>(s[0]);
 }
 
-TSkinResult ReadSkinDesc(XString const& folder, TSkinDesc& desc, XString& message)
+TSkinResult ReadSkinDesc(TFileBytes const& file, TSkinDesc& desc, XString& message)
 {
-    std::string path = joined(folder, descriptionFile);
-    // The reader treats a missing file as an empty one; tell them apart here.
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        message = XString("Error reading INI file [") + path.c_str() + "]!";
+    // The INI reader takes a missing file for an empty one; tell them apart here.
+    if (!file.read) {
+        message = XString("Error reading INI file [") + file.name + "]!";
         return skinNoIni;
     }
-    char mark[3] = {1, 1, 1};
-    std::size_t const n = std::fread(mark, 1, sizeof mark, f);
-    std::fclose(f);
-    if (char const* form = unicodeForm(mark, n)) {
-        message = XString("Error reading INI file [") + path.c_str() + "]: it is saved as " + form +
+    if (char const* form = unicodeForm(file.bytes.data(), file.bytes.size())) {
+        message = XString("Error reading INI file [") + file.name + "]: it is saved as " + form +
                   ", not in the 8-bit code page (windows-1250)!";
         return skinNoIni;
     }
-    TIniConfig ini(path.c_str(), true);
-    if (!ini.valid()) {
-        message = XString("Error reading INI file [") + path.c_str() + "]!";
-        return skinNoIni;
-    }
-    return ReadSkinDesc(ini, folder, desc, message);
-}
-
-TSkinResult ReadSkinDesc(TIniConfig& ini, XString const& folder, TSkinDesc& desc, XString& message)
-{
-    desc = TSkinDesc();
-    desc.background = fileValue(ini, folder, "Main", "Background");
-    desc.normalFont = fontValue(ini, folder, "NormalFont");
-    desc.smallFont = fontValue(ini, folder, "SmallFont");
-    if (desc.background == noValue) {
-        message = "Error reading Background!";
-        return skinNoBackground;
-    }
-    desc.backColor = ParseSkinColor(ini.readString("Display", "BackColor", "200,200,200").c_str());
-    desc.fontColor = ParseSkinColor(ini.readString("Display", "FontColor", "0,0,0").c_str());
-    desc.left = ini.readInteger("Display", "Left", 10);
-    desc.top = ini.readInteger("Display", "Top", 10);
-    desc.width = ini.readInteger("Display", "Width", 100);
-    desc.height = ini.readInteger("Display", "Height", 100);
-    desc.upRow = ini.readInteger("Display", "UpRowSize", 10);
-    desc.downRow = ini.readInteger("Display", "DownRowSize", 10);
-    for (int n = 1;; ++n) {
-        XString section = XString("Button ") + IntToStr(n);
-        if (!ini.sectionExists(section))
-            break;
-        desc.keys.push_back(readKey(ini, section));
-    }
-    desc.keyDamage = keyDamage(ini, static_cast<int>(desc.keys.size()));
-    return skinOk;
+    TIniConfig ini(file.bytes);
+    return readDesc(ini, desc, message);
 }
 
 void ClipSkinKeys(TSkinDesc& desc, int w, int h)

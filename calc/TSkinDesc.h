@@ -1,15 +1,15 @@
-// The skin description ("Skin.csk") read into plain data before any drawing:
-// the background and font files, the LCD's colours and bounds, and one record
-// per key. Names, file names and numbers are checked here.
+// The skin description read from its bytes into plain data before any
+// drawing: the names of the background and font files, the LCD's colours and
+// bounds, and one record per key. Names, file names and numbers are checked
+// here; the shell finds and reads the files.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "core/astring.h"
+#include "core/filebytes.h"
 #include "lcd/ButtonActions.h"
-
-class TIniConfig;
 
 struct TSkinColor {
     int red = 0;
@@ -17,6 +17,10 @@ struct TSkinColor {
     int blue = 0;
 };
 
+// A key of the skin: its rectangle of the background picture, its three
+// actions (one per shift state), its keyboard key code and menu character,
+// and the kind of its pressed look (0 shifted, 1 sunken, 2 glow). The one
+// record of a key: the core's key table and the shell's key images hold it.
 struct TSkinKey {
     std::string name;
     int left = 0;
@@ -30,7 +34,9 @@ struct TSkinKey {
 };
 
 struct TSkinDesc {
-    std::string background;  // joined to the skin folder
+    // The files as named in the skin's folder; "?" for one not named or
+    // pointing outside the folder.
+    std::string background;
     std::string normalFont;
     std::string smallFont;
     TSkinColor backColor;
@@ -47,14 +53,22 @@ struct TSkinDesc {
     std::string keyDamage;
 };
 
-// What went wrong while reading a skin; the values are the process's exit codes.
+// The font files the description names, as the shell read them from the
+// skin's folder (their names as the boxes show them).
+struct TSkinFonts {
+    TFileBytes normalFont;
+    TFileBytes smallFont;
+};
+
+// What went wrong while loading a skin; the values are the process's exit
+// codes (the shell's other exit codes are in app/TCalc.h).
 enum TSkinResult {
     skinOk = 0,
     skinNoBitmap = 1,      // the background picture does not load
     skinNoButtons = 2,     // no section "Button 1"
-    skinNoLcd = 3,         // the LCD cannot be created
+    skinNoLcd = 3,         // the LCD cannot be created (fonts, bounds)
     skinNoBackground = 4,  // no background named
-    skinNoIni = 5,         // "Skin.csk" missing or unreadable, or a refused skin name
+    skinNoIni = 5,         // the description missing or unreadable, or a refused skin name
 };
 
 // A skin name is one folder name: not empty, no path separator, drive, ".." or quote.
@@ -75,12 +89,12 @@ TSkinColor ParseSkinColor(char const* text);
 // their value, otherwise the first character's signed code.
 int ParseSkinKeyCode(char const* text);
 
-// Reads the description of the skin folder. On failure `message` holds the
-// text to show and the result says why (skinNoIni, skinNoBackground; a file
-// saved as Unicode is named so). A description without keys reads fine: the
-// loader reports it after the LCD. Key sections that lack what a key needs,
-// or that come after the first missing number, are told in desc.keyDamage.
-TSkinResult ReadSkinDesc(XString const& folder, TSkinDesc& desc, XString& message);
-TSkinResult ReadSkinDesc(TIniConfig& ini, XString const& folder, TSkinDesc& desc, XString& message);
+// Reads the description from its file's bytes (file.name names it in the
+// messages). On failure `message` holds the text to show and the result says
+// why (skinNoIni for a file not read or saved as Unicode, which is named so;
+// skinNoBackground). A description without keys reads fine: the loader
+// reports it after the LCD. Key sections that lack what a key needs, or that
+// come after the first missing number, are told in desc.keyDamage.
+TSkinResult ReadSkinDesc(TFileBytes const& file, TSkinDesc& desc, XString& message);
 // Clips each key's rectangle to a picture of w x h pixels (an empty key keeps size 0).
 void ClipSkinKeys(TSkinDesc& desc, int w, int h);

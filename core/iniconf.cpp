@@ -60,6 +60,17 @@ private:
     std::size_t at_ = 0;
 };
 
+// The characters of a text one by one, as ChunkReader gives a stream's.
+class TextReader {
+public:
+    explicit TextReader(std::string const& text) : text_(text) {}
+    int next() { return at_ < text_.size() ? static_cast<unsigned char>(text_[at_++]) : EOF; }
+
+private:
+    std::string const& text_;
+    std::size_t at_ = 0;
+};
+
 }  // namespace
 
 TIniConfig::TIniConfig(XString fileName, bool readOnly)
@@ -101,6 +112,15 @@ void TIniConfig::append(pnode* node, pnode* last, pnode* parent)
     node->setlevel(last->getlevel());
 }
 
+TIniConfig::TIniConfig(std::string const& text)
+    : modified_(false), readOnly_(true), tree_(new ptree), indexed_(false)
+{
+    if (static_cast<long long>(text.size()) > maxFileSize)
+        return;
+    TextReader in(text);
+    parse(in);
+}
+
 bool TIniConfig::read()
 {
     indexed_ = false;
@@ -112,6 +132,15 @@ bool TIniConfig::read()
     if (!f)
         return false;
     ChunkReader in(f);
+    bool const whole = parse(in);
+    std::fclose(f);
+    return whole;
+}
+
+template <class Reader>
+bool TIniConfig::parse(Reader& in)
+{
+    indexed_ = false;
     pnode* section = nullptr;
     // The last section and the last key of the current section: appending after
     // them keeps the reading linear (the tree would walk every sibling).
@@ -126,7 +155,6 @@ bool TIniConfig::read()
         // A device or a growing file tells no size: count what comes, and
         // take back what this read added.
         if (c != EOF && ++total > maxFileSize) {
-            std::fclose(f);
             while (pnode* n = before ? before->getnext() : tree_->getfirst()) {
                 freeValues(n->getfirstch());
                 tree_->delnode(n);
@@ -158,7 +186,6 @@ bool TIniConfig::read()
         append(key, lastKey, section);
         lastKey = key;
     }
-    std::fclose(f);
     modified_ = false;
     return true;
 }

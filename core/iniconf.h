@@ -1,6 +1,7 @@
 // TIniConfig: an INI file of [sections] and key=value lines, read into a tree
-// when constructed, looked up with defaults, and written back on destruction
-// after a change (unless read-only). Look-ups go through an index of the
+// when constructed (from the file, or from its text read by the caller),
+// looked up with defaults, and written back on destruction after a change
+// (unless read-only). Look-ups go through an index of the
 // sections and their keys, built at the first look-up after a read.
 #pragma once
 
@@ -16,6 +17,9 @@ class pnode;
 class TIniConfig {
 public:
     TIniConfig(XString fileName, bool readOnly);
+    // The configuration of a file's text, read-only (it has no file to go
+    // back to); a text longer than maxFileSize gives no sections.
+    explicit TIniConfig(std::string const& text);
     ~TIniConfig();
 
     bool valid() const;
@@ -52,6 +56,10 @@ private:
     Section* findSection(XString section);
     static pnode* findKey(Section* section, XString key);
     void buildIndex();
+    // Appends the sections of the characters the reader gives (next(), EOF
+    // at the end); false, and nothing added, past maxFileSize characters.
+    template <class Reader>
+    bool parse(Reader& in);
     static void setValue(pnode* key, char const* value);
     void append(pnode* node, pnode* last, pnode* parent);
 

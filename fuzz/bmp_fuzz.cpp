@@ -1,7 +1,7 @@
 // Covers: lcd/BmpFile.cpp lcd/TPixels.cpp
 // BMP reader (a skin's font pictures): any bytes give a picture within the
 // limits or a refusal with an empty one; the same bytes give the same
-// picture; a file read passes the whole-file check.
+// picture; bytes read whole pass the whole-file check.
 // The picture then goes through the LCD's drawing operations, with places
 // taken from the input; a line is checked against GDI's whole walk.
 #include <cstdint>
@@ -44,12 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
         fuzz::fail("picture beyond the limits");
     TPixels again;
     if (readBmp(data, size, again) != r || !samePixels(picture, again)) fuzz::fail("second read differs");
-    if (r == bmpOk) {
-        static std::string const path = fuzz::scratchPath("bmp");
-        if (fuzz::writeFile(path, data, size) && !BitmapFileWhole(path.c_str()))
-            fuzz::fail("a picture read whole fails the whole-file check");
-        std::remove(path.c_str());
-    }
+    if (r == bmpOk && !BmpBytesWhole(data, size < kBmpHeadBytes ? size : kBmpHeadBytes, (long long)size))
+        fuzz::fail("a picture read whole fails the whole-file check");
 
     // The drawing operations on a small LCD, places from the input's first bytes.
     TPixels lcd;

@@ -1,6 +1,7 @@
 // Covers: core/iniconf.cpp
-// INI reader (a skin description's text): any file gives a configuration,
-// and the file it writes back is written again unchanged.
+// INI reader (a skin description's text): any text gives a configuration,
+// the same from the text as from its file; and the file it writes back is
+// written again unchanged.
 #include <cstdio>
 #include <string>
 
@@ -46,6 +47,13 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
     {
         TIniConfig ini(path.c_str(), false);
         if (!ini.valid()) fuzz::fail("configuration not valid");
+        // The skin loader reads the text the shell read.
+        TIniConfig text(std::string(reinterpret_cast<char const*>(data), size));
+        if (text.sectionNames() != ini.sectionNames()) fuzz::fail("the text gives other sections than its file");
+        if (std::string(text.readString("Main", "Background", "?").chars()) !=
+                std::string(ini.readString("Main", "Background", "?").chars()) ||
+            text.readInteger("Display", "Left", -1) != ini.readInteger("Display", "Left", -1))
+            fuzz::fail("the text gives another value than its file");
         (void)ini.sectionExists("Main");
         (void)ini.readString("Main", "Background", "?");
         (void)ini.readInteger("Display", "Left", -1);

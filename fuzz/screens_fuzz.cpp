@@ -111,14 +111,17 @@ TLCDDisplay& freshLcd(Geometry const& g)
     if (!m.lcd) {
         m.lcd = std::make_unique<TLCDDisplay>();
         TLCDDisplay& lcd = *m.lcd;
-        lcd.normalFontFile = KQ_SOURCE_DIR "/Skins/Default/FontNormal.bmp";
-        lcd.smallFontFile = KQ_SOURCE_DIR "/Skins/Default/FontSmall.bmp";
         lcd.setBackColor(lcdRgb(196, 207, 181));
         lcd.setFontColor(lcdRgb(28, 34, 30));
         lcd.setBounds(48, 56, g.width, g.height);
         lcd.setTRHeight(g.top);
         lcd.setBRHeight(g.bottom);
-        if (!lcd.Create())
+        TFileBytes normalFont, smallFont;
+        normalFont.name = KQ_SOURCE_DIR "/Skins/Default/FontNormal.bmp";
+        smallFont.name = KQ_SOURCE_DIR "/Skins/Default/FontSmall.bmp";
+        normalFont.bytes = fuzz::readFile(normalFont.name.chars());
+        smallFont.bytes = fuzz::readFile(smallFont.name.chars());
+        if (!lcd.Create(normalFont, smallFont))
             std::abort();
         m.line = std::make_unique<TInputLine>(*lcd.inputLine);
     }

@@ -2,13 +2,9 @@
 #include "lcd/BmpFile.h"
 
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
-
-#include "core/platform.h"
 
 namespace {
 
@@ -21,6 +17,7 @@ enum : long long {
     compressionRle4 = 2,
     compressionBitfields = 3,
 };
+static_assert(kBmpHeadBytes == fileHeaderSize + infoHeaderSize, "the headers the whole-file check reads");
 
 long long little(unsigned char const* p, int bytes)
 {
@@ -309,6 +306,8 @@ TBmpResult Rows::readRle()
 TBmpResult readBmp(unsigned char const* data, std::size_t size, TPixels& picture)
 {
     picture.release();
+    if (static_cast<unsigned long long>(size) > static_cast<unsigned long long>(kMaxBmpFileBytes))
+        return bmpTooLarge;
     Header h;
     HeaderState state = data ? readHeader(data, size, h) : headerNone;
     if (state != headerOk)
@@ -329,42 +328,15 @@ TBmpResult readBmp(unsigned char const* data, std::size_t size, TPixels& picture
     return r;
 }
 
-TBmpResult readBmpFile(char const* path, TPixels& picture)
+TBmpResult readBmp(std::string const& bytes, TPixels& picture)
 {
-    picture.release();
-    long long const size = path ? platform::fileSize(path) : -1;
-    if (size < 0)
-        return bmpNoFile;
-    if (size > kMaxBmpFileBytes)
-        return bmpTooLarge;
-    std::FILE* f = std::fopen(path, "rb");
-    if (!f)
-        return bmpNoFile;
-    std::vector<unsigned char> bytes;
-    try {
-        bytes.resize(std::size_t(size));
-    } catch (std::bad_alloc const&) {
-        std::fclose(f);
-        return bmpNoMemory;
-    }
-    std::size_t const got = bytes.empty() ? 0 : std::fread(bytes.data(), 1, bytes.size(), f);
-    bool const failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed)
-        return bmpNoFile;
-    return readBmp(bytes.data(), got, picture);
+    return readBmp(reinterpret_cast<unsigned char const*>(bytes.data()), bytes.size(), picture);
 }
 
-bool BitmapFileWhole(char const* fileName)
+bool BmpBytesWhole(unsigned char const* head, std::size_t n, long long fileSize)
 {
-    std::FILE* f = fileName ? std::fopen(fileName, "rb") : nullptr;
-    if (!f)
-        return true;
-    unsigned char header[fileHeaderSize + infoHeaderSize] = {};
-    std::size_t const n = std::fread(header, 1, sizeof header, f);
-    std::fclose(f);
-    long long const end = pixelDataEnd(header, n);
-    return end == 0 || platform::fileSize(fileName) >= end;
+    long long const end = pixelDataEnd(head, n);
+    return end == 0 || fileSize >= end;
 }
 
 std::string bitmapLoadErrorText(char const* fileName)

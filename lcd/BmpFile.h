@@ -1,5 +1,5 @@
-// The project's reader of Windows bitmap (BMP) files, and the check that a
-// file holds all the pixel data its headers describe.
+// The project's reader of Windows bitmap (BMP) files from their bytes, and
+// the check that a file holds all the pixel data its headers describe.
 //
 // Read: the old 12-byte header and the 40-byte header with its longer
 // versions; 1, 4 and 8 bits with a palette (RLE4 and RLE8 too), 16 bits
@@ -17,7 +17,6 @@
 
 enum TBmpResult {
     bmpOk,
-    bmpNoFile,       // missing or unreadable
     bmpNotBitmap,    // no BMP signature, or headers that describe no picture
     bmpCutShort,     // headers, palette or pixel data end before the file does
     bmpTooLarge,     // beyond TPixels' limits
@@ -25,15 +24,18 @@ enum TBmpResult {
     bmpNoMemory,
 };
 
-// Reads the picture from the bytes of a file; on failure the picture is empty.
+// Reads the picture from the bytes of a file (more than kMaxBmpFileBytes are
+// bmpTooLarge); on failure the picture is empty.
 TBmpResult readBmp(unsigned char const* data, std::size_t size, TPixels& picture);
-// Reads the file at path (files of more than kMaxBmpFileBytes are bmpTooLarge).
-TBmpResult readBmpFile(char const* path, TPixels& picture);
+TBmpResult readBmp(std::string const& bytes, TPixels& picture);
 long long const kMaxBmpFileBytes = 1LL << 27;
 
-// False for a BMP file shorter than the pixel data its headers describe (the
-// system would load it with its missing rows black); true for any other file.
-bool BitmapFileWhole(char const* fileName);
+// False for a BMP file of fileSize bytes shorter than the pixel data its
+// headers (its first n bytes, kBmpHeadBytes of them when it has them)
+// describe: the system would load it with its missing rows black. True for
+// any other file.
+bool BmpBytesWhole(unsigned char const* head, std::size_t n, long long fileSize);
+std::size_t const kBmpHeadBytes = 54;
 
 // The text that tells a bitmap file cannot be loaded: "Cannot load bitmap
 // from file " and the name (the program shows it with no owner, caption

@@ -14,7 +14,7 @@ TColor const rgbBits = 0xFFFFFFu;
 // ---- TLCDDisplay: set-up
 
 TLCDDisplay::TLCDDisplay()
-    : normalFont(new TLCDFont), smallFont(new TLCDFont), normalFontFile("?"), smallFontFile("?")
+    : normalFont(new TLCDFont), smallFont(new TLCDFont)
 {
     for (XString& label : funcLabels)
         label = "";
@@ -57,11 +57,11 @@ void TLCDDisplay::setBounds(int left, int top, int w, int h)
     height = h;
 }
 
-bool TLCDDisplay::Create()
+bool TLCDDisplay::Create(TFileBytes const& normalFontFile, TFileBytes const& smallFontFile)
 {
     fontError = "";
     fontFailure = TFontError();
-    if (width <= 0 || height <= 0 || normalFontFile == "?" || smallFontFile == "?")
+    if (width <= 0 || height <= 0 || normalFontFile.name.Length() == 0 || smallFontFile.name.Length() == 0)
         return false;
     // A new picture starts black, as a new bitmap does.
     if (!canvas.resize(width, height, 0) || !LoadFonts(normalFontFile, smallFontFile))
@@ -74,14 +74,14 @@ bool TLCDDisplay::Create()
     return true;
 }
 
-bool TLCDDisplay::LoadFonts(XString normalPath, XString smallPath)
+bool TLCDDisplay::LoadFonts(TFileBytes const& normalFontFile, TFileBytes const& smallFontFile)
 {
-    if (!normalFont->Create(normalPath)) {
+    if (!normalFont->Create(normalFontFile)) {
         fontError = "Error loading normal fonts!";
         fontFailure = normalFont->error;
         return false;
     }
-    if (!smallFont->Create(smallPath)) {
+    if (!smallFont->Create(smallFontFile)) {
         fontError = "Error loading small fonts!";
         fontFailure = smallFont->error;
         return false;

@@ -33,11 +33,11 @@ public:
     void setBounds(int left, int top, int w, int h);
     void setTRHeight(int h) { TRHeight = h; }
     void setBRHeight(int h) { BRHeight = h; }
-    // The picture and both fonts; false when the size or a font path is
-    // missing, or a font fails (fontError and fontFailure then tell which
-    // and why).
-    bool Create();
-    bool LoadFonts(XString normalPath, XString smallPath);
+    // The picture and both fonts from their files' bytes; false when the
+    // size or a font file's name is missing, or a font fails (fontError and
+    // fontFailure then tell which and why).
+    bool Create(TFileBytes const& normalFontFile, TFileBytes const& smallFontFile);
+    bool LoadFonts(TFileBytes const& normalFontFile, TFileBytes const& smallFontFile);
     // The header's seven sections (hsMode to hsSpare), made anew from the
     // small font's cells with makeHeaderSections; keepHeaderSections leaves
     // the header as it is.
@@ -87,8 +87,6 @@ public:
     TPixels canvas;
     XString fontError;  // "Error loading normal fonts!" or "... small ...", "" when none failed
     TFontError fontFailure;  // the failed font's texts (TLCDFont::error), empty when none failed
-    XString normalFontFile;
-    XString smallFontFile;
     XString funcLabels[6];
     std::vector<std::unique_ptr<TLCDHeaderSection>> headers;
     int headerCount = 0;

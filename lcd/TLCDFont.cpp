@@ -7,15 +7,16 @@ TLCDFont::TLCDFont() : path("?")
 {
 }
 
-bool TLCDFont::LoadFromFile(XString fileName)
+bool TLCDFont::Create(TFileBytes const& file)
 {
+    XString const& fileName = file.name;
     normalPicture.release();
     invertedPicture.release();
     loaded = false;
     charWidth = charHeight = 0;
     error = TFontError();
 
-    if (readBmpFile(fileName.c_str(), normalPicture) != bmpOk) {
+    if (readBmp(file.bytes, normalPicture) != bmpOk) {
         error.bitmap = bitmapLoadErrorText(fileName.c_str()).c_str();
         error.font = "Error lodaing bitmap file [" + fileName + "]!";
         return false;

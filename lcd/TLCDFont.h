@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/astring.h"
+#include "core/filebytes.h"
 #include "lcd/TColor.h"
 #include "lcd/TPixels.h"
 #include "lcd/TRect.h"
@@ -24,10 +25,10 @@ public:
     TLCDFont(TLCDFont const&) = delete;
     TLCDFont& operator=(TLCDFont const&) = delete;
 
-    // Reads the picture into both copies; a second load replaces the first.
-    // False when it fails, `error` then telling why.
-    bool LoadFromFile(XString fileName);
-    bool Create(XString fileName) { return LoadFromFile(fileName); }
+    // Reads the picture from the font file's bytes into both copies
+    // (file.name names it in the error texts and becomes `path`); a second
+    // load replaces the first. False when it fails, `error` then telling why.
+    bool Create(TFileBytes const& file);
     void SetColors(TColor ink, TColor background);
     void setFontColor(TColor c) { fontColor = c; }
     void setBackColor(TColor c) { backColor = c; }
@@ -43,6 +44,6 @@ public:
     bool loaded = false;
     TPixels normalPicture;
     TPixels invertedPicture;
-    XString path;
+    XString path;  // the loaded file's name; "?" before a load
     TFontError error;
 };

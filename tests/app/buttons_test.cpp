@@ -13,14 +13,14 @@ namespace {
 
 std::unique_ptr<TCalcButton> key(int left, int top, int w, int h, TButtonAction a1, int code = 0)
 {
-    auto b = std::make_unique<TCalcButton>();
-    b->left = left;
-    b->top = top;
-    b->width = w;
-    b->height = h;
-    b->actions[0] = a1;
-    b->keyCode = code;
-    return b;
+    TSkinKey k;
+    k.left = left;
+    k.top = top;
+    k.width = w;
+    k.height = h;
+    k.actions[0] = a1;
+    k.keyCode = code;
+    return std::make_unique<TCalcButton>(k);
 }
 
 TEST(ButtonList, LookUps)
@@ -41,7 +41,7 @@ TEST(ButtonList, LookUps)
     EXPECT_EQ(list.GetButtonKeyCode(13), a);
     EXPECT_EQ(list.GetButtonKeyCode(14), nullptr);
     EXPECT_EQ(list.GetButtonByAction(btnCos), b);
-    EXPECT_EQ(list.GetButtonByAction(btnNone), a);  // the fourth slot of every key
+    EXPECT_EQ(list.GetButtonByAction(btnNone), a);  // every key has it: the first key
     EXPECT_EQ(list.GetButtonByAction(btnTan), nullptr);
     EXPECT_EQ(list[0], a);
     EXPECT_EQ(list[1], b);
@@ -98,10 +98,10 @@ protected:
     // A key at (10, 10) of the given kind and size, its image cut from the canvas.
     void cut(TCalcButton& b, int kind, int w = 30, int h = 20)
     {
-        b.left = 10;
-        b.top = 10;
-        b.width = w;
-        b.height = h;
+        b.key.left = 10;
+        b.key.top = 10;
+        b.key.width = w;
+        b.key.height = h;
         b.setKind(kind);
         b.GetButtonDC(canvas->dc, bitmap);
     }
@@ -179,10 +179,10 @@ TEST_F(PressedLook, ACopyOfThePictureGivesTheSameLooksAsAnImageOfItsOwn)
         for (int which = 0; which < 2; ++which) {
             BitBlt(canvas->dc, 0, 0, 64, 48, copy.dc, 0, 0, SRCCOPY);
             TCalcButton& b = which ? shared : own;
-            b.left = 12;
-            b.top = 9;
-            b.width = 30;
-            b.height = 20;
+            b.key.left = 12;
+            b.key.top = 9;
+            b.key.width = 30;
+            b.key.height = 20;
             b.setKind(kind);
             if (which)
                 b.UseSkinCopy(&copy);

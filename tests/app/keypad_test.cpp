@@ -77,7 +77,7 @@ void CALLBACK cancelModal(HWND, UINT, UINT_PTR, DWORD)
     }
     TCalcButton* b = answers().front();
     answers().pop_front();
-    LPARAM at = MAKELPARAM(b->left + b->width / 2, b->top + b->height / 2);
+    LPARAM at = MAKELPARAM(b->key.left + b->key.width / 2, b->key.top + b->key.height / 2);
     PostMessageA(testCalc().Window(), WM_LBUTTONDOWN, MK_LBUTTON, at);
     PostMessageA(testCalc().Window(), WM_LBUTTONUP, 0, at);
 }
@@ -130,7 +130,7 @@ protected:
     void press(TCalcButton* b, int shift)
     {
         testCalc().Core().SetShiftState(shift);
-        int x = b->left + b->width / 2, y = b->top + b->height / 2;
+        int x = b->key.left + b->key.width / 2, y = b->key.top + b->key.height / 2;
         testCalc().OnMouseDown(MK_LBUTTON, x, y);
         testCalc().OnMouseUp(0, x, y);
         pump();
@@ -139,7 +139,7 @@ protected:
     {
         TCalcButton* b = testCalc().GetButtonByAction(a);
         ASSERT_NE(b, nullptr) << a;
-        int shift = b->actions[0] == a ? 0 : b->actions[1] == a ? shiftFirst : shiftSecond;
+        int shift = b->key.actions[0] == a ? 0 : b->key.actions[1] == a ? shiftFirst : shiftSecond;
         press(b, shift);
     }
     // An empty stack and an empty input line, after what the other tests typed.
@@ -163,7 +163,7 @@ protected:
     TCalcButton* letterKey(char c)
     {
         for (int i = 0; i < testCalc().Buttons()->Count(); ++i)
-            if ((*testCalc().Buttons())[i]->character == c)
+            if ((*testCalc().Buttons())[i]->key.character == c)
                 return (*testCalc().Buttons())[i];
         return nullptr;
     }
@@ -209,9 +209,9 @@ TEST_F(Keypad, EveryKeyInEveryShiftStateGivesItsLabelsAction)
             testCalc().Core().SetShiftState(states[s]);
             EXPECT_EQ(testCalc().Core().KeyAction(i), want) << "key " << i + 1 << " state " << s << " " << name;
         }
-        if (b->character >= 'A' && b->character <= 'Z') {
+        if (b->key.character >= 'A' && b->key.character <= 'Z') {
             testCalc().Core().SetShiftState(shiftAlpha);
-            EXPECT_EQ(testCalc().Core().KeyAction(i), TButtonAction(btnA + (b->character - 'A'))) << "key " << i + 1;
+            EXPECT_EQ(testCalc().Core().KeyAction(i), TButtonAction(btnA + (b->key.character - 'A'))) << "key " << i + 1;
         }
     }
     testCalc().Core().SetShiftState(0);
@@ -223,7 +223,7 @@ TEST_F(Keypad, EveryKeyRunsThroughTheDispatchInBothModes)
         for (int s : {0, int(shiftFirst), int(shiftSecond)}) {
             for (int i = 0; i < testCalc().Buttons()->Count(); ++i) {
                 TCalcButton* b = (*testCalc().Buttons())[i];
-                if (b->actions[s == 0 ? 0 : s == shiftFirst ? 1 : 2] == btnClose)
+                if (b->key.actions[s == 0 ? 0 : s == shiftFirst ? 1 : 2] == btnClose)
                     continue;  // ends the program
                 TAction m = mode;
                 testCalc().Core().ExecAction(m);
@@ -253,7 +253,7 @@ TEST_F(Keypad, EveryKeyActsOrBeepsAsTheHelpSays)
         for (int s : {0, int(shiftFirst), int(shiftSecond)}) {
             for (int i = 0; i < testCalc().Buttons()->Count(); ++i) {
                 TCalcButton* b = (*testCalc().Buttons())[i];
-                TButtonAction const a = b->actions[s == 0 ? 0 : s == shiftFirst ? 1 : 2];
+                TButtonAction const a = b->key.actions[s == 0 ? 0 : s == shiftFirst ? 1 : 2];
                 // Not this table's: the close key ends the program; EEX and +/- edit the number.
                 if (a == btnNone || a == btnClose || a == btnEex || a == btnNeg)
                     continue;

@@ -101,7 +101,7 @@ struct Surface {
     if (loaded)
         DeleteObject(loaded);
     TPixels ours;
-    TBmpResult r = readBmpFile(file, ours);
+    TBmpResult r = readBmp(lcdtest::fileBytes(file).bytes, ours);
     DeleteFileA(file);
     if (!loaded || r != bmpOk)
         return ::testing::AssertionFailure() << "loaded " << (loaded != nullptr) << ", read " << r;

@@ -77,12 +77,12 @@ TEST_F(DefaultSkin, LoadsWithEveryKeyInsideThePicture)
     ASSERT_EQ(testCalc().Buttons()->Count(), int(actions.size()));
     for (int i = 0; i < testCalc().Buttons()->Count(); ++i) {
         TCalcButton* b = (*testCalc().Buttons())[i];
-        EXPECT_GT(b->width, 0) << i;
-        EXPECT_LE(b->left + b->width, testCalc().Width()) << i;
-        EXPECT_LE(b->top + b->height, testCalc().Height()) << i;
-        EXPECT_TRUE(PtInRegion(testCalc().PendingRegion(), b->left + b->width / 2, b->top + b->height / 2)) << i;
+        EXPECT_GT(b->key.width, 0) << i;
+        EXPECT_LE(b->key.left + b->key.width, testCalc().Width()) << i;
+        EXPECT_LE(b->key.top + b->key.height, testCalc().Height()) << i;
+        EXPECT_TRUE(PtInRegion(testCalc().PendingRegion(), b->key.left + b->key.width / 2, b->key.top + b->key.height / 2)) << i;
         EXPECT_NE(b->image, nullptr) << i;
-        EXPECT_NE(b->actions[0], btnNone) << actions[i];
+        EXPECT_NE(b->key.actions[0], btnNone) << actions[i];
     }
 }
 
@@ -112,7 +112,7 @@ TEST_F(DefaultSkin, KeyboardReachesTheKeypadAndTheCommonKeys)
     for (Case const& c : cases) {
         TCalcButton* b = testCalc().Buttons()->GetButtonKeyCode(c.code);
         ASSERT_NE(b, nullptr) << c.code;
-        EXPECT_EQ(b->actions[0], c.action) << c.code;
+        EXPECT_EQ(b->key.actions[0], c.action) << c.code;
     }
 }
 
@@ -162,7 +162,7 @@ TEST_F(DefaultSkin, APictureCutShortOrWithoutShapeIsTheBitmapError)
     for (Case const& c : cases) {
         std::string folder = skinWithPicture(c.folder, c.picture);
         testsupport::shownBoxes().clear();
-        EXPECT_EQ(testCalc().ApplySkin(folder.c_str()), exitSkinBitmap) << c.folder;
+        EXPECT_EQ(testCalc().ApplySkin(folder.c_str()), skinNoBitmap) << c.folder;
         ASSERT_EQ(testsupport::shownBoxes().size(), c.boxes) << c.folder;
         EXPECT_EQ(testsupport::shownBoxes().back().text, c.before + folder + "\\Background.bmp" + c.after) << c.folder;
         testCalc().ReleaseSkin();
@@ -193,7 +193,7 @@ TEST_F(DefaultSkin, ADescriptionCutOrInUnicodeIsTold)
         unicode += std::string(1, c) + '\0';
     std::ofstream((folder + "/Skin.csk").c_str(), std::ios::binary) << unicode;
     testsupport::shownBoxes().clear();
-    EXPECT_EQ(testCalc().ApplySkin(folder.c_str()), exitSkinIni);
+    EXPECT_EQ(testCalc().ApplySkin(folder.c_str()), skinNoIni);
     ASSERT_EQ(testsupport::shownBoxes().size(), 1u);
     EXPECT_EQ(testsupport::shownBoxes()[0].text, "Error reading INI file [" + folder +
                                                      "\\Skin.csk]: it is saved as Unicode (UTF-16), not in the 8-bit "
@@ -277,7 +277,7 @@ TEST_F(DefaultSkin, RefusedSkinNameSaysWhatIsWrongWithIt)
     testCalc().SetAppPath("C:\\Calc");
     testCalc().SetSkinName("..\\Default");
     testsupport::shownBoxes().clear();
-    EXPECT_EQ(testCalc().RefuseSkin(), exitSkinIni);
+    EXPECT_EQ(testCalc().RefuseSkin(), skinNoIni);
     ASSERT_EQ(testsupport::shownBoxes().size(), 1u);
     EXPECT_EQ(testsupport::shownBoxes()[0].text,
               "Skin name [..\\Default] refused: it holds the path separator \\; a skin is one folder in [C:\\Calc\\Skins]!");
@@ -289,7 +289,7 @@ TEST_F(DefaultSkin, RefusedSkinNameSaysWhatIsWrongWithIt)
 TEST_F(DefaultSkin, MissingFolderIsTheDescriptionError)
 {
     std::string folder = skinFolder + "/../Nothing";
-    EXPECT_EQ(testCalc().ApplySkin(folder.c_str()), exitSkinIni);
+    EXPECT_EQ(testCalc().ApplySkin(folder.c_str()), skinNoIni);
     ASSERT_EQ(testsupport::shownBoxes().size(), 1u);
     EXPECT_EQ(testsupport::shownBoxes()[0].text, "Error reading INI file [" + folder + "\\Skin.csk]!");
     EXPECT_EQ(testsupport::shownBoxes()[0].caption, "VI Zodidaviva Error!");
@@ -305,7 +305,7 @@ TEST_F(DefaultSkin, MissingFontKeyGoesToTheFontLoaderFirst)
         f << "[Main]\nBackground=Background.bmp\n[Display]\nSmallFont=FontSmall.bmp\nWidth=264\nHeight=157\n"
              "[Button 1]\nAction1=btn1\n";
     }
-    EXPECT_EQ(testCalc().ApplySkin(folder.c_str()), exitSkinLcd);
+    EXPECT_EQ(testCalc().ApplySkin(folder.c_str()), skinNoLcd);
     std::string const font = folder + "\\?";
     unsigned const errorFlags = platform::mbOk | platform::mbIconError;
     struct {

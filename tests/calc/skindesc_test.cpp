@@ -1,35 +1,27 @@
-// The skin description read into plain data: sections, defaults, numbers,
-// colours, key codes, characters, action names, file names and skin names.
+// The skin description read from its bytes into plain data: sections,
+// defaults, numbers, colours, key codes, characters, action names, file
+// names and skin names.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "calc/TSkinDesc.h"
+#include "core/filebytes.h"
 
 namespace {
 
-// A skin folder of its own per test, holding only Skin.csk.
+// The description's bytes as the shell hands them over, named as a file of a skin folder.
 class SkinDescTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        folder = std::string("skindesc_") + testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::filesystem::create_directory(folder);
-    }
-    void TearDown() override
-    {
-        std::remove((folder + "\\Skin.csk").c_str());
-        std::filesystem::remove(folder);
-    }
     TSkinResult read(std::string const& text)
     {
-        std::ofstream(folder + "\\Skin.csk", std::ios::binary) << text;
-        return ReadSkinDesc(folder.c_str(), desc, message);
+        TFileBytes file;
+        file.name = path.c_str();
+        file.bytes = text;
+        file.read = true;
+        return ReadSkinDesc(file, desc, message);
     }
-    std::string folder;
+    std::string const path = "C:\\Calc\\Skins\\Mine\\Skin.csk";
     TSkinDesc desc;
     XString message;
 };
@@ -38,8 +30,12 @@ std::string const head = "[Main]\nBackground=back.bmp\n[Display]\nNormalFont=n.b
 
 TEST_F(SkinDescTest, MissingDescriptionIsReportedAsSuch)
 {
-    EXPECT_EQ(ReadSkinDesc(folder.c_str(), desc, message), skinNoIni);
-    EXPECT_STREQ(message.c_str(), ("Error reading INI file [" + folder + "\\Skin.csk]!").c_str());
+    TFileBytes file;
+    file.name = path.c_str();
+    EXPECT_EQ(ReadSkinDesc(file, desc, message), skinNoIni);
+    EXPECT_STREQ(message.c_str(), ("Error reading INI file [" + path + "]!").c_str());
+    // An empty file is read: it names no background.
+    EXPECT_EQ(read(""), skinNoBackground);
 }
 
 TEST_F(SkinDescTest, BackgroundMissingOrOutsideTheFolder)
@@ -50,15 +46,15 @@ TEST_F(SkinDescTest, BackgroundMissingOrOutsideTheFolder)
         EXPECT_STREQ(message.c_str(), "Error reading Background!");
     }
     EXPECT_EQ(read("[Main]\nBackground=pics\\..x.bmp\n"), skinOk);
-    EXPECT_EQ(desc.background, folder + "\\pics\\..x.bmp");
+    EXPECT_EQ(desc.background, "pics\\..x.bmp");
 }
 
 TEST_F(SkinDescTest, DisplayDefaultsAndFiles)
 {
     ASSERT_EQ(read("[Main]\nBackground=back.bmp\n"), skinOk);
-    EXPECT_EQ(desc.background, folder + "\\back.bmp");
-    EXPECT_EQ(desc.normalFont, folder + "\\?");  // the font loader refuses it with its own boxes
-    EXPECT_EQ(desc.smallFont, folder + "\\?");
+    EXPECT_EQ(desc.background, "back.bmp");
+    EXPECT_EQ(desc.normalFont, "?");  // the font loader refuses the folder's "?" with its own boxes
+    EXPECT_EQ(desc.smallFont, "?");
     EXPECT_EQ(desc.backColor.red, 200);
     EXPECT_EQ(desc.backColor.blue, 200);
     EXPECT_EQ(desc.fontColor.green, 0);
@@ -78,7 +74,8 @@ TEST_F(SkinDescTest, IntegersOfTheDisplay)
     EXPECT_EQ(desc.height, 100);
     EXPECT_EQ(desc.upRow, 10);
     EXPECT_EQ(desc.downRow, 14);
-    EXPECT_EQ(desc.normalFont, folder + "\\n.bmp");
+    EXPECT_EQ(desc.normalFont, "n.bmp");
+    EXPECT_EQ(desc.smallFont, "s.bmp");
 }
 
 TEST_F(SkinDescTest, KeySectionsEndAtTheFirstGap)
@@ -130,8 +127,8 @@ TEST_F(SkinDescTest, UnicodeDescriptionIsNamed)
 {
     for (std::string const& bytes : {std::string("\xFF\xFE[\0M\0", 6), std::string("[\0M\0", 4), std::string("\0[\0M", 4)}) {
         EXPECT_EQ(read(bytes), skinNoIni);
-        EXPECT_STREQ(message.c_str(), ("Error reading INI file [" + folder +
-                                       "\\Skin.csk]: it is saved as Unicode (UTF-16), not in the 8-bit code page (windows-1250)!")
+        EXPECT_STREQ(message.c_str(), ("Error reading INI file [" + path +
+                                       "]: it is saved as Unicode (UTF-16), not in the 8-bit code page (windows-1250)!")
                                           .c_str());
     }
     EXPECT_EQ(read("\xEF\xBB\xBF" + head), skinNoIni);

@@ -245,6 +245,37 @@ TEST_F(IniFile, FilesBeyondTheLimitAreRefused)
     EXPECT_EQ("some value of the key", str(fits.readString("Big", "Key", "?")));
 }
 
+// A text read by the caller gives the configuration its file gives, up to
+// the same limit, and is never written.
+TEST_F(IniFile, TextReadsAsItsFile)
+{
+    std::string const texts[] = {
+        "", "a=1\n[S]\nb = 2 \nc\nd==x\n\n", "[A]\r\nx=1\r\n\r\n[B]\ry=2\re=5", "[T]\nk\t= tab\n[T]\nsecond=1\n",
+        std::string("[N]\nk=a\0b\nm=2\n", 15),
+    };
+    for (std::string const& text : texts) {
+        put(text);
+        TIniConfig file(path, true);
+        TIniConfig bytes(text);
+        EXPECT_EQ(file.sectionNames(), bytes.sectionNames()) << text;
+        for (char const* section : {"S", "A", "B", "T", "N"})
+            for (char const* key : {"b", "d", "x", "y", "e", "k\t", "second", "k", "m"})
+                EXPECT_EQ(str(file.readString(section, key, "?")), str(bytes.readString(section, key, "?")))
+                    << section << " " << key;
+    }
+    TIniConfig text("[S]\nk=1\n");
+    text.writeString("S", "k", "2");
+    EXPECT_FALSE(text.write());
+    EXPECT_EQ("1", str(text.readString("S", "k", "?")));
+
+    std::string big = "[Big]\n";
+    while (big.size() <= static_cast<std::size_t>(TIniConfig::maxFileSize))
+        big += "Key=some value of the key\n";
+    EXPECT_FALSE(TIniConfig(big).sectionExists("Big"));
+    big.resize(static_cast<std::size_t>(TIniConfig::maxFileSize));
+    EXPECT_EQ("some value of the key", str(TIniConfig(big).readString("Big", "Key", "?")));
+}
+
 #ifndef _WIN32
 TEST(IniDevice, EndlessFileIsRefusedAndAddsNothing)
 {

@@ -3,6 +3,7 @@
 // the check that a file holds all its rows; the loader's message box.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -301,36 +302,22 @@ TEST(ReadBmp, FilesRefusedForWhatIsWrongWithThem)
     EXPECT_TRUE(p.empty());
 }
 
-TEST(ReadBmpFile, ReadsTheFileAndTellsAMissingOne)
-{
-    std::string const bytes = bmptest::bmpBytes(3, 2, BmpForm(), [](int x, int y) { return unsigned(colourAt(x, y)); });
-    ASSERT_TRUE(bmptest::writeFile("bmpfile_read.bmp", bytes));
-    TPixels p;
-    EXPECT_EQ(bmpOk, readBmpFile("bmpfile_read.bmp", p));
-    EXPECT_EQ(colourAt(2, 1), p.pixel(2, 1));
-    EXPECT_EQ(bmpNoFile, readBmpFile("no_such_bitmap.bmp", p));
-    EXPECT_TRUE(p.empty());
-    EXPECT_EQ(bmpNoFile, readBmpFile(nullptr, p));
-    ASSERT_TRUE(bmptest::writeFile("bmpfile_read.bmp", bytes.substr(0, 60)));
-    EXPECT_EQ(bmpCutShort, readBmpFile("bmpfile_read.bmp", p));
-    std::remove("bmpfile_read.bmp");
-}
-
-TEST(BitmapFileWhole, FalseOnlyForABitmapShorterThanItsRows)
+// The check reads the first kBmpHeadBytes of a file, or all of a shorter one.
+TEST(BmpBytesWhole, FalseOnlyForABitmapShorterThanItsRows)
 {
     std::string const good = bmptest::bmpBytes(10, 6, BmpForm(), [](int, int) { return 0u; });
+    auto whole = [](std::string const& file) {
+        auto const* head = reinterpret_cast<unsigned char const*>(file.data());
+        return BmpBytesWhole(head, std::min(file.size(), kBmpHeadBytes), static_cast<long long>(file.size()));
+    };
     struct Case {
         std::size_t length;
         bool whole;
     } const cases[] = {{246, true}, {245, false}, {214, false}, {60, false}, {54, false}, {30, false}, {2, false}, {1, true}};
-    for (Case const& c : cases) {
-        ASSERT_TRUE(bmptest::writeFile("bitmap_cut.bmp", good.substr(0, c.length)));
-        EXPECT_EQ(c.whole, BitmapFileWhole("bitmap_cut.bmp")) << c.length;
-    }
-    ASSERT_TRUE(bmptest::writeFile("bitmap_cut.bmp", "XY this is text, not a bitmap"));
-    EXPECT_TRUE(BitmapFileWhole("bitmap_cut.bmp"));  // the loader refuses that one
-    EXPECT_TRUE(BitmapFileWhole("no_such_bitmap.bmp"));
-    std::remove("bitmap_cut.bmp");
+    for (Case const& c : cases)
+        EXPECT_EQ(c.whole, whole(good.substr(0, c.length))) << c.length;
+    EXPECT_TRUE(whole("XY this is text, not a bitmap"));  // the loader refuses that one
+    EXPECT_TRUE(whole(""));
 }
 
 TEST(BitmapLoadError, TextNamesTheFileAndNoBoxShows)

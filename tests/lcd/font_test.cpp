@@ -53,7 +53,7 @@ TEST(TLCDFont, CellSizeIsAPictureSixteenth)
     ASSERT_TRUE(lcdtest::writeBmp("font_256x128.bmp", 256, 128, white, nullptr));
     testsupport::shownBoxes().clear();
     TLCDFont f;
-    EXPECT_TRUE(f.LoadFromFile("font_256x128.bmp"));
+    EXPECT_TRUE(f.Create(lcdtest::fileBytes("font_256x128.bmp")));
     EXPECT_TRUE(f.loaded);
     EXPECT_EQ(16, f.charWidth);
     EXPECT_EQ(8, f.charHeight);
@@ -90,7 +90,7 @@ TEST(TLCDFont, AFailedLoadGivesItsTextsAndShowsNoBox)
     for (Case const& c : cases) {
         testsupport::shownBoxes().clear();
         TLCDFont f;
-        EXPECT_FALSE(f.LoadFromFile(c.file)) << c.file;
+        EXPECT_FALSE(f.Create(lcdtest::fileBytes(c.file))) << c.file;
         EXPECT_FALSE(f.loaded) << c.file;
         EXPECT_EQ(0, f.charWidth) << c.file;
         EXPECT_EQ(0, f.charHeight) << c.file;
@@ -109,7 +109,7 @@ TEST(TLCDFont, RecolouringGivesInkOnBackgroundAndBackgroundOnInk)
     TLCDFont f;
     f.fontColor = black;
     f.backColor = skinBack;
-    ASSERT_TRUE(f.Create("font_colours.bmp"));
+    ASSERT_TRUE(f.Create(lcdtest::fileBytes("font_colours.bmp")));
     f.SetColors(black, skinBack);
     TPixels const& n = f.normalPicture;
     TPixels const& i = f.invertedPicture;
@@ -135,7 +135,7 @@ TEST(TLCDFont, RecolouringAgainMapsTheOldColours)
     TLCDFont f;
     f.fontColor = black;
     f.backColor = skinBack;
-    ASSERT_TRUE(f.Create("font_colours.bmp"));
+    ASSERT_TRUE(f.Create(lcdtest::fileBytes("font_colours.bmp")));
     f.SetColors(lcdRgb(0, 64, 0), skinBack);
     TColor ink2 = lcdRgb(10, 40, 20), back2 = lcdRgb(150, 180, 140);
     f.SetColors(ink2, back2);
@@ -182,8 +182,8 @@ TEST(TLCDFont, DrawCharCopiesTheCellOfTheCode)
 TEST(TLCDFont, LoadingAgainReplacesTheFirstPicture)
 {
     TLCDFont f;
-    ASSERT_TRUE(f.Create(lcdtest::syntheticFont(8, 12).c_str()));
-    ASSERT_TRUE(f.Create(lcdtest::syntheticFont(7, 10).c_str()));
+    ASSERT_TRUE(f.Create(lcdtest::fileBytes(lcdtest::syntheticFont(8, 12))));
+    ASSERT_TRUE(f.Create(lcdtest::fileBytes(lcdtest::syntheticFont(7, 10))));
     EXPECT_TRUE(f.loaded);
     EXPECT_EQ(7, f.charWidth);
     EXPECT_EQ(10, f.charHeight);
@@ -192,7 +192,7 @@ TEST(TLCDFont, LoadingAgainReplacesTheFirstPicture)
 
     // A failed second load leaves the font not loaded, with nothing to draw from.
     testsupport::shownBoxes().clear();
-    EXPECT_FALSE(f.Create("no_such_font.bmp"));
+    EXPECT_FALSE(f.Create(lcdtest::fileBytes("no_such_font.bmp")));
     EXPECT_FALSE(f.loaded);
     EXPECT_EQ(0, f.charWidth);
     EXPECT_TRUE(f.normalPicture.empty());
@@ -201,7 +201,7 @@ TEST(TLCDFont, LoadingAgainReplacesTheFirstPicture)
     EXPECT_TRUE(testsupport::shownBoxes().empty());
 
     // A load that works again forgets the failure.
-    ASSERT_TRUE(f.Create(lcdtest::syntheticFont(8, 12).c_str()));
+    ASSERT_TRUE(f.Create(lcdtest::fileBytes(lcdtest::syntheticFont(8, 12))));
     EXPECT_EQ(XString(""), f.error.bitmap);
     EXPECT_EQ(XString(""), f.error.font);
 }

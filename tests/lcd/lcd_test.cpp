@@ -53,24 +53,20 @@ TEST(LcdCreate, IsRefusedWithoutSizeOrFontPaths)
         int width, height;
         bool normal, small;
     } const cases[] = {{0, H, true, true}, {W, 0, true, true}, {-5, H, true, true}, {W, H, true, false}, {W, H, false, true}};
+    TFileBytes const none;
     for (Case const& c : cases) {
         TLCDDisplay d;
-        if (c.normal)
-            d.normalFontFile = normal.c_str();
-        if (c.small)
-            d.smallFontFile = small.c_str();
         d.setBounds(0, 0, c.width, c.height);
-        EXPECT_FALSE(d.Create()) << c.width << " " << c.height;
+        EXPECT_FALSE(d.Create(c.normal ? lcdtest::fileBytes(normal) : none, c.small ? lcdtest::fileBytes(small) : none))
+            << c.width << " " << c.height;
         EXPECT_EQ(nullptr, d.GetCanvas());
         EXPECT_EQ(XString(""), d.fontError);
     }
     EXPECT_TRUE(testsupport::shownBoxes().empty());
     // An absurd size is refused as a bitmap the system cannot make would be.
     TLCDDisplay d;
-    d.normalFontFile = normal.c_str();
-    d.smallFontFile = small.c_str();
     d.setBounds(0, 0, 100000, 100000);
-    EXPECT_FALSE(d.Create());
+    EXPECT_FALSE(d.Create(lcdtest::fileBytes(normal), lcdtest::fileBytes(small)));
     EXPECT_EQ(nullptr, d.GetCanvas());
 }
 
@@ -81,10 +77,8 @@ struct Created {
     Created(std::string const& normal, std::string const& small)
     {
         lcdtest::Geometry g;
-        lcd.normalFontFile = normal.c_str();
-        lcd.smallFontFile = small.c_str();
         lcd.setBounds(0, 0, g.width, g.height);
-        ok = lcd.Create();
+        ok = lcd.Create(lcdtest::fileBytes(normal), lcdtest::fileBytes(small));
     }
 };
 
@@ -111,8 +105,8 @@ TEST(LcdCreate, MissingSmallFontIsReported)
     EXPECT_EQ(XString("Error loading small fonts!"), c.lcd.fontError);
 
     // A second Create that succeeds forgets the failure.
-    c.lcd.smallFontFile = lcdtest::syntheticFont(8, 12).c_str();
-    EXPECT_TRUE(c.lcd.Create());
+    EXPECT_TRUE(c.lcd.Create(lcdtest::fileBytes(lcdtest::syntheticFont(12, 16)),
+                             lcdtest::fileBytes(lcdtest::syntheticFont(8, 12))));
     EXPECT_EQ(XString(""), c.lcd.fontError);
     EXPECT_EQ(XString(""), c.lcd.fontFailure.bitmap);
     EXPECT_EQ(XString(""), c.lcd.fontFailure.font);

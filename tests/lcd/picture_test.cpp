@@ -17,6 +17,7 @@
 #include "lcd/uCalcMnu.h"
 #include "lcd/uCalcMsgBox.h"
 #include "tests/lcd/support/bmpwrite.h"
+#include "tests/lcd/support/lcdtest.h"
 #include "tests/lcd/support/screentest.h"
 
 using lcdtest::Screen;
@@ -110,7 +111,7 @@ protected:
             return;
         }
         TPixels want;
-        ASSERT_EQ(bmpOk, readBmpFile(dataFile(name + ".bmp").c_str(), want)) << name;
+        ASSERT_EQ(bmpOk, readBmp(lcdtest::fileBytes(dataFile(name + ".bmp")).bytes, want)) << name;
         ASSERT_EQ(w, want.width()) << name;
         ASSERT_EQ(h, want.height()) << name;
         int differ = 0;

@@ -48,7 +48,7 @@ TEST(DefaultSkinFonts, CellsAreBlackOnPaperWithBlankEdges)
     for (Picture const& p : pictures) {
         testsupport::shownBoxes().clear();
         TLCDFont f;
-        ASSERT_TRUE(f.Create(skinFile(p.file).c_str())) << p.file;
+        ASSERT_TRUE(f.Create(lcdtest::fileBytes(skinFile(p.file)))) << p.file;
         EXPECT_TRUE(testsupport::shownBoxes().empty());
         ASSERT_EQ(p.cw, f.charWidth) << p.file;
         ASSERT_EQ(p.ch, f.charHeight) << p.file;
@@ -81,7 +81,7 @@ TEST(DefaultSkinFonts, CheckBoxMarksAreDrawnAndDiffer)
 {
     for (Picture const& p : pictures) {
         TLCDFont f;
-        ASSERT_TRUE(f.Create(skinFile(p.file).c_str())) << p.file;
+        ASSERT_TRUE(f.Create(lcdtest::fileBytes(skinFile(p.file)))) << p.file;
         std::string clear = cellInk(f, 26), checked = cellInk(f, 27);
         EXPECT_NE(clear.find('#'), std::string::npos) << p.file;
         EXPECT_NE(checked.find('#'), std::string::npos) << p.file;

@@ -5,6 +5,7 @@
 
 #include "lcd/TInputLine.h"
 #include "tests/lcd/support/bmpwrite.h"
+#include "tests/support/bytefiles.h"
 #include "tests/support/tempfile.h"
 
 namespace lcdtest {
@@ -58,17 +59,27 @@ std::string syntheticFont(int cellWidth, int cellHeight)
     return path;
 }
 
+TFileBytes fileBytes(std::string const& path)
+{
+    TFileBytes file;
+    file.name = path.c_str();
+    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+        std::fclose(f);
+        file.bytes = testsupport::readAll(path);
+        file.read = true;
+    }
+    return file;
+}
+
 LcdPtr makeLcd(Geometry const& g, std::string const& normalFont, std::string const& smallFont)
 {
     LcdPtr lcd(new TLCDDisplay, deleteLcd);
-    lcd->normalFontFile = normalFont.c_str();
-    lcd->smallFontFile = smallFont.c_str();
     lcd->setBackColor(g.back);
     lcd->setFontColor(g.ink);
     lcd->setBounds(0, 0, g.width, g.height);
     lcd->setTRHeight(g.top);
     lcd->setBRHeight(g.bottom);
-    if (!lcd->Create())
+    if (!lcd->Create(fileBytes(normalFont), fileBytes(smallFont)))
         return LcdPtr(nullptr, deleteLcd);
     lcd->CreateHeaderSections(TLCDDisplay::makeHeaderSections);
     testedHost().holdDisplay(lcd.get());

@@ -52,6 +52,9 @@ bool writeBmp(std::string const& path, int w, int h, TColor (*colour)(int x, int
 bool syntheticInk(int code, int x, int y, int cellWidth, int cellHeight);
 // Writes the synthetic font picture (black on white) into the current folder; returns its path.
 std::string syntheticFont(int cellWidth, int cellHeight);
+// The file as the shell hands it to a reader: its path as the name, its
+// bytes (none for a file that does not open).
+TFileBytes fileBytes(std::string const& path);
 
 // A created LCD on synthetic fonts with the seven header sections; the tested
 // host holds it (and answers for its main line) until it is deleted.
