@@ -1,11 +1,11 @@
 // The saved window shape: region file, picture stamp, and where it is kept.
 #include "app/TSkinRegion.h"
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/TCalc.h"
+#include "core/fileload.h"
 #include "core/filesave.h"
 #include "core/shapefile.h"
 
@@ -18,22 +18,6 @@ bool regionBytes(HRGN region, std::vector<unsigned char>& bytes)
     DWORD const n = region ? GetRegionData(region, 0, nullptr) : 0;
     bytes.assign(n, 0);
     return n >= sizeof(RGNDATAHEADER) && GetRegionData(region, n, reinterpret_cast<RGNDATA*>(bytes.data())) == n;
-}
-
-// The whole file, of at most the size a shape file can have.
-bool fileBytes(char const* file, std::string& bytes)
-{
-    std::FILE* f = std::fopen(file, "rb");
-    if (!f)
-        return false;
-    std::size_t const most = maxShapeRegionBytes + 8192;
-    char chunk[16384];
-    std::size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0 && bytes.size() <= most)
-        bytes.append(chunk, n);
-    bool const read = !std::ferror(f) && bytes.size() <= most;
-    std::fclose(f);
-    return read;
 }
 
 }  // namespace
@@ -54,7 +38,7 @@ HRGN LoadSavedRegion(char const* file, TPictureStamp const& stamp, int width, in
 {
     std::string bytes;
     TShapeFile shape;
-    if (!file || !fileBytes(file, bytes) ||
+    if (!file || fileload::load(file, maxShapeRegionBytes + 8192, bytes) != fileload::flRead ||
         !ReadShapeFile(reinterpret_cast<unsigned char const*>(bytes.data()), bytes.size(), shape))
         return nullptr;
     if (shape.path != stamp.path || shape.size != stamp.size || shape.time != stamp.time || shape.width != width ||
