@@ -1,6 +1,7 @@
 // The saved window shape: region file, picture stamp, and where it is kept.
 #include "app/TSkinRegion.h"
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
