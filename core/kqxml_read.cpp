@@ -275,7 +275,7 @@ private:
     void takeText(char const* b, char const* e, bool ended);
     char const* beginTag(char const* lt);
     char const* readStartTag(char const* p);
-    void takeTagChar(char c);
+    bool takeTagChar(char c);
     void addElement();
     xmlnode* newElement();
     void placeElement(xmlnode* node);
@@ -363,26 +363,32 @@ inline char const* xmltree::reader::beginTag(char const* lt)
     return state_ == startTag ? p : p + 1;
 }
 
-// A start tag's text up to the next character that means something in it.
+// A start tag's text up to its '>' (or the text's end), run by run up to
+// each character that means something in it.
 inline char const* xmltree::reader::readStartTag(char const* p)
 {
-    char const* run = p;
-    while (*p && *p != '>' && *p != '/' && *p != '"' && *p != '<')
-        ++p;
-    appendText(tag_, run, p, file_);
-    if (!*p)
-        return p;
-    takeTagChar(*p);
-    return p + 1;
+    for (;;) {
+        char const* run = p;
+        while (*p && *p != '>' && *p != '/' && *p != '"' && *p != '<')
+            ++p;
+        appendText(tag_, run, p, file_);
+        if (!*p)
+            return p;
+        if (takeTagChar(*p++))
+            return p;
+    }
 }
 
-inline void xmltree::reader::takeTagChar(char c)
+// Whether c ended the tag.
+inline bool xmltree::reader::takeTagChar(char c)
 {
     if (c == '>') {
         addElement();
         tag_.clear();
         state_ = inText;
-    } else if (c == '/' && !quoted_) {
+        return true;
+    }
+    if (c == '/' && !quoted_) {
         selfClosing_ = true;
     } else if (c == '"') {
         quoted_ = !quoted_;
@@ -390,6 +396,7 @@ inline void xmltree::reader::takeTagChar(char c)
     } else if (c != '<') {
         tag_ += c;
     }
+    return false;
 }
 
 // The start tag read whole: its element into the document, and open unless
