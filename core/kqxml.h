@@ -223,6 +223,7 @@ private:
     // The reader; split: the attributes off the names; file: the line ends and
     // tabs of the text are read as if they were not there.
     void read(char const* text, bool split, bool file);
+    class reader;  // its steps (kqxml_read.cpp)
     // Adds the attributes of a tag's text [p, end) after its name to node, the
     // first maxAttributes of them; false when there were more.
     static bool addTagAttributes(xmlnode* node, char const* p, char const* end);

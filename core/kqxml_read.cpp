@@ -238,171 +238,289 @@ void xmltree::limitChildren(XString name, int keep)
     limitKeep_ = keep < 1 ? 1 : keep;
 }
 
+// One reading of a text into the document: where the reader stands, the open
+// elements, and a step for each kind of run the text holds.
+class xmltree::reader {
+public:
+    reader(xmltree& doc, char const* text, bool split, bool file)
+        : doc_(doc), lines_(text), split_(split), file_(file)
+    {
+    }
+    // Reads the text from p to its end; returns the end.
+    char const* readAll(char const* p);
+    // What a text that ends at end inside an element or a tag leaves.
+    void finish(char const* end);
+
+private:
+    enum runKind { outside, startTag, endTag, inText, markup, instruction };
+
+    char const* readBetweenTags(char const* p);
+    void takeText(char const* b, char const* e, bool ended);
+    char const* beginTag(char const* lt);
+    char const* readStartTag(char const* p);
+    bool takeTagChar(char c);
+    void addElement();
+    xmlnode* newElement();
+    void placeElement(xmlnode* node);
+    void openElement(xmlnode* node);
+    char const* readToTagEnd(char const* p);
+    std::string_view endTagName(char const* b, char const* e);
+    void endElement(std::string_view name);
+    void endOuterElement(std::string_view name);
+    void close();
+    // An element's name: of an unsplit tag, up to the first blank.
+    static std::string_view nameOf(xmlnode const* node);
+
+    xmltree& doc_;
+    LineCounter lines_;
+    bool const split_;
+    bool const file_;
+    runKind state_ = outside;
+    std::string tag_, scratch_, plain_;
+    bool quoted_ = false;  // a quote left open runs on into the next tag
+    bool selfClosing_ = false;
+    xmlnode* last_ = nullptr;
+    xmlnode* parent_ = nullptr;
+    int depth_ = 0;    // open elements, at most maxDepth
+    int surplus_ = 0;  // open elements beyond maxDepth, kept as children of the deepest
+    // The children so far of the top level and of each open element within maxDepth.
+    std::vector<int> children_ = std::vector<int>(1, 0);
+    int tagLine_ = 1;  // of the newest tag's '<'
+};
+
+inline std::string_view xmltree::reader::nameOf(xmlnode const* node)
+{
+    std::string_view const name = node->name_.chars();
+    return name.substr(0, name.find(' '));
+}
+
+inline char const* xmltree::reader::readAll(char const* p)
+{
+    while (*p) {
+        switch (state_) {
+        case outside:
+        case inText: p = readBetweenTags(p); break;
+        case startTag: p = readStartTag(p); break;
+        case endTag:
+        case markup:
+        case instruction: p = readToTagEnd(p); break;
+        }
+    }
+    return p;
+}
+
+// The text up to the next '<' and the start of that tag.
+inline char const* xmltree::reader::readBetweenTags(char const* p)
+{
+    char const* from = p;
+    char const* lt = seek(p, '<');
+    takeText(from, lt ? lt : p, lt != nullptr);
+    return lt ? beginTag(lt) : p;
+}
+
+// The text [b, e) before a tag (ended) or the end: after a start tag the
+// newest element's value, trimmed; elsewhere, and at the top level, only
+// blanks belong.
+inline void xmltree::reader::takeText(char const* b, char const* e, bool ended)
+{
+    char const* const from = b;
+    if (file_)
+        withoutBreaks(b, e, plain_);
+    trimBlanks(b, e);
+    if (state_ == inText && ended)
+        last_->value_ = b < e ? decoded(b, e, scratch_) : XString("");
+    else if ((state_ == outside || depth_ == 0) && !blank(b, e))
+        doc_.faults_.note("text between the tags", lines_.lineOf(from));
+}
+
+// What follows the '<' at lt says what the tag is; returns where its run starts.
+inline char const* xmltree::reader::beginTag(char const* lt)
+{
+    tagLine_ = lines_.lineOf(lt);
+    char const* p = lt + 1;
+    if (file_)
+        while (isBreak(*p))
+            ++p;
+    selfClosing_ = false;
+    state_ = *p == '/' ? endTag : *p == '!' ? markup : *p == '?' ? instruction : startTag;
+    return state_ == startTag ? p : p + 1;
+}
+
+// A start tag's text up to its '>' (or the text's end), run by run up to
+// each character that means something in it.
+inline char const* xmltree::reader::readStartTag(char const* p)
+{
+    for (;;) {
+        char const* run = p;
+        while (*p && *p != '>' && *p != '/' && *p != '"' && *p != '<')
+            ++p;
+        appendText(tag_, run, p, file_);
+        if (!*p)
+            return p;
+        if (takeTagChar(*p++))
+            return p;
+    }
+}
+
+// Whether c ended the tag.
+inline bool xmltree::reader::takeTagChar(char c)
+{
+    if (c == '>') {
+        addElement();
+        tag_.clear();
+        state_ = inText;
+        return true;
+    }
+    if (c == '/' && !quoted_) {
+        selfClosing_ = true;
+    } else if (c == '"') {
+        quoted_ = !quoted_;
+        tag_ += c;
+    } else if (c != '<') {
+        tag_ += c;
+    }
+    return false;
+}
+
+// The start tag read whole: its element into the document, and open unless
+// the tag closed it.
+inline void xmltree::reader::addElement()
+{
+    xmlnode* node = newElement();
+    placeElement(node);
+    openElement(node);
+}
+
+// The element of the tag's text: the name up to the first blank, then the
+// attributes (unsplit: all of it the name); its value comes with the text
+// after the tag.
+inline xmlnode* xmltree::reader::newElement()
+{
+    char const* b = tag_.data();
+    char const* e = b + tag_.size();
+    char const* blank = split_ ? static_cast<char const*>(std::memchr(b, ' ', tag_.size())) : nullptr;
+    xmlnode* node = new xmlnode;
+    node->setText(tag_.c_str());
+    node->name_ = XString(b, static_cast<unsigned>((blank ? blank : e) - b));
+    node->line_ = tagLine_;
+    if (blank && !addTagAttributes(node, blank + 1, e))
+        doc_.faults_.note("<" + shownName(nameOf(node)) + "> has more than " + IntToStr(maxAttributes) +
+                              " attributes; the rest were left out",
+                          tagLine_);
+    return node;
+}
+
+// The newest child of the open element; under a child limit the oldest child
+// goes once the newest would be one too many.
+inline void xmltree::reader::placeElement(xmlnode* node)
+{
+    if (parent_ && doc_.limitName_.Length() > 0 && children_.back() >= doc_.limitKeep_ &&
+        nameOf(parent_) == doc_.limitName_.chars()) {
+        doc_.delnode(parent_->getfirstch());
+        ++parent_->dropped_;
+    } else {
+        ++children_.back();
+    }
+    doc_.append(node, parent_);
+    last_ = node;
+}
+
+inline void xmltree::reader::openElement(xmlnode* node)
+{
+    if (selfClosing_)
+        return;
+    if (depth_ < maxDepth) {
+        parent_ = node;
+        ++depth_;
+        children_.push_back(0);
+    } else {
+        ++surplus_;
+    }
+}
+
+// An end tag, a comment or declaration, or an instruction up to its '>'.
+inline char const* xmltree::reader::readToTagEnd(char const* p)
+{
+    char const* from = p;
+    char const* gt = seek(p, '>');
+    if (!gt)
+        return p;
+    if (state_ == endTag)
+        endElement(endTagName(from, gt));
+    state_ = outside;
+    return gt + 1;
+}
+
+// The name an end tag's text [b, e) gives (it lasts until the next end tag).
+inline std::string_view xmltree::reader::endTagName(char const* b, char const* e)
+{
+    if (file_)
+        withoutBreaks(b, e, plain_);
+    trimBlanks(b, e);
+    return std::string_view(b, static_cast<std::size_t>(e - b));
+}
+
+inline void xmltree::reader::endElement(std::string_view name)
+{
+    if (surplus_ > 0)
+        --surplus_;
+    else if (!parent_)
+        doc_.faults_.note("the end tag </" + shownName(name) + "> closes no element", tagLine_);
+    else if (nameOf(parent_) == name)
+        close();
+    else
+        endOuterElement(name);
+}
+
+// An end tag of an outer element closes the ones inside it too; one of no open
+// element closes an element that holds no elements (one of its tags is
+// misspelt), else it is passed over.
+void xmltree::reader::endOuterElement(std::string_view name)
+{
+    xmlnode* outer = parentOf(parent_);
+    while (outer && nameOf(outer) != name)
+        outer = parentOf(outer);
+    if (outer) {
+        doc_.faults_.note("<" + shownName(nameOf(parent_)) + "> has no end tag", parent_->line_);
+        while (parent_ != outer)
+            close();
+        close();
+    } else {
+        doc_.faults_.note("the end tag </" + shownName(name) + "> does not close <" + shownName(nameOf(parent_)) +
+                              ">",
+                          tagLine_);
+        if (!parent_->haschildren())
+            close();
+    }
+}
+
+inline void xmltree::reader::close()
+{
+    parent_ = parentOf(parent_);
+    --depth_;
+    children_.pop_back();
+}
+
+// Text that no tag ends leaves the newest element's value empty; an element
+// or a tag still open is a text cut short.
+inline void xmltree::reader::finish(char const* end)
+{
+    if (state_ == inText)
+        last_->value_ = XString("");
+    if (parent_)
+        doc_.faults_.note("file cut short (<" + shownName(nameOf(parent_)) + "> has no end tag)", lines_.lineOf(end));
+    else if (surplus_ > 0 || (state_ != outside && state_ != inText))
+        doc_.faults_.note("file cut short", lines_.lineOf(end));
+}
+
 void xmltree::read(char const* text, bool split, bool file)
 {
     clear();
     faults_.clear();
     if (!text)
         return;
-    enum { outside, startTag, endTag, inText, markup, instruction } state = outside;
-    std::string tag, scratch, plain;
-    bool quoted = false, selfClosing = false;  // a quote left open runs on into the next tag
-    xmlnode* last = nullptr;
-    xmlnode* parent = nullptr;
-    int depth = 0;    // open elements, at most maxDepth
-    int surplus = 0;  // open elements beyond maxDepth, kept as children of the deepest
-    // The children so far of the top level and of each open element within maxDepth.
-    std::vector<int> children(1, 0);
-    LineCounter lines(text);
-    int tagLine = 1;  // of the newest tag's '<'
-    char const* p = text;
-    // An element's name: of an unsplit tag, up to the first blank.
-    auto nameOf = [](xmlnode const* node) {
-        std::string_view const name = node->name_.chars();
-        return name.substr(0, name.find(' '));
-    };
-    auto close = [&] {
-        parent = parentOf(parent);
-        --depth;
-        children.pop_back();
-    };
-
-    while (*p) {
-        switch (state) {
-        case outside:
-        case inText: {
-            char const* from = p;
-            char const* lt = seek(p, '<');
-            char const* b = from;
-            char const* e = lt ? lt : p;
-            if (file)
-                withoutBreaks(b, e, plain);
-            trimBlanks(b, e);
-            // The newest element's value: the text up to the next tag, trimmed.
-            if (state == inText && lt)
-                last->value_ = b < e ? decoded(b, e, scratch) : XString("");
-            else if ((state == outside || depth == 0) && !blank(b, e))
-                faults_.note("text between the tags", lines.lineOf(from));
-            if (!lt)
-                break;
-            tagLine = lines.lineOf(lt);
-            // What follows the '<' says what the tag is.
-            p = lt + 1;
-            if (file)
-                while (isBreak(*p))
-                    ++p;
-            selfClosing = false;
-            state = *p == '/' ? endTag : *p == '!' ? markup : *p == '?' ? instruction : startTag;
-            if (state != startTag)
-                ++p;
-            break;
-        }
-        case startTag: {
-            char const* run = p;
-            while (*p && *p != '>' && *p != '/' && *p != '"' && *p != '<')
-                ++p;
-            appendText(tag, run, p, file);
-            char const c = *p;
-            if (!c)
-                break;
-            ++p;
-            if (c == '>') {
-                // The name up to the first blank, then the attributes (unsplit: all of it).
-                char const* b = tag.data();
-                char const* e = b + tag.size();
-                char const* blank = split ? static_cast<char const*>(std::memchr(b, ' ', tag.size())) : nullptr;
-                xmlnode* node = new xmlnode;  // its value comes with the text after the tag
-                node->setText(tag.c_str());
-                node->name_ = XString(b, static_cast<unsigned>((blank ? blank : e) - b));
-                node->line_ = tagLine;
-                if (blank && !addTagAttributes(node, blank + 1, e))
-                    faults_.note("<" + shownName(nameOf(node)) + "> has more than " + IntToStr(maxAttributes) +
-                                     " attributes; the rest were left out",
-                                 tagLine);
-                // Under a child limit the oldest child goes once the newest would be one too many.
-                if (parent && limitName_.Length() > 0 && children.back() >= limitKeep_ &&
-                    nameOf(parent) == limitName_.chars()) {
-                    delnode(parent->getfirstch());
-                    ++parent->dropped_;
-                } else {
-                    ++children.back();
-                }
-                append(node, parent);
-                last = node;
-                if (!selfClosing) {
-                    if (depth < maxDepth) {
-                        parent = node;
-                        ++depth;
-                        children.push_back(0);
-                    } else {
-                        ++surplus;
-                    }
-                }
-                tag.clear();
-                state = inText;
-            } else if (c == '/' && !quoted) {
-                selfClosing = true;
-            } else if (c == '"') {
-                quoted = !quoted;
-                tag += c;
-            } else if (c != '<') {
-                tag += c;
-            }
-            break;
-        }
-        case endTag:
-        case markup:
-        case instruction: {
-            char const* from = p;
-            char const* gt = seek(p, '>');
-            if (!gt)
-                break;
-            if (state == endTag) {
-                char const* b = from;
-                char const* e = gt;
-                if (file)
-                    withoutBreaks(b, e, plain);
-                trimBlanks(b, e);
-                std::string_view const name(b, static_cast<std::size_t>(e - b));
-                if (surplus > 0) {
-                    --surplus;
-                } else if (!parent) {
-                    faults_.note("the end tag </" + shownName(name) + "> closes no element", tagLine);
-                } else if (nameOf(parent) == name) {
-                    close();
-                } else {
-                    // An end tag of an outer element closes the ones inside it too.
-                    xmlnode* outer = parentOf(parent);
-                    while (outer && nameOf(outer) != name)
-                        outer = parentOf(outer);
-                    if (outer) {
-                        faults_.note("<" + shownName(nameOf(parent)) + "> has no end tag", parent->line_);
-                        while (parent != outer)
-                            close();
-                        close();
-                    } else {
-                        faults_.note("the end tag </" + shownName(name) + "> does not close <" +
-                                         shownName(nameOf(parent)) + ">",
-                                     tagLine);
-                        // An element that holds no elements ends there (one of its tags is misspelt).
-                        if (!parent->haschildren())
-                            close();
-                    }
-                }
-            }
-            p = gt + 1;
-            state = outside;
-            break;
-        }
-        }
-    }
-    // Text that no tag ends leaves the newest element's value empty.
-    if (state == inText)
-        last->value_ = XString("");
-    if (parent)
-        faults_.note("file cut short (<" + shownName(nameOf(parent)) + "> has no end tag)", lines.lineOf(p));
-    else if (surplus > 0 || (state != outside && state != inText))
-        faults_.note("file cut short", lines.lineOf(p));
+    reader r(*this, text, split, file);
+    r.finish(r.readAll(text));
     root_ = getFirst();
 }
 

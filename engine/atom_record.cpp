@@ -69,6 +69,131 @@ bool hasFormatByte(int kind)
     return kind == aInteger || kind == aDouble || kind == aMeasure || kind == aComplex;
 }
 
+// A record's head: its total length, its name's (with the NUL, or 0) and its
+// kind.
+struct recordHead {
+    int32_t total = 0, nameSize = 0, kind = 0;
+    // What follows the name and the valid flag.
+    long long payloadSize() const { return static_cast<long long>(total) - 13 - nameSize; }
+};
+
+// A head of a known kind whose lengths agree.
+bool readHead(FILE* f, recordHead& head)
+{
+    if (readInt32(f, &head.total) != 4 || readInt32(f, &head.nameSize) != 4 || readInt32(f, &head.kind) != 4)
+        return false;
+    return knownKind(head.kind) && head.nameSize >= 0 && head.total >= 13 &&
+           static_cast<long long>(head.total) - 13 >= head.nameSize;
+}
+
+// The name of n bytes with its NUL (none when n is 0).
+bool readName(FILE* f, int32_t n, bytes& name)
+{
+    return n == 0 || (readBlock(f, n, name) && isText(name));
+}
+
+// The payload readers of each kind, size bytes of payload into v (the value's
+// storage, the type the value names it by).
+template <class Storage>
+bool readInteger(FILE* f, long long size, Storage& v)
+{
+    int32_t x;
+    if (size != 5 || readInt32(f, &x) != 4)
+        return false;
+    v = static_cast<int>(x);
+    return true;
+}
+
+template <class Storage>
+bool readBoolean(FILE* f, long long size, Storage& v)
+{
+    unsigned char b;
+    if (size != 1 || !readByte(f, &b))
+        return false;
+    v = b;
+    return true;
+}
+
+template <class Storage>
+bool readReal(FILE* f, long long size, Storage& v)
+{
+    double x;
+    if (size != 9 || readDouble(f, &x) != 8)
+        return false;
+    v = x;
+    return true;
+}
+
+template <class Storage>
+bool readComplex(FILE* f, long long size, Storage& v)
+{
+    CComplex z;
+    if (size != 17 || z.Load(f) != 16)
+        return false;
+    v = z;
+    return true;
+}
+
+template <class Storage>
+bool readMeasure(FILE* f, long long size, Storage& v)
+{
+    CMeasure m;
+    if (size < 45 || (size - 45) % 8 != 0 || m.Load(f) != size - 1 || m.GetSize() != size - 1)
+        return false;
+    v = m;
+    return true;
+}
+
+// The loaded cells of a vector or matrix must be the record's: a count beyond
+// them can still report every byte when the file ends early.
+template <class Storage>
+bool readVector(FILE* f, long long size, Storage& v)
+{
+    CVector x;
+    if (size < 4 || (size - 4) % 16 != 0 || x.Load(f) != size || 4 + 16LL * x.GetSize() != size)
+        return false;
+    v = x;
+    return true;
+}
+
+template <class Storage>
+bool readMatrix(FILE* f, long long size, Storage& v)
+{
+    CMatrix x;
+    if (size < 8 || (size - 8) % 16 != 0 || x.Load(f) != size || 8 + 16LL * x.RowCount() * x.ColCount() != size)
+        return false;
+    v = x;
+    return true;
+}
+
+template <class Storage>
+bool readText(FILE* f, long long size, Storage& v)
+{
+    bytes t;
+    if (!readBlock(f, size, t) || !isText(t))
+        return false;
+    v = std::string(reinterpret_cast<char const*>(t.data()), t.size() - 1);
+    return true;
+}
+
+template <class Storage>
+bool readPayload(FILE* f, int kind, long long size, Storage& v)
+{
+    switch (kind) {
+    case aInteger: return readInteger(f, size, v);
+    case aBoolean: return readBoolean(f, size, v);
+    case aDouble: return readReal(f, size, v);
+    case aComplex: return readComplex(f, size, v);
+    case aMeasure: return readMeasure(f, size, v);
+    case aVector: return readVector(f, size, v);
+    case aMatrix: return readMatrix(f, size, v);
+    case aString:
+    case aExpression:
+    case aSymbol: return readText(f, size, v);
+    default: return size == 0;
+    }
+}
+
 }  // namespace
 
 long long atom::payloadsize() const
@@ -140,96 +265,20 @@ bool atom::load(FILE* f)
     if (!f)
         return false;
     valid_ = 0;
-    int32_t total = 0, n = 0, kind = 0;
-    if (readInt32(f, &total) != 4 || readInt32(f, &n) != 4 || readInt32(f, &kind) != 4)
-        return false;
-    if (!knownKind(kind) || n < 0 || total < 13 || static_cast<long long>(total) - 13 < n)
-        return false;
+    recordHead head;
     bytes name;
-    if (n > 0 && (!readBlock(f, n, name) || !isText(name)))
-        return false;
     unsigned char flag;
-    if (!readByte(f, &flag))
+    if (!readHead(f, head) || !readName(f, head.nameSize, name) || !readByte(f, &flag))
         return false;
-    long long const size = static_cast<long long>(total) - 13 - n;
-
     // The new storage is built aside; the value takes it when all is sound.
     storage v;
-    switch (kind) {
-    case aInteger: {
-        int32_t x;
-        if (size != 5 || readInt32(f, &x) != 4)
-            return false;
-        v = static_cast<int>(x);
-        break;
-    }
-    case aBoolean: {
-        unsigned char b;
-        if (size != 1 || !readByte(f, &b))
-            return false;
-        v = b;
-        break;
-    }
-    case aDouble: {
-        double x;
-        if (size != 9 || readDouble(f, &x) != 8)
-            return false;
-        v = x;
-        break;
-    }
-    case aComplex: {
-        CComplex z;
-        if (size != 17 || z.Load(f) != 16)
-            return false;
-        v = z;
-        break;
-    }
-    case aMeasure: {
-        CMeasure m;
-        if (size < 45 || (size - 45) % 8 != 0 || m.Load(f) != size - 1 || m.GetSize() != size - 1)
-            return false;
-        v = m;
-        break;
-    }
-    case aVector: {
-        CVector x;
-        // The loaded cells must be the record's: a count beyond them can
-        // still report every byte when the file ends early.
-        if (size < 4 || (size - 4) % 16 != 0 || x.Load(f) != size ||
-            4 + 16LL * x.GetSize() != size)
-            return false;
-        v = x;
-        break;
-    }
-    case aMatrix: {
-        CMatrix x;
-        if (size < 8 || (size - 8) % 16 != 0 || x.Load(f) != size ||
-            8 + 16LL * x.RowCount() * x.ColCount() != size)
-            return false;
-        v = x;
-        break;
-    }
-    case aString:
-    case aExpression:
-    case aSymbol: {
-        bytes t;
-        if (!readBlock(f, size, t) || !isText(t))
-            return false;
-        v = std::string(reinterpret_cast<char const*>(t.data()), t.size() - 1);
-        break;
-    }
-    default:
-        if (size != 0)
-            return false;
-        break;
-    }
     unsigned char format = format_;  // kinds without a format byte keep theirs
-    if (hasFormatByte(kind) && !readByte(f, &format))
+    if (!readPayload(f, head.kind, head.payloadSize(), v) || (hasFormatByte(head.kind) && !readByte(f, &format)))
         return false;
-    type_ = kind;
+    type_ = head.kind;
     format_ = format;
     valid_ = flag ? 1 : 0;
     v_ = std::move(v);
-    setname(n > 0 ? reinterpret_cast<char const*>(name.data()) : nullptr);
+    setname(head.nameSize > 0 ? reinterpret_cast<char const*>(name.data()) : nullptr);
     return true;
 }

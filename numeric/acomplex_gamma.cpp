@@ -83,6 +83,14 @@ bool reflectLeftHalf(double& x, double& y)
     return true;
 }
 
+// The angle of re + im i in (-pi/2, 3pi/2], also where re is exactly 0.
+double angleAboveMinusHalfPi(double im, double re)
+{
+    double th = std::atan2(im, re);
+    if (th < -0.5 * kPi) th += 2.0 * kPi;
+    return th;
+}
+
 // ln gamma of w = x + yi, x >= 0, or when reflected of -w, where x or y no
 // longer splits for the exact products, in plain double: there
 // ln gamma(w) = (w - 1/2) ln w - w + ln(2 pi) / 2 to within 1 / (12 |w|), and
@@ -100,15 +108,18 @@ CComplex farLogGamma(double x, double y, bool reflected)
                                          : std::log(std::fabs(std::sinh(kPi * y))) - y * a;
     double sp, cp;
     sinCosPi(x, sp, cp);
-    double th2 = std::atan2(-cp * std::copysign(1.0, y), -sp);
-    if (th2 < -0.5 * kPi) th2 += 2.0 * kPi;
+    double th2 = angleAboveMinusHalfPi(-cp * std::copysign(1.0, y), -sp);
     return CComplex(kLnPi.hi - kHalfLn2Pi.hi - x * (l - 1.0) - 0.5 * l - t,
                     -(x + 0.5) * a - th2 - y * (l - 1.0));
 }
 
-}  // namespace
+// A logarithm of gamma in double-double: real and imaginary part.
+struct LogGamma {
+    DD re, im;
+};
 
-CComplex gamma(CComplex const& z, int mode)
+// Stirling's series for ln gamma at x0 + yi, x0 > 7.
+LogGamma stirling(double x0, double y)
 {
     static double const a[10] = {
         0.08333333333333333,   -0.002777777777777778, 0.0007936507936507937,
@@ -117,23 +128,6 @@ CComplex gamma(CComplex const& z, int mode)
         -1.3924322169059};
     using acx::ddAdd;
     using acx::ddMul;
-    double x = z.real(), y = z.imag();
-    if (x > kGammaOverflow) return CComplex(kGammaPole, 0.0);
-    if (isPole(x, y)) return CComplex(kGammaPole, 0.0);
-    if (!std::isfinite(x) || !std::isfinite(y)) return CComplex(NAN, NAN);
-    bool reflected = reflectLeftHalf(x, y);
-    if (!acx::ddSplits(x) || !acx::ddSplits(y)) {
-        // Far below the smallest double: |gamma| falls off as e^(-pi |y| / 2)
-        // and, left of the axis, as 1 / gamma(-re z).
-        return mode == 0 ? CComplex(0.0, 0.0) : farLogGamma(x, y, reflected);
-    }
-    double x0 = x;
-    int na = 0;
-    if (x <= 7.0) {
-        na = static_cast<int>(7.0 - x);
-        x0 = x + na;
-    }
-    // Stirling's series at x0 + yi: gr + gi i.
     DD lz1 = logModulus(x0, y);
     DD th = acx::ddAtan(acx::ddDiv(dd(y), dd(x0)));
     double z1 = abs(CComplex(x0, y));
@@ -150,56 +144,102 @@ CComplex gamma(CComplex const& z, int mode)
         sr += a[k - 1] * t * c;
         si -= a[k - 1] * t * s;
     }
-    gr = ddAdd(gr, dd(sr));
-    gi = ddAdd(gi, dd(si));
-    // Back from x0 to x: minus the logarithms of x + j, j < na.
+    return {ddAdd(gr, dd(sr)), ddAdd(gi, dd(si))};
+}
+
+// ln gamma of x + yi, x >= 0: the series at x + na past 7, then back from
+// there to x, minus the logarithms of x + j, j < na.
+LogGamma logGammaRightHalf(double x, double y)
+{
+    double x0 = x;
+    int na = 0;
+    if (x <= 7.0) {
+        na = static_cast<int>(7.0 - x);
+        x0 = x + na;
+    }
+    LogGamma g = stirling(x0, y);
     for (int j = 0; j < na; ++j) {
-        gr = ddAdd(gr, neg(logModulus(x + j, y)));
-        gi = ddAdd(gi, dd(-std::atan(y / (x + j))));
+        g.re = acx::ddAdd(g.re, neg(logModulus(x + j, y)));
+        g.im = acx::ddAdd(g.im, dd(-std::atan(y / (x + j))));
     }
-    if (reflected) {
-        // gamma(-z) = -pi / (z sin(pi z) gamma(z)), with |sin(pi z)|^2 =
-        // sinh^2(pi y) + sin^2(pi x); far from the axis ln |sin(pi z)| is
-        // pi |y| - ln 2 to within e^(-2 pi |y|).
-        double th1 = std::atan(y / x);
-        double sp, cp;
-        sinCosPi(x, sp, cp);
-        DD py = ddAdd(acx::ddProduct(kPiDD.hi, y), dd(kPiDD.lo * y));
-        double sh0, ch0;
-        acx::sinhCosh(py.hi, sh0, ch0);
-        double sh = sh0 + py.lo * ch0, ch = ch0 + py.lo * sh0;
-        double sr2 = -sp * ch;
-        double si2 = -cp * sh;
-        if (!std::isfinite(ch)) {  // beyond cosh's range: the direction of the limit
-            sr2 = -sp;
-            si2 = -cp * std::copysign(1.0, py.hi);
-        }
-        DD lr2;
-        if (std::fabs(py.hi) > 20.0) {
-            lr2 = ddAdd(DD{std::fabs(py.hi), py.hi < 0 ? -py.lo : py.lo}, neg(kLn2DD));
-        } else if (tiny(sh, sp)) {
-            // Next to a pole sin(pi z) is cos(pi x) pi (d + yi), d the distance
-            // of x to the nearest integer.
-            double d = x - std::nearbyint(x);
-            lr2 = ddAdd(kLnPi, logModulus(d, y));
-            sr2 = -cp * d;
-            si2 = -cp * y;
-        } else {
-            lr2 = logModulus(sh, sp);
-        }
-        // The angle of (sr2, si2) in (-pi/2, 3pi/2], also where sr2 is exactly 0.
-        double th2 = std::atan2(si2, sr2);
-        if (th2 < -0.5 * kPi) th2 += 2.0 * kPi;
-        gr = ddAdd(ddAdd(kLnPi, neg(logModulus(x, y))), ddAdd(neg(lr2), neg(gr)));
-        gi = ddAdd(dd(-th1 - th2), neg(gi));
+    return g;
+}
+
+// -sin(pi z) for z = x + yi: ln |sin(pi z)| and a number re + im i of the
+// same direction. |sin(pi z)|^2 = sinh^2(pi y) + sin^2(pi x); far from the
+// axis ln |sin(pi z)| is pi |y| - ln 2 to within e^(-2 pi |y|).
+struct SinPi {
+    DD logModulus;
+    double re, im;
+};
+
+SinPi minusSinPi(double x, double y)
+{
+    double sp, cp;
+    sinCosPi(x, sp, cp);
+    DD py = acx::ddAdd(acx::ddProduct(kPiDD.hi, y), dd(kPiDD.lo * y));
+    double sh0, ch0;
+    acx::sinhCosh(py.hi, sh0, ch0);
+    double sh = sh0 + py.lo * ch0, ch = ch0 + py.lo * sh0;
+    SinPi r = {DD{}, -sp * ch, -cp * sh};
+    if (!std::isfinite(ch)) {  // beyond cosh's range: the direction of the limit
+        r.re = -sp;
+        r.im = -cp * std::copysign(1.0, py.hi);
     }
-    if (mode != 0) return CComplex(gr.hi, gi.hi);
-    double g0 = acx::exp(gr.hi);
-    g0 += g0 * gr.lo;
+    if (std::fabs(py.hi) > 20.0) {
+        r.logModulus = acx::ddAdd(DD{std::fabs(py.hi), py.hi < 0 ? -py.lo : py.lo}, neg(kLn2DD));
+    } else if (tiny(sh, sp)) {
+        // Next to a pole sin(pi z) is cos(pi x) pi (d + yi), d the distance
+        // of x to the nearest integer.
+        double d = x - std::nearbyint(x);
+        r.logModulus = acx::ddAdd(kLnPi, logModulus(d, y));
+        r.re = -cp * d;
+        r.im = -cp * y;
+    } else {
+        r.logModulus = logModulus(sh, sp);
+    }
+    return r;
+}
+
+// ln gamma(-z) from g = ln gamma(z), z = x + yi: gamma(-z) = -pi / (z sin(pi z) gamma(z)).
+LogGamma reflectedLogGamma(LogGamma const& g, double x, double y)
+{
+    using acx::ddAdd;
+    double th1 = std::atan(y / x);
+    SinPi s = minusSinPi(x, y);
+    double th2 = angleAboveMinusHalfPi(s.im, s.re);
+    return {ddAdd(ddAdd(kLnPi, neg(logModulus(x, y))), ddAdd(neg(s.logModulus), neg(g.re))),
+            ddAdd(dd(-th1 - th2), neg(g.im))};
+}
+
+// gamma from its logarithm; 1e308 where it exceeds the largest double.
+CComplex gammaOfLog(LogGamma const& g)
+{
+    double g0 = acx::exp(g.re.hi);
+    g0 += g0 * g.re.lo;
     if (!std::isfinite(g0)) return CComplex(kGammaPole, 0.0);
     double s, c;
-    acx::sinCosDD(gi, s, c);
+    acx::sinCosDD(g.im, s, c);
     return CComplex(g0 * c, g0 * s);
+}
+
+}  // namespace
+
+CComplex gamma(CComplex const& z, int mode)
+{
+    double x = z.real(), y = z.imag();
+    if (x > kGammaOverflow || isPole(x, y)) return CComplex(kGammaPole, 0.0);
+    if (!std::isfinite(x) || !std::isfinite(y)) return CComplex(NAN, NAN);
+    bool reflected = reflectLeftHalf(x, y);
+    if (!acx::ddSplits(x) || !acx::ddSplits(y)) {
+        // Far below the smallest double: |gamma| falls off as e^(-pi |y| / 2)
+        // and, left of the axis, as 1 / gamma(-re z).
+        return mode == 0 ? CComplex(0.0, 0.0) : farLogGamma(x, y, reflected);
+    }
+    LogGamma g = logGammaRightHalf(x, y);
+    if (reflected) g = reflectedLogGamma(g, x, y);
+    if (mode != 0) return CComplex(g.re.hi, g.im.hi);
+    return gammaOfLog(g);
 }
 
 CComplex psi(CComplex const& z)
