@@ -159,13 +159,10 @@ atom* ainternode::newPair(atom&& value)
 
 // ---- the object
 
-atominter::atominter() : tokens(new ptree)
-{
-}
+atominter::atominter() = default;
 
 atominter::~atominter()
 {
-    delete tokens;
     if (log)
         std::fclose(log);
 }

@@ -209,7 +209,8 @@ private:
     std::FILE* log = nullptr;
     atomlist* constants = nullptr;
     atomlist* variables = nullptr;
-    ptree* tokens;
+    ptree lineTokens;  // the tokens of the line
+    ptree* tokens = &lineTokens;  // the tree read and walked: the line's or a nested evaluation's
     std::string source;  // the line, its storage kept from line to line
     atomstack* stack = nullptr;
     atom result;
