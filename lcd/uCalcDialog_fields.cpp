@@ -10,7 +10,7 @@
 #include "lcd/uCalcMnu.h"
 
 namespace {
-enum { allStyles = 0xffff, refuseHertz = 1500, refuseMs = 30 };
+enum { allStyles = 0xffff };
 
 int normalHeight(TCalcDialog const* d)
 {
@@ -171,7 +171,7 @@ void TCalcNumEdit::Eval(TAction& a)
 void TCalcNumEdit::InputChar(int)
 {
     if (dialog && dialog->calc)
-        dialog->calc->Beep(refuseHertz, refuseMs);
+        dialog->calc->Beep(refusedCharTone.hertz, refusedCharTone.ms);
 }
 
 // ---- TCalcCheckBox

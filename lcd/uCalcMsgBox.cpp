@@ -57,7 +57,7 @@ int run(TCalcHost* calc, XString const& message, XString const& caption, int but
     box.SetInvertCaption(true);
     box.SetButtons(buttons);
     if (beep && calc)
-        calc->Beep(errBeepHertz, errBeepMs);
+        calc->Beep(errorBoxTone.hertz, errorBoxTone.ms);
     return RunWindow(box);
 }
 }  // namespace
