@@ -1,12 +1,13 @@
 // Loading bitmap files through the system and the memory device contexts that draw them.
 #include "app/TBitmap.h"
 
+#include "app/BoxCaptions.h"
 #include "core/platform.h"
 #include "lcd/BmpFile.h"
 
 void BitmapErrorBox(char const* text)
 {
-    platform::messageBox(text, "Error", platform::mbOk);
+    platform::messageBox(text, bitmapErrorCaption, platform::mbOk);
 }
 
 Canvas::Canvas(HDC compatible, HGDIOBJ object)

@@ -21,7 +21,7 @@ struct Canvas {
 };
 
 // The box of a bitmap file that cannot be loaded (bitmapLoadErrorText,
-// lcd/BmpFile.h): no owner, caption "Error", OK only.
+// lcd/BmpFile.h): no owner, caption bitmapErrorCaption (app/BoxCaptions.h), OK only.
 void BitmapErrorBox(char const* text);
 
 // A bitmap file with its size. It only loads: the owner deletes the handle.
