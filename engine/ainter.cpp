@@ -159,7 +159,9 @@ atom* ainternode::newPair(atom&& value)
 
 // ---- the object
 
-atominter::atominter() = default;
+atominter::atominter() : tokens(std::make_unique<ptree>())
+{
+}
 
 atominter::~atominter()
 {
