@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "app/BoxCaptions.h"
 #include "core/platform.h"
 #include "lcd/BmpFile.h"
 
@@ -19,7 +20,7 @@ bool BitmapFileWhole(char const* fileName)
 
 void BitmapErrorBox(char const* text)
 {
-    platform::messageBox(text, "Error", platform::mbOk);
+    platform::messageBox(text, bitmapErrorCaption, platform::mbOk);
 }
 
 Canvas::Canvas(HDC compatible, HGDIOBJ object)

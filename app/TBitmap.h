@@ -21,7 +21,7 @@ struct Canvas {
 };
 
 // The box of a bitmap file that cannot be loaded (bitmapLoadErrorText,
-// lcd/BmpFile.h): no owner, caption "Error", OK only.
+// lcd/BmpFile.h): no owner, caption bitmapErrorCaption (app/BoxCaptions.h), OK only.
 void BitmapErrorBox(char const* text);
 
 // False for a BMP file shorter than the pixel data its headers describe (the

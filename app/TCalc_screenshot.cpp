@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "app/BoxCaptions.h"
 #include "app/LcdPaint.h"
 #include "app/TScreenShot.h"
 #include "core/platform.h"
@@ -106,7 +107,7 @@ void TCalc::MakeScreenShot()
     }
     DWORD const code = CommDlgExtendedError();
     if (code != 0)
-        platform::messageBox(("Unable to open OpenFile Dialog: " + dialogErrorText(code)).c_str(), "Error!",
+        platform::messageBox(("Unable to open OpenFile Dialog: " + dialogErrorText(code)).c_str(), dialogErrorCaption,
                              platform::mbOk | platform::mbIconError, hWnd);
 }
 

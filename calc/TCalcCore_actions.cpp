@@ -9,6 +9,7 @@
 #include "engine/ainter.h"
 #include "engine/atomstack.h"
 #include "lcd/LcdGlyphs.h"
+#include "lcd/TCalcHost.h"
 #include "lcd/TInputBox.h"
 #include "lcd/TInputLine.h"
 #include "lcd/TLCD.h"
@@ -18,8 +19,6 @@
 #include "modes/uCalcRPN.h"
 
 namespace {
-
-enum : unsigned { unhandledHz = 1500, unhandledMs = 15 };
 
 // A pasted line is one the program can read.
 static_assert(TInputLine::maxLength == atominter::maxLine, "paste limit");
@@ -70,11 +69,11 @@ OwnAction const ownActions[] = {
     {btnFormatFixed,    false, [](TCalcCore& c, TButtonAction) { c.SetDisplayFormat(aifFixed); }},
     {btnCopy,           false, [](TCalcCore& c, TButtonAction) {
          if (!c.CopySelection())
-             c.Beep(unhandledHz, unhandledMs);
+             c.Beep(unhandledActionTone.hertz, unhandledActionTone.ms);
      }},
     {btnCopyShown,      false, [](TCalcCore& c, TButtonAction) {
          if (!c.CopySelection() && !c.CopyShown())
-             c.Beep(unhandledHz, unhandledMs);
+             c.Beep(unhandledActionTone.hertz, unhandledActionTone.ms);
      }},
 };
 
@@ -126,7 +125,7 @@ bool TCalcCore::ExecAction(TAction& action)
     if (action != btnNone && !modal && RunOwnAction(action))
         action = btnNone;
     if (action != btnNone)
-        Beep(unhandledHz, unhandledMs);
+        Beep(unhandledActionTone.hertz, unhandledActionTone.ms);
     ShowShiftState(shiftState);
     return action == btnNone;
 }

@@ -159,13 +159,12 @@ atom* ainternode::newPair(atom&& value)
 
 // ---- the object
 
-atominter::atominter() : tokens(new ptree)
+atominter::atominter() : tokens(std::make_unique<ptree>())
 {
 }
 
 atominter::~atominter()
 {
-    delete tokens;
     if (log)
         std::fclose(log);
 }

@@ -136,7 +136,7 @@ public:
     bool evalNode(pnode* parent);
 
     // The token tree (for inspection); valid until the next fromString.
-    ptree const* getTokens() const { return tokens; }
+    ptree const* getTokens() const { return tokens.get(); }
     std::string const& getSource() const { return source; }
     atomstack* getStack() const { return stack; }
 
@@ -211,7 +211,7 @@ private:
     std::FILE* log = nullptr;
     atomlist* constants = nullptr;
     atomlist* variables = nullptr;
-    ptree* tokens;
+    std::unique_ptr<ptree> tokens;  // the tree read and walked: the line's, or a nested evaluation's while it runs
     std::string source;  // the line, its storage kept from line to line
     atomstack* stack = nullptr;
     atom result;

@@ -342,13 +342,14 @@ bool atominter::guardedWalk(pnode* first)
     std::unique_ptr<ptree>& spare = spareTrees[static_cast<size_t>(nesting)];
     if (!spare)
         spare.reset(new ptree);
-    ptree* const mine = tokens;
-    tokens = spare.get();
+    // The walked tree waits in the spare's place; nested walks may move the
+    // vector's slots, not the trees.
+    tokens.swap(spare);
     ++nesting;
     bool const ok = walk(first);
     --nesting;
     tokens->clear();
-    tokens = mine;
+    tokens.swap(spareTrees[static_cast<size_t>(nesting)]);
     return ok;
 }
 

@@ -1,4 +1,5 @@
 // The function catalogue, the stack's error messages and name lookups.
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -182,8 +183,8 @@ struct candidate {
 // The catalogue rows in order, by the capital of their first character.
 std::vector<candidate> const* rowsbyfirst()
 {
-    static std::vector<candidate> const* const index = [] {
-        std::vector<candidate>* rows = new std::vector<candidate>[256];
+    static std::array<std::vector<candidate>, 256> const index = [] {
+        std::array<std::vector<candidate>, 256> rows;
         for (short i = 0; _funcs[i].func != 0; ++i) {
             char const* const name = _funcs[i].name;
             unsigned char const length = static_cast<unsigned char>(std::strlen(name));
@@ -191,7 +192,7 @@ std::vector<candidate> const* rowsbyfirst()
         }
         return rows;
     }();
-    return index;
+    return index.data();
 }
 
 }  // namespace

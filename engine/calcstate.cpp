@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -361,9 +362,9 @@ void applyStateVariables(std::vector<atom> const& variables, atomlist& list)
         if (XString(name).UpperCase() == "X") {
             int const x = list.findAtom("X", false);
             if (x >= 0) {
-                atom* copy = new atom(v);
-                if (!list.replaceatom(x, copy, "X", nullptr))
-                    delete copy;
+                auto copy = std::make_unique<atom>(v);
+                if (list.replaceatom(x, copy.get(), "X", nullptr))
+                    copy.release();  // the list took it
             }
             continue;
         }

@@ -11,6 +11,18 @@
 
 class TCalcObject;
 class TLCDDisplay;
+
+// The tones the screens, the boxes and the core sound through TCalcHost::Beep.
+struct TTone {
+    unsigned hertz;
+    unsigned ms;
+};
+// A typed character that the screen or the field refuses.
+constexpr TTone refusedCharTone = {1500, 30};
+// An action that no screen consumes and the core does not handle.
+constexpr TTone unhandledActionTone = {1500, 15};
+// An error box, before it shows.
+constexpr TTone errorBoxTone = {200, 30};
 class atomstack;
 class atominter;
 
@@ -43,7 +55,7 @@ public:
     virtual TLCDDisplay* Display() const = 0;
     // Asks for the LCD to be shown again; a screen calls it after drawing.
     virtual void Invalidate() = 0;
-    // A tone of `hertz` for `ms` milliseconds (a refused key, an error box).
+    // A tone of `hertz` for `ms` milliseconds (one of the TTone constants above).
     virtual void Beep(unsigned hertz, unsigned ms) = 0;
     // A system error box with the program's error caption.
     virtual void ErrorMsg(XString text) = 0;

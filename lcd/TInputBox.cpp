@@ -10,7 +10,7 @@ enum { boxMargin = 10, boxPadding = 8, shadowWidth = 2 };
 }
 
 TInputBox::TInputBox(TCalcHost* owner, TCalcObject* parentObject)
-    : TCalcWin(owner, parentObject), prompt(""), line(new TInputLine(lcd, owner))
+    : TCalcWin(owner, parentObject), prompt(""), line(lcd, owner)
 {
     SetCenter(true);
     int sch = lcd ? lcd->smallFont->charHeight : 0, nch = lcd ? lcd->normalFont->charHeight : 0;
@@ -18,12 +18,7 @@ TInputBox::TInputBox(TCalcHost* owner, TCalcObject* parentObject)
     invertCaption = true;
     shadow = shadowWidth;
     TRect r = {x + 2, y + h - 1 - nch, x + w - 4, y + h - 1};
-    line->SetRect(r);
-}
-
-TInputBox::~TInputBox()
-{
-    delete line;
+    line.SetRect(r);
 }
 
 void TInputBox::SetPrompt(XString text)
@@ -34,19 +29,19 @@ void TInputBox::SetPrompt(XString text)
 
 void TInputBox::SetText(XString text)
 {
-    line->text = text;
-    line->cursor = 0;
-    line->firstVisible = 0;
+    line.text = text;
+    line.cursor = 0;
+    line.firstVisible = 0;
 }
 
 void TInputBox::SetStyle(int style)
 {
-    line->style = style;
+    line.style = style;
 }
 
 XString TInputBox::GetText() const
 {
-    return line->text;
+    return line.text;
 }
 
 int AskText(TCalcHost* calc, TCalcObject* parent, XString prompt, int style, XString& text, TCalcObject* back)
@@ -70,26 +65,26 @@ void TInputBox::Refresh()
 {
     drawWindow();
     // The line keeps to its rectangle inside the frame, scrolled to its cursor.
-    line->Draw();
+    line.Draw();
     refreshChild();
 }
 
 void TInputBox::Activate()
 {
     TCalcWin::Activate();
-    line->CursorEnd();
+    line.CursorEnd();
     // Drawn again with the cursor where typing goes.
     Refresh();
 }
 
 bool TInputBox::refused()
 {
-    TTextFault const fault = check(line->text);
+    TTextFault const fault = check(line.text);
     if (fault.words.Length() == 0)
         return false;
     ShowErrorOver(calc, this, fault.words);
-    line->selected = false;
-    line->SetCursorPos(fault.cursor);
+    line.selected = false;
+    line.SetCursorPos(fault.cursor);
     Refresh();
     return true;
 }
@@ -106,5 +101,5 @@ void TInputBox::ExecAction(TAction& a)
     TCalcWin::ExecAction(a);
     // An action for an open child (a unit menu) never reaches the line.
     if (a != btnNone && !hadChild && !closed)
-        line->ExecAction(a);
+        line.ExecAction(a);
 }

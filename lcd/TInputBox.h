@@ -28,7 +28,6 @@ using TTextCheck = std::function<TTextFault(XString const& text)>;
 class TInputBox : public TCalcWin {
 public:
     TInputBox(TCalcHost* calc, TCalcObject* parent);
-    ~TInputBox() override;
 
     void SetPrompt(XString text);
     void SetText(XString text);
@@ -38,7 +37,8 @@ public:
     void SetCheck(TTextCheck textCheck) { check = std::move(textCheck); }
     XString GetText() const;
     XString GetPrompt() const { return prompt; }
-    TInputLine* Line() const { return line; }
+    TInputLine* Line() { return &line; }
+    TInputLine const* Line() const { return &line; }
 
     void Refresh() override;
     void Activate() override;
@@ -49,7 +49,7 @@ private:
     bool refused();
 
     XString prompt;
-    TInputLine* line;
+    TInputLine line;
     TTextCheck check;
 };
 

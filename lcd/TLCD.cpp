@@ -14,20 +14,14 @@ TColor const rgbBits = 0xFFFFFFu;
 // ---- TLCDDisplay: set-up
 
 TLCDDisplay::TLCDDisplay()
-    : normalFont(new TLCDFont), smallFont(new TLCDFont)
+    : normalFont(std::make_unique<TLCDFont>()), smallFont(std::make_unique<TLCDFont>()),
+      inputLine(std::make_unique<TInputLine>(this, nullptr))  // the application gives it its owner
 {
     for (XString& label : funcLabels)
         label = "";
-    inputLine = new TInputLine(this, nullptr);  // the application gives it its owner
 }
 
-TLCDDisplay::~TLCDDisplay()
-{
-    releaseHeaders();
-    delete inputLine;
-    delete normalFont;
-    delete smallFont;
-}
+TLCDDisplay::~TLCDDisplay() = default;
 
 void TLCDDisplay::releaseHeaders()
 {
@@ -144,7 +138,7 @@ void TLCDDisplay::drawChars(int px, int py, XString const& text, TLCDFont* font,
 void TLCDDisplay::printText(int column, int row, XString text, TLCDFont* font)
 {
     if (!font)
-        font = normalFont;
+        font = normalFont.get();
     int px = column * font->charWidth;
     int py = (height - BRHeight) - font->charHeight * (row + 1);
     if (row < 0 || !textPlaceOk(px, py, font))
@@ -155,7 +149,7 @@ void TLCDDisplay::printText(int column, int row, XString text, TLCDFont* font)
 void TLCDDisplay::drawText(int px, int py, XString text, TLCDFont* font)
 {
     if (!font)
-        font = normalFont;
+        font = normalFont.get();
     if (!textPlaceOk(px, py, font))
         return;
     drawChars(px, py, text, font, -1);
@@ -164,7 +158,7 @@ void TLCDDisplay::drawText(int px, int py, XString text, TLCDFont* font)
 void TLCDDisplay::textOut(int px, int py, int maxWidth, XString text, TLCDFont* font)
 {
     if (!font)
-        font = normalFont;
+        font = normalFont.get();
     if (!textPlaceOk(px, py, font))
         return;
     drawChars(px, py, text, font, maxWidth < 0 ? 0 : maxWidth);
@@ -293,7 +287,7 @@ void TLCDDisplay::drawLogo()
     char const* const texts[4] = {"VI Zodidaviva (MX)", "Scientific calculator", "RPN and algebraic", "Version 2"};
     for (int k = 0; k < 4; ++k) {
         XString line(texts[k]);
-        drawText(((width - 10) - line.Length() * cw) / 2, top + (ch + 2) / 2 + k * (ch + 2), line, smallFont);
+        drawText(((width - 10) - line.Length() * cw) / 2, top + (ch + 2) / 2 + k * (ch + 2), line, smallFont.get());
     }
 }
 

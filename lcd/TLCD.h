@@ -82,8 +82,8 @@ public:
     int BRHeight = 0;
     TColor backColor = 0;
     TColor fontColor = 0;
-    TLCDFont* normalFont;
-    TLCDFont* smallFont;
+    std::unique_ptr<TLCDFont> normalFont;
+    std::unique_ptr<TLCDFont> smallFont;
     TPixels canvas;
     XString fontError;  // "Error loading normal fonts!" or "... small ...", "" when none failed
     TFontError fontFailure;  // the failed font's texts (TLCDFont::error), empty when none failed
@@ -91,7 +91,7 @@ public:
     std::vector<std::unique_ptr<TLCDHeaderSection>> headers;
     int headerCount = 0;
     bool created = false;
-    TInputLine* inputLine;
+    std::unique_ptr<TInputLine> inputLine;
 
 private:
     void drawChars(int x, int y, XString const& text, TLCDFont* font, int maxWidth);

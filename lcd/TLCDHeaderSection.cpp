@@ -27,7 +27,7 @@ void TLCDHeaderSection::Draw(TPixels* target)
 {
     if (!lcd || !target || !lcd->smallFont->loaded)
         return;
-    TLCDFont* font = lcd->smallFont;
+    TLCDFont* font = lcd->smallFont.get();
     int px = leftPixels;
     for (int i = 1; i <= text.Length() && px <= leftPixels + lengthPixels; ++i, px += font->charWidth)
         font->drawChar(*target, px, 1, static_cast<unsigned char>(text[i]), false);

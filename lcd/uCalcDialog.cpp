@@ -29,23 +29,15 @@ TCalcComponent* TCalcDialog::Insert(TCalcComponent* component)
 {
     if (!component)
         return nullptr;
-    TCalcComponent** grown = new TCalcComponent*[count + 1];
-    std::copy(components, components + count, grown);
-    grown[count] = component;
-    delete[] components;
-    components = grown;
-    if (++count == 1)
+    components.emplace_back(component);
+    if (Count() == 1)
         focus = 0;
     return component;
 }
 
 void TCalcDialog::DeleteAll()
 {
-    for (int i = 0; i < count; ++i)
-        delete components[i];
-    delete[] components;
-    components = nullptr;
-    count = 0;
+    components.clear();
     focus = -1;
 }
 
@@ -53,14 +45,15 @@ void TCalcDialog::DeleteAll()
 // `step` and wrapping around; -1 when there is none.
 void TCalcDialog::moveFocus(int start, int step)
 {
-    if (focus >= 0 && focus < count)
-        components[focus]->KillFocus();
+    if (focus >= 0 && focus < Count())
+        components[static_cast<size_t>(focus)]->KillFocus();
     focus = -1;
+    int const count = Count();
     for (int n = 0; n < count; ++n) {
         int i = ((start + n * step) % count + count) % count;
-        if (components[i]->Focusable()) {
+        if (components[static_cast<size_t>(i)]->Focusable()) {
             focus = i;
-            components[i]->SetFocus();
+            components[static_cast<size_t>(i)]->SetFocus();
             return;
         }
     }
@@ -75,7 +68,7 @@ void TCalcDialog::First()
 void TCalcDialog::Last()
 {
     if (focus >= 0)
-        moveFocus(count - 1, -1);
+        moveFocus(Count() - 1, -1);
 }
 
 void TCalcDialog::Next()
@@ -92,8 +85,8 @@ void TCalcDialog::Prev()
 
 void TCalcDialog::Evaluate(TAction& a)
 {
-    if (focus >= 0 && focus < count && components[focus]->Focusable())
-        components[focus]->Eval(a);
+    if (focus >= 0 && focus < Count() && components[static_cast<size_t>(focus)]->Focusable())
+        components[static_cast<size_t>(focus)]->Eval(a);
 }
 
 void TCalcDialog::InputChar(int ch)
@@ -102,8 +95,8 @@ void TCalcDialog::InputChar(int ch)
         child->InputChar(ch);
         return;
     }
-    if (focus >= 0 && focus < count)
-        components[focus]->InputChar(ch);
+    if (focus >= 0 && focus < Count())
+        components[static_cast<size_t>(focus)]->InputChar(ch);
 }
 
 void TCalcDialog::Close()
@@ -127,7 +120,7 @@ void TCalcDialog::Activate()
     DefFunc(2, "SELCT", btnEval);
     DefFunc(5, "CANCL", btnCancel);
     DefFunc(6, "OK", btnOk);
-    if (count > 0 && focus >= 0)
+    if (Count() > 0 && focus >= 0)
         moveFocus(0, 1);
     result = dlgCancel;
     Refresh();
@@ -141,11 +134,11 @@ void TCalcDialog::Refresh()
         int scw = lcd->smallFont->charWidth, sch = lcd->smallFont->charHeight;
         int fit = scw > 0 ? width / scw : 0;
         XString shown = caption.SubString(1, std::max(fit, 0));
-        lcd->drawText((width - shown.Length() * scw) / 2, lcd->TRHeight + 2, shown, lcd->smallFont);
+        lcd->drawText((width - shown.Length() * scw) / 2, lcd->TRHeight + 2, shown, lcd->smallFont.get());
         TRect band = {left, lcd->TRHeight + 1, right, lcd->TRHeight + sch + 2};
         lcd->invertRect(band);
-        for (int i = 0; i < count; ++i)
-            components[i]->Draw();
+        for (int i = 0; i < Count(); ++i)
+            components[static_cast<size_t>(i)]->Draw();
     }
     if (child)
         child->Refresh();

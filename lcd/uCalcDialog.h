@@ -14,6 +14,9 @@
 // opens yet; its tests (tests/lcd/dialog_test.cpp) and the screens fuzz target run it.
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "core/astrings.h"
 #include "lcd/uCalcObj.h"
 
@@ -115,11 +118,11 @@ public:
     void Eval(TAction& action) override;
     void SetFocus() override;
     int GetIndex() const { return index; }
-    TStrings const& Items() const { return *items; }
+    TStrings const& Items() const { return items; }
 
 private:
     void select();
-    TStrings* items;
+    TStrings items;
     int index = -1;
 };
 
@@ -149,9 +152,12 @@ public:
     virtual void OnOk() {}
     virtual void OnCancel() {}
 
-    int Count() const { return count; }
+    int Count() const { return static_cast<int>(components.size()); }
     int Focus() const { return focus; }
-    TCalcComponent* Component(int i) const { return i >= 0 && i < count ? components[i] : nullptr; }
+    TCalcComponent* Component(int i) const
+    {
+        return i >= 0 && i < Count() ? components[static_cast<size_t>(i)].get() : nullptr;
+    }
     XString GetCaption() const { return caption; }
 
     int left, top, width, height, right, bottom;
@@ -160,8 +166,7 @@ private:
     void moveFocus(int start, int step);
     void answer(int modalResult);
 
-    TCalcComponent** components = nullptr;
-    int count = 0;
+    std::vector<std::unique_ptr<TCalcComponent>> components;
     int focus = -1;
     XString caption;
 };

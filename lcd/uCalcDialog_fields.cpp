@@ -10,7 +10,7 @@
 #include "lcd/uCalcMnu.h"
 
 namespace {
-enum { allStyles = 0xffff, refuseHertz = 1500, refuseMs = 30 };
+enum { allStyles = 0xffff };
 
 int normalHeight(TCalcDialog const* d)
 {
@@ -90,7 +90,7 @@ TCalcLabel::TCalcLabel(int x, int y, XString t, TCalcDialog* owner) : TCalcCompo
 void TCalcLabel::Draw()
 {
     if (lcd)
-        lcd->drawText(left, top, fitted(lcd, left, text, lcd->smallFont), lcd->smallFont);
+        lcd->drawText(left, top, fitted(lcd, left, text, lcd->smallFont.get()), lcd->smallFont.get());
 }
 
 // ---- TCalcEdit
@@ -115,8 +115,8 @@ void TCalcEdit::Draw()
     if (!lcd)
         return;
     ClearLine();
-    XString shown = fitted(lcd, left, text, lcd->normalFont);
-    lcd->drawText(left, top, shown, lcd->normalFont);
+    XString shown = fitted(lcd, left, text, lcd->normalFont.get());
+    lcd->drawText(left, top, shown, lcd->normalFont.get());
     if (focused)
         invertBand(lcd, left, top, shown.Length());
 }
@@ -171,7 +171,7 @@ void TCalcNumEdit::Eval(TAction& a)
 void TCalcNumEdit::InputChar(int)
 {
     if (dialog && dialog->calc)
-        dialog->calc->Beep(refuseHertz, refuseMs);
+        dialog->calc->Beep(refusedCharTone.hertz, refusedCharTone.ms);
 }
 
 // ---- TCalcCheckBox
@@ -187,10 +187,10 @@ void TCalcCheckBox::Draw()
         return;
     TRect r = {left, top, right, bottom};
     lcd->clearRect(r, TColor(-1));
-    lcd->drawText(left, top, XString(char(checked ? glyphChecked : glyphUnchecked)), lcd->normalFont);
+    lcd->drawText(left, top, XString(char(checked ? glyphChecked : glyphUnchecked)), lcd->normalFont.get());
     int textLeft = left + normalWidth(lcd);
-    XString shown = fitted(lcd, textLeft, caption, lcd->smallFont);
-    lcd->drawText(textLeft, top, shown, lcd->smallFont);
+    XString shown = fitted(lcd, textLeft, caption, lcd->smallFont.get());
+    lcd->drawText(textLeft, top, shown, lcd->smallFont.get());
     if (focused) {
         TRect band = {left, top - 1, textLeft + shown.Length() * lcd->smallFont->charWidth,
                       top + lcd->normalFont->charHeight};
@@ -218,16 +218,13 @@ void TCalcCheckBox::SetFocus()
 // ---- TCalcComboBox
 
 TCalcComboBox::TCalcComboBox(int x, int y, TStrings* list, TCalcDialog* owner)
-    : TCalcComponent(x, y, owner), items(new TStrings)
+    : TCalcComponent(x, y, owner)
 {
     if (list)
-        items->AddStrings(list);
+        items.AddStrings(list);
 }
 
-TCalcComboBox::~TCalcComboBox()
-{
-    delete items;
-}
+TCalcComboBox::~TCalcComboBox() = default;
 
 void TCalcComboBox::Draw()
 {
@@ -235,13 +232,13 @@ void TCalcComboBox::Draw()
         return;
     TRect r = {left, top, right, bottom};
     lcd->clearRect(r, TColor(-1));
-    XString text = index >= 0 && index < items->Count() ? items->String(index) : IntToStr(index);
-    lcd->drawText(left, top, fitted(lcd, left, text, lcd->normalFont), lcd->normalFont);
+    XString text = index >= 0 && index < items.Count() ? items.String(index) : IntToStr(index);
+    lcd->drawText(left, top, fitted(lcd, left, text, lcd->normalFont.get()), lcd->normalFont.get());
     if (!focused)
         return;
     int longest = 0;
-    for (int i = 0; i < items->Count(); ++i)
-        longest = std::max(longest, items->String(i).Length());
+    for (int i = 0; i < items.Count(); ++i)
+        longest = std::max(longest, items.String(i).Length());
     int cw = normalWidth(lcd);
     int cells = cw > 0 ? std::min(longest, (lcd->width - left) / cw) : 0;
     invertBand(lcd, left, top, cells);
@@ -254,11 +251,11 @@ void TCalcComboBox::select()
     TCalcMenu menu(dialog->calc, dialog);
     menu.SetCaption("Make a choice...");
     menu.SetDefault(index);
-    for (int i = 0; i < items->Count(); ++i)
-        menu.AddItem(items->String(i), i + 1);
+    for (int i = 0; i < items.Count(); ++i)
+        menu.AddItem(items.String(i), i + 1);
     int chosen = RunWindow(menu);
     // Ids outside the list are a cancel.
-    if (chosen >= 1 && chosen <= items->Count())
+    if (chosen >= 1 && chosen <= items.Count())
         index = chosen - 1;
 }
 
@@ -270,7 +267,7 @@ void TCalcComboBox::Eval(TAction& a)
             --index;
         break;
     case btnRight:
-        if (index < items->Count() - 1)
+        if (index < items.Count() - 1)
             ++index;
         break;
     case btnEval: select(); break;

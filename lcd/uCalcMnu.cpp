@@ -12,57 +12,20 @@ enum { menuMargin = 20, captionPart = 7, rowGap = 2, scrollBarWidth = 5, scrollB
 
 // ---- TCalcMenuItems
 
-TCalcMenuItems::~TCalcMenuItems()
+TCalcMenuItem const* TCalcMenuItems::Item(int index) const
 {
-    Clear();
-}
-
-void TCalcMenuItems::Add(XString text, int id)
-{
-    Add(new TCalcMenuItem(text, id));
-}
-
-void TCalcMenuItems::Add(TCalcMenuItem* item)
-{
-    if (!item)
-        return;
-    TCalcMenuItem** grown = new TCalcMenuItem*[count + 1];
-    std::copy(items, items + count, grown);
-    grown[count] = item;
-    delete[] items;
-    items = grown;
-    ++count;
-}
-
-void TCalcMenuItems::Clear()
-{
-    for (int i = 0; i < count; ++i)
-        delete items[i];
-    delete[] items;
-    items = nullptr;
-    count = 0;
-}
-
-TCalcMenuItem* TCalcMenuItems::Item(int index) const
-{
-    return index >= 0 && index < count ? items[index] : nullptr;
+    return index >= 0 && index < Count() ? &items[static_cast<size_t>(index)] : nullptr;
 }
 
 // ---- TCalcMenu
 
 TCalcMenu::TCalcMenu(TCalcHost* owner, TCalcObject* parentObject)
-    : TCalcWin(owner, parentObject), items(new TCalcMenuItems), scrollBar(new TCalcScrollBar(lcd))
+    : TCalcWin(owner, parentObject), scrollBar(lcd)
 {
     caption = "*** MENU ***";
     shadow = 2;
     buttons = wbOkCancel;
     invertCaption = true;
-}
-
-TCalcMenu::~TCalcMenu()
-{
-    delete items;
-    delete scrollBar;
 }
 
 int TCalcMenu::pitch() const
@@ -72,13 +35,13 @@ int TCalcMenu::pitch() const
 
 void TCalcMenu::AddItem(XString text, int id)
 {
-    items->Add(text, id);
+    items.Add(text, id);
     if (!lcd)
         return;
     int avail = lcd->height - lcd->TRHeight - lcd->BRHeight;
     int captionHeight = caption.Length() > 0 ? lcd->smallFont->charHeight + captionPart : 0;
     avail -= captionHeight;
-    int p = pitch(), count = items->Count();
+    int p = pitch(), count = items.Count();
     if (count * p < avail)
         rows = count;
     else
@@ -89,13 +52,13 @@ void TCalcMenu::AddItem(XString text, int id)
 // A jump shows the item on the first row, or the list's end.
 void TCalcMenu::scrollTo(int index)
 {
-    list.showFrom(index <= list.offset ? index : std::min(index, items->Count() - rows));
-    list.clamp(items->Count(), rows);
+    list.showFrom(index <= list.offset ? index : std::min(index, items.Count() - rows));
+    list.clamp(items.Count(), rows);
 }
 
 void TCalcMenu::SetDefault(int i)
 {
-    int count = items->Count();
+    int count = items.Count();
     // The combo box preselects before it adds its items: keep i for them.
     int const selected = count > 0 ? std::max(0, std::min(i, count - 1)) : std::max(i, 0);
     list.highlight(selected);
@@ -105,7 +68,7 @@ void TCalcMenu::SetDefault(int i)
 
 void TCalcMenu::SetPosition(int i)
 {
-    int count = items->Count();
+    int count = items.Count();
     list.highlight(count > 0 ? std::max(0, std::min(i, count - 1)) : 0);
     scrollTo(list.highlighted());
 }
@@ -137,24 +100,24 @@ void TCalcMenu::drawItems()
     if (!lcd)
         return;
     int sch = lcd->smallFont->charHeight, scw = lcd->smallFont->charWidth, p = pitch();
-    int count = items->Count();
-    scrollBar->SetBounds(x + w - scrollBarWidth - 2, y + sch + 6, scrollBarWidth, rows * p - 1);
-    scrollBar->SetLayout(0, count - 1, rows);
-    scrollBar->SetStyle(sbThumb);
+    int count = items.Count();
+    scrollBar.SetBounds(x + w - scrollBarWidth - 2, y + sch + 6, scrollBarWidth, rows * p - 1);
+    scrollBar.SetLayout(0, count - 1, rows);
+    scrollBar.SetStyle(sbThumb);
     int const selected = list.highlighted(), top = list.offset;
-    scrollBar->SetPosition(selected);
+    scrollBar.SetPosition(selected);
     int margin = 0;
     // Items end one free column before the outline of the frame or of the scroll bar.
     int textEnd = x + w - 2;
-    if (scrollBar->Visible()) {
-        scrollBar->Draw();
+    if (scrollBar.Visible()) {
+        scrollBar.Draw();
         margin = scrollBarRoom;
-        textEnd = scrollBar->left - 2;
+        textEnd = scrollBar.left - 2;
     }
     int fit = scw > 0 ? (textEnd - (x + 3) + 1) / scw : 0;
     for (int k = 0; k < rows && top + k < count; ++k)
-        lcd->drawText(x + 3, y + sch + 7 + k * p, items->Item(top + k)->text.SubString(1, std::max(fit, 0)),
-                      lcd->smallFont);
+        lcd->drawText(x + 3, y + sch + 7 + k * p, items.Item(top + k)->text.SubString(1, std::max(fit, 0)),
+                      lcd->smallFont.get());
     if (selected < top || selected >= top + rows || selected >= count)
         return;
     TRect band = {x + 2, y + sch + 6 + (selected - top) * p, x + w - margin - 4, 0};
@@ -165,7 +128,7 @@ void TCalcMenu::drawItems()
 void TCalcMenu::choose()
 {
     // No item selected (an empty menu): a cancel, not a read outside the list.
-    TCalcMenuItem* item = items->Item(list.highlighted());
+    TCalcMenuItem const* item = items.Item(list.highlighted());
     result = item ? item->id : 0;
     RestoreFunc();
     Close();
@@ -174,7 +137,7 @@ void TCalcMenu::choose()
 // Up and down go round from one end to the other.
 void TCalcMenu::move(int by)
 {
-    int count = items->Count();
+    int count = items.Count();
     if (count == 0)
         return;
     list.step(by, count, rows, true);
@@ -187,8 +150,8 @@ bool TCalcMenu::jumpTo(TButtonAction incoming)
     if (c == 0)
         return false;
     XString first(c);
-    for (int j = 0; j < items->Count(); ++j)
-        if (items->Item(j)->text.Pos(first, 1) == 1) {
+    for (int j = 0; j < items.Count(); ++j)
+        if (items.Item(j)->text.Pos(first, 1) == 1) {
             list.highlight(j);
             scrollTo(j);
             return true;

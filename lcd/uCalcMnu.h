@@ -15,6 +15,8 @@
 // Ids should be non-zero: 0 cannot be told from a cancel.
 #pragma once
 
+#include <vector>
+
 #include "lcd/TListHighlight.h"
 #include "lcd/uCalcWin.h"
 
@@ -27,28 +29,18 @@ struct TCalcMenuItem {
 
 class TCalcMenuItems {
 public:
-    TCalcMenuItems() = default;
-    ~TCalcMenuItems();
-    TCalcMenuItems(TCalcMenuItems const&) = delete;
-    TCalcMenuItems& operator=(TCalcMenuItems const&) = delete;
-
-    void Add(XString text, int id);
-    // Takes the item over; a null item is ignored.
-    void Add(TCalcMenuItem* item);
-    void Clear();
-    // The item at index, or null outside 0 .. count - 1.
-    TCalcMenuItem* Item(int index) const;
-    int Count() const { return count; }
+    void Add(XString text, int id) { items.emplace_back(text, id); }
+    // The item at index, or null outside 0 .. Count() - 1; valid until the next Add.
+    TCalcMenuItem const* Item(int index) const;
+    int Count() const { return static_cast<int>(items.size()); }
 
 private:
-    TCalcMenuItem** items = nullptr;
-    int count = 0;
+    std::vector<TCalcMenuItem> items;
 };
 
 class TCalcMenu : public TCalcWin {
 public:
     TCalcMenu(TCalcHost* calc, TCalcObject* parent);
-    ~TCalcMenu() override;
 
     // Appends an item and resizes the window to the rows that fit.
     void AddItem(XString text, int id);
@@ -65,9 +57,9 @@ public:
     int Selected() const { return list.highlighted(); }
     int TopItem() const { return list.offset; }
     int Rows() const { return rows; }
-    int Count() const { return items->Count(); }
-    TCalcMenuItems* Items() const { return items; }
-    TCalcScrollBar* ScrollBar() const { return scrollBar; }
+    int Count() const { return items.Count(); }
+    TCalcMenuItems const* Items() const { return &items; }
+    TCalcScrollBar const* ScrollBar() const { return &scrollBar; }
 
 private:
     void choose();
@@ -79,6 +71,6 @@ private:
 
     TListHighlight list;
     int rows = 0;
-    TCalcMenuItems* items;
-    TCalcScrollBar* scrollBar;
+    TCalcMenuItems items;
+    TCalcScrollBar scrollBar;
 };

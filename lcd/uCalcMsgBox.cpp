@@ -57,7 +57,7 @@ int run(TCalcHost* calc, XString const& message, XString const& caption, int but
     box.SetInvertCaption(true);
     box.SetButtons(buttons);
     if (beep && calc)
-        calc->Beep(errBeepHertz, errBeepMs);
+        calc->Beep(errorBoxTone.hertz, errorBoxTone.ms);
     return RunWindow(box);
 }
 }  // namespace
@@ -113,7 +113,7 @@ void TCalcMsgBox::Refresh()
     }
     for (int k = 0; k < rows && first + k < lines.Count(); ++k) {
         XString line = lines.String(first + k);
-        lcd->drawText(x + (textWidth - line.Length() * cw) / 2, top + k * nch, line, lcd->normalFont);
+        lcd->drawText(x + (textWidth - line.Length() * cw) / 2, top + k * nch, line, lcd->normalFont.get());
     }
     refreshChild();
 }

@@ -22,9 +22,6 @@
 extern char const* const errorBoxCaption;    // "*** ERROR ***"
 extern char const* const confirmBoxCaption;  // "*** CONFIRMATION ***"
 
-// The error box's tone.
-enum { errBeepHertz = 200, errBeepMs = 30 };
-
 class TCalcMsgBox : public TCalcWin {
 public:
     TCalcMsgBox(TCalcHost* calc, TCalcObject* parent, XString message);
@@ -51,7 +48,7 @@ private:
     TCalcScrollBar bar;
 };
 
-// Error box: caption upper-cased, inverted; OK key; beeps 200 Hz for 30 ms first.
+// Error box: caption upper-cased, inverted; OK key; sounds errorBoxTone first.
 void ErrMsg(TCalcHost* calc, XString message, XString caption);
 // The error box under errorBoxCaption.
 void ShowError(TCalcHost* calc, XString message);

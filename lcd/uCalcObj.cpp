@@ -9,8 +9,6 @@ namespace {
 int modalDepth = 0;
 // A longer child chain is a loop: the walk stops there.
 int const maxChainLength = 64;
-// The tone of a refused key.
-unsigned const refuseHertz = 1500, refuseMs = 30;
 
 bool validKey(int index)
 {
@@ -51,7 +49,7 @@ void TCalcObject::InputChar(int ch)
         return;
     }
     if (calc)
-        calc->Beep(refuseHertz, refuseMs);
+        calc->Beep(refusedCharTone.hertz, refusedCharTone.ms);
 }
 
 void TCalcObject::ExecAction(TAction& action)

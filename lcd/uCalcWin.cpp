@@ -100,7 +100,7 @@ void TCalcWin::drawWindow()
     // A caption wider than the box is cut to the box.
     int fit = cw > 0 ? (w - 2) / cw : 0;
     XString shown = caption.SubString(1, fit > 0 ? fit : 0);
-    lcd->drawText(x + (w - shown.Length() * cw) / 2, y + 2, shown, lcd->smallFont);
+    lcd->drawText(x + (w - shown.Length() * cw) / 2, y + 2, shown, lcd->smallFont.get());
     if (invertCaption) {
         TRect bar = {x + 1, y + 1, x + w - 1, y + ch + 3};
         lcd->invertRect(bar);

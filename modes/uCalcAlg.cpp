@@ -270,7 +270,7 @@ bool TCalcAlg::onInverse()
 {
     if (!lcd)
         return false;
-    TInputLine* line = lcd->inputLine;
+    TInputLine* line = lcd->inputLine.get();
     TTextSpan const op = line->OperandAt();
     if (op.Empty()) {
         bool const empty = line->Length() == 0;
@@ -353,7 +353,7 @@ bool TCalcAlg::onPaste()
     std::vector<XString> const lines = PastedLines(clip);
     if (lines.empty())
         return true;
-    TInputLine* line = lcd->inputLine;
+    TInputLine* line = lcd->inputLine.get();
     if (lines.size() > 1)
         ShowError(calc, severalLinesText);
     else if (!line->insideString() && inter && !inter->fromString(lines[0]))
@@ -368,7 +368,7 @@ bool TCalcAlg::onEnter()
 {
     if (!inter || !lcd)
         return true;
-    TInputLine* line = lcd->inputLine;
+    TInputLine* line = lcd->inputLine.get();
     XString expression = line->text;
     if (expression.Trim().Length() == 0)
         return true;

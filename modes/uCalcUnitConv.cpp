@@ -27,10 +27,12 @@ TAppFrame const unitConvFrame = {"CalcUnitConv", "[UNIT CONVERTER]", "", {{"CAT"
 char const* const measureCategoriesCaption = "*** MEASURE CATEGORIES ***";
 
 TCalcUnitConv::TCalcUnitConv(TCalcHost* owner)
-    : TCalcAppList(owner, unitConvFrame, headRows, false), categoryIds(new TStringList), categoryNames(new TStringList),
-      unitTexts(new TStringList), unitNames(new TStringList), resultUnits(new TStringList), results(new atomlist)
+    : TCalcAppList(owner, unitConvFrame, headRows, false), categoryIds(std::make_unique<TStringList>()),
+      categoryNames(std::make_unique<TStringList>()), unitTexts(std::make_unique<TStringList>()),
+      unitNames(std::make_unique<TStringList>()), resultUnits(std::make_unique<TStringList>()),
+      results(std::make_unique<atomlist>())
 {
-    GetMeasureCategories(categoryIds, categoryNames);
+    GetMeasureCategories(categoryIds.get(), categoryNames.get());
     if (categoryIds->Count() > 0) {
         categoryId = categoryIds->String(0).ToInt();
         categoryPos = 1;
@@ -43,19 +45,11 @@ TCalcUnitConv::TCalcUnitConv(TCalcHost* owner)
     Calculate();
 }
 
-TCalcUnitConv::~TCalcUnitConv()
-{
-    delete categoryIds;
-    delete categoryNames;
-    delete unitTexts;
-    delete unitNames;
-    delete resultUnits;
-    delete results;
-}
+TCalcUnitConv::~TCalcUnitConv() = default;
 
 void TCalcUnitConv::loadUnits()
 {
-    GetMeasuresInCategory(categoryId, unitTexts, unitNames);
+    GetMeasuresInCategory(categoryId, unitTexts.get(), unitNames.get());
 }
 
 int TCalcUnitConv::count() const

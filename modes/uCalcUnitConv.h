@@ -5,9 +5,12 @@
 //   uCalcUnitConv_calc.cpp   the result list
 #pragma once
 
+#include <memory>
+
 #include "modes/uCalcAppList.h"
 
 class atomlist;
+class TStringList;
 class TStrings;
 
 // The caption of the menu of measure categories, here and in the units menu.
@@ -31,12 +34,12 @@ public:
     void SelectUOM();
     void EditValue();
 
-    TStrings* categoryIds;
-    TStrings* categoryNames;
-    TStrings* unitTexts;
-    TStrings* unitNames;
-    TStrings* resultUnits;
-    atomlist* results;  // unnamed reals; an empty value where the unit does not convert
+    std::unique_ptr<TStringList> categoryIds;
+    std::unique_ptr<TStringList> categoryNames;
+    std::unique_ptr<TStringList> unitTexts;
+    std::unique_ptr<TStringList> unitNames;
+    std::unique_ptr<TStringList> resultUnits;
+    std::unique_ptr<atomlist> results;  // unnamed reals; an empty value where the unit does not convert
     double value = 0;
     int categoryId = 0;
     int categoryPos = 0;  // 1-based in categoryIds, 0 = none

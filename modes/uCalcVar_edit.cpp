@@ -2,6 +2,7 @@
 // refusals, deleting with a confirmation, and the value a text gives by type.
 #include <cmath>
 #include <iterator>
+#include <memory>
 #include <string>
 
 #include "core/digits.h"
@@ -193,11 +194,11 @@ void TCalcVarList::storeValue(bool add, XString const& name, XString const& text
     atom read;
     if (!VariableValue(text, type, read))
         return;
-    atom* value = new atom(read);
+    auto value = std::make_unique<atom>(read);
     if (add)
-        variables->addatom(value, name.c_str(), nullptr);
-    else if (!variables->replaceatom(selected(), value, name.c_str(), nullptr))
-        delete value;
+        variables->addatom(value.release(), name.c_str(), nullptr);
+    else if (variables->replaceatom(selected(), value.get(), name.c_str(), nullptr))
+        value.release();  // the list took it
 }
 
 void TCalcVarList::EditVariable(bool add)

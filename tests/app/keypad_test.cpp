@@ -22,6 +22,7 @@
 #include "engine/atomstack.h"
 #include "lcd/ButtonActions.h"
 #include "lcd/TInputLine.h"
+#include "lcd/TCalcHost.h"
 #include "lcd/TLCD.h"
 #include "lcd/uCalcObj.h"
 #include "tests/app/support/calc.h"
@@ -267,7 +268,7 @@ TEST_F(Keypad, EveryKeyActsOrBeepsAsTheHelpSays)
                 testsupport::beeps().clear();
                 press(b, s);
                 for (auto const& beep : testsupport::beeps())
-                    if (beep.hertz == 1500)
+                    if (beep.hertz == unhandledActionTone.hertz)
                         beeped.insert(a);
             }
         }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/atomstack.h"
+#include "lcd/TCalcHost.h"
 #include "lcd/TLCD.h"
 #include "lcd/uCalcObj.h"
 #include "tests/calc/support/coretest.h"
@@ -79,8 +80,8 @@ TEST_F(Dispatch, ScreenFirstThenBeepForWhatNobodyTakes)
     EXPECT_EQ(beepCount(), 0u);
     run(btnCos);
     ASSERT_EQ(beepCount(), 1u);
-    EXPECT_EQ(testsupport::beeps()[0].hertz, 1500u);
-    EXPECT_EQ(testsupport::beeps()[0].ms, 15u);
+    EXPECT_EQ(testsupport::beeps()[0].hertz, unhandledActionTone.hertz);
+    EXPECT_EQ(testsupport::beeps()[0].ms, unhandledActionTone.ms);
     run(btnNone);
     EXPECT_EQ(beepCount(), 1u);
     EXPECT_EQ(screen.seen, (std::vector<TButtonAction>{btnSin, btnCos, btnNone}));

@@ -89,7 +89,7 @@ protected:
         }
         m.caption = menu->GetCaption().c_str();
         for (int i = 0; i < menu->Count(); ++i)
-            if (TCalcMenuItem* item = menu->Items()->Item(i))
+            if (TCalcMenuItem const* item = menu->Items()->Item(i))
                 m.items.push_back(item->text.c_str());
         m.selected = menu->Selected();
         return m;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "lcd/TCalcHost.h"
 #include "lcd/TLCD.h"
 #include "lcd/uCalcObj.h"
 #include "tests/lcd/support/screentest.h"
@@ -282,4 +283,33 @@ TEST_F(CalcObject, DeletedChildIsNoLongerLinked)
     orphan.Activate();
     parent.reset();
     EXPECT_EQ(nullptr, orphan.GetParent());
+}
+
+// The tones every screen, box and the core sound, by what they tell.
+TEST(Tones, AreOnePerMeaning)
+{
+    struct Case {
+        TTone tone;
+        unsigned hertz, ms;
+    } const cases[] = {
+        {refusedCharTone, 1500, 30},
+        {unhandledActionTone, 1500, 15},
+        {errorBoxTone, 200, 30},
+    };
+    for (Case const& c : cases) {
+        EXPECT_EQ(c.hertz, c.tone.hertz);
+        EXPECT_EQ(c.ms, c.tone.ms);
+    }
+}
+
+// A character nobody on the chain takes sounds the refused-character tone
+// once, from the innermost object.
+TEST_F(CalcObject, RefusedCharacterBeepsOnce)
+{
+    Child kid(&lcdtest::host(), screen.get());
+    kid.Activate();
+    screen->InputChar('q');
+    ASSERT_EQ(1u, testsupport::beeps().size());
+    EXPECT_EQ(refusedCharTone.hertz, testsupport::beeps()[0].hertz);
+    EXPECT_EQ(refusedCharTone.ms, testsupport::beeps()[0].ms);
 }

@@ -7,6 +7,7 @@
 #include "core/astrings.h"
 #include "lcd/TInputBox.h"
 #include "lcd/TInputLine.h"
+#include "lcd/TCalcHost.h"
 #include "lcd/TLCD.h"
 #include "lcd/uCalcDialog.h"
 #include "lcd/uCalcMnu.h"
@@ -202,7 +203,8 @@ TEST_F(Dialog, CharactersGoToTheMainLineOrAreRefused)
     s.run(*form);
     EXPECT_EQ("Q", str(lcd->inputLine->text));
     ASSERT_EQ(1u, testsupport::beeps().size());
-    EXPECT_EQ(1500u, testsupport::beeps()[0].hertz);
+    EXPECT_EQ(refusedCharTone.hertz, testsupport::beeps()[0].hertz);
+    EXPECT_EQ(refusedCharTone.ms, testsupport::beeps()[0].ms);
 }
 
 TEST_F(Dialog, CheckBoxTurnsOver)

@@ -160,7 +160,7 @@ TEST(TLCDFont, DrawCharCopiesTheCellOfTheCode)
     auto lcd = lcdtest::makeLcd();
     ASSERT_TRUE(lcd);
     lcd->clear();
-    TLCDFont* f = lcd->normalFont;
+    TLCDFont* f = lcd->normalFont.get();
     TPixels& canvas = *lcd->GetCanvas();
     EXPECT_TRUE(f->drawChar(canvas, 20, 30, 65, false));
     EXPECT_TRUE(f->drawChar(canvas, 32, 30, 255, false));

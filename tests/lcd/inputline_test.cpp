@@ -31,7 +31,7 @@ protected:
     {
         lcd = lcdtest::makeLcd();
         ASSERT_TRUE(lcd);
-        line = lcd->inputLine;
+        line = lcd->inputLine.get();
         line->style = allBits;
         lcdtest::unitMenuRuns = 0;
         lcdtest::unitMenuChoice.clear();

@@ -166,7 +166,7 @@ TEST_F(Lcd, PrintTextCutsAtTheRightEdge)
 
 TEST_F(Lcd, PrintTextWithTheSmallFont)
 {
-    lcd->printText(1, 0, "ab", lcd->smallFont);
+    lcd->printText(1, 0, "ab", lcd->smallFont.get());
     Screen s(*lcd);
     EXPECT_EQ("ab", s.cells(SW, H - BR - SH, 2, true));
 }

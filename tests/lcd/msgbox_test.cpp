@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "lcd/TCalcHost.h"
 #include "lcd/TLCD.h"
 #include "lcd/uCalcMsgBox.h"
 #include "tests/lcd/support/screentest.h"
@@ -210,8 +211,8 @@ TEST_F(MsgBox, ErrorBoxBeepsFirstAndShowsOk)
     s.runWith([&] { ErrMsg(&lcdtest::host(), "Too few arguments", "*** error ***"); });
     EXPECT_FALSE(s.hung());
     ASSERT_EQ(1u, beepsWhileOpen);
-    EXPECT_EQ(200u, testsupport::beeps()[0].hertz);
-    EXPECT_EQ(30u, testsupport::beeps()[0].ms);
+    EXPECT_EQ(errorBoxTone.hertz, testsupport::beeps()[0].hertz);
+    EXPECT_EQ(errorBoxTone.ms, testsupport::beeps()[0].ms);
     EXPECT_EQ("|||||OK", k);
     EXPECT_EQ("*** ERROR ***", cap);
     EXPECT_FALSE(screen->HasChild());

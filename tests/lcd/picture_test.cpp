@@ -139,8 +139,8 @@ protected:
                 line += char((r * 37 + c * 11) & 0xFF);
             lcd->printText(0, r, line.c_str());
         }
-        lcd->printText(3, 2, "12: 3.14159\x7F", lcd->smallFont);
-        lcd->drawText(5, lcd->TRHeight + 3, "at 5", lcd->smallFont);
+        lcd->printText(3, 2, "12: 3.14159\x7F", lcd->smallFont.get());
+        lcd->drawText(5, lcd->TRHeight + 3, "at 5", lcd->smallFont.get());
         lcd->textOut(30, lcd->TRHeight + 20, 50, "CUT HERE");
         lcd->invertRow(1);
         lcd->invertRow(rows - 2);

@@ -175,7 +175,7 @@ int Screen::decode(int x, int y, int cw, int ch, bool* inverted) const
 
 std::string Screen::cells(int x, int y, int count, bool small, bool* inverted) const
 {
-    TLCDFont const* f = small ? lcd_.smallFont : lcd_.normalFont;
+    TLCDFont const* f = small ? lcd_.smallFont.get() : lcd_.normalFont.get();
     std::string s;
     for (int i = 0; i < count; ++i) {
         bool inv = false;
