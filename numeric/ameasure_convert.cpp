@@ -1,16 +1,18 @@
 // Unit conversion through the SI base units, with the conversion table.
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "numeric/acomplex_exact.h"
 #include "numeric/ameasure.h"
+#include "numeric/ameasure_definition.h"
 
 namespace {
 
 struct ConversionRow {
     char const* unit;
     char const* si;
-    double factor;  // 1 unit = factor si
+    char const* definition;  // 1 unit = definition si (measure::definitionValue)
 };
 
 // Exact definitions (NIST SP 811; CODATA 2018, IAU 2012) where one exists.
@@ -21,124 +23,125 @@ struct ConversionRow {
 // horsepower of 746 W. The last two rows take degrees as intervals; an
 // absolute temperature ("\xB0C" or "\xB0F" alone) is converted with its offset.
 constexpr ConversionRow kConversionRows[] = {
-    {"ang",    "m",              1e-10},
-    {"nm",     "m",              1e-09},
-    {"mm",     "m",              0.001},
-    {"cm",     "m",              0.01},
-    {"in",     "m",              0.0254},
-    {"dm",     "m",              0.1},
-    {"ft",     "m",              0.3048},
-    {"yd",     "m",              0.9144},
-    {"fth",    "m",              1.8288},
-    {"rd",     "m",              5.0292},                       // 16.5 ft
-    {"ch",     "m",              20.1168},                      // 66 ft
-    {"fur",    "m",              201.168},                      // 660 ft
-    {"km",     "m",              1000},
-    {"mi",     "m",              1609.344},
-    {"nmi",    "m",              1852},
-    {"nmiUK",  "m",              1853.184},                     // 6080 ft
-    {"au",     "m",              149597870700},
-    {"lyr",    "m",              9.4607304725808e15},           // c * 365.25 d
-    {"pc",     "m",              3.085677581491367e16},         // 648000 au / pi
-    {"ct",     "kg",             0.0002},
-    {"gr",     "kg",             6.479891e-05},
-    {"g",      "kg",             0.001},
-    {"dwt",    "kg",             0.00155517384},                // 24 gr
-    {"dr",     "kg",             0.0017718451953125},           // lb / 256
-    {"oz",     "kg",             0.028349523125},               // lb / 16
-    {"ozt",    "kg",             0.0311034768},                 // 480 gr
-    {"lbt",    "kg",             0.3732417216},                 // 5760 gr
-    {"lb",     "kg",             0.45359237},
-    {"st",     "kg",             6.35029318},                   // 14 lb
-    {"slug",   "kg",             14.593902937206364},           // lbf s^2 / ft
-    {"cwt",    "kg",             45.359237},
-    {"cwtUK",  "kg",             50.80234544},                  // 112 lb
-    {"t",      "kg",             1000},
-    {"tonUS",  "kg",             907.18474},
-    {"tonUK",  "kg",             1016.0469088},
-    {"min",    "s",              60},
-    {"h",      "s",              3600},
-    {"d",      "s",              86400},
-    {"Hz",     "1/s",            1},
-    {"week",   "s",              604800},
-    {"ha",     "m^2",            10000},
-    {"a",      "m^2",            100},
-    {"ac",     "m^2",            4046.8564224},                 // 43560 ft^2
-    {"l",      "m^3",            0.001},
-    {"gal",    "m^3",            0.003785411784},               // 231 in^3
-    {"galD",   "m^3",            0.00440488377086},             // 268.8025 in^3
-    {"galUK",  "m^3",            0.00454609},
-    {"ozfl",   "m^3",            2.95735295625e-05},            // gal / 128
-    {"ozflUK", "m^3",            2.84130625e-05},               // galUK / 160
-    {"pt",     "m^3",            0.000473176473},               // gal / 8
-    {"ptD",    "m^3",            0.0005506104713575},           // galD / 8
-    {"ptUK",   "m^3",            0.00056826125},                // galUK / 8
-    {"qt",     "m^3",            0.000946352946},               // gal / 4
-    {"qtD",    "m^3",            0.001101220942715},            // galD / 4
-    {"qtUK",   "m^3",            0.0011365225},                 // galUK / 4
-    {"fbm",    "m^3",            0.002359737216},               // 144 in^3
-    {"bu",     "m^3",            0.03523907016688},             // 2150.42 in^3
-    {"buUK",   "m^3",            0.03636872},                   // 8 galUK
-    {"bo",     "m^3",            0.158987294928},               // 42 gal
-    {"bbl",    "m^3",            0.115627123584},               // 7056 in^3
-    {"bblUK",  "m^3",            0.16365924},                   // 36 galUK
-    {"pk",     "m^3",            0.00880976754172},             // bu / 4
-    {"pkUK",   "m^3",            0.00909218},                   // 2 galUK
-    {"N",      "kg*m/s^2",       1},
-    {"kN",     "kg*m/s^2",       1000},
-    {"dyn",    "kg*m/s^2",       1e-05},
-    {"lbf",    "kg*m/s^2",       4.4482216152605},              // lb * 9.80665 m/s^2
-    {"pdl",    "kg*m/s^2",       0.138254954376},               // lb ft / s^2
-    {"J",      "kg*m^2/s^2",     1},
-    {"kJ",     "kg*m^2/s^2",     1000},
-    {"cal",    "kg*m^2/s^2",     4.19002},
-    {"kcal",   "kg*m^2/s^2",     4190.02},
-    {"eV",     "kg*m^2/s^2",     1.602176634e-19},
-    {"MeV",    "kg*m^2/s^2",     1.602176634e-13},
-    {"GeV",    "kg*m^2/s^2",     1.602176634e-10},
-    {"Btu",    "kg*m^2/s^2",     1055.87},
-    {"erg",    "kg*m^2/s^2",     1e-07},
-    {"W",      "kg*m^2/s^3",     1},
-    {"kW",     "kg*m^2/s^3",     1000},
-    {"hp",     "kg*m^2/s^3",     746},
-    {"hpm",    "kg*m^2/s^3",     735.49875},
-    {"kt",     "m/s",            1852.0 / 3600.0},
-    {"mph",    "m/s",            0.44704},
-    {"c",      "m/s",            299792458},
-    {"Pa",     "kg/m*s^2",       1},
-    {"kPa",    "kg/m*s^2",       1000},
-    {"bar",    "kg/m*s^2",       100000},
-    {"mbar",   "kg/m*s^2",       100},
-    {"atm",    "kg/m*s^2",       101325},
-    {"psi",    "kg/m*s^2",       6894.757293168362},            // lbf / in^2
-    {"psf",    "kg/m*s^2",       47.880258980335846},           // lbf / ft^2
-    {"mmHg",   "kg/m*s^2",       133.322387415},                // conventional
-    {"inHg",   "kg/m*s^2",       3386.388640341},               // 25.4 mmHg
-    {"torr",   "kg/m*s^2",       101325.0 / 760.0},
-    {"ga",     "m/s^2",          9.80665},
-    {"sb",     "cd/m^2",         10000},
-    {"ph",     "cd*sr/m^2",      10000},
-    {"lx",     "cd*sr/m^2",      1},
-    {"fc",     "cd*sr/m^2",      10.763910416709722},           // 1 / ft^2
-    {"flam",   "cd/m^2",         3.4262590996353905},           // 1 / (pi ft^2)
-    {"V",      "kg*m^2/A*s^3",   1},
-    {"Wb",     "kg*m^2/A*s^2",   1},
-    {"T",      "kg/A*s^2",       1},
-    {"S",      "A^2*s^3/kg*m^2", 1},
-    {"R",      "A*s/kg",         0.000258},
-    {"P",      "kg/m*s",         0.1},
-    {"C",      "A*s",            1},
-    {"F",      "A^2*s^4/kg*m^2", 1},
-    {"ohm",    "kg*m^2/A^2*s^3", 1},
-    {"Gy",     "m^2/s^2",        1},
-    {"H",      "kg*m^2/A^2*s^2", 1},
-    {"Fdy",    "A*s",            96485.33212331001},            // N_A e
-    {"\xB0" "C", "K",            1},
-    {"\xB0" "F", "K",            5.0 / 9.0},
+    {"ang",    "m",              "1e-10"},
+    {"nm",     "m",              "1e-09"},
+    {"mm",     "m",              "0.001"},
+    {"cm",     "m",              "0.01"},
+    {"in",     "m",              "0.0254"},
+    {"dm",     "m",              "0.1"},
+    {"ft",     "m",              "0.3048"},
+    {"yd",     "m",              "0.9144"},
+    {"fth",    "m",              "1.8288"},
+    {"rd",     "m",              "5.0292"},                        // 16.5 ft
+    {"ch",     "m",              "20.1168"},                       // 66 ft
+    {"fur",    "m",              "201.168"},                       // 660 ft
+    {"km",     "m",              "1000"},
+    {"mi",     "m",              "1609.344"},
+    {"nmi",    "m",              "1852"},
+    {"nmiUK",  "m",              "1853.184"},                      // 6080 ft
+    {"au",     "m",              "149597870700"},
+    {"lyr",    "m",              "9.4607304725808e15"},            // c * 365.25 d
+    {"pc",     "m",              "149597870700*648000/pi"},        // 648000 au / pi
+    {"ct",     "kg",             "0.0002"},
+    {"gr",     "kg",             "6.479891e-05"},
+    {"g",      "kg",             "0.001"},
+    {"dwt",    "kg",             "0.00155517384"},                 // 24 gr
+    {"dr",     "kg",             "0.0017718451953125"},            // lb / 256
+    {"oz",     "kg",             "0.028349523125"},                // lb / 16
+    {"ozt",    "kg",             "0.0311034768"},                  // 480 gr
+    {"lbt",    "kg",             "0.3732417216"},                  // 5760 gr
+    {"lb",     "kg",             "0.45359237"},
+    {"st",     "kg",             "6.35029318"},                    // 14 lb
+    {"slug",   "kg",             "0.45359237*9.80665/0.3048"},     // lbf s^2 / ft
+    {"cwt",    "kg",             "45.359237"},
+    {"cwtUK",  "kg",             "50.80234544"},                   // 112 lb
+    {"t",      "kg",             "1000"},
+    {"tonUS",  "kg",             "907.18474"},
+    {"tonUK",  "kg",             "1016.0469088"},
+    {"min",    "s",              "60"},
+    {"h",      "s",              "3600"},
+    {"d",      "s",              "86400"},
+    {"Hz",     "1/s",            "1"},
+    {"week",   "s",              "604800"},
+    {"ha",     "m^2",            "10000"},
+    {"a",      "m^2",            "100"},
+    {"ac",     "m^2",            "4046.8564224"},                  // 43560 ft^2
+    {"l",      "m^3",            "0.001"},
+    {"gal",    "m^3",            "0.003785411784"},                // 231 in^3
+    {"galD",   "m^3",            "0.00440488377086"},              // 268.8025 in^3
+    {"galUK",  "m^3",            "0.00454609"},
+    {"ozfl",   "m^3",            "2.95735295625e-05"},             // gal / 128
+    {"ozflUK", "m^3",            "2.84130625e-05"},                // galUK / 160
+    {"pt",     "m^3",            "0.000473176473"},                // gal / 8
+    {"ptD",    "m^3",            "0.0005506104713575"},            // galD / 8
+    {"ptUK",   "m^3",            "0.00056826125"},                 // galUK / 8
+    {"qt",     "m^3",            "0.000946352946"},                // gal / 4
+    {"qtD",    "m^3",            "0.001101220942715"},             // galD / 4
+    {"qtUK",   "m^3",            "0.0011365225"},                  // galUK / 4
+    {"fbm",    "m^3",            "0.002359737216"},                // 144 in^3
+    {"bu",     "m^3",            "0.03523907016688"},              // 2150.42 in^3
+    {"buUK",   "m^3",            "0.03636872"},                    // 8 galUK
+    {"bo",     "m^3",            "0.158987294928"},                // 42 gal
+    {"bbl",    "m^3",            "0.115627123584"},                // 7056 in^3
+    {"bblUK",  "m^3",            "0.16365924"},                    // 36 galUK
+    {"pk",     "m^3",            "0.00880976754172"},              // bu / 4
+    {"pkUK",   "m^3",            "0.00909218"},                    // 2 galUK
+    {"N",      "kg*m/s^2",       "1"},
+    {"kN",     "kg*m/s^2",       "1000"},
+    {"dyn",    "kg*m/s^2",       "1e-05"},
+    {"lbf",    "kg*m/s^2",       "4.4482216152605"},               // lb * 9.80665 m/s^2
+    {"pdl",    "kg*m/s^2",       "0.138254954376"},                // lb ft / s^2
+    {"J",      "kg*m^2/s^2",     "1"},
+    {"kJ",     "kg*m^2/s^2",     "1000"},
+    {"cal",    "kg*m^2/s^2",     "4.19002"},
+    {"kcal",   "kg*m^2/s^2",     "4190.02"},
+    {"eV",     "kg*m^2/s^2",     "1.602176634e-19"},
+    {"MeV",    "kg*m^2/s^2",     "1.602176634e-13"},
+    {"GeV",    "kg*m^2/s^2",     "1.602176634e-10"},
+    {"Btu",    "kg*m^2/s^2",     "1055.87"},
+    {"erg",    "kg*m^2/s^2",     "1e-07"},
+    {"W",      "kg*m^2/s^3",     "1"},
+    {"kW",     "kg*m^2/s^3",     "1000"},
+    {"hp",     "kg*m^2/s^3",     "746"},
+    {"hpm",    "kg*m^2/s^3",     "735.49875"},
+    {"kt",     "m/s",            "1852/3600"},
+    {"mph",    "m/s",            "0.44704"},
+    {"c",      "m/s",            "299792458"},
+    {"Pa",     "kg/m*s^2",       "1"},
+    {"kPa",    "kg/m*s^2",       "1000"},
+    {"bar",    "kg/m*s^2",       "100000"},
+    {"mbar",   "kg/m*s^2",       "100"},
+    {"atm",    "kg/m*s^2",       "101325"},
+    {"psi",    "kg/m*s^2",       "4.4482216152605/0.0254/0.0254"}, // lbf / in^2
+    {"psf",    "kg/m*s^2",       "4.4482216152605/0.3048/0.3048"}, // lbf / ft^2
+    {"mmHg",   "kg/m*s^2",       "133.322387415"},                 // conventional
+    {"inHg",   "kg/m*s^2",       "3386.388640341"},                // 25.4 mmHg
+    {"torr",   "kg/m*s^2",       "101325/760"},
+    {"ga",     "m/s^2",          "9.80665"},
+    {"sb",     "cd/m^2",         "10000"},
+    {"ph",     "cd*sr/m^2",      "10000"},
+    {"lx",     "cd*sr/m^2",      "1"},
+    {"fc",     "cd*sr/m^2",      "1/0.3048/0.3048"},               // 1 / ft^2
+    {"flam",   "cd/m^2",         "1/pi/0.3048/0.3048"},            // 1 / (pi ft^2)
+    {"V",      "kg*m^2/A*s^3",   "1"},
+    {"Wb",     "kg*m^2/A*s^2",   "1"},
+    {"T",      "kg/A*s^2",       "1"},
+    {"S",      "A^2*s^3/kg*m^2", "1"},
+    {"R",      "A*s/kg",         "0.000258"},
+    {"P",      "kg/m*s",         "0.1"},
+    {"C",      "A*s",            "1"},
+    {"F",      "A^2*s^4/kg*m^2", "1"},
+    {"ohm",    "kg*m^2/A^2*s^3", "1"},
+    {"Gy",     "m^2/s^2",        "1"},
+    {"H",      "kg*m^2/A^2*s^2", "1"},
+    {"Fdy",    "A*s",            "6.02214076e23*1.602176634e-19"}, // N_A e
+    {"\xB0" "C", "K",            "1"},
+    {"\xB0" "F", "K",            "5/9"},
 };
 
 struct Table {
     std::vector<TMeasureUnitCnv2> rows;
+    std::vector<acx::DD> exact;  // each row's factor beyond a double
     std::vector<CUnit> fromReversed;
     std::vector<CUnit> toReversed;
 };
@@ -147,7 +150,9 @@ Table build()
 {
     Table t;
     for (ConversionRow const& row : kConversionRows) {
-        t.rows.emplace_back(CUnit(XString(row.unit)), CUnit(XString(row.si)), row.factor);
+        acx::DD const exact = measure::definitionValue(row.definition);
+        t.rows.emplace_back(CUnit(XString(row.unit)), CUnit(XString(row.si)), exact.hi);
+        t.exact.push_back(exact);
         t.fromReversed.push_back(t.rows.back().from.Reverse());
         t.toReversed.push_back(t.rows.back().to.Reverse());
     }
@@ -172,101 +177,95 @@ bool offsetTemperature(int id)
     return id == muCelsius || id == muFahrenheit;
 }
 
-// Rewrites the value into SI units one power at a time, always with the
-// first row that applies. A row's SI unit brings no item that a row takes,
-// so once a row no longer applies no later action makes it apply again:
-// one pass over the rows gives the same actions as scanning anew after each.
-CMeasure toSI(CMeasure const& value, bool offsets)
+// A unit rewritten into SI units, and the factor between them: 1 unit =
+// factor 2^exponent SI units (the power of two kept apart, so that a high
+// power of a unit neither overflows nor underflows on the way).
+struct SIForm {
+    acx::DD factor;
+    int exponent;
+    CUnit unit;
+};
+
+// f 2^e with f brought into [0.5, 1) and its power of two moved into e.
+void normalize(acx::DD& f, int& e)
 {
-    double p = value.GetValue();
-    CUnit m = value.Unit().Decompose();
-    if (offsets && offsetTemperature(TemperatureUnit(m))) return ConvertTemperature(CMeasure(p, m), kelvin(), true);
+    int k = 0;
+    f.hi = std::frexp(f.hi, &k);
+    f.lo = std::ldexp(f.lo, -k);
+    e += k;
+}
+
+// Rewrites the unit into SI units one power at a time, always with the
+// first row that applies, the factors multiplied in double-double so that a
+// factor raised to a power is rounded once, at the end. A row's SI unit
+// brings no item that a row takes, so once a row no longer applies no later
+// action makes it apply again: one pass over the rows gives the same
+// actions as scanning anew after each.
+SIForm siForm(CUnit decomposed)
+{
+    SIForm s{acx::DD{1.0, 0.0}, 0, std::move(decomposed)};
+    if (s.unit.BelongToSI()) return s;
     Table const& t = table();
-    for (std::size_t i = 0; i < t.rows.size() && m.ItemCount() > 0; ++i) {
+    for (std::size_t i = 0; i < t.rows.size() && s.unit.ItemCount() > 0; ++i) {
         TMeasureUnitCnv2 const& row = t.rows[i];
         for (;;) {
-            if (m.Contains(row.from)) {
-                p *= row.factor;
-                m.Remove(row.from);
-                m.Append(row.to);
-            } else if (m.Contains(t.fromReversed[i])) {
-                p /= row.factor;
-                m.Remove(t.fromReversed[i]);
-                m.Append(t.toReversed[i]);
+            if (s.unit.Contains(row.from)) {
+                s.factor = acx::ddMul(s.factor, t.exact[i]);
+                normalize(s.factor, s.exponent);
+                s.unit.Remove(row.from);
+                s.unit.Append(row.to);
+            } else if (s.unit.Contains(t.fromReversed[i])) {
+                s.factor = acx::ddDiv(s.factor, t.exact[i]);
+                normalize(s.factor, s.exponent);
+                s.unit.Remove(t.fromReversed[i]);
+                s.unit.Append(t.toReversed[i]);
             } else {
                 break;
             }
         }
     }
-    return CMeasure(p, m);
+    return s;
 }
 
-// Rewrites a value in SI units into the units of the target. Every action
-// keeps p * o * r equal to the value and takes powers out of t.
+// p times factor 2^n, rounded once: the power of two of p comes off before
+// and goes back on after with n, so that no step overflows (1.7E308 km in
+// miles) or loses the digits of a subnormal value.
+double times(double p, acx::DD factor, int n)
+{
+    if (!std::isfinite(p) || p == 0) return p * factor.hi;
+    if (factor.hi == 1.0 && factor.lo == 0.0 && n == 0) return p;
+    int e = 0;
+    double const m = std::frexp(p, &e);
+    return acx::scaleRounded(acx::ddMulDouble(factor, m), e + n);
+}
+
+// A value of one dimension as a number of the target's units, the unit the
+// target as it is written.
+CMeasure linear(CMeasure const& value, CUnit const& target)
+{
+    SIForm const from = siForm(value.Unit().Decompose()), to = siForm(target.Decompose());
+    acx::DD const ratio = acx::ddDiv(from.factor, to.factor);
+    return CMeasure(times(value.GetValue(), ratio, from.exponent - to.exponent), target);
+}
+
+CMeasure toSI(CMeasure const& value, bool offsets)
+{
+    CUnit m = value.Unit().Decompose();
+    if (offsets && offsetTemperature(TemperatureUnit(m)))
+        return ConvertTemperature(CMeasure(value.GetValue(), m), kelvin(), true);
+    SIForm const s = siForm(std::move(m));
+    return CMeasure(times(value.GetValue(), s.factor, s.exponent), s.unit);
+}
+
+// Rewrites a value into the units of the target; an absolute temperature
+// goes through its offset.
 CMeasure fromSI(CMeasure const& value, CUnit const& target, bool offsets)
 {
     if (offsets && offsetTemperature(TemperatureUnit(target))) {
         CMeasure k = TemperatureUnit(value.Unit()) ? value : toSI(value, true);
         return ConvertTemperature(k, target, false);
     }
-    double p = value.GetValue();
-    CUnit o = value.Unit();
-    CUnit r;
-    CUnit t = target;
-    Table const& table_ = table();
-    std::vector<bool> dead(table_.rows.size(), false);
-    while (o.ItemCount() > 0) {
-        bool acted = false;
-        for (std::size_t i = 0; i < table_.rows.size() && !acted; ++i) {
-            CUnit const& F = table_.rows[i].from;
-            CUnit const& S = table_.rows[i].to;
-            CUnit const& Fr = table_.fromReversed[i];
-            CUnit const& Sr = table_.toReversed[i];
-            double f = table_.rows[i].factor;
-            // Every case needs t to hold the row's unit or all of its SI unit;
-            // t only loses items, so a row that fails this never applies again.
-            if (dead[i]) continue;
-            if (t.UnitExists(F.Item(0).id) < 0 && !t.Contains2(S)) {
-                dead[i] = true;
-                continue;
-            }
-            acted = true;
-            if (o.Contains(S) && t.Contains(F)) {
-                p /= f;
-                o.Remove(S);
-                r.Append(F);
-                t.Remove(F);
-            } else if (o.Contains(Sr) && t.Contains(Fr)) {
-                p *= f;
-                o.Remove(Sr);
-                r.Append(Fr);
-                t.Remove(Fr);
-            } else if (o.Contains(S) && t.Contains(Fr)) {
-                p *= f;
-                o.Append(S);
-                r.Append(Fr);
-                t.Remove(Fr);
-            } else if (o.Contains(Sr) && t.Contains(F)) {
-                p /= f;
-                o.Append(Sr);
-                r.Append(F);
-                t.Remove(F);
-            } else if (o.Contains(S) && t.Contains(Sr)) {
-                o.Append(S);
-                r.Append(Sr);
-                t.Remove(Sr);
-            } else if (o.Contains(Sr) && t.Contains(S)) {
-                o.Append(Sr);
-                r.Append(S);
-                t.Remove(S);
-            } else {
-                acted = false;
-            }
-        }
-        if (!acted) break;
-    }
-    if (o.ItemCount() > 0) r.Append(o);
-    return CMeasure(p, r);
+    return linear(value, target);
 }
 
 CMeasure convert(CMeasure const& value, CUnit const& target, bool toSIUnits, bool offsets)
@@ -309,18 +308,9 @@ CMeasure CMeasure::ConvertTo(CUnit const& target) const
     if (!CompareKind(unit_, target)) return *this;
     int const from = TemperatureUnit(unit_), to = TemperatureUnit(target);
     if (from && to) return CMeasure(ConvertTemperatureValue(value_, from, to), target);
-    // Without an offset the conversion is linear: the value's power of two
-    // comes off before and goes back on after, so that no step through the
-    // SI units overflows (1.7E308 km in miles) or loses the digits of a
-    // subnormal value; the steps round as before for values in the range.
-    int e = 0;
-    CMeasure m = *this;
-    bool const scaled = !from && !to && std::isfinite(value_) && value_ != 0;
-    if (scaled) m.SetValue(std::frexp(value_, &e));
-    CMeasure r = BelongToSI() ? m : ConvertMeasure(m, unit_.UnitToSI(), true);
-    if (!target.BelongToSI()) r = ConvertMeasure(r, target, false);
-    if (scaled) r.SetValue(acx::scale2(r.GetValue(), e));
-    return r;
+    if (!from && !to) return linear(*this, target);
+    CMeasure const r = BelongToSI() ? *this : ConvertMeasure(*this, unit_.UnitToSI(), true);
+    return target.BelongToSI() ? r : ConvertMeasure(r, target, false);
 }
 
 CMeasure ConvertMeasure(CMeasure const& value, CUnit const& target, bool toSI)

@@ -73,7 +73,7 @@ double ulp(double x)
     return std::nextafter(x, INFINITY) - x;
 }
 
-::testing::AssertionResult withinUlps(long double expected, double got, int ulps)
+::testing::AssertionResult withinUlps(long double expected, double got, double ulps)
 {
     double e = static_cast<double>(expected);
     if (std::fabs(static_cast<long double>(got) - expected) <= ulps * static_cast<long double>(ulp(e)))
@@ -144,7 +144,7 @@ TEST(Conversion, EveryPairWithinEachCategoryGivesTheRatioOfTheDefinitions)
                 EXPECT_TRUE(got.Unit() == U(b.c_str())) << a << " -> " << b << ": " << text(got.Unit().ToString());
                 if (isTemperature(a)) continue;
                 ASSERT_TRUE(exact.count(a) && exact.count(b)) << a << " " << b;
-                EXPECT_TRUE(withinUlps(exact.at(a) / exact.at(b), got.GetValue(), 4)) << a << " -> " << b;
+                EXPECT_TRUE(withinUlps(exact.at(a) / exact.at(b), got.GetValue(), 1)) << a << " -> " << b;
                 ++pairs;
             }
         }
@@ -244,7 +244,7 @@ TEST(Conversion, WorkedExamples)
 
     CMeasure wh = M(1, "J").ConvertTo(U("W*h"));
     EXPECT_DOUBLE_EQ(1 / 3600.0, wh.GetValue());
-    EXPECT_EQ("h*W", text(wh.Unit().ToString()));
+    EXPECT_EQ("W*h", text(wh.Unit().ToString()));
     EXPECT_DOUBLE_EQ(3600, M(1, "W*h").ConvertTo(U("J")).GetValue());
     CMeasure jh = M(1, "W").ConvertTo(U("J/h"));
     EXPECT_DOUBLE_EQ(3600, jh.GetValue());
@@ -300,6 +300,64 @@ TEST(Conversion, ValuesAtTheEndsOfTheRange)
             EXPECT_EQ(r.want, got) << r.value << " " << r.from;
         else
             EXPECT_LE(std::fabs(got - r.want), ulp) << r.value << " " << r.from << " gives " << got;
+    }
+}
+
+// Each row's factor is the double nearest to its definition.
+TEST(ConversionTable, EveryFactorIsItsDefinitionRounded)
+{
+    for (TMeasureUnitCnv2 const& row : UnitsCnv2()) {
+        std::string const sym = text(row.from.ToString());
+        if (isTemperature(sym)) continue;
+        ASSERT_TRUE(exact.count(sym)) << sym;
+        EXPECT_TRUE(withinUlps(exact.at(sym), row.factor, 0.5)) << sym;
+    }
+}
+
+// A unit raised to a power converts with its factor raised to that power
+// before anything is rounded, so the result is within an ulp of the exact
+// ratio and exact where the ratio is; the result carries the target unit as
+// it is written, derived units and their order kept.
+TEST(Conversion, PowersAndProductsOfUnitsRoundOnce)
+{
+    struct {
+        double value;
+        char const* from;
+        char const* to;
+        double want;      // the exact ratio rounded, where it is given
+        char const* unit; // the result's unit text
+    } const rows[] = {
+        {1, "m^3", "ft^3", 35.31466672148859, "ft^3"},
+        {1, "ft^3", "l", 28.316846592, "l"},
+        {1, "m^2", "ft^2", 10.763910416709722, "ft^2"},
+        {1, "Pa", "N/m^2", 1, "N/m^2"},
+        {3, "J", "kW*h", 3 / 3.6e6, "kW*h"},
+        {1, "kW*h", "J", 3.6e6, "J"},
+        {1, "J", "h*W", 1 / 3600.0, "h*W"},
+        {2, "N*m", "J", 2, "J"},
+        {1, "lbf/in^2", "psi", 1, "psi"},
+        {1, "psi", "lbf/in^2", 1, "lbf/in^2"},
+        {1, "kg*m^2/s^2", "eV", 6.241509074460762e18, "eV"},
+    };
+    for (auto const& r : rows) {
+        CMeasure const got = M(r.value, r.from).ConvertTo(U(r.to));
+        EXPECT_EQ(r.want, got.GetValue()) << r.from << " -> " << r.to;
+        EXPECT_EQ(r.unit, text(got.Unit().ToString())) << r.from << " -> " << r.to;
+    }
+    char const* const units[] = {"in", "ft", "mi", "au", "pc", "lb", "oz", "gr", "min", "h", "week", "gal", "psi", "eV"};
+    for (char const* a : units) {
+        for (char const* b : units) {
+            if (!CompareKind(U(a), U(b))) continue;
+            for (int n = -3; n <= 4; ++n) {
+                if (n == 0 || n == 1) continue;
+                std::string const p = "^" + std::to_string(n);
+                long double const ratio = std::pow(exact.at(a) / exact.at(b), static_cast<long double>(n));
+                CMeasure const got = M(1, (a + p).c_str()).ConvertTo(U((b + p).c_str()));
+                EXPECT_TRUE(withinUlps(ratio, got.GetValue(), 1)) << a << p << " -> " << b << p;
+                CMeasure const per = M(1, (a + p + "/s").c_str()).ConvertTo(U((b + p + "/h").c_str()));
+                EXPECT_TRUE(withinUlps(ratio * 3600, per.GetValue(), 1)) << a << p << "/s -> " << b << p << "/h";
+            }
+        }
     }
 }
 
