@@ -13,7 +13,9 @@
 #include "engine/atomstack.h"
 #include "engine/atomstack_refusal.h"
 #include "numeric/acomplex.h"
+#include "numeric/acomplex_exact.h"
 #include "numeric/aconst.h"
+#include "numeric/aexactsum.h"
 #include "numeric/amatrix.h"
 #include "numeric/ameasure.h"
 #include "numeric/atomutil.h"
@@ -157,12 +159,73 @@ atom scaledsum(TStackFunc f, arguments const& a)
     return sum * up;
 }
 
+// The parts of integers, reals and complex numbers added exactly, each
+// scaled by 2^scale (exact but for digits below the smallest normal double);
+// false where an argument of another kind takes part.
+bool exactparts(arguments const& a, int scale, TExactSum& re, TExactSum& im, bool& complex, bool& exponent)
+{
+    for (std::unique_ptr<atom> const& x : a) {
+        if (x->isint() || x->isdouble()) {
+            re.Add(std::ldexp(static_cast<double>(*x), scale));
+            exponent = exponent || x->format() == aifExp;
+        } else if (x->type() == aComplex) {
+            CComplex const c = static_cast<CComplex>(*x);
+            re.Add(std::ldexp(c.real(), scale));
+            im.Add(std::ldexp(c.imag(), scale));
+            complex = true;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A part of Sum (or of Avg: over the count n), rounded once, scaled back;
+// the mean is divided in double-double with the sum's power of two apart.
+double exactpart(TExactSum const& s, TStackFunc f, size_t n, int scale)
+{
+    double const count = static_cast<double>(n);
+    double const v = s.Rounded();
+    if (f != sfAvg || !std::isfinite(v) || v == 0) return acx::scale2(f == sfAvg ? v / count : v, -scale);
+    acx::DD p = s.Parts();
+    int e = 0;
+    p.hi = std::frexp(p.hi, &e);
+    p.lo = std::ldexp(p.lo, -e);
+    return acx::scaleRounded(acx::ddDiv(p, acx::DD{count, 0.0}), e - scale);
+}
+
+// Sum and Avg of numbers: each part the exact sum rounded once (the mean the
+// exact sum over the count, rounded once); a sum whose running partial sums
+// go beyond the largest double is taken of the numbers scaled down by 2^k,
+// 2^k at least twice their count. False where another kind takes part.
+bool exactstatistic(TStackFunc f, arguments const& a, outcome& o)
+{
+    int scale = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        TExactSum re, im;
+        bool complex = false, exponent = false;
+        if (!exactparts(a, scale, re, im, complex, exponent)) return false;
+        if (!re.Overflowed() && !im.Overflowed()) {
+            double const x = exactpart(re, f, a.size(), scale);
+            if (!complex) {
+                o.r = atom(x, exponent ? aifExp : aifDec);
+            } else {
+                o.r = complex2atom(CComplex(x, exactpart(im, f, a.size(), scale)));
+            }
+            return true;
+        }
+        while (std::ldexp(1.0, -scale) < 2.0 * static_cast<double>(a.size())) --scale;
+    }
+    return false;
+}
+
 // Sum, Avg, Min and Max; refused, when given, learns which argument they
 // refuse.
 void wholestack(TStackFunc f, arguments const& a, outcome& o, size_t* refused = nullptr)
 {
     size_t const n = a.size();
     if (f == sfSum || f == sfAvg) {
+        if (exactstatistic(f, a, o)) return;
         atom sum(0.0, aifDec);
         for (size_t k = 0; k < n; ++k) {
             sum = sum + *a[k];

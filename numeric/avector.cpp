@@ -90,7 +90,9 @@ CComplex const& CVector::operator[](int const& i) const
 
 double CVector::Length() const
 {
-    // Scaled by the largest part so that no square overflows or underflows.
+    // The parts scaled by the power of two of the largest, so that no square
+    // overflows or underflows; the squares and their sum in double-double,
+    // the root rounded once.
     double m = 0.0;
     for (CComplex const& c : cells_) {
         double a = std::fabs(c.real()), b = std::fabs(c.imag());
@@ -99,12 +101,14 @@ double CVector::Length() const
         if (b > m) m = b;
     }
     if (m == 0.0 || std::isinf(m)) return m;
-    double s = 0.0;
+    int e = 0;
+    std::frexp(m, &e);
+    acx::DD s{0.0, 0.0};
     for (CComplex const& c : cells_) {
-        double a = c.real() / m, b = c.imag() / m;
-        s += a * a + b * b;
+        double const a = std::ldexp(c.real(), -e), b = std::ldexp(c.imag(), -e);
+        s = acx::ddAdd(s, acx::ddAdd(acx::ddProduct(a, a), acx::ddProduct(b, b)));
     }
-    return m * std::sqrt(s);
+    return acx::scaleRounded(acx::ddSqrt(s), e);
 }
 
 XString CVector::ToString(int precision) const

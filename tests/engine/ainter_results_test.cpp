@@ -142,6 +142,38 @@ TEST(InterResults, StatisticsOfAVectorTakeItsCells)
     });
 }
 
+// Sums and means of numbers are the exact sum rounded once (the mean the
+// exact sum over the count), each part of a complex one too; the length of a
+// vector is rounded once (expected values from Python's fractions and mpmath).
+TEST(InterResults, StatisticsAndLengthsRoundOnce)
+{
+    struct {
+        char const* text;
+        double re, im;
+    } const rows[] = {
+        {"SUM(0.1,0.2,0.3)", 0.6, 0},
+        {"SUM([0.1 0.2 0.3])", 0.6, 0},
+        {"AVG([0.1 0.2 0.3])", 0.2, 0},
+        {"AVG(24.580338977940386,-28.292897648820947,88.49005675541007)", 28.2591660281765, 0},
+        {"AVG(3.0406339350827016,-0.9419895434327705,0.005519171348714338)", 0.7013878543328819, 0},
+        {"SUM(1E16,1,-1E16)", 1, 0},
+        {"SUM((0.1,0.1),(0.2,0.2),(0.3,0.3))", 0.6, 0.6},
+        {"AVG([(0.1,0.1) (0.2,0.2) (0.3,0.3)])", 0.2, 0.2},
+        {"SUM((1E16,1),(1,-1),(-1E16,0))", 1, 0},
+        {"ABS([1 2 3])", 3.7416573867739413, 0},
+        {"ABS([0.1 0.2 0.3])", 0.3741657386773941, 0},
+    };
+    for (auto const& r : rows) {
+        rig t;
+        ASSERT_TRUE(t.run(r.text)) << r.text << ": " << t.inter.errorText.c_str();
+        atom const& v = t.inter.Result();
+        CComplex const z = static_cast<CComplex>(v);
+        EXPECT_EQ(r.re, z.real()) << r.text;
+        EXPECT_EQ(r.im, z.imag()) << r.text;
+        EXPECT_EQ(r.im == 0 ? aDouble : aComplex, v.type()) << r.text;
+    }
+}
+
 TEST(InterResults, StatisticsRefuseAVectorAmongOtherArguments)
 {
     struct {

@@ -207,6 +207,13 @@ TEST(StackEval, SumAndAverage)
     EXPECT_EQ(2, s.count());
     EXPECT_EQ("fail 8 (Avg): Avg takes numbers: level 1 is a string!", run(s, sfAvg, {R(1), S("a")}));
     EXPECT_EQ(2, s.count());
+    // in exponent form where an argument is, as the sum of two is
+    for (TStackFunc f : {sfSum, sfAvg}) {
+        run(s, f, {I(1), R(2, aifExp), R(3)});
+        EXPECT_EQ(aifExp, s.peek(0).format()) << f;
+        run(s, f, {I(1), R(2), R(3)});
+        EXPECT_EQ(aifDec, s.peek(0).format()) << f;
+    }
 }
 
 TEST(StackEval, MaxAndMin)

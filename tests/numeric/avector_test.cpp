@@ -176,6 +176,36 @@ TEST(Vector, LengthUsesModuliAndOrdersByLength)
     EXPECT_FALSE(n < reals({1}));
 }
 
+// The length is the square root of the exact sum of the squares, rounded
+// once (the expected values are correctly rounded, from mpmath), at the ends
+// of the range too.
+TEST(Vector, LengthIsRoundedOnce)
+{
+    struct {
+        std::vector<double> cells;
+        double want;
+    } const rows[] = {
+        {{1.0, 2.0, 3.0}, 3.7416573867739413},
+        {{0.1, 0.2, 0.3}, 0.3741657386773941},
+        {{1e-310, 1e-310}, 1.4142135623731e-310},
+        {{1e+308, 1e+308}, 1.4142135623730951e+308},
+        {{5e-324, 5e-324, 5e-324}, 1e-323},
+        {{1.0, 1e-09}, 1.0},
+        {{2.0, 3.0, 6.0}, 7.0},
+        {{1.5, -2.25, 3.125, 7.0, -0.3}, 8.134379201881359},
+        {{1.852818212543312, -7.391544078297145, 8.318896234619622}, 11.28148455445959},
+        {{2.5144060821610807, -8.689422815203738, -9.736640168902518, 6.749381641929201, -4.812919713439847},
+         15.66361443928274},
+        {{-6.16511792009401, 4.342960785368605, 0.8194777125807757}, 7.585613427622739},
+        {{-0.47293582601330186, 2.7813628108832393, -6.987671519529521, 2.6972131657037686, 7.360906142865936,
+          0.46362420766602597},
+         10.883935233057773},
+    };
+    for (auto const& r : rows) EXPECT_EQ(r.want, reals(r.cells).Length()) << r.cells.size() << " cells";
+    CComplex parts[] = {CComplex(0.1, 0.2), CComplex(0, 0.3)};
+    EXPECT_EQ(0.3741657386773941, CVector(parts, 2).Length());
+}
+
 TEST(Vector, ReadText)
 {
     struct Case {
