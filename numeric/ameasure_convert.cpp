@@ -1,5 +1,7 @@
 // Unit conversion through the SI base units, with the conversion table.
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <cstdio>
 #include <utility>
 
@@ -144,6 +146,7 @@ struct Table {
     std::vector<acx::DD> exact;  // each row's factor beyond a double
     std::vector<CUnit> fromReversed;
     std::vector<CUnit> toReversed;
+    std::vector<std::pair<int, int>> rowOfId;  // (unit id, row), by id
 };
 
 Table build()
@@ -155,7 +158,9 @@ Table build()
         t.exact.push_back(exact);
         t.fromReversed.push_back(t.rows.back().from.Reverse());
         t.toReversed.push_back(t.rows.back().to.Reverse());
+        t.rowOfId.emplace_back(t.rows.back().from.Item(0).id, static_cast<int>(t.rows.size()) - 1);
     }
+    std::sort(t.rowOfId.begin(), t.rowOfId.end());
     return t;
 }
 
@@ -163,6 +168,13 @@ Table const& table()
 {
     static Table const t = build();
     return t;
+}
+
+// The row that converts the unit id, or -1.
+int rowOf(Table const& t, int id)
+{
+    auto const at = std::lower_bound(t.rowOfId.begin(), t.rowOfId.end(), std::make_pair(id, -1));
+    return at != t.rowOfId.end() && at->first == id ? at->second : -1;
 }
 
 CUnit kelvin()
@@ -177,54 +189,76 @@ bool offsetTemperature(int id)
     return id == muCelsius || id == muFahrenheit;
 }
 
-// A unit rewritten into SI units, and the factor between them: 1 unit =
-// factor 2^exponent SI units (the power of two kept apart, so that a high
-// power of a unit neither overflows nor underflows on the way).
-struct SIForm {
-    acx::DD factor;
-    int exponent;
-    CUnit unit;
+// The factor of a unit into SI units: 1 unit = factor 2^exponent SI units,
+// the product of each item's row factor raised to the item's power, in
+// double-double so that a factor raised to a power is rounded once, at the
+// end (the power of two kept apart, so that a high power of a unit neither
+// overflows nor underflows on the way).
+struct SIFactor {
+    acx::DD factor{1.0, 0.0};
+    int exponent = 0;
 };
 
 // f 2^e with f brought into [0.5, 1) and its power of two moved into e.
-void normalize(acx::DD& f, int& e)
+void normalize(SIFactor& s)
 {
     int k = 0;
-    f.hi = std::frexp(f.hi, &k);
-    f.lo = std::ldexp(f.lo, -k);
-    e += k;
+    s.factor.hi = std::frexp(s.factor.hi, &k);
+    s.factor.lo = std::ldexp(s.factor.lo, -k);
+    s.exponent += k;
 }
 
-// Rewrites the unit into SI units one power at a time, always with the
-// first row that applies, the factors multiplied in double-double so that a
-// factor raised to a power is rounded once, at the end. A row's SI unit
-// brings no item that a row takes, so once a row no longer applies no later
-// action makes it apply again: one pass over the rows gives the same
-// actions as scanning anew after each.
-SIForm siForm(CUnit decomposed)
+SIFactor siFactor(CUnit const& unit)
 {
-    SIForm s{acx::DD{1.0, 0.0}, 0, std::move(decomposed)};
-    if (s.unit.BelongToSI()) return s;
     Table const& t = table();
-    for (std::size_t i = 0; i < t.rows.size() && s.unit.ItemCount() > 0; ++i) {
-        TMeasureUnitCnv2 const& row = t.rows[i];
+    SIFactor s;
+    for (int i = 0; i < unit.ItemCount(); ++i) {
+        TUnitItem const item = unit.Item(i);
+        int const row = rowOf(t, item.id);
+        if (row < 0) continue;
+        acx::DD const& f = t.exact[static_cast<std::size_t>(row)];
+        for (int k = 0; k < item.power; ++k) {
+            s.factor = acx::ddMul(s.factor, f);
+            normalize(s);
+        }
+        for (int k = 0; k > item.power; --k) {
+            s.factor = acx::ddDiv(s.factor, f);
+            normalize(s);
+        }
+    }
+    return s;
+}
+
+// The unit rewritten into SI units one power at a time, always with the
+// first row that applies. A row's SI unit brings no item that a row takes,
+// so the rows that apply are those of the unit's own items, visited in the
+// table's order: the same actions as scanning the whole table anew after
+// each.
+CUnit siUnit(CUnit m)
+{
+    Table const& t = table();
+    int pending[std::size(kConversionRows)];
+    int n = 0;
+    for (int i = 0; i < m.ItemCount(); ++i) {
+        int const row = rowOf(t, m.Item(i).id);
+        if (row >= 0) pending[n++] = row;
+    }
+    std::sort(pending, pending + n);
+    for (int k = 0; k < n; ++k) {
+        std::size_t const i = static_cast<std::size_t>(pending[k]);
         for (;;) {
-            if (s.unit.Contains(row.from)) {
-                s.factor = acx::ddMul(s.factor, t.exact[i]);
-                normalize(s.factor, s.exponent);
-                s.unit.Remove(row.from);
-                s.unit.Append(row.to);
-            } else if (s.unit.Contains(t.fromReversed[i])) {
-                s.factor = acx::ddDiv(s.factor, t.exact[i]);
-                normalize(s.factor, s.exponent);
-                s.unit.Remove(t.fromReversed[i]);
-                s.unit.Append(t.toReversed[i]);
+            if (m.Contains(t.rows[i].from)) {
+                m.Remove(t.rows[i].from);
+                m.Append(t.rows[i].to);
+            } else if (m.Contains(t.fromReversed[i])) {
+                m.Remove(t.fromReversed[i]);
+                m.Append(t.toReversed[i]);
             } else {
                 break;
             }
         }
     }
-    return s;
+    return m;
 }
 
 // p times factor 2^n, rounded once: the power of two of p comes off before
@@ -243,7 +277,7 @@ double times(double p, acx::DD factor, int n)
 // target as it is written.
 CMeasure linear(CMeasure const& value, CUnit const& target)
 {
-    SIForm const from = siForm(value.Unit().Decompose()), to = siForm(target.Decompose());
+    SIFactor const from = siFactor(value.Unit()), to = siFactor(target);
     acx::DD const ratio = acx::ddDiv(from.factor, to.factor);
     return CMeasure(times(value.GetValue(), ratio, from.exponent - to.exponent), target);
 }
@@ -253,8 +287,8 @@ CMeasure toSI(CMeasure const& value, bool offsets)
     CUnit m = value.Unit().Decompose();
     if (offsets && offsetTemperature(TemperatureUnit(m)))
         return ConvertTemperature(CMeasure(value.GetValue(), m), kelvin(), true);
-    SIForm const s = siForm(std::move(m));
-    return CMeasure(times(value.GetValue(), s.factor, s.exponent), s.unit);
+    SIFactor const s = siFactor(m);
+    return CMeasure(times(value.GetValue(), s.factor, s.exponent), siUnit(std::move(m)));
 }
 
 // Rewrites a value into the units of the target; an absolute temperature

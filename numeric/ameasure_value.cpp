@@ -68,14 +68,12 @@ CMeasure sumOrDifference(CMeasure const& a, CMeasure const& b, Op op)
         if (bb.Unit() != ua) return refuse();
         return CMeasure(op(a.GetValue(), bb.GetValue()), ua);
     }
+    // The second value into the first's unit (rounded once), then the
+    // numbers, both taken by 2^-e so that neither step overflows.
     int const e = powerOfTwo(a.GetValue(), b.GetValue());
-    CMeasure const as = scaled(a, -e), bs = scaled(b, -e);
-    CMeasure A = a.BelongToSI() ? as : ConvertMeasure(as, ua.UnitToSI(), true);
-    CMeasure B = b.BelongToSI() ? bs : ConvertMeasure(bs, ub.UnitToSI(), true);
-    if (A.Unit() != B.Unit()) return refuse();
-    CMeasure r(op(A.GetValue(), B.GetValue()), A.Unit());
-    if (!ua.BelongToSI()) r = ConvertMeasure(r, ua, false);
-    return CMeasure(acx::scale2(r.GetValue(), e), r.Unit().Compose());
+    CMeasure const B = ConvertMeasure(scaled(b, -e), ua, false);
+    double const r = op(acx::scale2(a.GetValue(), -e), B.GetValue());
+    return CMeasure(acx::scale2(r, e), ua.Compose());
 }
 
 }  // namespace
