@@ -13,6 +13,7 @@
 #include "app/TSkinRegion.h"
 #include "app/TTrayIcon.h"
 #include "core/cmdlineopt.h"
+#include "core/codepage.h"
 #include "core/platform.h"
 #include "core/registry.h"
 #include "lcd/TLCD.h"
@@ -132,7 +133,12 @@ bool TCalc::CreateMainWindow(HINSTANCE instance, char const* className)
     icon = LoadIconA(instance, iconName);
     if (!icon)
         icon = LoadIconA(nullptr, IDI_APPLICATION);
-    WNDCLASSEXA wc = {};
+    // A Unicode window: its typed characters come as themselves, which the
+    // core takes into the code page or refuses (an 8-bit window would be
+    // given look-alikes, p for U+03C0).
+    std::u16string const wideClass = codepage::toUtf16(className), wideTitle = codepage::toUtf16(appTitle);
+    WCHAR const* const windowClass = reinterpret_cast<WCHAR const*>(wideClass.c_str());
+    WNDCLASSEXW wc = {};
     wc.cbSize = sizeof(wc);
     wc.lpfnWndProc = WindowProcedure;
     wc.cbWndExtra = windowExtraBytes;
@@ -141,11 +147,12 @@ bool TCalc::CreateMainWindow(HINSTANCE instance, char const* className)
     wc.hIconSm = icon;
     wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_SCROLLBAR + 1);
-    wc.lpszClassName = className;
-    if (!RegisterClassExA(&wc))
+    wc.lpszClassName = windowClass;
+    if (!RegisterClassExW(&wc))
         return false;
-    hWnd = CreateWindowExA(0, className, appTitle, WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, CW_USEDEFAULT,
-                           CW_USEDEFAULT, initialWidth, initialHeight, nullptr, nullptr, instance, nullptr);
+    hWnd = CreateWindowExW(0, windowClass, reinterpret_cast<WCHAR const*>(wideTitle.c_str()),
+                           WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, CW_USEDEFAULT, CW_USEDEFAULT, initialWidth,
+                           initialHeight, nullptr, nullptr, instance, nullptr);
     return hWnd != nullptr;
 }
 
@@ -241,11 +248,11 @@ int TCalc::Run()
     ShowFirstTime();
     running = true;
     MSG msg = {};
-    while (!core.Terminated() && GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    while (!core.Terminated() && GetMessageW(&msg, nullptr, 0, 0) > 0) {
         if (core.Terminated())
             break;
         TranslateMessage(&msg);
-        DispatchMessageA(&msg);
+        DispatchMessageW(&msg);
     }
     running = false;
     UnregisterHotKeys();
@@ -296,7 +303,7 @@ void TCalc::RunModal(TCalcObject& object)
     while (!object.IsClosed()) {
         if (core.Terminated())
             break;
-        BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+        BOOL got = GetMessageW(&msg, nullptr, 0, 0);
         if (got == 0) {
             // The outer loops must see the quit message too.
             object.Close();
@@ -308,7 +315,7 @@ void TCalc::RunModal(TCalcObject& object)
             continue;
         }
         TranslateMessage(&msg);
-        DispatchMessageA(&msg);
+        DispatchMessageW(&msg);
     }
 }
 
@@ -328,9 +335,9 @@ void TCalc::Beep(unsigned hertz, unsigned ms)
     platform::beep(hertz, ms);
 }
 
-bool TCalc::ClipboardText(std::string& text)
+bool TCalc::ClipboardText(std::string& text, unsigned& refused)
 {
-    return platform::clipboardText(text);
+    return platform::clipboardText(text, refused);
 }
 
 bool TCalc::SetClipboardText(std::string const& text)

@@ -26,6 +26,7 @@
 #include "app/GdiHandle.h"
 #include "calc/TCalcCore.h"
 #include "calc/TCalcShell.h"
+#include "core/codepage.h"
 #include "core/astring.h"
 #include "lcd/ButtonActions.h"
 
@@ -72,7 +73,7 @@ public:
     void Repaint(TRect const& area) override;
     void Beep(unsigned hertz, unsigned ms) override;
     void ErrorBox(XString const& text) override;
-    bool ClipboardText(std::string& text) override;
+    bool ClipboardText(std::string& text, unsigned& refused) override;
     bool SetClipboardText(std::string const& text) override;
     // The nested message loop: ends when the object closes or the program
     // ends; a quit message closes the object and is posted again for the
@@ -189,8 +190,9 @@ public:
     void OnKeyDown(int virtualKey, int keyData);
     // A key let go (WM_KEYUP).
     void OnKeyUp();
-    // A character typed on the keyboard (WM_CHAR).
-    void OnChar(int code);
+    // A character typed on the keyboard (WM_CHAR of the Unicode window: a
+    // UTF-16 unit, each half of a pair in a message of its own).
+    void OnChar(unsigned unit);
     // Shows a key pressed for a moment (a keyboard press of it).
     void ShowKeyPress(TCalcButton* key);
     void OnMouseDown(int keys, int x, int y);
@@ -281,6 +283,7 @@ private:
     bool showLogo = false;
     bool logoTimer = false;      // the logo's time runs
     bool skipTypedChar = false;  // the key just pressed acted by its skin key code
+    codepage::TUnitJoiner typedUnits;  // the typed characters' UTF-16 units
 };
 
 // The program's one shell, which the window procedure hands its messages to.
