@@ -3,6 +3,8 @@
 // the core (paint, beep, boxes, clipboard, hide and quit).
 #include "app/TCalc.h"
 
+#include <shellapi.h>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -67,6 +69,28 @@ XString readExpanded(TRegistry& reg, char const* name)
     if (ExpandEnvironmentStringsA(value.c_str(), buf.data(), n + 1) == 0)
         return value;
     return XString(buf.data());
+}
+
+// The first character of a skin name on the program's command line that the
+// code page lacks (the 8-bit command line holds a look-alike in its place);
+// 0 for none.
+unsigned skinNameOutsideCodePage()
+{
+    int n = 0;
+    LPWSTR* args = CommandLineToArgvW(GetCommandLineW(), &n);
+    if (!args)
+        return 0;
+    unsigned refused = 0;
+    for (int i = 1; i < n && !refused; ++i) {
+        std::u16string const arg(reinterpret_cast<char16_t const*>(args[i]));
+        for (std::u16string const option : {u"--skinname=", u"--sn="}) {
+            std::string name;
+            if (!refused && arg.compare(0, option.size(), option) == 0)
+                codepage::fromUtf16(arg.data() + option.size(), arg.size() - option.size(), name, refused);
+        }
+    }
+    LocalFree(args);
+    return refused;
 }
 
 }  // namespace
@@ -172,6 +196,7 @@ int TCalc::Create(HINSTANCE instance, char const* className, char const* command
     trayIcon->Create(hWnd, icon, appTitle);
     showLogo = true;
     skinName = SkinNameOption();
+    skinNameOutside = skinNameOutsideCodePage();
     if (skinName.Length() == 0)
         skinName = "Default";
     regionFile = SavedRegionPath().c_str();

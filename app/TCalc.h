@@ -213,6 +213,13 @@ public:
     // folder name: 0, or the exit code after the boxes.
     int LoadSkin(XString folder);
     int ApplySkin(XString folder);
+    // The steps of ApplySkin, each 0 or the exit code after its box: the
+    // background picture with the window's shape and the skin canvas; the
+    // LCD with its fonts; the keys (the description's name for the box of
+    // key sections that are not whole).
+    int LoadBackground(XString const& folder, TSkinDesc const& desc);
+    int MakeLcd(XString const& folder, TSkinDesc const& desc);
+    int MakeKeys(TSkinDesc& desc, XString const& descriptionName);
     // The error of a skin name that is not one folder name, which says what
     // is wrong with it (exit code 5).
     int RefuseSkin();
@@ -246,6 +253,7 @@ private:
     bool stayOnTop = false;
     XString appPath;
     XString skinName;
+    unsigned skinNameOutside = 0;  // a character of the command line's skin name the code page lacks
     std::unique_ptr<TCmdLineOptions> options;
     bool autostart = false;
     bool shadow = false;
