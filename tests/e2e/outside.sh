@@ -17,17 +17,6 @@ type_text() {
   xdotool type --delay 120 "$1"
 }
 
-# Takes the picture $1 at rest once it differs from the picture $2; false
-# when it is still the same 5 s later.
-changed_within_5s() {
-  for _ in $(seq 50); do
-    shot "$1"
-    [ "$(pixels_differ "$1" "$2")" != 0 ] && { still_shot "$1"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-
 # The input "$@" (a command and its arguments) is refused with a box on the
 # LCD; answered with Return, the screen is again the picture $name-before.
 # xdotool types a character its keyboard lacks through a key it maps for a
@@ -39,7 +28,7 @@ refused() {
   still_shot "$WORK/$name-before.png"
   for try in 1 2 3; do
     "$@"
-    changed_within_5s "$WORK/$name-box.png" "$WORK/$name-before.png" && break
+    shot_changed 50 "$WORK/$name-box.png" "$WORK/$name-before.png" && break
     [ "$try" = 3 ] && fail "$name: the screen did not change"
     echo "$name: nothing changed 5 s after the input; sent again" >&2
   done
