@@ -26,8 +26,8 @@
 #include "app/GdiHandle.h"
 #include "calc/TCalcCore.h"
 #include "calc/TCalcShell.h"
-#include "core/codepage.h"
 #include "core/astring.h"
+#include "core/codepage.h"
 #include "lcd/ButtonActions.h"
 
 class TCalcButton;
