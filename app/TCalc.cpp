@@ -3,6 +3,8 @@
 // the core (paint, beep, boxes, clipboard, hide and quit).
 #include "app/TCalc.h"
 
+#include <shellapi.h>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "app/TSkinRegion.h"
 #include "app/TTrayIcon.h"
 #include "core/cmdlineopt.h"
+#include "core/codepage.h"
 #include "core/platform.h"
 #include "core/registry.h"
 #include "lcd/TLCD.h"
@@ -66,6 +69,28 @@ XString readExpanded(TRegistry& reg, char const* name)
     if (ExpandEnvironmentStringsA(value.c_str(), buf.data(), n + 1) == 0)
         return value;
     return XString(buf.data());
+}
+
+// The first character of a skin name on the program's command line that the
+// code page lacks (the 8-bit command line holds a look-alike in its place);
+// 0 for none.
+unsigned skinNameOutsideCodePage()
+{
+    int n = 0;
+    LPWSTR* args = CommandLineToArgvW(GetCommandLineW(), &n);
+    if (!args)
+        return 0;
+    unsigned refused = 0;
+    for (int i = 1; i < n && !refused; ++i) {
+        std::u16string const arg(reinterpret_cast<char16_t const*>(args[i]));
+        for (std::u16string const option : {u"--skinname=", u"--sn="}) {
+            std::string name;
+            if (!refused && arg.compare(0, option.size(), option) == 0)
+                codepage::fromUtf16(arg.data() + option.size(), arg.size() - option.size(), name, refused);
+        }
+    }
+    LocalFree(args);
+    return refused;
 }
 
 }  // namespace
@@ -132,7 +157,12 @@ bool TCalc::CreateMainWindow(HINSTANCE instance, char const* className)
     icon = LoadIconA(instance, iconName);
     if (!icon)
         icon = LoadIconA(nullptr, IDI_APPLICATION);
-    WNDCLASSEXA wc = {};
+    // A Unicode window: its typed characters come as themselves, which the
+    // core takes into the code page or refuses (an 8-bit window would be
+    // given look-alikes, p for U+03C0).
+    std::u16string const wideClass = codepage::toUtf16(className), wideTitle = codepage::toUtf16(appTitle);
+    WCHAR const* const windowClass = reinterpret_cast<WCHAR const*>(wideClass.c_str());
+    WNDCLASSEXW wc = {};
     wc.cbSize = sizeof(wc);
     wc.lpfnWndProc = WindowProcedure;
     wc.cbWndExtra = windowExtraBytes;
@@ -141,11 +171,12 @@ bool TCalc::CreateMainWindow(HINSTANCE instance, char const* className)
     wc.hIconSm = icon;
     wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_SCROLLBAR + 1);
-    wc.lpszClassName = className;
-    if (!RegisterClassExA(&wc))
+    wc.lpszClassName = windowClass;
+    if (!RegisterClassExW(&wc))
         return false;
-    hWnd = CreateWindowExA(0, className, appTitle, WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, CW_USEDEFAULT,
-                           CW_USEDEFAULT, initialWidth, initialHeight, nullptr, nullptr, instance, nullptr);
+    hWnd = CreateWindowExW(0, windowClass, reinterpret_cast<WCHAR const*>(wideTitle.c_str()),
+                           WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, CW_USEDEFAULT, CW_USEDEFAULT, initialWidth,
+                           initialHeight, nullptr, nullptr, instance, nullptr);
     return hWnd != nullptr;
 }
 
@@ -165,6 +196,7 @@ int TCalc::Create(HINSTANCE instance, char const* className, char const* command
     trayIcon->Create(hWnd, icon, appTitle);
     showLogo = true;
     skinName = SkinNameOption();
+    skinNameOutside = skinNameOutsideCodePage();
     if (skinName.Length() == 0)
         skinName = "Default";
     regionFile = SavedRegionPath().c_str();
@@ -241,11 +273,11 @@ int TCalc::Run()
     ShowFirstTime();
     running = true;
     MSG msg = {};
-    while (!core.Terminated() && GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    while (!core.Terminated() && GetMessageW(&msg, nullptr, 0, 0) > 0) {
         if (core.Terminated())
             break;
         TranslateMessage(&msg);
-        DispatchMessageA(&msg);
+        DispatchMessageW(&msg);
     }
     running = false;
     UnregisterHotKeys();
@@ -296,7 +328,7 @@ void TCalc::RunModal(TCalcObject& object)
     while (!object.IsClosed()) {
         if (core.Terminated())
             break;
-        BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+        BOOL got = GetMessageW(&msg, nullptr, 0, 0);
         if (got == 0) {
             // The outer loops must see the quit message too.
             object.Close();
@@ -308,7 +340,7 @@ void TCalc::RunModal(TCalcObject& object)
             continue;
         }
         TranslateMessage(&msg);
-        DispatchMessageA(&msg);
+        DispatchMessageW(&msg);
     }
 }
 
@@ -328,9 +360,9 @@ void TCalc::Beep(unsigned hertz, unsigned ms)
     platform::beep(hertz, ms);
 }
 
-bool TCalc::ClipboardText(std::string& text)
+bool TCalc::ClipboardText(std::string& text, unsigned& refused)
 {
-    return platform::clipboardText(text);
+    return platform::clipboardText(text, refused);
 }
 
 bool TCalc::SetClipboardText(std::string const& text)

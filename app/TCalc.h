@@ -27,6 +27,7 @@
 #include "calc/TCalcCore.h"
 #include "calc/TCalcShell.h"
 #include "core/astring.h"
+#include "core/codepage.h"
 #include "lcd/ButtonActions.h"
 
 class TCalcButton;
@@ -72,7 +73,7 @@ public:
     void Repaint(TRect const& area) override;
     void Beep(unsigned hertz, unsigned ms) override;
     void ErrorBox(XString const& text) override;
-    bool ClipboardText(std::string& text) override;
+    bool ClipboardText(std::string& text, unsigned& refused) override;
     bool SetClipboardText(std::string const& text) override;
     // The nested message loop: ends when the object closes or the program
     // ends; a quit message closes the object and is posted again for the
@@ -189,8 +190,9 @@ public:
     void OnKeyDown(int virtualKey, int keyData);
     // A key let go (WM_KEYUP).
     void OnKeyUp();
-    // A character typed on the keyboard (WM_CHAR).
-    void OnChar(int code);
+    // A character typed on the keyboard (WM_CHAR of the Unicode window: a
+    // UTF-16 unit, each half of a pair in a message of its own).
+    void OnChar(unsigned unit);
     // Shows a key pressed for a moment (a keyboard press of it).
     void ShowKeyPress(TCalcButton* key);
     void OnMouseDown(int keys, int x, int y);
@@ -211,6 +213,13 @@ public:
     // folder name: 0, or the exit code after the boxes.
     int LoadSkin(XString folder);
     int ApplySkin(XString folder);
+    // The steps of ApplySkin, each 0 or the exit code after its box: the
+    // background picture with the window's shape and the skin canvas; the
+    // LCD with its fonts; the keys (the description's name for the box of
+    // key sections that are not whole).
+    int LoadBackground(XString const& folder, TSkinDesc const& desc);
+    int MakeLcd(XString const& folder, TSkinDesc const& desc);
+    int MakeKeys(TSkinDesc& desc, XString const& descriptionName);
     // The error of a skin name that is not one folder name, which says what
     // is wrong with it (exit code 5).
     int RefuseSkin();
@@ -244,6 +253,7 @@ private:
     bool stayOnTop = false;
     XString appPath;
     XString skinName;
+    unsigned skinNameOutside = 0;  // a character of the command line's skin name the code page lacks
     std::unique_ptr<TCmdLineOptions> options;
     bool autostart = false;
     bool shadow = false;
@@ -281,6 +291,7 @@ private:
     bool showLogo = false;
     bool logoTimer = false;      // the logo's time runs
     bool skipTypedChar = false;  // the key just pressed acted by its skin key code
+    codepage::TUnitJoiner typedUnits;  // the typed characters' UTF-16 units
 };
 
 // The program's one shell, which the window procedure hands its messages to.

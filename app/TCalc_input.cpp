@@ -136,19 +136,24 @@ void TCalc::OnKeyDown(int virtualKey, int)
         core.NamedAction(action);
 }
 
-void TCalc::OnChar(int code)
+void TCalc::OnChar(unsigned unit)
 {
-    char const character = static_cast<char>(code);
     bool const skip = skipTypedChar;
     skipTypedChar = false;
     if (skip || pressedButton || !buttons)
         return;
-    // The key the character acts as shows pressed for a moment.
-    if (TCalcButton* key = (*buttons)[core.TypedKey(character)]) {
-        ShowKeyPress(key);
-        DrawButton(key, false);
+    unsigned codes[2];
+    int const n = typedUnits.take(static_cast<char16_t>(unit), codes);
+    for (int i = 0; i < n; ++i) {
+        // The key the character acts as shows pressed for a moment.
+        char byte;
+        TCalcButton* key = codepage::byteOf(codes[i], byte) ? (*buttons)[core.TypedKey(byte)] : nullptr;
+        if (key) {
+            ShowKeyPress(key);
+            DrawButton(key, false);
+        }
+        core.TypeCode(codes[i]);
     }
-    core.TypeChar(character);
 }
 
 void TCalc::ShowKeyPress(TCalcButton* key)

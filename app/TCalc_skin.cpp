@@ -89,6 +89,10 @@ TFileBytes readFile(std::string const& path, long long limit, char const* mode)
 
 int TCalc::LoadSkin(XString folder)
 {
+    if (skinNameOutside) {
+        ErrorBox(SkinNameOutsideRefusal(skinNameOutside, appPath + "\\Skins"));
+        return skinNoIni;
+    }
     return SkinNameValid(skinName.c_str()) || skinName.Length() == 0 ? ApplySkin(folder) : RefuseSkin();
 }
 
@@ -111,6 +115,15 @@ int TCalc::ApplySkin(XString folder)
     }
     Stage("Skin.csk");
     ReleaseSkin();
+    if (int const code = LoadBackground(folder, desc))
+        return code;
+    if (int const code = MakeLcd(folder, desc))
+        return code;
+    return MakeKeys(desc, description.name);
+}
+
+int TCalc::LoadBackground(XString const& folder, TSkinDesc const& desc)
+{
     std::string const background = skinFile(folder, desc.background);
     skinBitmapHandle.reset(skinBitmap->Load(hInstance, background.c_str()));
     if (!skinBitmapHandle) {
@@ -132,7 +145,16 @@ int TCalc::ApplySkin(XString folder)
     HDC windowDc = GetDC(hWnd);
     skinCanvas = std::make_unique<Canvas>(windowDc, skinBitmapHandle.get());
     ReleaseDC(hWnd, windowDc);
+    return exitOk;
+}
 
+int TCalc::MakeLcd(XString const& folder, TSkinDesc const& desc)
+{
+    if (!desc.fontRefusal.empty()) {
+        // Its fonts are not read: the LCD cannot be made.
+        ErrorBox(desc.fontRefusal.c_str());
+        return skinNoLcd;
+    }
     TSkinFonts fonts;
     fonts.normalFont = readFile(skinFile(folder, desc.normalFont), kMaxBmpFileBytes, "rb");
     fonts.smallFont = readFile(skinFile(folder, desc.smallFont), kMaxBmpFileBytes, "rb");
@@ -141,7 +163,11 @@ int TCalc::ApplySkin(XString folder)
         return skinNoLcd;
     }
     Stage("LCD and fonts");
+    return exitOk;
+}
 
+int TCalc::MakeKeys(TSkinDesc& desc, XString const& descriptionName)
+{
     ClipSkinKeys(desc, width, height);
     // One untouched copy of the picture holds every key's image.
     keyImagesBitmap.reset(CreateCompatibleBitmap(skinCanvas->dc, width, height));
@@ -165,7 +191,7 @@ int TCalc::ApplySkin(XString folder)
         return skinNoButtons;
     }
     if (!desc.keyDamage.empty())
-        ErrorBox(XString("The skin description [") + description.name + "] is not whole: " + desc.keyDamage.c_str() +
+        ErrorBox(XString("The skin description [") + descriptionName + "] is not whole: " + desc.keyDamage.c_str() +
                  ". Those keys do not work.");
     return exitOk;
 }

@@ -68,7 +68,7 @@ MessageRow const messageRows[] = {
     {WM_DESTROY,          [](TCalc& c, HWND w, WPARAM, LPARAM, LRESULT&) { c.OnDestroy(w); return true; }},
     {WM_PAINT,            [](TCalc& c, HWND, WPARAM, LPARAM, LRESULT&) { c.OnPaint(); return true; }},
     {WM_KEYDOWN,          [](TCalc& c, HWND, WPARAM v, LPARAM l, LRESULT&) { c.OnKeyDown(int(v), int(l)); return true; }},
-    {WM_CHAR,             [](TCalc& c, HWND, WPARAM v, LPARAM, LRESULT&) { c.OnChar(int(v)); return true; }},
+    {WM_CHAR,             [](TCalc& c, HWND, WPARAM v, LPARAM, LRESULT&) { c.OnChar(unsigned(v)); return true; }},
     {WM_KEYUP,            [](TCalc& c, HWND, WPARAM, LPARAM, LRESULT&) { c.OnKeyUp(); return true; }},
     {WM_COMMAND,          [](TCalc& c, HWND, WPARAM v, LPARAM, LRESULT&) { c.OnCommand(LOWORD(v)); return true; }},
     {WM_SYSCOMMAND,       onSysCommand},
@@ -94,7 +94,7 @@ LRESULT TCalc::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         if (row.message == message && row.handle(*this, window, wParam, lParam, result))
             return result;
     }
-    return DefWindowProcA(window, message, wParam, lParam);
+    return DefWindowProcW(window, message, wParam, lParam);
 }
 
 void TCalc::OnKeyUp()

@@ -170,11 +170,6 @@ void TCalcCore::ErrorMsg(XString text)
     shell.ErrorBox(text);
 }
 
-bool TCalcCore::ClipboardText(std::string& text)
-{
-    return shell.ClipboardText(text);
-}
-
 char TCalcCore::GetButtonChar(TButtonAction action)
 {
     for (TSkinKey const& key : skinKeys)

@@ -120,6 +120,10 @@ public:
     // the pending shift dropped; false, and nothing done, for a character
     // without one.
     bool TypeChar(char character);
+    // A character typed, by its Unicode code: TypeChar with its byte of the
+    // code page (core/codepage.h). One the code page lacks is refused in
+    // words naming its code, and nothing else is done; false then.
+    bool TypeCode(unsigned code);
     // The key a typed character acts as, which the shell shows pressed: the
     // first key carrying the character's action, when that is its first
     // action; -1 for none.

@@ -1,9 +1,31 @@
 // The person's input as the core takes it: a press of a skin key by its
 // index, a character typed on the keyboard, or a named action; the shift
-// rule that picks a key's action and the shift state it keeps.
+// rule that picks a key's action and the shift state it keeps; the text
+// pasted from the clipboard, refused in words when the code page lacks one
+// of its characters, as a typed one is.
 #include "calc/TCalcCore.h"
 
+#include "calc/TCalcShell.h"
+#include "core/codepage.h"
+#include "lcd/uCalcMsgBox.h"
+
 namespace {
+
+// Why a character outside the code page is refused: "the character U+03C0
+// is not in the calculator's code page, so the LCD cannot show it!"
+XString outsideCodePage(unsigned code)
+{
+    return XString("the character ") + codepage::codeName(code).c_str() +
+           " is not in the calculator's code page, so the LCD cannot show it!";
+}
+
+// The error box over the innermost open window (a box the character was
+// typed or pasted into stays open under it, as it was).
+void refuse(TCalcCore& calc, XString const& message)
+{
+    TCalcObject* active = calc.ActiveObject();
+    ShowErrorOver(&calc, active ? active->Innermost() : nullptr, message);
+}
 
 // The action of a key with these three actions and this character in the
 // shift state `state`, which the rule updates: a shift key sets it and gives
@@ -83,6 +105,27 @@ bool TCalcCore::TypeChar(char character)
     shiftState = 0;
     TAction action(a, character);
     return ExecAction(action);
+}
+
+bool TCalcCore::TypeCode(unsigned code)
+{
+    char byte;
+    if (codepage::byteOf(code, byte))
+        return TypeChar(byte);
+    shiftState = 0;
+    refuse(*this, "Not typed: " + outsideCodePage(code));
+    return false;
+}
+
+bool TCalcCore::ClipboardText(std::string& text)
+{
+    unsigned refused = 0;
+    if (shell.ClipboardText(text, refused))
+        return true;
+    text.clear();
+    if (refused)
+        refuse(*this, "Not pasted: " + outsideCodePage(refused));
+    return false;
 }
 
 bool TCalcCore::NamedAction(TButtonAction named)

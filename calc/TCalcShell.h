@@ -27,8 +27,10 @@ public:
     // A system box with the program's error caption and an OK button; returns
     // when the person closed it.
     virtual void ErrorBox(XString const& text) = 0;
-    // The clipboard's text (8-bit code page); false when it holds none.
-    virtual bool ClipboardText(std::string& text) = 0;
+    // The clipboard's text (8-bit code page, each character its own byte:
+    // core/codepage.h); false when it holds none (`refused` 0) or when its
+    // text holds a character the code page lacks (its code in `refused`).
+    virtual bool ClipboardText(std::string& text, unsigned& refused) = 0;
     // Puts `text` on the clipboard; false when the clipboard cannot be written.
     virtual bool SetClipboardText(std::string const& text) = 0;
     // The nested message loop: hands the person's actions to the core until

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/codepage.h"
 #include "core/filebytes.h"
 #include "core/iniconf.h"
 
@@ -40,11 +41,29 @@ std::string text(XString const& s)
     return s.chars();
 }
 
-// A file value as named in the folder; "?" when absent or pointing outside.
-std::string fileValue(TIniConfig& ini, char const* section, char const* key)
+// A file value as named in the folder; "?" when absent or pointing outside
+// (then `outside` holds the name as written).
+std::string fileValue(TIniConfig& ini, char const* section, char const* key, std::string& outside)
 {
     std::string v = text(ini.readString(section, key, noValue));
+    outside = v != noValue && !v.empty() && !SkinFileValid(v.c_str()) ? v : "";
     return v == noValue || !SkinFileValid(v.c_str()) ? noValue : v;
+}
+
+// The skin's folder: the description's path without its file name.
+std::string folderOf(XString const& description)
+{
+    std::string const path = description.chars();
+    std::size_t const cut = path.find_last_of("\\/");
+    return cut == std::string::npos ? std::string() : path.substr(0, cut);
+}
+
+// "Background [..\x.bmp] refused: it climbs out of the folder with \"..\";
+// the picture must be in the skin's folder [C:\Calc\Skins\Mine]!"
+std::string outsideRefusal(char const* key, std::string const& name, char const* what, XString const& description)
+{
+    return std::string(key) + " [" + name + "] refused: " + SkinFileFault(name.c_str()).chars() + "; " + what +
+           " must be in the skin's folder [" + folderOf(description) + "]!";
 }
 
 TSkinKey readKey(TIniConfig& ini, XString const& section)
@@ -130,16 +149,32 @@ std::string keyDamage(TIniConfig& ini, int read)
 }
 
 // The description of the configuration.
-TSkinResult readDesc(TIniConfig& ini, TSkinDesc& desc, XString& message)
+// The three files the description names; false, the message set, for a
+// background not named or named outside the folder. A font named outside it
+// is told in desc.fontRefusal.
+bool readFiles(TIniConfig& ini, TSkinDesc& desc, XString const& description, XString& message)
+{
+    std::string outside, normalOutside, smallOutside;
+    desc.background = fileValue(ini, "Main", "Background", outside);
+    desc.normalFont = fileValue(ini, "Display", "NormalFont", normalOutside);
+    desc.smallFont = fileValue(ini, "Display", "SmallFont", smallOutside);
+    if (!normalOutside.empty())
+        desc.fontRefusal = outsideRefusal("NormalFont", normalOutside, "the font", description);
+    else if (!smallOutside.empty())
+        desc.fontRefusal = outsideRefusal("SmallFont", smallOutside, "the font", description);
+    if (desc.background != noValue)
+        return true;
+    // The text of a background not named stays as it always was.
+    message = outside.empty() ? std::string("Error reading Background!").c_str()
+                              : outsideRefusal("Background", outside, "the picture", description).c_str();
+    return false;
+}
+
+TSkinResult readDesc(TIniConfig& ini, TSkinDesc& desc, XString const& description, XString& message)
 {
     desc = TSkinDesc();
-    desc.background = fileValue(ini, "Main", "Background");
-    desc.normalFont = fileValue(ini, "Display", "NormalFont");
-    desc.smallFont = fileValue(ini, "Display", "SmallFont");
-    if (desc.background == noValue) {
-        message = "Error reading Background!";
+    if (!readFiles(ini, desc, description, message))
         return skinNoBackground;
-    }
     desc.backColor = ParseSkinColor(ini.readString("Display", "BackColor", "200,200,200").c_str());
     desc.fontColor = ParseSkinColor(ini.readString("Display", "FontColor", "0,0,0").c_str());
     desc.left = ini.readInteger("Display", "Left", 10);
@@ -195,6 +230,12 @@ XString SkinNameRefusal(char const* name, XString const& skinsFolder)
            "; a skin is one folder in [" + skinsFolder + "]!";
 }
 
+XString SkinNameOutsideRefusal(unsigned code, XString const& skinsFolder)
+{
+    return XString("Skin name refused: it holds the character ") + codepage::codeName(code).c_str() +
+           ", which is not in the calculator's code page; a skin is one folder in [" + skinsFolder + "]!";
+}
+
 bool SkinFileValid(char const* name)
 {
     if (!name || !*name || isSeparator(name[0]))
@@ -202,6 +243,21 @@ bool SkinFileValid(char const* name)
     if (std::strchr(name, ':') || std::strchr(name, '"'))
         return false;
     return !hasParentStep(name);
+}
+
+XString SkinFileFault(char const* name)
+{
+    if (SkinFileValid(name))
+        return XString();
+    if (!name || !*name)
+        return "it is empty";
+    if (isSeparator(name[0]))
+        return "it starts at the root of a drive";
+    if (std::strchr(name, ':'))
+        return "it names a drive";
+    if (std::strchr(name, '"'))
+        return "it holds the quote \"";
+    return "it climbs out of the folder with \"..\"";
 }
 
 TSkinColor ParseSkinColor(char const* s)
@@ -242,8 +298,14 @@ TSkinResult ReadSkinDesc(TFileBytes const& file, TSkinDesc& desc, XString& messa
                   ", not in the 8-bit code page (windows-1250)!";
         return skinNoIni;
     }
+    if (static_cast<long long>(file.bytes.size()) > TIniConfig::maxFileSize) {
+        message = XString("Error reading INI file [") + file.name + "]: it is larger than " +
+                  IntToStr(int(TIniConfig::maxFileSize >> 20)) + " MB (" + IntToStr(int(TIniConfig::maxFileSize)) +
+                  " bytes), the most a skin description may be!";
+        return skinNoIni;
+    }
     TIniConfig ini(file.bytes);
-    return readDesc(ini, desc, message);
+    return readDesc(ini, desc, file.name, message);
 }
 
 void ClipSkinKeys(TSkinDesc& desc, int w, int h)

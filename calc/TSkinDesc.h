@@ -51,6 +51,9 @@ struct TSkinDesc {
     // What of the key sections did not read whole and why, for a box (the
     // skin still loads); empty: all did.
     std::string keyDamage;
+    // The refusal of a font file named outside the skin's folder, told where
+    // the LCD is made (its fonts cannot load); empty: none.
+    std::string fontRefusal;
 };
 
 // The font files the description names, as the shell read them from the
@@ -79,8 +82,16 @@ XString SkinNameFault(char const* name);
 // The message of a refused name: "Skin name [..\Default] refused: it holds
 // the path separator \; a skin is one folder in [C:\Calc\Skins]!".
 XString SkinNameRefusal(char const* name, XString const& skinsFolder);
+// The message of a skin name that holds a character the code page lacks
+// (the name as the system would give it holds a look-alike instead):
+// "Skin name refused: it holds the character U+03C0, which is not in the
+// calculator's code page; a skin is one folder in [C:\Calc\Skins]!".
+XString SkinNameOutsideRefusal(unsigned code, XString const& skinsFolder);
 // A file named inside a skin stays inside its folder: relative, without "..".
 bool SkinFileValid(char const* name);
+// Why SkinFileValid refuses a name, in words ("it climbs out of the folder
+// with \"..\""); empty for a name it takes.
+XString SkinFileFault(char const* name);
 
 // "r,g,b" with blanks before each number; missing numbers are 0; each channel
 // keeps its low 8 bits.
@@ -91,8 +102,9 @@ int ParseSkinKeyCode(char const* text);
 
 // Reads the description from its file's bytes (file.name names it in the
 // messages). On failure `message` holds the text to show and the result says
-// why (skinNoIni for a file not read or saved as Unicode, which is named so;
-// skinNoBackground). A description without keys reads fine: the loader
+// why (skinNoIni for a file not read, larger than the INI reader's bound or
+// saved as Unicode, each named so; skinNoBackground for a background not
+// named, or named outside the skin's folder, which is said). A description without keys reads fine: the loader
 // reports it after the LCD. Key sections that lack what a key needs, or that
 // come after the first missing number, are told in desc.keyDamage.
 TSkinResult ReadSkinDesc(TFileBytes const& file, TSkinDesc& desc, XString& message);

@@ -13,7 +13,7 @@ int systemMessageBox(char const* text, char const* caption, unsigned flags, void
 void systemBeep(unsigned hertz, unsigned ms);
 void systemSleep(unsigned ms);
 bool systemSetClipboardText(char const* text, void* owner);
-bool systemClipboardText(std::string& text);
+bool systemClipboardText(std::string& text, unsigned& refused);
 
 int messageBox(char const* text, char const* caption, unsigned flags, void* owner)
 {
@@ -68,12 +68,13 @@ bool setClipboardText(char const* text, void* owner)
     return systemSetClipboardText(text, owner);
 }
 
-bool clipboardText(std::string& text)
+bool clipboardText(std::string& text, unsigned& refused)
 {
     text.clear();
+    refused = 0;
     if (g_clipboardHook)
-        return g_clipboardHook->get(text);
-    return systemClipboardText(text);
+        return g_clipboardHook->get(text, refused);
+    return systemClipboardText(text, refused);
 }
 
 ClipboardHook const* setClipboardHook(ClipboardHook const* hook)

@@ -50,16 +50,19 @@ bool replaceFile(char const* from, char const* to);
 std::string systemErrorText();
 void clearSystemError();
 
-// The clipboard's text (8-bit code page). setClipboardText puts the text
-// there, owned by the window `owner` (an HWND on Windows); false when the
-// clipboard cannot be written. clipboardText gives its text; false when it
-// holds none. While a hook is set it is called instead, so tests keep a
-// clipboard of their own.
+// The clipboard's text in the 8-bit code page. setClipboardText puts the
+// text there, owned by the window `owner` (an HWND on Windows), also as
+// Unicode (the standard form, which other programs read); false when the
+// clipboard cannot be written. clipboardText gives its text, each character
+// as its own byte (core/codepage.h); false when it holds none (`refused` 0)
+// or when its text holds a character the code page lacks (its code in
+// `refused`, the text empty). While a hook is set it is called instead, so
+// tests keep a clipboard of their own.
 bool setClipboardText(char const* text, void* owner);
-bool clipboardText(std::string& text);
+bool clipboardText(std::string& text, unsigned& refused);
 struct ClipboardHook {
     bool (*set)(char const* text);
-    bool (*get)(std::string& text);
+    bool (*get)(std::string& text, unsigned& refused);
 };
 ClipboardHook const* setClipboardHook(ClipboardHook const* hook);  // returns the previous hook
 

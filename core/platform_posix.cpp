@@ -32,7 +32,7 @@ bool systemSetClipboardText(char const* text, void*)
     return true;
 }
 
-bool systemClipboardText(std::string& text)
+bool systemClipboardText(std::string& text, unsigned&)
 {
     text = g_clipboard;
     return g_clipboardHeld;

@@ -7,6 +7,10 @@
 #include <io.h>
 #include <string.h>
 
+#include <string>
+
+#include "core/codepage.h"
+
 namespace platform {
 
 int systemMessageBox(char const* text, char const* caption, unsigned flags, void* owner)
@@ -24,42 +28,75 @@ void systemSleep(unsigned ms)
     Sleep(ms);
 }
 
-bool systemSetClipboardText(char const* text, void* owner)
+namespace {
+
+// Movable memory holding `size` bytes from `bytes`; null when none is left.
+HGLOBAL globalCopy(void const* bytes, SIZE_T size)
 {
-    SIZE_T const size = strlen(text) + 1;
     HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
+    void* p = memory ? GlobalLock(memory) : nullptr;
+    if (!p) {
+        if (memory)
+            GlobalFree(memory);
+        return nullptr;
+    }
+    memcpy(p, bytes, size);
+    GlobalUnlock(memory);
+    return memory;
+}
+
+// Hands the memory to the clipboard, which owns it once it took it.
+bool putOnClipboard(UINT format, HGLOBAL memory)
+{
     if (!memory)
         return false;
-    void* p = GlobalLock(memory);
-    if (p) {
-        memcpy(p, text, size);
-        GlobalUnlock(memory);
-    }
-    // The clipboard owns the memory once SetClipboardData took it.
+    if (SetClipboardData(format, memory))
+        return true;
+    GlobalFree(memory);
+    return false;
+}
+
+}  // namespace
+
+bool systemSetClipboardText(char const* text, void* owner)
+{
+    // Unicode is the standard form: read from the code page here, it does
+    // not depend on the keyboard's language, which the system would take
+    // for the 8-bit text alone.
+    std::u16string const wide = codepage::toUtf16(text);
+    HGLOBAL unicode = globalCopy(wide.c_str(), (wide.size() + 1) * sizeof(char16_t));
+    HGLOBAL ansi = globalCopy(text, strlen(text) + 1);
     bool done = false;
-    if (p && OpenClipboard(static_cast<HWND>(owner))) {
-        done = EmptyClipboard() && SetClipboardData(CF_TEXT, memory) != nullptr;
+    if (unicode && ansi && OpenClipboard(static_cast<HWND>(owner))) {
+        if (EmptyClipboard()) {
+            done = putOnClipboard(CF_UNICODETEXT, unicode);
+            done = putOnClipboard(CF_TEXT, ansi) && done;
+            unicode = ansi = nullptr;
+        }
         CloseClipboard();
     }
-    if (!done)
-        GlobalFree(memory);
+    for (HGLOBAL left : {unicode, ansi})
+        if (left)
+            GlobalFree(left);
     return done;
 }
 
-bool systemClipboardText(std::string& text)
+bool systemClipboardText(std::string& text, unsigned& refused)
 {
-    if (!IsClipboardFormatAvailable(CF_TEXT) || !OpenClipboard(nullptr))
+    // The Unicode form, which the system makes of any text form held: each
+    // character is then its own byte of the code page or refused, never a
+    // look-alike's byte as the 8-bit form would give.
+    if (!IsClipboardFormatAvailable(CF_UNICODETEXT) || !OpenClipboard(nullptr))
         return false;
     bool found = false;
-    if (HANDLE data = GetClipboardData(CF_TEXT)) {
-        if (char const* p = static_cast<char const*>(GlobalLock(data))) {
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (char16_t const* p = static_cast<char16_t const*>(GlobalLock(data))) {
             // The text ends at its NUL or at the end of its memory.
-            SIZE_T const size = GlobalSize(data);
+            SIZE_T const size = GlobalSize(data) / sizeof(char16_t);
             SIZE_T n = 0;
             while (n < size && p[n])
                 ++n;
-            text.assign(p, n);
-            found = true;
+            found = codepage::fromUtf16(p, n, text, refused);
             GlobalUnlock(data);
         }
     }

@@ -46,6 +46,12 @@ bool codePageByte(unsigned code, char& byte)
     return false;
 }
 
+unsigned codePageChar(char byte)
+{
+    unsigned const b = static_cast<unsigned char>(byte);
+    return b < 0x80 ? b : upperHalf[b - 0x80];
+}
+
 bool hasMark(char const* bytes, std::size_t n)
 {
     if (!bytes || n < 2)

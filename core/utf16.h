@@ -29,5 +29,7 @@ TResult toCodePage(std::string& bytes, int& line, unsigned& code);
 
 // The byte of a character in the code page; false when it has none.
 bool codePageByte(unsigned code, char& byte);
+// The character of a byte of the code page.
+unsigned codePageChar(char byte);
 
 }  // namespace utf16

@@ -241,7 +241,7 @@ public:
     void Repaint(TRect const&) override { dirty = true; }
     void Beep(unsigned, unsigned) override {}
     void ErrorBox(XString const&) override {}
-    bool ClipboardText(std::string& text) override
+    bool ClipboardText(std::string& text, unsigned&) override
     {
         text = clipboard;
         return clipboardHeld;

@@ -59,7 +59,9 @@ public:
     virtual void Beep(unsigned hertz, unsigned ms) = 0;
     // A system error box with the program's error caption.
     virtual void ErrorMsg(XString text) = 0;
-    // The clipboard's text (8-bit code page); false when it holds none.
+    // The clipboard's text (8-bit code page); false when it holds none, or
+    // when it holds a character the code page lacks, which the host has
+    // then refused in words (nothing is pasted).
     virtual bool ClipboardText(std::string& text) = 0;
 
     // Keys and menus.

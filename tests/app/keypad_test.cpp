@@ -6,6 +6,7 @@
 // clipboard.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <deque>
 #include <fstream>
 #include <set>
@@ -24,6 +25,7 @@
 #include "lcd/TInputLine.h"
 #include "lcd/TCalcHost.h"
 #include "lcd/TLCD.h"
+#include "lcd/uCalcMsgBox.h"
 #include "lcd/uCalcObj.h"
 #include "tests/app/support/calc.h"
 #include "tests/lcd/support/lcdtest.h"
@@ -86,9 +88,9 @@ void CALLBACK cancelModal(HWND, UINT, UINT_PTR, DWORD)
 void pump()
 {
     MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
         TranslateMessage(&msg);
-        DispatchMessageA(&msg);
+        DispatchMessageW(&msg);
     }
 }
 
@@ -549,6 +551,93 @@ TEST_F(Keypad, ClipboardKeysCopyAndPaste)
     EXPECT_TRUE(testsupport::beeps().empty());
     clearStack();
     testsupport::removeTestClipboard();
+}
+
+// The system's clipboard as another program fills it: Unicode text only.
+void putUnicodeText(std::u16string const& text)
+{
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(char16_t));
+    ASSERT_NE(memory, nullptr);
+    std::memcpy(GlobalLock(memory), text.c_str(), (text.size() + 1) * sizeof(char16_t));
+    GlobalUnlock(memory);
+    EXPECT_NE(SetClipboardData(CF_UNICODETEXT, memory), nullptr);
+    CloseClipboard();
+}
+
+// The clipboard's text in the given form, as another program reads it.
+template <class Text>
+Text clipboardForm(UINT format)
+{
+    Text text;
+    if (!OpenClipboard(nullptr))
+        return text;
+    if (HANDLE data = GetClipboardData(format)) {
+        text = static_cast<typename Text::value_type const*>(GlobalLock(data));
+        GlobalUnlock(data);
+    }
+    CloseClipboard();
+    return text;
+}
+
+// The error box's message, while one is open over the screen.
+std::string openMessage()
+{
+    TCalcObject* active = testCalc().Core().ActiveObject();
+    auto const* box = active ? dynamic_cast<TCalcMsgBox const*>(active->Innermost()) : nullptr;
+    return box ? lcdtest::str(box->MessageText()) : "";
+}
+
+// The window is a Unicode one: a character the code page lacks, typed or
+// pasted from the system's clipboard, reaches the core as itself and is
+// refused in words, never typed as its look-alike (p for U+03C0); the two
+// halves of a pair make one character; the degree sign goes in as its byte,
+// and goes out again to the clipboard in both forms.
+TEST_F(Keypad, ACharacterOutsideTheCodePageIsRefusedInWordsAtTheWindow)
+{
+    EXPECT_TRUE(IsWindowUnicode(testCalc().Window()));
+    struct Case {
+        TButtonAction mode;
+        std::u16string typed;
+        std::u16string pasted;  // after the typed units, by Ctrl+V; none when empty
+        char const* message;    // "" when taken
+        char const* line;
+    } const cases[] = {
+        {btnModeAlg, u"2*\u03C0", u"", "Not typed: the character U+03C0", "2*"},
+        {btnModeRPN, u"1\u221A", u"", "Not typed: the character U+221A", "1"},
+        {btnModeAlg, u"2\U0001F600", u"", "Not typed: the character U+1F600", "2"},
+        {btnModeAlg, u"1+", u"2*\u03C0", "Not pasted: the character U+03C0", "1+"},
+        {btnModeRPN, u"", u"\u221A" "4", "Not pasted: the character U+221A", ""},
+        {btnModeAlg, u"5_\u00B0", u"", "", "5_\xB0"},
+        {btnModeAlg, u"", u"20_\u00B0" "F", "", "20_\xB0" "F"},
+    };
+    std::string const why = " is not in the calculator's code page, so the LCD cannot show it!";
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.message);
+        startIn(c.mode);
+        std::string message;
+        lcdtest::Script s;
+        s.call([&] { message = openMessage(); }).action(btnEnter);
+        s.runWith([&] {
+            for (char16_t unit : c.typed)
+                PostMessageW(testCalc().Window(), WM_CHAR, WPARAM(unit), 1);
+            pump();
+            if (c.pasted.empty())
+                return;
+            putUnicodeText(c.pasted);
+            typeKey('V', false, true);
+        });
+        EXPECT_EQ(*c.message ? c.message + why : "", message);
+        EXPECT_EQ(c.line, line());
+        EXPECT_EQ(0, testCalc().Core().Stack()->count());
+    }
+    // The degree sign out again: its byte for the 8-bit form, U+00B0 for Unicode.
+    typeKey(VK_RETURN);
+    typeKey('C', false, true);
+    EXPECT_EQ(std::string("20_\xB0" "F"), clipboardForm<std::string>(CF_TEXT));
+    EXPECT_EQ(u"20_\u00B0" "F", clipboardForm<std::u16string>(CF_UNICODETEXT));
+    clearStack();
 }
 
 TEST_F(Keypad, StoreTopAndSelectedLevelThenRecallThem)

@@ -295,6 +295,53 @@ TEST_F(DefaultSkin, MissingFolderIsTheDescriptionError)
     EXPECT_EQ(testsupport::shownBoxes()[0].caption, "VI Zodidaviva Error!");
 }
 
+// A file named outside the skin's folder, and a description past the INI
+// reader's bound, say so in one box with their exit code (the background's
+// is 4, a font's 3, the description's 5), rather than the text of a missing key.
+TEST_F(DefaultSkin, FilesOutsideTheFolderAndADescriptionOverTheBoundSaySo)
+{
+    std::string const folder = "outside_skin";
+    std::string const fonts = "NormalFont=FontNormal.bmp\nSmallFont=FontSmall.bmp\nWidth=264\nHeight=157\n";
+    struct Case {
+        std::string description;
+        int code;
+        std::string message;
+    } const cases[] = {
+        {"[Main]\nBackground=..\\Default\\Background.bmp\n[Display]\n" + fonts + "[Button 1]\nAction1=btn1\n",
+         skinNoBackground,
+         "Background [..\\Default\\Background.bmp] refused: it climbs out of the folder with \"..\"; the picture "
+         "must be in the skin's folder [" + folder + "]!"},
+        {"[Main]\nBackground=Background.bmp\n[Display]\nNormalFont=..\\Default\\FontNormal.bmp\n"
+         "SmallFont=FontSmall.bmp\n[Button 1]\nAction1=btn1\n",
+         skinNoLcd,
+         "NormalFont [..\\Default\\FontNormal.bmp] refused: it climbs out of the folder with \"..\"; the font must "
+         "be in the skin's folder [" + folder + "]!"},
+        {"[Main]\nBackground=Background.bmp\n[Display]\n" + fonts + "[Button 1]\nAction1=btn1\n" +
+             std::string(std::size_t(4 << 20), ';') + "\n",
+         skinNoIni,
+         "Error reading INI file [" + folder + "\\Skin.csk]: it is larger than 4 MB (4194304 bytes), the most a "
+         "skin description may be!"},
+    };
+    CreateDirectoryA(folder.c_str(), nullptr);
+    for (char const* file : {"Background.bmp", "FontNormal.bmp", "FontSmall.bmp"})
+        ASSERT_TRUE(CopyFileA((skinFolder + "/" + file).c_str(), (folder + "\\" + file).c_str(), FALSE));
+    for (Case const& c : cases) {
+        {
+            std::ofstream f(folder + "\\Skin.csk", std::ios::binary);
+            f << c.description;
+        }
+        testsupport::shownBoxes().clear();
+        EXPECT_EQ(testCalc().ApplySkin(folder.c_str()), c.code) << c.message;
+        ASSERT_EQ(testsupport::shownBoxes().size(), 1u) << c.message;
+        EXPECT_EQ(testsupport::shownBoxes()[0].text, c.message);
+        EXPECT_EQ(testsupport::shownBoxes()[0].caption, "VI Zodidaviva Error!");
+        testCalc().ReleaseSkin();
+    }
+    for (char const* file : {"Skin.csk", "Background.bmp", "FontNormal.bmp", "FontSmall.bmp"})
+        DeleteFileA((folder + "\\" + file).c_str());
+    RemoveDirectoryA(folder.c_str());
+}
+
 TEST_F(DefaultSkin, MissingFontKeyGoesToTheFontLoaderFirst)
 {
     std::string const folder = "nofont_skin";

@@ -12,6 +12,7 @@
 
 #include "calc/TCalcCore.h"
 #include "core/astrings.h"
+#include "core/codepage.h"
 #include "engine/atom.h"
 #include "engine/atomlist.h"
 #include "engine/atomstack.h"
@@ -290,6 +291,116 @@ TEST_F(Core, CloseEndsTheProgramAfterTheSaveAndMinimizeHides)
     EXPECT_EQ(2, shell().ends);
 }
 
+// The message of the box open innermost over the active screen; empty for none.
+std::string innermostMessage()
+{
+    TCalcObject* active = core().ActiveObject();
+    auto const* box = active ? dynamic_cast<TCalcMsgBox const*>(active->Innermost()) : nullptr;
+    return box ? lcdtest::str(box->MessageText()) : "";
+}
+
+// Typed as the shell hands the keyboard's UTF-16 units on: joined into characters.
+void typeUnits(std::u16string const& units)
+{
+    codepage::TUnitJoiner joiner;
+    unsigned codes[2];
+    for (char16_t unit : units)
+        for (int i = 0, n = joiner.take(unit, codes); i < n; ++i)
+            core().TypeCode(codes[i]);
+}
+
+std::string const outsideWords = " is not in the calculator's code page, so the LCD cannot show it!";
+
+// A character the code page lacks, typed or pasted in either mode, is
+// refused in words naming its code (never read as a look-alike: p for
+// U+03C0, v for U+221A), the line and the stack as they were; the code
+// page's own characters go in as themselves.
+TEST_F(Core, ACharacterOutsideTheCodePageIsRefusedInWordsAndTheLineKept)
+{
+    testsupport::installTestClipboard();
+    struct Case {
+        TButtonAction mode;
+        char const* before;  // the line typed first
+        bool pasted;
+        std::u16string text;  // typed unit by unit, or pasted
+        char const* refused;  // the code named; null when taken
+        char const* after;    // the line when taken
+    } const cases[] = {
+        {btnModeAlg, "2*", false, u"\u03C0", "U+03C0", nullptr},
+        {btnModeAlg, "2*", true, u"\u03C0", "U+03C0", nullptr},
+        {btnModeAlg, "", true, u"2*\u03C0", "U+03C0", nullptr},
+        {btnModeAlg, "\"a", false, u"\U0001F600", "U+1F600", nullptr},  // a pair of halves, inside a string
+        {btnModeAlg, "\"a", true, u"b\xD83D", "U+D83D", nullptr},        // a half without its other half
+        {btnModeRPN, "1", false, u"\u221A", "U+221A", nullptr},
+        {btnModeRPN, "", true, u"\u221A4", "U+221A", nullptr},
+        {btnModeRPN, "", true, u"4\u00D7\u03C0", "U+03C0", nullptr},
+        {btnModeAlg, "5_", false, u"\u00B0C", nullptr, "5_\xB0" "C"},
+        {btnModeAlg, "", true, u"20_\u00B0F", nullptr, "20_\xB0" "F"},
+        {btnModeAlg, "", true, u"\"\u00E4\u00A0\u20AC\"", nullptr, "\"\xE4\xA0\x80\""},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.before + std::string(" then ") + (c.refused ? c.refused : "taken"));
+        press(c.mode);
+        core().Stack()->clear();
+        lcd->inputLine->Clear();
+        type(c.before);
+        std::string const kept = lcdtest::str(lcd->inputLine->text);
+        std::string message;
+        lcdtest::Script s;
+        s.call([&] { message = innermostMessage(); }).action(btnEnter);
+        s.runWith([&] {
+            if (!c.pasted) {
+                typeUnits(c.text);
+                return;
+            }
+            testsupport::putTestClipboardUnicode(c.text);
+            press(btnPaste);
+        });
+        EXPECT_FALSE(s.hung());
+        EXPECT_EQ(0, core().Stack()->count());
+        if (!c.refused) {
+            EXPECT_EQ("", message);
+            EXPECT_EQ(c.after, lcdtest::str(lcd->inputLine->text));
+            continue;
+        }
+        EXPECT_EQ((c.pasted ? "Not pasted: the character " : "Not typed: the character ") + std::string(c.refused) +
+                      outsideWords,
+                  message);
+        EXPECT_EQ(kept, lcdtest::str(lcd->inputLine->text));
+        EXPECT_EQ(nullptr, core().ActiveObject()->GetChild());
+    }
+}
+
+// Typed or pasted into a box, the refusal opens over the box, which keeps its text.
+TEST_F(Core, ACharacterOutsideTheCodePageLeavesTheBoxItWasTypedIntoAsItWas)
+{
+    testsupport::installTestClipboard();
+    for (bool pasted : {false, true}) {
+        std::string before, after, message;
+        TCalcObject* box = nullptr;
+        lcdtest::Script s;
+        s.typed(btn1, '1').call([&] {
+            box = core().ActiveObject()->Innermost();
+            auto const* input = dynamic_cast<TInputBox const*>(box);
+            before = input ? lcdtest::str(input->GetText()) : "<no box>";
+        });
+        if (pasted)
+            s.call([] { testsupport::putTestClipboardUnicode(u"\u03C0"); }).action(btnPaste);
+        else
+            s.call([] { core().TypeCode(0x3C0); });
+        s.call([&] { message = innermostMessage(); }).action(btnEnter).call([&] {
+            auto const* input = dynamic_cast<TInputBox const*>(core().ActiveObject()->Innermost());
+            after = input && input == box ? lcdtest::str(input->GetText()) : "<the box is gone>";
+        });
+        s.action(btnCancel);
+        pressWith(s, btnPrecision);
+        EXPECT_EQ((pasted ? "Not pasted: the character U+03C0" : "Not typed: the character U+03C0") + outsideWords,
+                  message);
+        EXPECT_NE("<no box>", before);
+        EXPECT_EQ(before, after);
+    }
+}
+
 TEST_F(Core, CopyPutsTheSelectedValueOnTheClipboard)
 {
     testsupport::installTestClipboard();
@@ -331,7 +442,7 @@ TEST_F(Core, TheKeyboardsCopyWithNothingSelectedCopiesTheValueShown)
         {"", btnCopy, nullptr},
     };
     for (Step const& c : steps) {
-        testsupport::testClipboard() = {"before", true};
+        testsupport::testClipboard() = {"before", true, {}};
         testsupport::beeps().clear();
         for (char const* t = c.typed; *t; ++t)
             *t == '\r' ? press(btnEnter) : press(TypedCharAction(*t), *t);
@@ -352,7 +463,7 @@ TEST_F(Core, TheKeyboardsCopyWithNothingSelectedCopiesTheValueShown)
     // The algebraic mode: the newest result, not the stack.
     core().SetWorkingMode(algModeName);
     lcd->inputLine->Clear();
-    testsupport::testClipboard() = {"before", true};
+    testsupport::testClipboard() = {"before", true, {}};
     testsupport::beeps().clear();
     press(btnCopyShown);
     EXPECT_EQ("before", testsupport::testClipboard().text);

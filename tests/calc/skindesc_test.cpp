@@ -7,6 +7,7 @@
 
 #include "calc/TSkinDesc.h"
 #include "core/filebytes.h"
+#include "core/iniconf.h"
 
 namespace {
 
@@ -38,15 +39,60 @@ TEST_F(SkinDescTest, MissingDescriptionIsReportedAsSuch)
     EXPECT_EQ(read(""), skinNoBackground);
 }
 
+// A background not named keeps the old text; one named outside the skin's
+// folder is refused as such, with why and where the picture must be.
 TEST_F(SkinDescTest, BackgroundMissingOrOutsideTheFolder)
 {
-    for (char const* line : {"", "Background=?\n", "Background=..\\x.bmp\n", "Background=C:\\x.bmp\n",
-                             "Background=\\x.bmp\n", "Background=a/../../x.bmp\n"}) {
-        EXPECT_EQ(read(std::string("[Main]\n") + line + "[Button 1]\n"), skinNoBackground) << line;
-        EXPECT_STREQ(message.c_str(), "Error reading Background!");
+    std::string const inFolder = "; the picture must be in the skin's folder [C:\\Calc\\Skins\\Mine]!";
+    struct Case {
+        char const* line;
+        std::string message;
+    } const cases[] = {
+        {"", "Error reading Background!"},
+        {"Background=?\n", "Error reading Background!"},
+        {"Background=\n", "Error reading Background!"},
+        {"Background=..\\Default\\Background.bmp\n",
+         "Background [..\\Default\\Background.bmp] refused: it climbs out of the folder with \"..\"" + inFolder},
+        {"Background=a/../../x.bmp\n", "Background [a/../../x.bmp] refused: it climbs out of the folder with \"..\"" + inFolder},
+        {"Background=C:\\x.bmp\n", "Background [C:\\x.bmp] refused: it names a drive" + inFolder},
+        {"Background=\\x.bmp\n", "Background [\\x.bmp] refused: it starts at the root of a drive" + inFolder},
+        {"Background=\"x.bmp\"\n", "Background [\"x.bmp\"] refused: it holds the quote \"" + inFolder},
+    };
+    for (Case const& c : cases) {
+        EXPECT_EQ(read(std::string("[Main]\n") + c.line + "[Button 1]\n"), skinNoBackground) << c.line;
+        EXPECT_EQ(c.message, message.chars()) << c.line;
     }
     EXPECT_EQ(read("[Main]\nBackground=pics\\..x.bmp\n"), skinOk);
     EXPECT_EQ(desc.background, "pics\\..x.bmp");
+    EXPECT_EQ(desc.fontRefusal, "");
+}
+
+// A font named outside the folder is refused as such, told where the LCD is
+// made (a font not named gives the font loader's "?" as before).
+TEST_F(SkinDescTest, FontsOutsideTheFolderAreRefusedAsSuch)
+{
+    std::string const main = "[Main]\nBackground=back.bmp\n[Display]\n";
+    std::string const inFolder = "; the font must be in the skin's folder [C:\\Calc\\Skins\\Mine]!";
+    ASSERT_EQ(read(main + "NormalFont=..\\Default\\FontNormal.bmp\nSmallFont=s.bmp\n"), skinOk);
+    EXPECT_EQ(desc.fontRefusal,
+              "NormalFont [..\\Default\\FontNormal.bmp] refused: it climbs out of the folder with \"..\"" + inFolder);
+    EXPECT_EQ(desc.normalFont, "?");
+    ASSERT_EQ(read(main + "NormalFont=n.bmp\nSmallFont=D:\\s.bmp\n"), skinOk);
+    EXPECT_EQ(desc.fontRefusal, "SmallFont [D:\\s.bmp] refused: it names a drive" + inFolder);
+    ASSERT_EQ(read(main + "SmallFont=s.bmp\n"), skinOk);
+    EXPECT_EQ(desc.fontRefusal, "");
+    EXPECT_EQ(desc.normalFont, "?");
+}
+
+// A description past the INI reader's bound names the bound, not a background.
+TEST_F(SkinDescTest, DescriptionOverTheBoundNamesIt)
+{
+    std::string const description = head + std::string(std::size_t(TIniConfig::maxFileSize), ';');
+    EXPECT_EQ(read(description.substr(0, std::size_t(TIniConfig::maxFileSize))), skinOk);
+    EXPECT_EQ(read(description + "\n"), skinNoIni);
+    EXPECT_EQ("Error reading INI file [" + path + "]: it is larger than 4 MB (4194304 bytes), the most a skin "
+              "description may be!",
+              message.chars());
 }
 
 TEST_F(SkinDescTest, DisplayDefaultsAndFiles)

@@ -49,18 +49,26 @@ TEST(Platform, ClipboardKeepsTextAndTheHookKeepsItsOwn)
     std::string const text = "-1.25E-7_km/h \xB0";
     ASSERT_TRUE(platform::setClipboardText(text.c_str(), nullptr));
     std::string back = "old";
-    ASSERT_TRUE(platform::clipboardText(back));
+    unsigned refused = 1;
+    ASSERT_TRUE(platform::clipboardText(back, refused));
     EXPECT_EQ(text, back);
+    EXPECT_EQ(0u, refused);
 
     testsupport::installTestClipboard();
-    EXPECT_FALSE(platform::clipboardText(back));
+    EXPECT_FALSE(platform::clipboardText(back, refused));
     EXPECT_EQ("", back);
     EXPECT_TRUE(platform::setClipboardText("2", nullptr));
     EXPECT_EQ("2", testsupport::testClipboard().text);
-    EXPECT_TRUE(platform::clipboardText(back));
+    EXPECT_TRUE(platform::clipboardText(back, refused));
     EXPECT_EQ("2", back);
+    // Another program's Unicode text: a character the code page lacks is
+    // told, never read as a look-alike.
+    testsupport::putTestClipboardUnicode(u"2*\u03C0");
+    EXPECT_FALSE(platform::clipboardText(back, refused));
+    EXPECT_EQ(0x3C0u, refused);
+    EXPECT_EQ("", back);
     testsupport::removeTestClipboard();
     // The system's clipboard was not touched meanwhile.
-    ASSERT_TRUE(platform::clipboardText(back));
+    ASSERT_TRUE(platform::clipboardText(back, refused));
     EXPECT_EQ(text, back);
 }

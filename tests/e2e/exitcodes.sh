@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Start-up failures end the program with their own exit codes after their
 # message boxes: no MainPath 9; skin failures 1 to 5 (a picture cut short or
-# all of its key colour is 1), a refused skin name 5.
+# all of its key colour is 1), a refused skin name 5. Where a box must say
+# why, its words are checked: a background or a font named outside the
+# skin's folder says the file must be in it, a Skin.csk past 4 MB names the
+# bound, and a skin name holding pi (U+03C0) is refused naming it, never
+# loaded under its look-alike Skinp.
 . "$(dirname "$0")/lib.sh"
 install_calc
 skins=$INSTALL/Skins
@@ -18,8 +22,14 @@ variant NoFont && rm "$skins/NoFont/FontSmall.bmp"
 variant NoFontKey && csk NoFontKey '/^NormalFont=/d'
 variant NoButtons && csk NoButtons 's/^\[Button 1\]/[Button 01]/'
 variant Outside && csk Outside 's/^Background=.*/Background=..\\Default\\Background.bmp/'
+variant FontOutside && csk FontOutside 's/^NormalFont=.*/NormalFont=..\\Default\\FontNormal.bmp/'
+variant Huge && head -c 4200000 /dev/zero | tr '\0' ';' >>"$skins/Huge/Skin.csk"
+variant Skinp
+[ -f "$BOXTEXT" ] || fail "no $BOXTEXT (build the target boxtext)"
 
-# name | options | expected exit code | a box caption that must have shown
+# name | options | expected exit code | a box caption that must have shown |
+# words one of the boxes must hold (none when empty)
+inFolder="must be in the skin's folder [Z:"
 cases=(
   "no skin description|--skinname=NoIni|5|$TITLE Error!"
   "no background named|--skinname=NoBackground|4|$TITLE Error!"
@@ -29,18 +39,22 @@ cases=(
   "font picture missing|--skinname=NoFont|3|$TITLE Error!"
   "font key missing: the loader's box first|--skinname=NoFontKey|3|Error"
   "no key sections|--sn=NoButtons|2|$TITLE Error!"
-  "picture outside the skin folder|--skinname=Outside|4|$TITLE Error!"
+  "picture outside the skin folder|--skinname=Outside|4|$TITLE Error!|Background [..\\Default\\Background.bmp] refused: it climbs out of the folder with \"..\"; the picture $inFolder"
+  "font outside the skin folder|--sn=FontOutside|3|$TITLE Error!|NormalFont [..\\Default\\FontNormal.bmp] refused: it climbs out of the folder with \"..\"; the font $inFolder"
+  "description over the bound|--sn=Huge|5|$TITLE Error!|Skin.csk]: it is larger than 4 MB (4194304 bytes), the most a skin description may be!"
+  "skin name with pi|--sn=Skinπ|5|$TITLE Error!|Skin name refused: it holds the character U+03C0, which is not in the calculator's code page; a skin is one folder in [Z:"
   "skin name with a path|--skinname=..\\Skins\\Default|5|$TITLE Error!"
   "skin folder missing|--skinname=Nothing|5|$TITLE Error!"
 )
 set_main_path "$INSTALL"
 for c in "${cases[@]}"; do
-  IFS='|' read -r name opts want caption <<<"$c"
+  IFS='|' read -r name opts want caption words <<<"$c"
   start_calc "$opts"
-  dismiss_boxes "^($TITLE Error!|Error)\$"
+  dismiss_boxes "^($TITLE Error!|Error)\$" ${words:+texts}
   wait_exit 30
   [ "$RC" = "$want" ] || fail "$name: exit code $RC, expected $want"
   grep -qxF "$caption" "$WORK/boxes" || fail "$name: no box captioned '$caption' (saw: $(tr '\n' ';' <"$WORK/boxes"))"
+  [ -z "$words" ] || grep -qF -- "$words" "$WORK/boxtexts" || fail "$name: no box says '$words' (saw: $(cat "$WORK/boxtexts"))"
   echo "ok: $name -> $RC"
 done
 

@@ -172,15 +172,31 @@ close_calc() {
   wait_exit 20
 }
 
+# The text of the visible message box captioned $1, empty when none shows
+# within 5 s (read by the test tool boxtext.exe of the build).
+BOXTEXT=$(dirname "$EXE")/../tests/boxtext.exe
+box_text() {
+  local text=""
+  for _ in $(seq 50); do
+    text=$(timeout 5 $WINE "$BOXTEXT" "$1" 2>/dev/null | tr -d '\r') && [ -n "$text" ] && break
+    sleep 0.1
+  done
+  printf '%s' "$text"
+}
+
 # Answers every message box captioned $1 with Return while the program runs,
-# recording the captions seen in $WORK/boxes.
+# recording the captions seen in $WORK/boxes; with a second argument also
+# their texts, one a line, in $WORK/boxtexts.
 dismiss_boxes() {
-  local pattern=$1
+  local pattern=$1 texts=${2:-}
   : >"$WORK/boxes"
+  : >"$WORK/boxtexts"
   (
     while kill -0 "$CALC_PID" 2>/dev/null; do
       for w in $(xdotool search --onlyvisible --name "$pattern" 2>/dev/null || true); do
-        xdotool getwindowname "$w" >>"$WORK/boxes" 2>/dev/null || true
+        caption=$(xdotool getwindowname "$w" 2>/dev/null || true)
+        echo "$caption" >>"$WORK/boxes"
+        [ -z "$texts" ] || { box_text "$caption"; echo; } >>"$WORK/boxtexts"
         xdotool windowfocus --sync "$w" key Return 2>/dev/null || true
         sleep 0.2
       done
@@ -225,15 +241,21 @@ shot_until_same() {
   fail "$3 ($diff pixels differ)"
 }
 
+# Takes the picture $2 at rest once it differs from the picture $3, trying
+# $1 times a tenth of a second apart; false when it never does.
+shot_changed() {
+  for _ in $(seq "$1"); do
+    shot "$2"
+    [ "$(pixels_differ "$2" "$3")" != 0 ] && { still_shot "$2"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
 # Takes the picture $1 at rest once it differs from the picture $2 (10 s at
 # most): the screen after an input that changes it.
 shot_after_change() {
-  for _ in $(seq 100); do
-    shot "$1"
-    [ "$(pixels_differ "$1" "$2")" != 0 ] && { still_shot "$1"; return 0; }
-    sleep 0.1
-  done
-  fail "the window still shows the picture $(basename "$2") 10 s later"
+  shot_changed 100 "$1" "$2" || fail "the window still shows the picture $(basename "$2") 10 s later"
 }
 
 # Colour of a pixel of a PNG as "r,g,b".

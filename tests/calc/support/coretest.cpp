@@ -17,9 +17,9 @@ void FakeShell::Beep(unsigned hertz, unsigned ms)
     testsupport::beeps().push_back({hertz, ms});
 }
 
-bool FakeShell::ClipboardText(std::string& text)
+bool FakeShell::ClipboardText(std::string& text, unsigned& refused)
 {
-    return testsupport::readTestClipboard(text);
+    return testsupport::readTestClipboard(text, refused);
 }
 
 bool FakeShell::SetClipboardText(std::string const& text)

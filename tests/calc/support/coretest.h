@@ -23,7 +23,7 @@ public:
     void Repaint(TRect const&) override { ++repaints; }
     void Beep(unsigned hertz, unsigned ms) override;
     void ErrorBox(XString const& text) override { errors.push_back(text.c_str() ? text.c_str() : ""); }
-    bool ClipboardText(std::string& text) override;
+    bool ClipboardText(std::string& text, unsigned& refused) override;
     bool SetClipboardText(std::string const& text) override;
     void RunModal(TCalcObject& object) override;
     void Hide() override { ++hides; }
