@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -182,6 +183,65 @@ TEST_F(Core, OwnActionsSetTheSettingsAndTheHeaderShowsThem)
     }
     EXPECT_EQ(amRad, core().Stack()->getanglemeasure());
     EXPECT_TRUE(testsupport::beeps().empty());
+}
+
+// The message box open over the active screen; null when none is.
+TCalcMsgBox const* openMessageBox()
+{
+    TCalcObject* o = core().ActiveObject();
+    return o ? dynamic_cast<TCalcMsgBox const*>(o->Innermost()) : nullptr;
+}
+
+// While a box waits for its answer, a key typed on the keyboard that the box
+// does not take sounds the refused-key tone and changes nothing: the box
+// stays open, the line and the stack as they were; its answers are its own.
+TEST_F(Core, AKeyTypedWhileABoxWaitsBeepsAndChangesNothing)
+{
+    struct Case {
+        char const* before;  // typed before the key that opens the box
+        TButtonAction opener;
+        char const* typed;   // while the box is open
+        TButtonAction answer;
+        char const* message;
+        int depth;  // of the stack at the end
+    } const cases[] = {
+        {"1_H\r7", btnAdd, "5.5", btnEnter, "(+): A measured value and a number cannot be added!", 2},
+        {"1\r2\r", btnClear, "2", btnF2, "Do you want to drop everything from stack?", 2},
+        {"1\r2\r", btnClear, "25+", btnF1, "Do you want to drop everything from stack?", 0},
+    };
+    for (Case const& c : cases) {
+        start();
+        for (char const* t = c.before; *t; ++t)
+            *t == '\r' ? press(btnEnter) : press(TypedCharAction(*t), *t);
+        std::string message, lineBefore, lineWhileOpen;
+        bool stillOpen = false;
+        size_t beepsWhileOpen = 0;
+        lcdtest::Script s;
+        s.call([&] {
+            TCalcMsgBox const* box = openMessageBox();
+            message = box ? lcdtest::str(box->MessageText()) : "<no box>";
+            lineBefore = lcdtest::str(lcd->inputLine->text);
+            testsupport::beeps().clear();
+            for (char const* t = c.typed; *t; ++t)
+                core().TypeChar(*t);
+            stillOpen = openMessageBox() == box && box;
+            lineWhileOpen = lcdtest::str(lcd->inputLine->text);
+            beepsWhileOpen = testsupport::beeps().size();
+        });
+        s.call([&] { core().NamedAction(c.answer); });
+        s.runWith([&] { press(c.opener); });
+        EXPECT_FALSE(s.hung()) << c.typed;
+        EXPECT_EQ(c.message, message) << c.typed;
+        EXPECT_TRUE(stillOpen) << c.typed;
+        EXPECT_EQ(lineBefore, lineWhileOpen) << c.typed;
+        ASSERT_EQ(std::strlen(c.typed), beepsWhileOpen) << c.typed;
+        for (size_t i = 0; i < beepsWhileOpen; ++i) {
+            EXPECT_EQ(refusedCharTone.hertz, testsupport::beeps()[i].hertz) << c.typed;
+            EXPECT_EQ(refusedCharTone.ms, testsupport::beeps()[i].ms) << c.typed;
+        }
+        EXPECT_EQ(nullptr, openMessageBox()) << c.typed;
+        EXPECT_EQ(c.depth, core().Stack()->count()) << c.typed;
+    }
 }
 
 // The precision box takes 0 to 20; OK on anything else says so, and the box
