@@ -290,6 +290,86 @@ TEST_F(Core, PrecisionBoxTakesZeroToTwentyAndSaysSoOtherwise)
     }
 }
 
+// The input box open over the active screen (under an error box over it); null when none is.
+TInputBox const* openInputBox()
+{
+    TCalcObject* o = core().ActiveObject();
+    return o ? dynamic_cast<TInputBox const*>(o->GetChild()) : nullptr;
+}
+
+// The precision box offers the precision selected, so the first key typed
+// replaces it; it shows the text as typed on the keyboard, minus and point
+// too, and OK on one it does not take says why, the text kept with the
+// cursor at the fault.
+TEST_F(Core, PrecisionBoxShowsWhatIsTypedAndRefusesItInWords)
+{
+    struct Case {
+        char const* typed;
+        char const* message;  // "" when taken
+        int cursor;           // after the refusal
+        int precision;
+    } const cases[] = {
+        {"25", "25 is too large: the precision takes 0 to 20", 2, 5},
+        {"-1", "-1 is below 0: the precision takes 0 to 20", 0, 5},
+        {"3.5", "3.5 is not a whole number: the precision takes 0 to 20", 1, 5},
+        {"12", "", 0, 12},
+        {"3.0", "", 0, 3},
+    };
+    for (Case const& c : cases) {
+        core().SetPrecision(5);
+        std::string offered, offeredMarks, shown, message, kept, keptShown;
+        int cursor = -1;
+        // The box's line as the LCD shows it, and '^' under its inverted cells.
+        auto readLine = [&](std::string& text, std::string* marks) {
+            core().DrawScreen(false);
+            TInputBox const* box = openInputBox();
+            if (!box) {
+                text = "<no box>";
+                return;
+            }
+            bool inverted[4] = {};
+            TRect const r = box->Line()->rect;
+            text = lcdtest::Screen(*lcd).cells(int(r.left), int(r.top), 4, false, inverted);
+            for (int i = 0; marks && i < 4; ++i)
+                *marks += inverted[i] ? '^' : '.';
+        };
+        lcdtest::Script s;
+        s.call([&] {
+            readLine(offered, &offeredMarks);
+            for (char const* t = c.typed; *t; ++t)
+                core().TypeChar(*t);
+            readLine(shown, nullptr);
+            core().NamedAction(btnEnter);
+        });
+        if (*c.message) {
+            s.call([&] {
+                TCalcMsgBox const* error = openMessageBox();
+                message = error ? lcdtest::str(error->MessageText()) : "<no message box>";
+                core().NamedAction(btnEnter);
+            });
+            s.call([&] {
+                TInputBox const* box = openInputBox();
+                kept = box ? lcdtest::str(box->GetText()) : "<no box>";
+                cursor = box ? box->Line()->cursor : -1;
+                readLine(keptShown, nullptr);
+            });
+            s.action(btnCancel);
+        }
+        pressWith(s, btnPrecision);
+        EXPECT_EQ("5   ", offered) << c.typed;
+        EXPECT_EQ("^...", offeredMarks) << c.typed;
+        std::string const typed = (c.typed + std::string(4, ' ')).substr(0, 4);
+        EXPECT_EQ(typed, shown) << c.typed;
+        EXPECT_EQ(c.precision, core().Stack()->getprecision()) << c.typed;
+        EXPECT_EQ(c.message, message) << c.typed;
+        if (*c.message) {
+            EXPECT_EQ(c.typed, kept) << c.typed;
+            EXPECT_EQ(typed, keptShown) << c.typed;
+            EXPECT_EQ(c.cursor, cursor) << c.typed;
+        }
+    }
+}
+
 TEST_F(Core, MenusOpenOnlyWhileEnabledAndWhatNobodyTakesBeeps)
 {
     // An application disables the menus: MATH then beeps.
