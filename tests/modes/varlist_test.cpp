@@ -281,6 +281,28 @@ TEST_F(VarList, RefusedTextsSayWhatIsWrong)
         {"M", menuMeasured, "2_", "Missing unit after _!", 2, 0},
         {"N", menuReal, "2_", "Missing unit after _!", 2, 0},
         {"O", menuInteger, "#hFFFFFFFF", "", 0, aInteger},
+        // A text that does not read is refused as the interpreter words it,
+        // a value of another kind as no value of the type.
+        {"EA", menuExpression, "1.2.3", "Second point in a number!", 3, 0},
+        {"EB", menuExpression, "'1.2.3'", "Second point in a number!", 4, 0},
+        {"EC", menuExpression, "#hZZ", "Missing digits after #h!", 2, 0},
+        {"ED", menuExpression, "2*)", "Unmatched )!", 2, 0},
+        {"EE", menuExpression, "X+1", "", 0, aExpression},
+        {"EF", menuExpression, "'X+1'", "", 0, aExpression},
+        {"EG", menuExpression, "5_m+1", "", 0, aExpression},
+        {"RA", menuReal, "1.2.3", "Second point in a number!", 3, 0},
+        {"RB", menuReal, "X+1", "X+1 is not a real!", 3, 0},
+        {"RC", menuReal, "5_m", "5_m is not a real!", 3, 0},
+        {"RD", menuReal, "#hFF", "", 0, aInteger},
+        {"IA", menuInteger, "1.5", "1.5 is not an integer!", 3, 0},
+        {"IB", menuInteger, "1..5", "Second point in a number!", 2, 0},
+        {"CA", menuComplex, "ABC", "ABC is not a complex number!", 3, 0},
+        {"CB", menuComplex, "(1,2,3)", "(1,2,3) is not a complex number!", 7, 0},
+        {"CC", menuComplex, "(1.2.3,1)", "Second point in a number!", 4, 0},
+        {"CD", menuComplex, "5", "", 0, aDouble},
+        {"VA", menuVector, "[1.2.3]", "Second point in a number!", 4, 0},
+        {"MA", menuMeasured, "1.2.3_m", "Second point in a number!", 3, 0},
+        {"SA", menuString, "1.2.3", "", 0, aString},
     };
     for (Case const& c : cases) {
         lcdtest::Script s;
