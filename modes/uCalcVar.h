@@ -48,7 +48,9 @@ public:
 
 private:
     bool askName(bool add, XString& name);
-    bool nameRefused(bool add, XString const& name);
+    // What keeps the name box's text from naming the variable added (or the
+    // one edited), in words, the cursor at the fault; no words for a name it takes.
+    TTextFault nameFault(bool add, XString const& name) const;
     void storeValue(bool add, XString const& name, XString const& text, int type);
     atomlist const* entries() const override { return variables; }
     XString entryText(int index) const override;

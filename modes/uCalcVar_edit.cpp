@@ -72,41 +72,47 @@ XString editedText(atom const& value)
 
 }  // namespace
 
-// A name the list cannot take: an error box tells why.
-bool TCalcVarList::nameRefused(bool add, XString const& name)
+namespace {
+
+// Where a name breaks the rule of variable names (a letter, then letters or
+// digits); the end of the name when it keeps to it.
+int nameRuleFault(XString const& name)
+{
+    std::string const n = name.chars();
+    for (size_t i = 0; i < n.size(); ++i) {
+        bool const letter = (n[i] >= 'A' && n[i] <= 'Z') || (n[i] >= 'a' && n[i] <= 'z');
+        if (!letter && (i == 0 || n[i] < '0' || n[i] > '9'))
+            return int(i);
+    }
+    return name.Length();
+}
+
+}  // namespace
+
+TTextFault TCalcVarList::nameFault(bool add, XString const& name) const
 {
     int f = variables->findAtom(name.c_str(), false);
     int c = constants ? constants->findAtom(name.c_str(), false) : -1;
-    if (isFixedName(name) || (add && f != -1) || (!add && f != -1 && f != selected())) {
-        ShowError(calc, "Variable already exists!");
-        return true;
-    }
-    if (c != -1) {
-        ShowError(calc, atominter::constantNameFault(name) + "!");
-        return true;
-    }
-    return false;
+    TTextFault fault{"", name.Length()};
+    if (isFixedName(name) || (add && f != -1) || (!add && f != -1 && f != selected()))
+        fault.words = "Variable already exists!";
+    else if (c != -1)
+        fault.words = atominter::constantNameFault(name) + "!";
+    else if (name.Length() == 0)
+        fault.words = "Variable name is empty!";
+    else if (XString const words = VariableNameFault(calc, name); words.Length() > 0)
+        fault = {words + "!", nameRuleFault(name)};
+    return fault;
 }
 
 // The name box; false when the operation ends here. `name` holds the
-// current name on entry and the chosen one on success.
+// current name on entry and the chosen one on success. A name the list
+// cannot take is refused in words and stays in the box.
 bool TCalcVarList::askName(bool add, XString& name)
 {
-    bool ok = AskText(calc, this, "Variable Name", nameStyle, name) == mrOk;
-    if (nameRefused(add, name))
-        return false;
-    if (ok && name.Length() == 0) {
-        ShowError(calc, "Variable name is empty!");
-        return false;
-    }
-    XString const fault = ok ? VariableNameFault(calc, name) : XString();
-    if (fault.Length() > 0) {
-        ShowError(calc, fault + "!");
-        return false;
-    }
-    if (calc)
-        calc->setActiveObject(this);
-    return ok;
+    TInputBox box(calc, this);
+    box.SetCheck([this, add](XString const& text) { return nameFault(add, text); });
+    return AskText(box, "Variable Name", nameStyle, name, this) == mrOk;
 }
 
 namespace {
