@@ -257,6 +257,11 @@ void TCalcApp::insertChosen()
 
 void TCalcApp::select()
 {
+    XString const refusal = selectRefusal();
+    if (refusal.Length() > 0) {
+        ShowError(calc, refusal);
+        return;
+    }
     insertChosen();
     atom value;
     // A full stack refuses the value with its message.
