@@ -26,8 +26,6 @@ struct TTextFault;
 // not (5_m+1) is the expression; without an interpreter the value reader
 // alone decides.
 TTextFault VariableFault(XString const& text, int type, atominter* inter, atom& value);
-// The same without an interpreter: true for a value, the words in `refused`.
-bool VariableValue(XString text, int type, atom& value, XString* refused = nullptr);
 
 class TCalcVarList : public TCalcAppList {
 public:

@@ -156,11 +156,3 @@ TTextFault VariableFault(XString const& text, int type, atominter* inter, atom& 
         fault = {text + " is not " + kindOf(type), text.Length()};
     return fault;
 }
-
-bool VariableValue(XString text, int type, atom& value, XString* refused)
-{
-    TTextFault const fault = VariableFault(text, type, nullptr, value);
-    if (refused)
-        *refused = fault.words;
-    return fault.words.Length() == 0;
-}
