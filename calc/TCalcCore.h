@@ -153,7 +153,9 @@ public:
     bool RunOwnAction(TButtonAction action);
     // Runs an application screen modally over the active one.
     void RunApplication(TCalcObject* application);
-    // The precision box (btnPrecision): the stack's precision offered, the typed one set.
+    // The precision box (btnPrecision): the stack's precision offered selected
+    // (the first key typed replaces it), the typed one set; a text it does not
+    // take is refused in words and stays in the box.
     void AskPrecision();
     // COPY: the active screen's selection goes to the clipboard (the value
     // selected on the stack in the text the value reader reads back, at full
@@ -259,9 +261,12 @@ private:
 };
 
 // The precision a typed text asks for; false for a text that is no whole
-// number from minPrecision to maxPrecision (0 to 20).
+// number from minPrecision to maxPrecision (0 to 20). Decimals of zeros
+// ("3.0") and a minus before 0 leave a whole number.
 bool TypedPrecision(XString const& text, int& precision);
-// What keeps a precision box's text from being taken, in words ("25 is too
-// large: the precision takes 0 to 20"), and the cursor at the fault; no
+// What keeps a precision box's text from being taken, in words ("3.5 is not
+// a whole number: the precision takes 0 to 20", "-1 is below 0: ...", "25 is
+// too large: ..."), and the cursor at the fault (the point, the minus, the
+// first character that is no digit; the end for a number too large); no
 // words for a precision TypedPrecision takes.
 TTextFault PrecisionFault(XString const& text);

@@ -1,7 +1,7 @@
 // Action dispatch: the active screen first, then the core's own actions from
 // a table (mode, applications, settings, menus); what nobody takes beeps.
-// Also the mode, the application runner, the precision box, the setters of
-// the settings, the header and the copy of a selected value.
+// Also the mode, the application runner, the setters of the settings, the
+// header and the copy of a selected value.
 #include "calc/TCalcCore.h"
 
 #include "calc/TCalcShell.h"
@@ -10,7 +10,6 @@
 #include "engine/atomstack.h"
 #include "lcd/LcdGlyphs.h"
 #include "lcd/TCalcHost.h"
-#include "lcd/TInputBox.h"
 #include "lcd/TInputLine.h"
 #include "lcd/TLCD.h"
 #include "lcd/uCalcObj.h"
@@ -180,60 +179,6 @@ bool TCalcCore::CopyShown()
     if (!activeObject || !activeObject->CopyShown(text))
         return false;
     return shell.SetClipboardText(text.chars());
-}
-
-void TCalcCore::AskPrecision()
-{
-    XString text = IntToStr(stack ? stack->getprecision() : defaultPrecision);
-    TInputBox box(this, activeObject);
-    box.SetCheck(PrecisionFault);
-    int result = AskText(box, "Decimal Precision", isDigits, text, activeObject);
-    int typed = 0;
-    if (result == mrOk && TypedPrecision(text, typed))
-        SetPrecision(typed);
-}
-
-bool TypedPrecision(XString const& text, int& precision)
-{
-    XString t = text.Trim();
-    char const* s = t.c_str();
-    if (!s || !*s)
-        return false;
-    long value = 0;
-    for (; *s; ++s) {
-        if (*s < '0' || *s > '9' || value > maxPrecision)
-            return false;
-        value = value * 10 + (*s - '0');
-    }
-    if (value < minPrecision || value > maxPrecision)
-        return false;
-    precision = int(value);
-    return true;
-}
-
-TTextFault PrecisionFault(XString const& text)
-{
-    int precision = 0;
-    if (TypedPrecision(text, precision))
-        return {};
-    XString const range = "the precision takes " + IntToStr(minPrecision) + " to " + IntToStr(maxPrecision);
-    XString const t = text.Trim();
-    TTextFault fault;
-    fault.cursor = text.Length();
-    if (t.Length() == 0) {
-        fault.words = "No precision typed: " + range;
-        return fault;
-    }
-    std::string const typed = text.chars();
-    size_t const first = typed.find_first_not_of(' ');
-    size_t const other = typed.find_first_not_of("0123456789", first);
-    if (other != std::string::npos && other < size_t(typed.find_last_not_of(' ') + 1)) {
-        fault.words = t + " is not a whole number: " + range;
-        fault.cursor = int(other);
-        return fault;
-    }
-    fault.words = t + " is too large: " + range;
-    return fault;
 }
 
 void TCalcCore::SetPrecision(int digits)

@@ -91,15 +91,14 @@ bool TInputBox::refused()
 
 void TInputBox::ExecAction(TAction& a)
 {
-    bool hadChild = child != nullptr;
     TButtonAction const key = a >= btnF1 && a <= btnF6 ? GetFunc(a.code) : a.code;
     bool const closing = calc && calc->Terminated();
-    if (!hadChild && !closing && check && (key == btnOk || key == btnEnter) && refused()) {
+    if (!child && !closing && check && (key == btnOk || key == btnEnter) && refused()) {
         a = btnNone;
         return;
     }
-    TCalcWin::ExecAction(a);
-    // An action for an open child (a unit menu) never reaches the line.
-    if (a != btnNone && !hadChild && !closed)
-        line.ExecAction(a);
+    // An action for an open child (a unit menu) never reaches the line; a
+    // key the line has no use for is refused.
+    if (!answered(a) && !line.Take(a))
+        refuseKey(a);
 }

@@ -6,7 +6,8 @@
 //     XString text = "5";                 // the cursor goes after it
 //     if (AskText(calc, this, "PRECISION", isDigits, text) == mrOk) use(text);
 // ENTER and F6 answer mrOk, CANCEL and F5 mrCancel; other actions edit the line
-// as its style allows. A unit menu opened from the line runs as this box's child.
+// as its style allows, and a key the line does not take sounds the refused-key
+// tone. A unit menu opened from the line runs as this box's child.
 // A box with a check (SetCheck) answers mrOk only for a text the check takes:
 // for any other it shows the check's words in an error box over it and stays
 // open with the text, the cursor at the fault.

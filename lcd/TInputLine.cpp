@@ -232,13 +232,20 @@ bool TInputLine::CursorHome()
 
 bool TInputLine::ExecAction(TAction& action)
 {
-    bool const used = (selected && selectionKey(action)) || stepOverCloser(action) || typeInString(action) ||
-                      editKey(action) || insertKey(action);
     // What no step used a line with command texts leaves; one without swallows it.
-    if (!used && (style & (isOperators | isCommands)))
+    if (!Take(action) && (style & (isOperators | isCommands)))
         return false;
     action = btnNone;
     return true;
+}
+
+bool TInputLine::Take(TAction& action)
+{
+    bool const used = (selected && selectionKey(action)) || stepOverCloser(action) || typeInString(action) ||
+                      editKey(action) || insertKey(action);
+    if (used)
+        action = btnNone;
+    return used;
 }
 
 bool TInputLine::selectionKey(int action)

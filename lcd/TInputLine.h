@@ -53,6 +53,9 @@ public:
     // becomes btnNone, which is what the callers read; an action left to
     // others stays as it was. The result says the same (true: consumed).
     bool ExecAction(TAction& action);
+    // The editing steps alone: true (the action btnNone) when one of them used
+    // the action; false leaves it as it was, whatever the style.
+    bool Take(TAction& action);
     // Draws the columns of the rectangle's width, scrolled so the cursor
     // shows, with the cut mark (glyphCut) at an edge where the text is cut.
     void Draw();

@@ -165,10 +165,11 @@ void TCalcMenu::ExecAction(TAction& a)
         TCalcObject::ExecAction(a);
         return;
     }
-    TButtonAction incoming = a;
-    if (a >= btnF1 && a <= btnF6)
-        a = GetFunc(a);
-    switch (a) {
+    if (a == btnNone)
+        return;
+    TButtonAction const incoming = a;
+    TButtonAction const key = a >= btnF1 && a <= btnF6 ? GetFunc(a) : incoming;
+    switch (key) {
     case btnCancel:
         result = 0;
         RestoreFunc();
@@ -178,11 +179,14 @@ void TCalcMenu::ExecAction(TAction& a)
     case btnOk: choose(); break;
     case btnDown: move(1); break;
     case btnUp: move(-1); break;
+    case btnClose: break;
     default:
-        // A key without action in this menu stays consumed; others may jump.
-        if (incoming != btnNone && jumpTo(incoming))
-            a = btnNone;
-        return;
+        // A key (an F key without action too) whose character starts no item.
+        if (!jumpTo(incoming)) {
+            refuseKey(a);
+            return;
+        }
+        break;
     }
     a = btnNone;
 }

@@ -1,6 +1,7 @@
 // TCalcMenu: a framed LCD window listing text items; the up and down keys move
 // the highlighted item, a key jumps to the first item starting with its menu
-// character, OK or ENTER returns the chosen item's id and CANCL returns 0.
+// character, OK or ENTER returns the chosen item's id and CANCL returns 0; any
+// other key sounds the refused-key tone and goes no further.
 // TCalcMenuItems is its list of TCalcMenuItem records.
 //
 // Use: make one with the active screen (or the open window) as parent,

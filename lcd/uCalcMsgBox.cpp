@@ -121,6 +121,7 @@ void TCalcMsgBox::Refresh()
 void TCalcMsgBox::ExecAction(TAction& a)
 {
     bool const mine = !child && !(calc && calc->Terminated()) && scrolls();
+    // Any other key than the answers is refused with its tone.
     if (mine && (a == btnUp || a == btnDown)) {
         first = std::max(0, std::min(first + (a == btnDown ? 1 : -1), lines.Count() - rows));
         a = btnNone;

@@ -10,7 +10,8 @@
 // (ENTER), or mrNone when the program ends during the question. Captions are
 // shown upper-cased; line feeds in the message are forced breaks.
 // A message longer than the text area shows as many lines as fit with a scroll
-// bar beside them; UP and DOWN scroll it a line at a time.
+// bar beside them; UP and DOWN scroll it a line at a time. Any other key than
+// the answers sounds the refused-key tone and goes no further.
 // A box can also be built directly (SetCaption, SetButtons, RunWindow) when a
 // caller needs other keys.
 #pragma once
@@ -29,7 +30,8 @@ public:
     // Wraps the message into lines no wider than the box, then sizes and centres the box.
     void SetMsgLines();
     void Refresh() override;
-    // UP and DOWN scroll a message taller than the box; the rest as every framed window.
+    // UP and DOWN scroll a message taller than the box; the rest as every framed
+    // window (a key that is no answer refused with its tone).
     void ExecAction(TAction& action) override;
 
     XString MessageText() const { return message; }

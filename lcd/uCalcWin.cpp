@@ -132,12 +132,24 @@ void TCalcWin::answer(int modalResult)
 
 void TCalcWin::ExecAction(TAction& a)
 {
+    if (!answered(a))
+        refuseKey(a);
+}
+
+bool TCalcWin::answered(TAction& a)
+{
     if (child || (calc && calc->Terminated())) {
         TCalcObject::ExecAction(a);
-        return;
+        return true;
     }
-    if (a >= btnF1 && a <= btnF6)
-        a = GetFunc(a);
+    if (a >= btnF1 && a <= btnF6) {
+        TButtonAction const key = GetFunc(a);
+        if (key == btnNone) {
+            refuseKey(a);
+            return true;
+        }
+        a = key;
+    }
     switch (a) {
     case btnClose: break;
     case btnCancel: answer(mrCancel); break;
@@ -145,8 +157,18 @@ void TCalcWin::ExecAction(TAction& a)
     case btnEnter: answer(mrOk); break;
     case btnYes: answer(mrYes); break;
     case btnNo: answer(mrNo); break;
-    default: return;
+    default: return false;
     }
+    a = btnNone;
+    return true;
+}
+
+void TCalcWin::refuseKey(TAction& a)
+{
+    if (a == btnNone)
+        return;
+    if (calc)
+        calc->Beep(refusedCharTone.hertz, refusedCharTone.ms);
     a = btnNone;
 }
 

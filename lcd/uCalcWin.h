@@ -12,7 +12,8 @@
 // While it runs the window is its parent's child: it gets every action first
 // and its keys stand on the function-key row; on an answer it closes and the
 // parent gets its keys back. ENTER answers mrOk and CANCEL mrCancel whatever
-// keys the window shows.
+// keys the window shows; a key it has no use for sounds the refused-key tone
+// (refusedCharTone), so no key vanishes without a sign.
 #pragma once
 
 #include "lcd/uCalcObj.h"
@@ -30,7 +31,8 @@ public:
     void Refresh() override;
     // Links the window as its parent's child, takes over the keys, draws it, result mrNone.
     void Activate() override;
-    // The open child first; F1-F6 become their key's action; the answers close the window.
+    // The open child first; F1-F6 become their key's action; the answers close
+    // the window; any other key sounds the refused-key tone and goes no further.
     void ExecAction(TAction& action) override;
     int ShowModal() override;
 
@@ -57,6 +59,15 @@ public:
 protected:
     // Closes with an answer: result, then Close through the virtual slot.
     void answer(int modalResult);
+    // What every kind does with an action first: the open child gets it (and
+    // the program's end closes the window); an F key without action is
+    // refused; the answers close the window, btnClose goes. True when the
+    // action was one of those (it is then btnNone, or what the child left);
+    // false leaves it, F1-F6 turned into their key's action, to the kind.
+    bool answered(TAction& action);
+    // A key the window has no use for: the refused-key tone, and the action
+    // goes no further (btnNone is no key: nothing sounds).
+    void refuseKey(TAction& action);
     // The outline and the shadow alone.
     void drawFrame();
     // Frame, shadow, interior and caption: what every kind draws first.

@@ -19,6 +19,7 @@
 #include "lcd/TInputLine.h"
 #include "lcd/TLCD.h"
 #include "lcd/uCalcMsgBox.h"
+#include "modes/TNumberBox.h"
 #include "numeric/ameasure.h"
 
 char const* const rpnParentName = "CALCRPN";
@@ -27,61 +28,6 @@ char const* const algParentName = "CALCALG";
 namespace {
 
 int const maxSignificantDigits = 17;
-
-// The box of a number: besides digits and point, the minus, the sign key and
-// the exponent mark, so that it takes every number the value reader takes.
-class TNumberBox : public TInputBox {
-public:
-    TNumberBox(TCalcHost* calc, TCalcObject* parent, bool selectedText)
-        : TInputBox(calc, parent), select(selectedText)
-    {
-    }
-
-    // A value it opens with selected: typing replaces it.
-    void Activate() override
-    {
-        Line()->selected = select && Line()->Length() > 0;
-        select = false;
-        TInputBox::Activate();
-    }
-
-    void ExecAction(TAction& action) override
-    {
-        if (!HasChild() && typeMark(action)) {
-            action = btnNone;
-            return;
-        }
-        TInputBox::ExecAction(action);
-    }
-
-private:
-    bool typeMark(TButtonAction action)
-    {
-        TInputLine* line = Line();
-        switch (action) {
-        case btnSub:
-            line->InsertText("-");
-            return true;
-        case btnNeg:
-            if (line->Length() == 0)
-                line->InsertText("-");
-            else
-                line->SetSign();
-            return true;
-        case btnEex:
-        case btnE:
-            // The exponent of the value it holds.
-            line->selected = false;
-            if (line->text.Pos("E", 1) == 0 && line->text.Pos("e", 1) == 0)
-                line->InsertText("E");
-            return true;
-        default:
-            return false;
-        }
-    }
-
-    bool select;
-};
 
 }  // namespace
 
@@ -311,6 +257,11 @@ void TCalcApp::insertChosen()
 
 void TCalcApp::select()
 {
+    XString const refusal = selectRefusal();
+    if (refusal.Length() > 0) {
+        ShowError(calc, refusal);
+        return;
+    }
     insertChosen();
     atom value;
     // A full stack refuses the value with its message.

@@ -111,6 +111,9 @@ protected:
     virtual bool onAction(TButtonAction action) = 0;
     // The value the select key pushes; false when there is none.
     virtual bool chosen(atom& value) const = 0;
+    // Why the select key has no value to take, in words: the screen then
+    // says so and stays. Empty (the default) when it has one, or closes without.
+    virtual XString selectRefusal() const { return XString(); }
     // The number box (digits, point, minus, +/- and the exponent mark; OK and
     // CANCEL) with the prompt and the starting text; true with the number
     // when accepted. OK on a text that is no number, or one out of range,
@@ -122,7 +125,8 @@ private:
     // From the RPN mode the number still typed in the input line goes onto
     // the stack, then the chosen value (not when the typed text does not
     // push: it stays in the line); from the algebraic mode the chosen value's
-    // text goes into the line at its cursor; then the screen closes.
+    // text goes into the line at its cursor; then the screen closes. When
+    // the screen refuses (selectRefusal) its words show and it stays.
     void select();
     bool openedFromRPN() const;
     // From the algebraic mode: the chosen value's text into the line.

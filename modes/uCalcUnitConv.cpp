@@ -117,6 +117,14 @@ bool TCalcUnitConv::chosen(atom& chosenValue) const
     return true;
 }
 
+XString TCalcUnitConv::selectRefusal() const
+{
+    if (!selectedExists() || results->getAtom(selected())->type() == aDouble)
+        return XString();
+    return baseUnit + " does not convert to " + resultUnits->String(selected()) +
+           ": they measure different quantities, so this row has no value to take";
+}
+
 int TCalcUnitConv::runMenu(char const* caption, TStrings const& texts)
 {
     TCalcMenu menu(calc, this);

@@ -53,6 +53,8 @@ private:
     void drawRows() override;
     bool onAction(TButtonAction action) override;
     bool chosen(atom& value) const override;
+    // On a row whose unit the base unit does not convert to ("(n/a)"): why.
+    XString selectRefusal() const override;
     int count() const override;
     XString entryText(int index) const override;
 };

@@ -2,6 +2,7 @@
 #include "modes/uCalcVar.h"
 
 #include "engine/atomlist.h"
+#include "lcd/LcdGlyphs.h"
 #include "lcd/TLCD.h"
 
 namespace {
@@ -20,7 +21,10 @@ TCalcVarList::TCalcVarList(TCalcHost* owner) : TCalcAppList(owner, varFrame, 1, 
 XString TCalcVarList::entryText(int index) const
 {
     atom const* v = variables->getAtom(index);
-    XString name = XString(v->name()).SubString(1, nameChars);
+    XString name = v->name();
+    // A longer name keeps the characters before the cut mark.
+    if (name.Length() > nameChars)
+        name = name.SubString(1, nameChars - 1) + XString(char(glyphCut));
     // The value in what the name and the column of the scroll marks leave.
     atom value(*v);
     value.setname(nullptr);

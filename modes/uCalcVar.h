@@ -4,18 +4,28 @@
 //
 //   uCalcVar.cpp        screen: drawing, keys, the value pushed
 //   uCalcVar_edit.cpp   adding, editing, deleting, the type menu
+//   uCalcVar_value.cpp  the value a text gives by type, and its refusals
 #pragma once
 
 #include "modes/uCalcAppList.h"
 
+class atominter;
 class atomlist;
+struct TTextFault;
 
-// The value a text gives as a variable of the atom type `type`; false for a
-// measured value text whose number or unit the reader refuses (a unit the
-// table does not know, a unit mark without a unit) and for a number beyond
-// the largest double, with what it refuses in words in `refused` ("Unknown
-// unit M"; "1 2 is not a vector" for a text that is no value of the kind).
-bool VariableValue(XString text, int type, atom& value, XString* refused = nullptr);
+// What keeps a text from being the value of a variable of the atom type
+// `type`, in words, with the cursor at the fault; no words for a text that
+// gives one, which is then in `value`. REAL takes a number, INTEGER a whole
+// one (plain digits give a real), COMPLEX a complex number or a real, VECTOR,
+// MEASURED and EXPRESSION values of their kind, STRING any text. The
+// refusals: what the value reader refuses ("Unknown unit M", "Number out of
+// range", "Missing unit after _"), what the interpreter does not read
+// ("Second point in a number"), a value of another kind ("X+1 is not a
+// real"). An expression is read by the interpreter first (apostrophes
+// around it are not its own), and a text it reads and the value reader does
+// not (5_m+1) is the expression; without an interpreter the value reader
+// alone decides.
+TTextFault VariableFault(XString const& text, int type, atominter* inter, atom& value);
 
 class TCalcVarList : public TCalcAppList {
 public:
@@ -36,7 +46,9 @@ public:
 
 private:
     bool askName(bool add, XString& name);
-    bool nameRefused(bool add, XString const& name);
+    // What keeps the name box's text from naming the variable added (or the
+    // one edited), in words, the cursor at the fault; no words for a name it takes.
+    TTextFault nameFault(bool add, XString const& name) const;
     void storeValue(bool add, XString const& name, XString const& text, int type);
     atomlist const* entries() const override { return variables; }
     XString entryText(int index) const override;

@@ -1,5 +1,5 @@
 // The variables screen's editing: the name, type and value boxes, the
-// refusals, deleting with a confirmation, and the value a text gives by type.
+// refusals, deleting with a confirmation.
 #include <cmath>
 #include <iterator>
 #include <memory>
@@ -9,7 +9,6 @@
 #include "engine/ainter.h"
 #include "engine/atomlist.h"
 #include "engine/calcstate.h"
-#include "engine/razazi.h"
 #include "lcd/TCalcHost.h"
 #include "lcd/TInputBox.h"
 #include "lcd/uCalcMnu.h"
@@ -17,10 +16,6 @@
 #include "modes/uCalcApp.h"
 #include "modes/uCalcModeKeys.h"
 #include "modes/uCalcVar.h"
-#include "numeric/acomplex.h"
-#include "numeric/ameasure.h"
-#include "numeric/atomutil.h"
-#include "numeric/avector.h"
 
 namespace {
 
@@ -31,17 +26,16 @@ int const valueStyle = 0xffff;  // every input style bit
 struct TTypeItem {
     char const* text;
     int type;
-    char const* kind;  // in the words of a refusal: "... is not a vector"
 };
 
 TTypeItem const typeItems[] = {
-    {"1. REAL",       aDouble,     "a real"},
-    {"2. INTEGER",    aInteger,    "an integer"},
-    {"3. COMPLEX",    aComplex,    "a complex number"},
-    {"4. VECTOR",     aVector,     "a vector"},
-    {"5. MEASURED",   aMeasure,    "a measured value"},
-    {"6. EXPRESSION", aExpression, "an expression"},
-    {"7. STRING",     aString,     "a string"},
+    {"1. REAL",       aDouble},
+    {"2. INTEGER",    aInteger},
+    {"3. COMPLEX",    aComplex},
+    {"4. VECTOR",     aVector},
+    {"5. MEASURED",   aMeasure},
+    {"6. EXPRESSION", aExpression},
+    {"7. STRING",     aString},
 };
 
 bool isFixedName(XString const& name)
@@ -80,110 +74,58 @@ XString editedText(atom const& value)
 
 namespace {
 
-bool readByType(XString const& text, int type, atom& value)
+// Where a name breaks the rule of variable names (a letter, then letters or
+// digits); the end of the name when it keeps to it.
+int nameRuleFault(XString const& name)
 {
-    switch (type) {
-    case aMeasure: {
-        CMeasure m;
-        if (!StrToMeasure(text, m))
-            return false;
-        value = atom(m, aifDec);
-        return true;
+    std::string const n = name.chars();
+    for (size_t i = 0; i < n.size(); ++i) {
+        bool const letter = (n[i] >= 'A' && n[i] <= 'Z') || (n[i] >= 'a' && n[i] <= 'z');
+        if (!letter && (i == 0 || n[i] < '0' || n[i] > '9'))
+            return int(i);
     }
-    case aComplex:
-        value = atom(StrToComplex(text.c_str()), aifDec);
-        return true;
-    case aVector: {
-        CVector const v = StrToVector(text);
-        if (v.GetSize() == 0)
-            return false;
-        value = atom(v);
-        return true;
-    }
-    case aInteger:
-        return str2atom(text.c_str(), value);
-    case aString:
-        // The text as typed; quotes typed around it are its own.
-        value = atom((text.Length() > 1 && isstringstr(text.c_str()) ? text : "\"" + text + "\"").c_str());
-        return true;
-    default:
-        break;
-    }
-    if (IsDouble(text))
-        value = atom(StrToDouble(text), aifDec);
-    else if (IsEDouble(text))
-        value = atom(StrEToDouble(text.c_str()), aifExp);
-    else
-        return str2atom(text.c_str(), value);
-    return true;
+    return name.Length();
 }
 
 }  // namespace
 
-bool VariableValue(XString text, int type, atom& value, XString* refused)
-{
-    bool const ok = readByType(text, type, value) && finiteNumbers(value) && !unitMarkAlone(text.c_str());
-    if (!ok && refused) {
-        *refused = refusalOf(text.c_str());
-        if (refused->Length() == 0) {
-            char const* kind = "a value";
-            for (TTypeItem const& item : typeItems)
-                if (item.type == type)
-                    kind = item.kind;
-            *refused = text + " is not " + kind;
-        }
-    }
-    return ok;
-}
-
-// A name the list cannot take: an error box tells why.
-bool TCalcVarList::nameRefused(bool add, XString const& name)
+TTextFault TCalcVarList::nameFault(bool add, XString const& name) const
 {
     int f = variables->findAtom(name.c_str(), false);
     int c = constants ? constants->findAtom(name.c_str(), false) : -1;
-    if (isFixedName(name) || (add && f != -1) || (!add && f != -1 && f != selected())) {
-        ShowError(calc, "Variable already exists!");
-        return true;
-    }
-    if (c != -1) {
-        ShowError(calc, atominter::constantNameFault(name) + "!");
-        return true;
-    }
-    return false;
+    TTextFault fault{"", name.Length()};
+    if (isFixedName(name) || (add && f != -1) || (!add && f != -1 && f != selected()))
+        fault.words = "Variable already exists!";
+    else if (c != -1)
+        fault.words = atominter::constantNameFault(name) + "!";
+    else if (name.Length() == 0)
+        fault.words = "Variable name is empty!";
+    else if (XString const words = VariableNameFault(calc, name); words.Length() > 0)
+        fault = {words + "!", nameRuleFault(name)};
+    return fault;
 }
 
 // The name box; false when the operation ends here. `name` holds the
-// current name on entry and the chosen one on success.
+// current name on entry and the chosen one on success. A name the list
+// cannot take is refused in words and stays in the box.
 bool TCalcVarList::askName(bool add, XString& name)
 {
-    bool ok = AskText(calc, this, "Variable Name", nameStyle, name) == mrOk;
-    if (nameRefused(add, name))
-        return false;
-    if (ok && name.Length() == 0) {
-        ShowError(calc, "Variable name is empty!");
-        return false;
-    }
-    XString const fault = ok ? VariableNameFault(calc, name) : XString();
-    if (fault.Length() > 0) {
-        ShowError(calc, fault + "!");
-        return false;
-    }
-    if (calc)
-        calc->setActiveObject(this);
-    return ok;
+    TInputBox box(calc, this);
+    box.SetCheck([this, add](XString const& text) { return nameFault(add, text); });
+    return AskText(box, "Variable Name", nameStyle, name, this) == mrOk;
 }
 
 namespace {
 
 // What keeps the value box's text from being a value of the type, in words,
 // with the cursor at the fault; nothing for a value or an empty text.
-TTextFault valueFault(XString const& text, int type)
+TTextFault valueFault(XString const& text, int type, atominter* inter)
 {
     atom read;
-    XString refused;
-    if (text.Length() == 0 || VariableValue(text, type, read, &refused))
-        return {};
-    return {refused + "!", refusalAt(text.c_str())};
+    TTextFault fault = text.Length() > 0 ? VariableFault(text, type, inter, read) : TTextFault();
+    if (fault.words.Length() > 0)
+        fault.words = fault.words + "!";
+    return fault;
 }
 
 }  // namespace
@@ -192,7 +134,7 @@ TTextFault valueFault(XString const& text, int type)
 void TCalcVarList::storeValue(bool add, XString const& name, XString const& text, int type)
 {
     atom read;
-    if (!VariableValue(text, type, read))
+    if (VariableFault(text, type, calc ? calc->Inter() : nullptr, read).words.Length() > 0)
         return;
     auto value = std::make_unique<atom>(read);
     if (add)
@@ -215,7 +157,8 @@ void TCalcVarList::EditVariable(bool add)
         XString text = current && type == current->type() ? editedText(*current) : XString();
         // The box stays open on a text that is no value of the type.
         TInputBox box(calc, this);
-        box.SetCheck([type](XString const& t) { return valueFault(t, type); });
+        atominter* inter = calc ? calc->Inter() : nullptr;
+        box.SetCheck([type, inter](XString const& t) { return valueFault(t, type, inter); });
         if (AskText(box, "Variable's Value", valueStyle, text) == mrOk && text.Length() > 0)
             storeValue(add, name, text, type);
     }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -185,6 +186,65 @@ TEST_F(Core, OwnActionsSetTheSettingsAndTheHeaderShowsThem)
     EXPECT_TRUE(testsupport::beeps().empty());
 }
 
+// The message box open over the active screen; null when none is.
+TCalcMsgBox const* openMessageBox()
+{
+    TCalcObject* o = core().ActiveObject();
+    return o ? dynamic_cast<TCalcMsgBox const*>(o->Innermost()) : nullptr;
+}
+
+// While a box waits for its answer, a key typed on the keyboard that the box
+// does not take sounds the refused-key tone and changes nothing: the box
+// stays open, the line and the stack as they were; its answers are its own.
+TEST_F(Core, AKeyTypedWhileABoxWaitsBeepsAndChangesNothing)
+{
+    struct Case {
+        char const* before;  // typed before the key that opens the box
+        TButtonAction opener;
+        char const* typed;   // while the box is open
+        TButtonAction answer;
+        char const* message;
+        int depth;  // of the stack at the end
+    } const cases[] = {
+        {"1_H\r7", btnAdd, "5.5", btnEnter, "(+): A measured value and a number cannot be added!", 2},
+        {"1\r2\r", btnClear, "2", btnF2, "Do you want to drop everything from stack?", 2},
+        {"1\r2\r", btnClear, "25+", btnF1, "Do you want to drop everything from stack?", 0},
+    };
+    for (Case const& c : cases) {
+        start();
+        for (char const* t = c.before; *t; ++t)
+            *t == '\r' ? press(btnEnter) : press(TypedCharAction(*t), *t);
+        std::string message, lineBefore, lineWhileOpen;
+        bool stillOpen = false;
+        size_t beepsWhileOpen = 0;
+        lcdtest::Script s;
+        s.call([&] {
+            TCalcMsgBox const* box = openMessageBox();
+            message = box ? lcdtest::str(box->MessageText()) : "<no box>";
+            lineBefore = lcdtest::str(lcd->inputLine->text);
+            testsupport::beeps().clear();
+            for (char const* t = c.typed; *t; ++t)
+                core().TypeChar(*t);
+            stillOpen = openMessageBox() == box && box;
+            lineWhileOpen = lcdtest::str(lcd->inputLine->text);
+            beepsWhileOpen = testsupport::beeps().size();
+        });
+        s.call([&] { core().NamedAction(c.answer); });
+        s.runWith([&] { press(c.opener); });
+        EXPECT_FALSE(s.hung()) << c.typed;
+        EXPECT_EQ(c.message, message) << c.typed;
+        EXPECT_TRUE(stillOpen) << c.typed;
+        EXPECT_EQ(lineBefore, lineWhileOpen) << c.typed;
+        ASSERT_EQ(std::strlen(c.typed), beepsWhileOpen) << c.typed;
+        for (size_t i = 0; i < beepsWhileOpen; ++i) {
+            EXPECT_EQ(refusedCharTone.hertz, testsupport::beeps()[i].hertz) << c.typed;
+            EXPECT_EQ(refusedCharTone.ms, testsupport::beeps()[i].ms) << c.typed;
+        }
+        EXPECT_EQ(nullptr, openMessageBox()) << c.typed;
+        EXPECT_EQ(c.depth, core().Stack()->count()) << c.typed;
+    }
+}
+
 // The precision box takes 0 to 20; OK on anything else says so, and the box
 // stays open with the text (CANCEL then keeps the precision).
 TEST_F(Core, PrecisionBoxTakesZeroToTwentyAndSaysSoOtherwise)
@@ -227,6 +287,86 @@ TEST_F(Core, PrecisionBoxTakesZeroToTwentyAndSaysSoOtherwise)
         if (*c.message) {
             EXPECT_EQ(c.message, message) << c.typed;
             EXPECT_EQ(c.typed, kept) << c.typed;
+        }
+    }
+}
+
+// The input box open over the active screen (under an error box over it); null when none is.
+TInputBox const* openInputBox()
+{
+    TCalcObject* o = core().ActiveObject();
+    return o ? dynamic_cast<TInputBox const*>(o->GetChild()) : nullptr;
+}
+
+// The precision box offers the precision selected, so the first key typed
+// replaces it; it shows the text as typed on the keyboard, minus and point
+// too, and OK on one it does not take says why, the text kept with the
+// cursor at the fault.
+TEST_F(Core, PrecisionBoxShowsWhatIsTypedAndRefusesItInWords)
+{
+    struct Case {
+        char const* typed;
+        char const* message;  // "" when taken
+        int cursor;           // after the refusal
+        int precision;
+    } const cases[] = {
+        {"25", "25 is too large: the precision takes 0 to 20", 2, 5},
+        {"-1", "-1 is below 0: the precision takes 0 to 20", 0, 5},
+        {"3.5", "3.5 is not a whole number: the precision takes 0 to 20", 1, 5},
+        {"12", "", 0, 12},
+        {"3.0", "", 0, 3},
+    };
+    for (Case const& c : cases) {
+        core().SetPrecision(5);
+        std::string offered, offeredMarks, shown, message, kept, keptShown;
+        int cursor = -1;
+        // The box's line as the LCD shows it, and '^' under its inverted cells.
+        auto readLine = [&](std::string& text, std::string* marks) {
+            core().DrawScreen(false);
+            TInputBox const* box = openInputBox();
+            if (!box) {
+                text = "<no box>";
+                return;
+            }
+            bool inverted[4] = {};
+            TRect const r = box->Line()->rect;
+            text = lcdtest::Screen(*lcd).cells(int(r.left), int(r.top), 4, false, inverted);
+            for (int i = 0; marks && i < 4; ++i)
+                *marks += inverted[i] ? '^' : '.';
+        };
+        lcdtest::Script s;
+        s.call([&] {
+            readLine(offered, &offeredMarks);
+            for (char const* t = c.typed; *t; ++t)
+                core().TypeChar(*t);
+            readLine(shown, nullptr);
+            core().NamedAction(btnEnter);
+        });
+        if (*c.message) {
+            s.call([&] {
+                TCalcMsgBox const* error = openMessageBox();
+                message = error ? lcdtest::str(error->MessageText()) : "<no message box>";
+                core().NamedAction(btnEnter);
+            });
+            s.call([&] {
+                TInputBox const* box = openInputBox();
+                kept = box ? lcdtest::str(box->GetText()) : "<no box>";
+                cursor = box ? box->Line()->cursor : -1;
+                readLine(keptShown, nullptr);
+            });
+            s.action(btnCancel);
+        }
+        pressWith(s, btnPrecision);
+        EXPECT_EQ("5   ", offered) << c.typed;
+        EXPECT_EQ("^...", offeredMarks) << c.typed;
+        std::string const typed = (c.typed + std::string(4, ' ')).substr(0, 4);
+        EXPECT_EQ(typed, shown) << c.typed;
+        EXPECT_EQ(c.precision, core().Stack()->getprecision()) << c.typed;
+        EXPECT_EQ(c.message, message) << c.typed;
+        if (*c.message) {
+            EXPECT_EQ(c.typed, kept) << c.typed;
+            EXPECT_EQ(typed, keptShown) << c.typed;
+            EXPECT_EQ(c.cursor, cursor) << c.typed;
         }
     }
 }

@@ -379,6 +379,8 @@ TEST(TypedPrecision, WholeNumbersFromZeroToTwentyAreTaken)
         {"7", true, 7}, {" 12 ", true, 12}, {"0", true, 0}, {"20", true, 20}, {"021", false, -1},
         {"21", false, -1}, {"25", false, -1}, {"99999999999999999999", false, -1}, {"", false, -1},
         {"  ", false, -1}, {"abc", false, -1}, {"-3", false, -1}, {"1.5", false, -1},
+        {"3.0", true, 3}, {"5.", true, 5}, {"-0", true, 0}, {"20.00", true, 20}, {"20.01", false, -1},
+        {"-.5", false, -1}, {".", false, -1}, {"-", false, -1},
     };
     for (auto const& c : cases) {
         int p = -1;
@@ -399,7 +401,19 @@ TEST(PrecisionFault, SaysWhatIsWrongAndWhereTheCursorGoes)
         {" 25 ", "25 is too large: the precision takes 0 to 20", 4},
         {"1.5", "1.5 is not a whole number: the precision takes 0 to 20", 1},
         {"1 2", "1 2 is not a whole number: the precision takes 0 to 20", 1},
-        {"-3", "-3 is not a whole number: the precision takes 0 to 20", 0},
+        {"-3", "-3 is below 0: the precision takes 0 to 20", 0},
+        {" -1", "-1 is below 0: the precision takes 0 to 20", 1},
+        {"3.5", "3.5 is not a whole number: the precision takes 0 to 20", 1},
+        {"-3.5", "-3.5 is not a whole number: the precision takes 0 to 20", 2},
+        {"1.2.3", "1.2.3 is not a whole number: the precision takes 0 to 20", 3},
+        {"1-2", "1-2 is not a whole number: the precision takes 0 to 20", 1},
+        {"--1", "--1 is not a whole number: the precision takes 0 to 20", 1},
+        {"-", "- is not a whole number: the precision takes 0 to 20", 1},
+        {".", ". is not a whole number: the precision takes 0 to 20", 1},
+        {"25.5", "25.5 is not a whole number: the precision takes 0 to 20", 2},
+        {"-25", "-25 is below 0: the precision takes 0 to 20", 0},
+        {"3.0", "", 0},
+        {"-0", "", 0},
         {"  ", "No precision typed: the precision takes 0 to 20", 2},
     };
     for (auto const& c : cases) {

@@ -202,20 +202,31 @@ TEST_F(Window, AnswersCloseTheWindowAndGiveTheKeysBack)
     }
 }
 
-TEST_F(Window, KeysWithoutActionAndCloseAreSwallowed)
+// A key the window has no use for, an F key without action among them, sounds
+// the refused-key tone and reaches nothing else; CLOSE goes without a sound.
+TEST_F(Window, KeysWithoutActionBeepAndCloseIsSwallowed)
 {
     TCalcWin win(&lcdtest::host(), screen.get());
     win.SetButtons(wbYesNoCancel);
     bool stillOpen = false;
+    size_t beepsWhileOpen = 0;
     Script s;
-    s.actions({btnF6, btnF3, btnClose});
-    s.call([&] { stillOpen = !win.IsClosed() && screen->GetChild() == &win; });
+    s.actions({btnF6, btnF3, btnClose, btnNone}).typed(btn5, '5');
+    s.call([&] {
+        stillOpen = !win.IsClosed() && screen->GetChild() == &win;
+        beepsWhileOpen = testsupport::beeps().size();
+    });
     s.action(btnSin).action(btnEnter);
     EXPECT_EQ(mrOk, s.run(win));
     EXPECT_TRUE(stillOpen);
-    ASSERT_EQ(1u, s.unconsumed().size());
-    EXPECT_EQ(btnSin, s.unconsumed()[0]);
-    EXPECT_TRUE(screen->received.empty() || screen->received[0] == btnSin);
+    EXPECT_EQ(3u, beepsWhileOpen);
+    ASSERT_EQ(4u, testsupport::beeps().size());
+    for (auto const& beep : testsupport::beeps()) {
+        EXPECT_EQ(refusedCharTone.hertz, beep.hertz);
+        EXPECT_EQ(refusedCharTone.ms, beep.ms);
+    }
+    EXPECT_TRUE(s.unconsumed().empty());
+    EXPECT_TRUE(screen->received.empty());
 }
 
 TEST_F(Window, WindowIsDrawnOverItsScreenAndGoneAfterIt)

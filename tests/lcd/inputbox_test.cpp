@@ -113,6 +113,50 @@ TEST_F(InputBox, AnswersAndTheTextLeftBehind)
     }
 }
 
+// A key the box's line does not take (by its style) and an F key without
+// label sound the refused-key tone, leave the text as it was and reach
+// nothing else; whatever the line takes is silent.
+TEST_F(InputBox, KeysTheLineDoesNotTakeBeepAndChangeNothing)
+{
+    struct Case {
+        int style;
+        TButtonAction action;
+        char typed;
+        char const* text;  // after the key, from "7"
+        bool refused;
+    } const cases[] = {
+        {isDigits, btnSub, '-', "7", true},  // a line without signs
+        {isDigits, btnDot, '.', "7", true},
+        {isDigits | isPoint, btnDot, '.', "7.", false},
+        {isDigits, btnA, 'a', "7", true},
+        {isDigits, btnSin, 0, "7", true},
+        {isDigits, btnF2, 0, "7", true},
+        {isDigits, btnTypedChar, ';', "7", true},
+        {0xffff, btnTypedChar, ';', "7;", false},  // the calculator's own characters type themselves
+        {0xffff, btnSin, 0, "7SIN()", false},
+        {0xffff, btnMathMenu, 0, "7", true},  // a line with command texts leaves a menu key
+        {0x3ff, btnTypedChar, '@', "7", true},  // no line but the algebraic one types any sign
+        {isDigits, btnNone, 0, "7", false},
+        {isDigits, btnClose, 0, "7", false},
+    };
+    for (Case const& c : cases) {
+        auto box = make("7", c.style);
+        std::string text;
+        testsupport::beeps().clear();
+        Script s;
+        s.typed(c.action, c.typed).call([&] { text = str(box->GetText()); }).action(btnCancel);
+        EXPECT_EQ(mrCancel, s.run(*box)) << c.action;
+        EXPECT_EQ(c.text, text) << c.action;
+        EXPECT_TRUE(s.unconsumed().empty()) << c.action;
+        EXPECT_TRUE(screen->received.empty()) << c.action;
+        ASSERT_EQ(c.refused ? 1u : 0u, testsupport::beeps().size()) << c.action;
+        if (c.refused) {
+            EXPECT_EQ(refusedCharTone.hertz, testsupport::beeps()[0].hertz) << c.action;
+            EXPECT_EQ(refusedCharTone.ms, testsupport::beeps()[0].ms) << c.action;
+        }
+    }
+}
+
 TEST_F(InputBox, LongTextScrollsInsideTheBox)
 {
     auto box = make("");

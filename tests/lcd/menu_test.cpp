@@ -195,25 +195,32 @@ TEST_F(Menu, KeyJumpsByItsMenuCharacter)
     lcdtest::buttonChars[btnSin] = 'C';
     lcdtest::buttonChars[btnF2] = 'A';
     lcdtest::buttonChars[btnC] = 'Z';
+    // A key that jumps nowhere is refused with its tone; every key stays the menu's.
     struct {
         TButtonAction action;
         int selected;
-        bool consumed;
+        bool refused;
     } const cases[] = {
-        {btnSin, 2, true},  // the capital C, not the small c
-        {btnF2, 0, true},   // a function key with a menu character
-        {btnC, 0, false},   // no item starts with Z
-        {btnD, 0, false},   // no key carries it
-        {btnF1, 0, true},   // an empty key without character
-        {btnNone, 0, true},
+        {btnSin, 2, false},  // the capital C, not the small c
+        {btnF2, 0, false},   // a function key with a menu character
+        {btnC, 0, true},     // no item starts with Z
+        {btnD, 0, true},     // no key carries it
+        {btnF1, 0, true},    // an empty key without character
+        {btnNone, 0, false},
     };
     for (auto const& c : cases) {
         m.SetPosition(0);
+        testsupport::beeps().clear();
         TAction a = c.action;
         m.ExecAction(a);
-        EXPECT_EQ(c.consumed, a == btnNone) << c.action;
+        EXPECT_EQ(btnNone, a) << c.action;
         EXPECT_EQ(c.selected, m.Selected()) << c.action;
         EXPECT_FALSE(m.IsClosed()) << c.action;
+        ASSERT_EQ(c.refused ? 1u : 0u, testsupport::beeps().size()) << c.action;
+        if (c.refused) {
+            EXPECT_EQ(refusedCharTone.hertz, testsupport::beeps()[0].hertz) << c.action;
+            EXPECT_EQ(refusedCharTone.ms, testsupport::beeps()[0].ms) << c.action;
+        }
     }
 }
 

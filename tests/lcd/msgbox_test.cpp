@@ -181,6 +181,7 @@ TEST_F(MsgBox, ConfirmationShowsItsKeysAndAnswers)
             cap = caption(shot, *openBox(), 20);
         });
         s.action(btnF6).action(c.action);
+        testsupport::beeps().clear();
         s.runWith([&] {
             answer = ConfirmMsg(&lcdtest::host(), "Do you want to drop everything from stack?", "*** confirmation ***");
         });
@@ -188,7 +189,9 @@ TEST_F(MsgBox, ConfirmationShowsItsKeysAndAnswers)
         EXPECT_EQ("YES|NO|||CANCL|", k);
         EXPECT_EQ("*** CONFIRMATION ***", cap);
         EXPECT_FALSE(s.hung());
-        EXPECT_TRUE(testsupport::beeps().empty());
+        // The question sounds nothing of its own; the empty F6 is refused.
+        ASSERT_EQ(1u, testsupport::beeps().size()) << c.action;
+        EXPECT_EQ(refusedCharTone.ms, testsupport::beeps()[0].ms);
         EXPECT_FALSE(screen->HasChild());
         EXPECT_EQ(btn1, screen->GetFunc(1));
     }
@@ -233,17 +236,58 @@ TEST_F(MsgBox, InformationBoxFramesItsCaption)
     EXPECT_TRUE(testsupport::beeps().empty());
 }
 
-TEST_F(MsgBox, OtherActionsAreLeftAndTheBoxStaysOpen)
+// While a box waits for its answer, every key that is none (a digit, a point,
+// a function, an F key without label) sounds the refused-key tone and reaches
+// nothing else; CLOSE goes silently; the answers stay what they were.
+TEST_F(MsgBox, AKeyThatIsNoAnswerBeepsAndTheBoxStaysOpen)
 {
-    bool open = false;
-    Script s;
-    s.actions({btnSin, btnF3, btnClose});
-    s.call([&] { open = openBox() != nullptr; });
-    s.action(btnEnter);
-    s.runWith([&] { ErrMsg(&lcdtest::host(), "X", "E"); });
-    EXPECT_TRUE(open);
-    ASSERT_EQ(1u, s.unconsumed().size());
-    EXPECT_EQ(btnSin, s.unconsumed()[0]);
+    struct Case {
+        char const* name;
+        TButtonAction answerKey;
+        int answer;
+        size_t ownBeeps;  // the box's own tone before it shows
+    } const cases[] = {
+        {"error", btnEnter, mrOk, 1},
+        {"question", btnEnter, mrOk, 0},
+        {"question", btnF2, mrNo, 0},
+        {"information", btnF6, mrOk, 0},
+    };
+    for (Case const& c : cases) {
+        testsupport::beeps().clear();
+        bool open = false;
+        size_t beepsWhileOpen = 0;
+        int answer = -1;
+        Script s;
+        s.typed(btn5, '5').typed(btnDot, '.').typed(btn5, '5').typed(btn2, '2');
+        s.actions({btnSin, btnF3, btnClose, btnNone});
+        s.call([&] {
+            open = openBox() != nullptr;
+            beepsWhileOpen = testsupport::beeps().size();
+        });
+        s.action(c.answerKey);
+        s.runWith([&] {
+            std::string const name = c.name;
+            if (name == "error")
+                ErrMsg(&lcdtest::host(), "Inconsistent units", "E");
+            else if (name == "question")
+                answer = ConfirmMsg(&lcdtest::host(), "Drop everything?", confirmBoxCaption);
+            else
+                CalcMsg(&lcdtest::host(), "Done", "info");
+        });
+        EXPECT_TRUE(open) << c.name;
+        EXPECT_FALSE(s.hung()) << c.name;
+        ASSERT_EQ(c.ownBeeps + 6, beepsWhileOpen) << c.name;
+        for (size_t i = c.ownBeeps; i < beepsWhileOpen; ++i) {
+            EXPECT_EQ(refusedCharTone.hertz, testsupport::beeps()[i].hertz) << c.name << i;
+            EXPECT_EQ(refusedCharTone.ms, testsupport::beeps()[i].ms) << c.name << i;
+        }
+        EXPECT_EQ(beepsWhileOpen, testsupport::beeps().size()) << c.name;
+        EXPECT_TRUE(s.unconsumed().empty()) << c.name;
+        EXPECT_TRUE(screen->received.empty()) << c.name;
+        if (std::string(c.name) == "question") {
+            EXPECT_EQ(c.answer, answer) << c.name;
+        }
+    }
 }
 
 TEST_F(MsgBox, ClosingProgramEndsTheQuestionWithoutAnswer)

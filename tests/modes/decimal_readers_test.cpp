@@ -23,7 +23,7 @@ std::string s(char const* t) { return t; }
 double variable(std::string const& text, int type)
 {
     atom v;
-    if (!VariableValue(XString(text.c_str()), type, v))
+    if (VariableFault(XString(text.c_str()), type, nullptr, v).words.Length() > 0)
         return std::nan("");
     if (CMeasure const* m = v.asmeasure())
         return m->GetValue();
@@ -67,9 +67,8 @@ TEST(DecimalReaders, VariablesEditor)
             continue;
         ++refused;
         atom v;
-        XString why;
-        EXPECT_FALSE(VariableValue(XString(r.text), aDouble, v, &why)) << r.text;
-        EXPECT_STREQ("Number out of range", why.c_str()) << r.text;
+        EXPECT_STREQ("Number out of range", VariableFault(XString(r.text), aDouble, nullptr, v).words.c_str())
+            << r.text;
     }
     EXPECT_GT(refused, 0);
 }

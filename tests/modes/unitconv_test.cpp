@@ -245,18 +245,34 @@ TEST_F(UnitConv, EveryUnitOfEveryCategoryConvertsFromTheFirstUnit)
     }
 }
 
+// The select key (and OK) on a row of another quantity says why it takes
+// nothing; the screen stays open, nothing goes onto the stack or the line.
 TEST_F(UnitConv, UnitsOfAnotherDimensionSaySoAndPushNothing)
 {
-    lcdtest::Script s;
-    chooseCategory(s, 13);  // "Electric current"
-    enterValue(s, {btn2});
-    s.snapshot().action(btnF6);
-    openApp(*conv, fromRPN, s);
-    ASSERT_FALSE(s.hung());
-    EXPECT_EQ("= (n/a) V", s.shot(0).row(LIST_ROWS - 1));
-    EXPECT_EQ("= (n/a) C", s.shot(0).row(LIST_ROWS - 2));
-    EXPECT_EQ(0, depth());
-    EXPECT_TRUE(conv->IsClosed());
+    for (auto const& from : {fromRPN, fromALG}) {
+        for (TButtonAction const key : {btnF6, btnOk}) {
+            lcd->inputLine->Clear();
+            std::string message;
+            bool open = false;
+            lcdtest::Script s;
+            chooseCategory(s, 13);  // "Electric current"
+            enterValue(s, {btn2});
+            s.snapshot().action(key).call([&] { message = apptest::boxMessage(*conv); });
+            s.action(btnOk).call([&] { open = !conv->IsClosed() && !conv->HasChild(); }).snapshot();
+            s.action(btnCancel);
+            openApp(*conv, from, s);
+            ASSERT_FALSE(s.hung());
+            EXPECT_EQ("= (n/a) V", s.shot(0).row(LIST_ROWS - 1));
+            EXPECT_EQ("= (n/a) C", s.shot(0).row(LIST_ROWS - 2));
+            EXPECT_EQ("A does not convert to V: they measure different quantities, so this row has no value to take",
+                      message);
+            EXPECT_TRUE(open);
+            EXPECT_EQ("= (n/a) V", s.shot(1).row(LIST_ROWS - 1));
+            EXPECT_EQ(0, depth());
+            EXPECT_EQ("", lcdtest::str(lcd->inputLine->text));
+            EXPECT_TRUE(conv->IsClosed());
+        }
+    }
 }
 
 TEST_F(UnitConv, ChargeConvertsWithinTheMixedCategory)

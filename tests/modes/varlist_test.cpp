@@ -107,7 +107,7 @@ TEST_F(VarList, ListsNameAndValueUnderTheTitle)
     lcdtest::Screen const& shot = s.shot(0);
     EXPECT_EQ(std::string(5, char(31)) + "[VARIABLES]" + std::string(6, char(31)), shot.row(ROWS - 1));
     EXPECT_EQ(listRow("X", atom(0.0)), shot.row(LIST_ROWS - 1));
-    EXPECT_EQ("LONGN: 2.5", shot.row(LIST_ROWS - 2));
+    EXPECT_EQ("LONG\x7F: 2.5", shot.row(LIST_ROWS - 2));  // a cut name ends in the cut mark
     EXPECT_EQ(std::string(COLS, '^'), shot.marks(LIST_ROWS - 1));
     EXPECT_EQ("ADD", apptest::keyLabel(*vars, 1));
     EXPECT_EQ("", apptest::keyLabel(*vars, 2));
@@ -116,6 +116,30 @@ TEST_F(VarList, ListsNameAndValueUnderTheTitle)
     EXPECT_EQ("CANCL", apptest::keyLabel(*vars, 5));
     EXPECT_EQ(apptest::glyph(16) + "STCK", apptest::keyLabel(*vars, 6));
     EXPECT_FALSE(lcdtest::host().menusEnabled);
+}
+
+// A name longer than its five columns shows four characters and the cut
+// mark a wide value shows on a stack row; one that fits shows whole.
+TEST_F(VarList, ANameCutToItsColumnsEndsInTheCutMark)
+{
+    struct Case {
+        char const* name;
+        char const* row;
+    } const cases[] = {
+        {"MYSIN1", "MYSI\x7F: 1"},
+        {"ABCDEF", "ABCD\x7F: 1"},
+        {"ABCDE", "ABCDE: 1"},
+        {"AB", "AB   : 1"},
+    };
+    for (Case const& c : cases) {
+        lcdtest::host().variables->clear();
+        add(c.name, 1);
+        lcdtest::Script s;
+        s.snapshot().action(btnCancel);
+        openApp(*vars, fromRPN, s);
+        ASSERT_FALSE(s.hung()) << c.name;
+        EXPECT_EQ(c.row, s.shot(0).row(LIST_ROWS - 1)) << c.name;
+    }
 }
 
 // A long text is cut at the right edge; a number shows its exponent in the
@@ -281,6 +305,28 @@ TEST_F(VarList, RefusedTextsSayWhatIsWrong)
         {"M", menuMeasured, "2_", "Missing unit after _!", 2, 0},
         {"N", menuReal, "2_", "Missing unit after _!", 2, 0},
         {"O", menuInteger, "#hFFFFFFFF", "", 0, aInteger},
+        // A text that does not read is refused as the interpreter words it,
+        // a value of another kind as no value of the type.
+        {"EA", menuExpression, "1.2.3", "Second point in a number!", 3, 0},
+        {"EB", menuExpression, "'1.2.3'", "Second point in a number!", 4, 0},
+        {"EC", menuExpression, "#hZZ", "Missing digits after #h!", 2, 0},
+        {"ED", menuExpression, "2*)", "Unmatched )!", 2, 0},
+        {"EE", menuExpression, "X+1", "", 0, aExpression},
+        {"EF", menuExpression, "'X+1'", "", 0, aExpression},
+        {"EG", menuExpression, "5_m+1", "", 0, aExpression},
+        {"RA", menuReal, "1.2.3", "Second point in a number!", 3, 0},
+        {"RB", menuReal, "X+1", "X+1 is not a real!", 3, 0},
+        {"RC", menuReal, "5_m", "5_m is not a real!", 3, 0},
+        {"RD", menuReal, "#hFF", "", 0, aInteger},
+        {"IA", menuInteger, "1.5", "1.5 is not an integer!", 3, 0},
+        {"IB", menuInteger, "1..5", "Second point in a number!", 2, 0},
+        {"CA", menuComplex, "ABC", "ABC is not a complex number!", 3, 0},
+        {"CB", menuComplex, "(1,2,3)", "(1,2,3) is not a complex number!", 7, 0},
+        {"CC", menuComplex, "(1.2.3,1)", "Second point in a number!", 4, 0},
+        {"CD", menuComplex, "5", "", 0, aDouble},
+        {"VA", menuVector, "[1.2.3]", "Second point in a number!", 4, 0},
+        {"MA", menuMeasured, "1.2.3_m", "Second point in a number!", 3, 0},
+        {"SA", menuString, "1.2.3", "", 0, aString},
     };
     for (Case const& c : cases) {
         lcdtest::Script s;
@@ -363,22 +409,37 @@ TEST_F(VarList, NamesTakenOrEmptyAreRefused)
     struct Case {
         char const* name;
         TButtonAction answer;  // of the name box
-        char const* message;
+        char const* message;   // "<none>" for no box
     } const cases[] = {
         {"X", btnEnter, "Variable already exists!"},
         {"AB", btnEnter, "Variable already exists!"},
-        {"AB", btnCancel, "Variable already exists!"},    // the check runs on a cancelled box too
+        {"AB", btnCancel, "<none>"},                      // a cancelled box asks nothing
         {"G", btnEnter, "G is the name of a constant!"},  // as STO says it
         {"", btnEnter, "Variable name is empty!"},
     };
     for (Case const& c : cases) {
         lcdtest::Script s;
+        std::string message = "<none>", caption, kept;
         s.action(btnF1);
         typeText(s, c.name);
-        s.action(c.answer).call([&] { EXPECT_EQ(c.message, apptest::boxMessage(*vars)) << c.name; });
-        s.action(btnOk).action(btnCancel);
+        s.action(c.answer).call([&] { message = apptest::boxMessage(*vars); });
+        bool const refused = std::string(c.message) != "<none>";
+        if (refused) {
+            // The refused name stays in the box, which CANCEL then closes.
+            s.action(btnOk).call([&] {
+                caption = apptest::childCaption(*vars);
+                kept = apptest::boxText(*vars);
+            });
+            s.action(btnCancel);
+        }
+        s.action(btnCancel);
         openApp(*vars, fromRPN, s);
         ASSERT_FALSE(s.hung()) << c.name;
+        EXPECT_EQ(c.message, message) << c.name;
+        if (refused) {
+            EXPECT_EQ("Variable Name", caption) << c.name;
+            EXPECT_EQ(c.name, kept) << c.name;
+        }
         EXPECT_EQ(2, lcdtest::host().variables->count()) << c.name;
     }
 }
@@ -388,24 +449,32 @@ TEST_F(VarList, NamesAreTakenAsTypedOrRefusedInWords)
     struct Case {
         char const* name;
         char const* message;  // "" when added
+        int cursor;           // in the box after the refusal
     } const cases[] = {
-        {"R2", ""},
-        {"AB12", ""},
-        {"R", ""},  // R2 above is no R
-        {"1X", "A variable name is a letter, then letters or digits: 1X!"},
-        {"A_B", "A variable name is a letter, then letters or digits: A_B!"},
-        {"SIN", "SIN is the name of a function!"},
-        {"sin", "sin is the name of a function!"},
-        {"e", "e is the name of a constant!"},
+        {"R2", "", 0},
+        {"AB12", "", 0},
+        {"R", "", 0},  // R2 above is no R
+        {"1X", "A variable name is a letter, then letters or digits: 1X!", 0},
+        {"A_B", "A variable name is a letter, then letters or digits: A_B!", 1},
+        {"SIN", "SIN is the name of a function!", 3},
+        {"sin", "sin is the name of a function!", 3},
+        {"e", "e is the name of a constant!", 1},
     };
     for (Case const& c : cases) {
         int const before = lcdtest::host().variables->count();
         lcdtest::Script s;
+        std::string kept;
+        int cursor = -1;
         if (*c.message) {
             s.action(btnF1);
             typeText(s, c.name);
             s.action(btnEnter).call([&] { EXPECT_EQ(c.message, apptest::boxMessage(*vars)) << c.name; });
-            s.action(btnOk);
+            s.action(btnOk).call([&] {
+                kept = apptest::boxText(*vars);
+                auto const* box = dynamic_cast<TInputBox const*>(vars->GetChild());
+                cursor = box ? box->Line()->cursor : -1;
+            });
+            s.action(btnCancel);
         } else {
             addVariable(s, c.name, menuReal, "4");
         }
@@ -413,6 +482,10 @@ TEST_F(VarList, NamesAreTakenAsTypedOrRefusedInWords)
         openApp(*vars, fromRPN, s);
         ASSERT_FALSE(s.hung()) << c.name;
         EXPECT_EQ(before + (*c.message ? 0 : 1), lcdtest::host().variables->count()) << c.name;
+        if (*c.message) {
+            EXPECT_EQ(c.name, kept) << c.name;
+            EXPECT_EQ(c.cursor, cursor) << c.name;
+        }
         if (!*c.message) {
             ASSERT_NE(nullptr, variable(c.name)) << c.name;
             EXPECT_EQ(4, double(*variable(c.name))) << c.name;
@@ -487,7 +560,8 @@ TEST_F(VarList, EditKeepsOrChangesTheNameButNeverToAnotherVariables)
         s.action(btnEnter);
         if (*c.message) {
             s.call([&] { EXPECT_EQ(c.message, apptest::boxMessage(*vars)); });
-            s.action(btnOk);
+            s.action(btnOk).call([&] { EXPECT_EQ(c.newName, apptest::boxText(*vars)); });
+            s.action(btnCancel);
         } else {
             s.call([&] {
                 auto const* menu = dynamic_cast<TCalcMenu const*>(vars->GetChild());
