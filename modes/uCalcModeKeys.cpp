@@ -2,6 +2,8 @@
 // the RPN and algebraic screens.
 #include "modes/uCalcModeKeys.h"
 
+#include <string>
+
 #include "engine/ainter.h"
 #include "engine/atomlist.h"
 #include "lcd/TCalcHost.h"
@@ -93,21 +95,41 @@ XString VariableNameFault(TCalcHost* calc, XString const& name)
     return name.Length() > 0 ? XString() : XString("No variable name");
 }
 
+int VariableNameRuleFault(XString const& name)
+{
+    std::string const n = name.chars();
+    for (size_t i = 0; i < n.size(); ++i) {
+        bool const letter = (n[i] >= 'A' && n[i] <= 'Z') || (n[i] >= 'a' && n[i] <= 'z');
+        if (!letter && (i == 0 || n[i] < '0' || n[i] > '9'))
+            return int(i);
+    }
+    return name.Length();
+}
+
+namespace {
+
+// What keeps STO from storing the value under the name, in words with the
+// cursor at the fault; nothing for a name it takes.
+TTextFault storeNameFault(TCalcHost* calc, XString const& name, atom const& value)
+{
+    XString const fault = VariableNameFault(calc, name);
+    if (fault.Length() > 0)
+        return {storeContext + fault + "!", VariableNameRuleFault(name)};
+    if (name.UpperCase() == numberVariable && !value.isdouble() && !value.isint())
+        return {numbersOnlyText, name.Length()};
+    return {};
+}
+
+}  // namespace
+
 TStoreOutcome StoreInVariable(TCalcObject& screen, atomlist& variables, atom const& value)
 {
     XString name;
-    int answer = AskText(screen.calc, &screen, storePrompt, isLetters | isDigits, name, &screen);
-    if (answer != mrOk)
+    TInputBox box(screen.calc, &screen);
+    TCalcHost* calc = screen.calc;
+    box.SetCheck([calc, &value](XString const& text) { return storeNameFault(calc, text, value); });
+    if (AskText(box, storePrompt, isLetters | isDigits, name, &screen) != mrOk)
         return storeCancelled;
-    XString const fault = VariableNameFault(screen.calc, name);
-    if (fault.Length() > 0) {
-        ShowError(screen.calc, storeContext + fault + "!");
-        return storeRefused;
-    }
-    if (name.UpperCase() == numberVariable && !value.isdouble() && !value.isint()) {
-        ShowError(screen.calc, numbersOnlyText);
-        return storeRefused;
-    }
     atom* stored = new atom(value, name.c_str());
     int index = variables.findAtom(name.c_str(), true);
     if (index < 0)

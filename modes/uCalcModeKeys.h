@@ -48,9 +48,14 @@ void RedrawScreen(TCalcObject& screen);
 // Why a variable of this name would not read back as itself, in words (the
 // interpreter's rule); empty when it would.
 XString VariableNameFault(TCalcHost* calc, XString const& name);
+// Where a name breaks the rule of variable names (a letter, then letters or
+// digits); the end of the name when it keeps to it.
+int VariableNameRuleFault(XString const& name);
 // What StoreInVariable did: the box cancelled, a store refused with a
 // message, or the value stored.
 enum TStoreOutcome { storeCancelled, storeRefused, storeDone };
 // STO: asks for a variable name over the screen and stores a copy of the
 // value under it (X takes numbers only); the screen is active again afterwards.
+// A name it cannot take is refused in words and stays in the box, the cursor
+// at the fault, until it is mended or the box cancelled.
 TStoreOutcome StoreInVariable(TCalcObject& screen, atomlist& variables, atom const& value);

@@ -72,23 +72,6 @@ XString editedText(atom const& value)
 
 }  // namespace
 
-namespace {
-
-// Where a name breaks the rule of variable names (a letter, then letters or
-// digits); the end of the name when it keeps to it.
-int nameRuleFault(XString const& name)
-{
-    std::string const n = name.chars();
-    for (size_t i = 0; i < n.size(); ++i) {
-        bool const letter = (n[i] >= 'A' && n[i] <= 'Z') || (n[i] >= 'a' && n[i] <= 'z');
-        if (!letter && (i == 0 || n[i] < '0' || n[i] > '9'))
-            return int(i);
-    }
-    return name.Length();
-}
-
-}  // namespace
-
 TTextFault TCalcVarList::nameFault(bool add, XString const& name) const
 {
     int f = variables->findAtom(name.c_str(), false);
@@ -101,7 +84,7 @@ TTextFault TCalcVarList::nameFault(bool add, XString const& name) const
     else if (name.Length() == 0)
         fault.words = "Variable name is empty!";
     else if (XString const words = VariableNameFault(calc, name); words.Length() > 0)
-        fault = {words + "!", nameRuleFault(name)};
+        fault = {words + "!", VariableNameRuleFault(name)};
     return fault;
 }
 

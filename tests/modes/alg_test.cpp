@@ -2,6 +2,7 @@
 // shared stack, the history shown above the line, its select mode and its state.
 #include "modes/uCalcAlg.h"
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 #include <memory>
@@ -669,8 +670,9 @@ TEST_F(AlgTest, StoreKeepsTheNewestResultUnderAName)
     // X holds numbers only; a cancelled box stores nothing.
     other.History().insertItem(0, new THistoryItem("1_km", atom(), "1_km"));
     boxes.clear();
-    ASSERT_TRUE(pressAnswering(btnSto, {btnX, btnEnter, btnEnter}));
-    EXPECT_EQ(boxes.back(), "*** ERROR ***|(STO): X holds numbers only!");
+    ASSERT_TRUE(pressAnswering(btnSto, {btnX, btnEnter, btnEnter, btnCancel}));
+    EXPECT_NE(std::find(boxes.begin(), boxes.end(), "*** ERROR ***|(STO): X holds numbers only!"), boxes.end());
+    EXPECT_LT(lcdtest::host().variables->findAtom("X", true), 0);
     ASSERT_TRUE(pressAnswering(btnSto, {btnD, btnCancel}));
     EXPECT_LT(lcdtest::host().variables->findAtom("D", true), 0);
     setActive(alg.get());

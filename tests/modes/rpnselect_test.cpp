@@ -357,8 +357,8 @@ TEST_F(RPNSelectTest, TypedLettersKeepTheirCaseOnTheScreenAndInItsBox)
 TEST_F(RPNSelectTest, StoreOfANonNumberIntoXIsRefusedAndKept)
 {
     lcdtest::host().stack->push(str2atom("[1,2]"));
-    ASSERT_TRUE(pressAnswering(btnSto, {btnX, btnEnter, btnEnter}));
-    ASSERT_EQ(boxes.size(), 3u);
+    ASSERT_TRUE(pressAnswering(btnSto, {btnX, btnEnter, btnEnter, btnCancel}));
+    ASSERT_EQ(boxes.size(), 4u);
     EXPECT_EQ(boxes[2], "*** ERROR ***|(STO): X holds numbers only!");
     EXPECT_EQ(depth(), 4);
     EXPECT_EQ(lcdtest::host().stack->peek(0).type(), aVector);
@@ -368,14 +368,15 @@ TEST_F(RPNSelectTest, StoreOfANonNumberIntoXIsRefusedAndKept)
 
 TEST_F(RPNSelectTest, StoreUnderAnEmptyNameStoresNothing)
 {
-    ASSERT_TRUE(pressAnswering(btnSto, {btnEnter, btnEnter}));
-    ASSERT_EQ(boxes.size(), 2u);
+    ASSERT_TRUE(pressAnswering(btnSto, {btnEnter, btnEnter, btnCancel}));
+    ASSERT_EQ(boxes.size(), 3u);
     EXPECT_EQ(boxes[1], "*** ERROR ***|(STO): No variable name!");
     EXPECT_EQ(depth(), 3);
     EXPECT_EQ(lcdtest::host().variables->count(), 1);
 }
 
-// A name is stored as typed or refused in words; nothing else is written over.
+// A name is stored as typed or refused in words, the name box keeping it
+// until it is mended or cancelled; nothing else is written over.
 TEST_F(RPNSelectTest, StoreTakesTheNameAsTypedOrRefusesIt)
 {
     struct Case {
@@ -408,10 +409,10 @@ TEST_F(RPNSelectTest, StoreTakesTheNameAsTypedOrRefusesIt)
             else
                 s.action(TButtonAction(btnA + (ch - 'A')));
         }
-        std::string shown;
+        std::string shown, kept;
         s.action(btnEnter).call([&] { shown = modestest::openBox(); });
         if (*c.message)
-            s.action(btnEnter);
+            s.action(btnEnter).call([&] { kept = modestest::openBoxText(); }).action(btnCancel);
         s.runWith([] {
             TAction sto = btnSto;
             lcdtest::host().ExecAction(sto);
@@ -420,6 +421,7 @@ TEST_F(RPNSelectTest, StoreTakesTheNameAsTypedOrRefusesIt)
         EXPECT_EQ(double(*variable("X")), 0.0) << c.name;
         if (*c.message) {
             EXPECT_EQ(shown, std::string("*** ERROR ***|") + c.message);
+            EXPECT_EQ(kept, c.name) << c.name;
             EXPECT_EQ(lcdtest::host().variables->count(), 1) << c.name;
             EXPECT_EQ(depth(), 1) << c.name;
         } else {

@@ -5,6 +5,7 @@
 #include "engine/ainter.h"
 #include "engine/atomlist.h"
 #include "engine/atomstack.h"
+#include "lcd/TInputBox.h"
 #include "lcd/TInputLine.h"
 #include "lcd/uCalcMsgBox.h"
 #include "lcd/uCalcObj.h"
@@ -146,6 +147,18 @@ std::string openBox()
     if (TCalcMsgBox* box = dynamic_cast<TCalcMsgBox*>(win))
         text += std::string("|") + box->MessageText().c_str();
     return text;
+}
+
+std::string openBoxText()
+{
+    TCalcObject* o = lcdtest::host().activeObject;
+    for (int depth = 0; o && o->GetChild() && depth < 64; ++depth)
+        o = o->GetChild();
+    TInputBox* box = dynamic_cast<TInputBox*>(o);
+    if (!box)
+        return "?";
+    XString const text = box->GetText();
+    return text.c_str() ? text.c_str() : "";
 }
 
 void CalcTest::press(std::initializer_list<int> actions)

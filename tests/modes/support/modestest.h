@@ -74,6 +74,8 @@ protected:
 
 // "CAPTION|message" of the innermost open box over the active screen; "" for none.
 std::string openBox();
+// The text typed in the innermost open input box; "?" when none is open.
+std::string openBoxText();
 
 // The action that types one character; btnNone for none.
 int actionOfChar(char c);
