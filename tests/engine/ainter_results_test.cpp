@@ -134,7 +134,8 @@ TEST(InterResults, StatisticsOfAVectorTakeItsCells)
         {"MAX(MIN([4 5 6]),SUM([1 1]))", "4"},
         {"SUM([(1,2) (3,4)])", "(4,6i)"},
         {"AVG([(1,2) 3])", "(2,1i)"},
-        {"MAX([1 (0,3) -2])", "(0.,3i)"},
+        {"MAX([(1,1) (0,3) (-2,1)])", "(0.,3i)"},  // by modulus
+        {"MIN([(1,1) (0,3) (-2,1)])", "(1,1i)"},
         // numbers as before
         {"SUM(1,2,3)", "6"},
         {"MIN(4,2,8)", "2"},
@@ -156,6 +157,11 @@ TEST(InterResults, StatisticsRefuseAVectorAmongOtherArguments)
         {"SUM([1E308 1E308])", 1, "Result out of range for SUM"},
         {"SUM([1E308 1E308 1E308 -1E308])", 1, "Result out of range for SUM"},
         {"MAX(1,x)", 1, "MAX takes one kind: argument 1 is a number, argument 2 a symbol"},
+        {"MAX([1 (0,3) -2])", 1, "MAX orders complex numbers only with complex numbers: cell 1 is a number, cell 2 a complex number"},
+        {"MIN([(0,3) 1])", 1, "MIN orders complex numbers only with complex numbers: cell 1 is a complex number, cell 2 a number"},
+        {"MAX((-5,1),2)", 1, "MAX orders complex numbers only with complex numbers: argument 1 is a complex number, argument 2 a number"},
+        {"MIN(1_m,2,3)", 1, "MIN takes one kind: argument 1 is a measured value, argument 2 a number"},
+        {"MAX(1_m,1_km,1_s)", 1, "MAX orders values of one dimension: argument 1 is a value in m, argument 3 a value in s"},
     };
     for (auto const& r : rows) {
         rig t;

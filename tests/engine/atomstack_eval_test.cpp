@@ -172,10 +172,10 @@ TEST(StackEval, IntegerDivisionRefusesAFractionalDivisorInWords)
         atom divisor;
         char const* text;
     } const rows[] = {
-        {sfIntDiv, R(0.5), "fail 18 (Div): DIV and MOD take whole numbers!"},
-        {sfMod, R(0.4), "fail 18 (Mod): DIV and MOD take whole numbers!"},
-        {sfIntDiv, R(-0.999), "fail 18 (Div): DIV and MOD take whole numbers!"},
-        {sfMod, R(1e-300), "fail 18 (Mod): DIV and MOD take whole numbers!"},
+        {sfIntDiv, R(0.5), "fail 18 (Div): Divisor cut to a whole number is 0!"},
+        {sfMod, R(0.4), "fail 18 (Mod): Divisor cut to a whole number is 0!"},
+        {sfIntDiv, R(-0.999), "fail 18 (Div): Divisor cut to a whole number is 0!"},
+        {sfMod, R(1e-300), "fail 18 (Mod): Divisor cut to a whole number is 0!"},
         {sfIntDiv, R(0), "fail 4 (Div): Division by zero!"},
         {sfMod, R(-0.0), "fail 4 (Mod): Division by zero!"},
         {sfMod, I(0), "fail 4 (Mod): Division by zero!"},
