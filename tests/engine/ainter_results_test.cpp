@@ -143,6 +143,33 @@ TEST(InterResults, StatisticsOfAVectorTakeItsCells)
     });
 }
 
+// Measured values of one dimension are ordered by their values in the SI
+// base units, temperatures on the absolute scale; MIN and MAX give the
+// value in its own unit.
+TEST(InterResults, MeasuredValuesInOrder)
+{
+    expectWritten({
+        {"2_m>1_m", "True"},
+        {"1_km>1_m", "True"},
+        {"1_m<=2_m", "True"},
+        {"2_m<=1_m", "False"},
+        {"1_m>=100_cm", "True"},
+        {"1_m<100_cm", "False"},
+        {"1_ft<0.3048_m", "False"},
+        {"1_mi>1_km", "True"},
+        {"1_m==100_cm", "True"},
+        {"1_m<>1_s", "True"},
+        {"5_m==5", "False"},
+        {"-1_\xB0" "C<272_K", "False"},
+        {"0_\xB0" "C<=32_\xB0" "F", "True"},
+        {"MIN(1_m,50_cm)", "50_cm"},
+        {"MAX(10_\xB0" "C,283.16_K)", "283.16_K"},
+        {"MAX(1_km,1_mi,5000_ft)", "1_mi"},
+        {"MIN(2_N,2000_g*m/s^2)", "2_N"},  // a tie keeps the first
+        {"MIN(2_N,1999_g*m/s^2)", "1999_g*m/s^2"},
+    });
+}
+
 TEST(InterResults, StatisticsRefuseAVectorAmongOtherArguments)
 {
     struct {
