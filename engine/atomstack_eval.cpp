@@ -544,6 +544,19 @@ void expressionvalue(atomstack& s, atom& a0, outcome& o)
     }
 }
 
+// A power or root of a measured value by a number (or by a measured value);
+// any other partner is refused for its kind.
+bool measuredpower(arguments const& args)
+{
+    bool measured = false;
+    for (std::unique_ptr<atom> const& a : args) {
+        if (!a->asmeasure() && !a->isnumeric())
+            return false;
+        measured = measured || a->asmeasure();
+    }
+    return measured;
+}
+
 // A root of index 0 of a value that has roots.
 bool zeroindex(atom& x, atom const& n)
 {
@@ -563,9 +576,8 @@ char const* refusalwords(TStackFunc f, arguments const& args, outcome const& o)
     case sfSquare:
     case sfSqrt:
     case sfRootN:
-        for (std::unique_ptr<atom> const& a : args)
-            if (a->asmeasure())
-                return "Powers and roots of measured values are not computed";
+        if (measuredpower(args))
+            return "Powers and roots of measured values are not computed";
         return f == sfRootN && zeroindex(*args[0], *args[1]) ? "RootN has no root of index 0" : nullptr;
     case sfIsPrime:
         return args[0]->isdouble() ? "IsPrime takes whole numbers from -2147483648 to 2147483647" : nullptr;

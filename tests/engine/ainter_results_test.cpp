@@ -170,6 +170,29 @@ TEST(InterResults, MeasuredValuesInOrder)
     });
 }
 
+// A * or / after a unit belongs to the unit before a letter (3_m*s); before
+// what no unit starts with it is the operator.
+TEST(InterResults, OperatorAfterAUnit)
+{
+    expectWritten({
+        {"3_m*#h3", "9_m"},
+        {"6_m/#h3", "2_m"},
+        {"3_m*.5", "1.5_m"},
+        {"3_m*-2", "-6_m"},
+        {"3_m/(2)", "1.5_m"},
+        {"3_m*(2_s)", "6_m*s"},
+        {"3_m*s", "3_m*s"},
+        {"3_m/2", "1.5_m"},
+    });
+    rig t;
+    EXPECT_FALSE(t.run("3_m*(3,4)"));
+    EXPECT_STREQ("A measured value and a complex number cannot be multiplied", t.inter.errorWords.c_str());
+    EXPECT_FALSE(t.run("3_m*[1 2]"));
+    EXPECT_STREQ("A measured value and a vector cannot be multiplied", t.inter.errorWords.c_str());
+    EXPECT_FALSE(t.run("3_m*"));
+    EXPECT_STREQ("Missing operand", t.inter.errorWords.c_str());
+}
+
 TEST(InterResults, StatisticsRefuseAVectorAmongOtherArguments)
 {
     struct {
