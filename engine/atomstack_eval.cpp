@@ -203,7 +203,7 @@ void wholestack(TStackFunc f, arguments const& a, outcome& o, size_t* refused = 
         // A pair without an order (unlike dimensions, a real beside a
         // complex number off the real line) has no least or greatest.
         atom const better = f == sfMax ? best < x : best > x;
-        if (better.isnull()) {
+        if (better.type() == aUnknown) {
             o.code = seInconsistentArgs;
             if (refused)
                 *refused = k;
