@@ -1,6 +1,6 @@
 // The evaluation stack per operation: push and pop, a two-argument and a
-// one-argument catalogue function, a whole-stack sum, and a failing call
-// that puts its arguments back.
+// one-argument catalogue function, comparisons, a whole-stack sum and
+// maximum, and a failing call that puts its arguments back.
 #include <benchmark/benchmark.h>
 
 #include "engine/atomstack.h"
@@ -81,6 +81,52 @@ void EvalSum(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(EvalSum)->Arg(8)->Arg(512);
+
+// Push two values, compare them, pop the truth value.
+void evalCompare(benchmark::State& state, atom const& a, atom const& b)
+{
+    atomstack s(1024);
+    for (auto _ : state) {
+        s.push(a);
+        s.push(b);
+        bool ok = s.eval(sfLt);
+        atom r = s.pop();
+        benchmark::DoNotOptimize(ok);
+        benchmark::DoNotOptimize(r);
+    }
+}
+
+void EvalLessReals(benchmark::State& state) { evalCompare(state, atom(1.5, aifDec), atom(2.25, aifDec)); }
+BENCHMARK(EvalLessReals);
+
+void EvalLessComplex(benchmark::State& state)
+{
+    evalCompare(state, atom(CComplex(1, 2), aifDec), atom(CComplex(3, 4), aifDec));
+}
+BENCHMARK(EvalLessComplex);
+
+void EvalLessMeasures(benchmark::State& state)
+{
+    evalCompare(state, atom(CMeasure(1, XString("km")), aifDec), atom(CMeasure(2, XString("km")), aifDec));
+}
+BENCHMARK(EvalLessMeasures);
+
+// The greatest of a whole stack of range(0) reals.
+void EvalMax(benchmark::State& state)
+{
+    atomstack s(1024);
+    int const n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        for (int i = 0; i < n; ++i)
+            s.push(atom(static_cast<double>(i % 7), aifDec));
+        bool ok = s.eval(sfMax);
+        atom r = s.pop();
+        benchmark::DoNotOptimize(ok);
+        benchmark::DoNotOptimize(r);
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(EvalMax)->Arg(8)->Arg(512);
 
 // A division by zero: the arguments go back and the error text is built.
 void EvalFailingDivide(benchmark::State& state)

@@ -54,7 +54,7 @@ char const* const stackWords[] = {
     "Result out of range",
     "Undefined result",
     "Stack full",
-    "DIV and MOD take whole numbers",
+    "Divisor cut to a whole number is 0",
     "Result longer than 65536 characters",
 };
 static_assert(sizeof stackWords / sizeof stackWords[0] == stackErrorCount, "words for each stack error");

@@ -270,10 +270,14 @@ inline atominter::tokenizer::step atominter::tokenizer::baseSign(int i, char c)
 }
 
 // "2_m*3_s": a * or / between a whole unit and a digit ends the measure when
-// no longer text up to a later * or / (or the end) is one.
+// no longer text up to a later * or / (or the end) is one. One before what
+// no unit starts with ("3_m*#h3", "3_m/(1,2)", "3_m*[1 2]") ends it too.
 bool atominter::tokenizer::unitGoesOn(int i, char c) const
 {
     bool more = isUnitChar(c);
+    if ((c == '*' || c == '/') && (i >= len || !(isLetter(s[i]) || isDigit(s[i]) || s[i] == degreeSign)) &&
+        readsAsMeasure(s + start - 1, i - start))
+        return false;
     if ((c == '*' || c == '/') && i < len && isDigit(s[i]) && readsAsMeasure(s + start - 1, i - start)) {
         more = false;
         for (int end = i + 1; !more && end <= len + 1; ++end) {

@@ -198,7 +198,11 @@ atom operator-(atom const& a, atom const& b);
 atom operator*(atom const& a, atom const& b);
 atom operator/(atom const& a, atom const& b);
 
-// Comparisons: always a valid truth value.
+// Comparisons. Equality is always a valid truth value (values of unlike
+// kinds or dimensions are unequal). The order comparisons give one too,
+// but the empty value for a pair that has no order: values of unlike kinds
+// (numbers apart), measured values of unlike dimensions, a real and a
+// complex number off the real line, two symbols, two matrices.
 atom equal(atom const& a, atom const& b);
 atom great(atom const& a, atom const& b);
 atom less(atom const& a, atom const& b);

@@ -176,8 +176,12 @@ atom operator/(atom const& a, atom const& b)
 
 namespace {
 
+// How two values compare; a pair without an order (values of unlike kinds
+// or dimensions, a real beside a complex number off the real line) is
+// equal or not, but neither below nor above.
 struct order {
     bool eq = false, gt = false, lt = false;
+    bool ordered = true;
 };
 
 template <typename T>
@@ -190,13 +194,25 @@ order orderOf(T const& x, T const& y)
     return o;
 }
 
-// Numbers on the real line compare by value; other complex numbers are
-// equal when both parts are, and ordered by modulus.
+order unordered(bool eq)
+{
+    order o;
+    o.eq = eq;
+    o.ordered = false;
+    return o;
+}
+
+// Numbers on the real line compare by value; two complex numbers off it are
+// equal when both parts are, and ordered by modulus; a real and a complex
+// number off the real line have no order.
 order compareNumbers(atom const& a, atom const& b)
 {
     CComplex const x = static_cast<CComplex>(a), y = static_cast<CComplex>(b);
-    if (x.imag() == 0 && y.imag() == 0)
+    bool const realx = x.imag() == 0, realy = y.imag() == 0;
+    if (realx && realy)
         return orderOf(x.real(), y.real());
+    if (realx != realy)
+        return unordered(false);
     return orderOf(x, y);
 }
 
@@ -210,23 +226,28 @@ bool sameCells(CVector const& x, CVector const& y)
     return true;
 }
 
-// Equal when the units are compatible and the values agree after conversion.
-bool sameMeasure(CMeasure const& x, CMeasure const& y)
+// Measured values in one unit compare by their numbers; in units of one
+// dimension by their values in the SI base units (temperatures on the
+// absolute scale); values of unlike dimensions have no order.
+order compareMeasures(CMeasure const& x, CMeasure const& y)
 {
+    if (x.Unit() == y.Unit())
+        return orderOf(x.GetValue(), y.GetValue());
     if (!ConsistentUnits(x, y))
-        return false;
-    if (x.GetUnit() == y.GetUnit())
-        return x.GetValue() == y.GetValue();
-    return x.ConvertTo(y.GetUnit()).GetValue() == y.GetValue();
+        return unordered(false);
+    CMeasure const sx = x.ConvertTo(x.Unit().UnitToSI());
+    CMeasure const sy = y.ConvertTo(y.Unit().UnitToSI());
+    if (!(sx.Unit() == sy.Unit()))
+        return unordered(false);
+    return orderOf(sx.GetValue(), sy.GetValue());
 }
 
 order compare(atom const& a, atom const& b)
 {
-    order o;
     if (a.type() != b.type()) {
         if (a.isnumeric() && b.isnumeric())
             return compareNumbers(a, b);
-        return o;
+        return unordered(false);
     }
     switch (a.type()) {
     case aInteger: return orderOf(intOf(a), intOf(b));
@@ -237,24 +258,38 @@ order compare(atom const& a, atom const& b)
     case aComplex: return compareNumbers(a, b);
     case aVector: {
         // Equal cell by cell; ordered by length.
-        o = orderOf(*a.asvector(), *b.asvector());
+        order o = orderOf(*a.asvector(), *b.asvector());
         o.eq = sameCells(*a.asvector(), *b.asvector());
         return o;
     }
-    case aMatrix: o.eq = *a.asmatrix() == *b.asmatrix(); return o;
+    case aMatrix: return unordered(*a.asmatrix() == *b.asmatrix());
     case aString:
     case aExpression: return orderOf(std::strcmp(a.text(), b.text()), 0);
-    case aSymbol: o.eq = std::strcmp(a.text(), b.text()) == 0; return o;
-    case aMeasure: o.eq = sameMeasure(*a.asmeasure(), *b.asmeasure()); return o;
-    default: return o;
+    case aSymbol: return unordered(std::strcmp(a.text(), b.text()) == 0);
+    case aMeasure: return compareMeasures(*a.asmeasure(), *b.asmeasure());
+    default: return order();
     }
 }
+
+// The truth of an order comparison, or the empty value for a pair that has
+// no order.
+atom truthOfOrder(order const& o, bool truth) { return o.ordered ? atom(truth) : atom(); }
 
 }  // namespace
 
 atom equal(atom const& a, atom const& b) { return atom(compare(a, b).eq); }
-atom great(atom const& a, atom const& b) { return atom(compare(a, b).gt); }
-atom less(atom const& a, atom const& b) { return atom(compare(a, b).lt); }
+
+atom great(atom const& a, atom const& b)
+{
+    order const o = compare(a, b);
+    return truthOfOrder(o, o.gt);
+}
+
+atom less(atom const& a, atom const& b)
+{
+    order const o = compare(a, b);
+    return truthOfOrder(o, o.lt);
+}
 
 atom operator==(atom const& a, atom const& b) { return equal(a, b); }
 atom operator!=(atom const& a, atom const& b) { return atom(!compare(a, b).eq); }
@@ -264,11 +299,11 @@ atom operator>(atom const& a, atom const& b) { return great(a, b); }
 atom operator<=(atom const& a, atom const& b)
 {
     order const o = compare(a, b);
-    return atom(o.eq || o.lt);
+    return truthOfOrder(o, o.eq || o.lt);
 }
 
 atom operator>=(atom const& a, atom const& b)
 {
     order const o = compare(a, b);
-    return atom(o.eq || o.gt);
+    return truthOfOrder(o, o.eq || o.gt);
 }

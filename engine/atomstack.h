@@ -86,7 +86,7 @@ enum TStackError : int32_t {
     seOutOfRange = 15,    // beyond the reals, or beyond the 32-bit integers
     seUndefined = 16,     // no value there (a pole, NaN)
     seStackFull = 17,     // a push onto a full stack
-    seNotWhole = 18,      // a divisor of DIV or MOD between -1 and 1, not 0
+    seNotWhole = 18,      // a divisor of DIV or MOD between -1 and 1, not 0 (cut to 0)
     seTooLong = 19,       // a text longer than a line (kMaxTextLength)
 };
 

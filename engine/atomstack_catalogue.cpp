@@ -140,7 +140,7 @@ char const* const _errmsgs[] = {
     "Result out of range!",
     "Undefined result!",
     "Stack is full!",
-    "DIV and MOD take whole numbers!",
+    "Divisor cut to a whole number is 0!",
     "Result longer than 65536 characters!",
 };
 static_assert(sizeof _errmsgs / sizeof _errmsgs[0] == stackErrorCount, "one message for each error code");

@@ -32,10 +32,11 @@ struct outcome {
     TStackError code = seOk;
     TStackError whenempty = seOk;
     TStackError wheninvalid = seOk;
-    // What an expression's statistic refuses, as words with the place of
-    // what is refused (1-based), put behind the function's rule.
+    // What an expression's statistic refuses, as words with the places of
+    // what is refused (1-based), put behind the function's name.
     char const* listwhy = nullptr;
     int listplace = 0;
+    int listother = 0;
 };
 
 // What the numbers of a value reach: all finite, a NaN, or an infinity (a
@@ -262,7 +263,15 @@ void wholestack(TStackFunc f, arguments const& a, outcome& o, size_t* refused = 
                 *refused = k;
             return;
         }
+        // A pair without an order (unlike dimensions, a real beside a
+        // complex number off the real line) has no least or greatest.
         atom const better = f == sfMax ? best < x : best > x;
+        if (better.type() == aUnknown) {
+            o.code = seInconsistentArgs;
+            if (refused)
+                *refused = k;
+            return;
+        }
         if (static_cast<bool>(better))
             best = x;
     }
@@ -281,7 +290,7 @@ void liststatistic(TStackFunc f, arguments const& args, outcome& o)
         for (size_t k = 0; k < args.size(); ++k)
             if (args[k]->asvector()) {
                 o.code = seInvalidArgs;
-                o.listwhy = "argument %d is a vector";
+                o.listwhy = "takes numbers: argument %d is a vector";
                 o.listplace = static_cast<int>(k) + 1;
                 return;
             }
@@ -291,7 +300,7 @@ void liststatistic(TStackFunc f, arguments const& args, outcome& o)
     int const n = v->GetSize();
     if (n == 0) {
         o.code = seInvalidArgs;
-        o.listwhy = "the vector has no cells";
+        o.listwhy = "takes numbers: the vector has no cells";
         return;
     }
     std::vector<std::unique_ptr<atom>> cells(static_cast<size_t>(n));
@@ -299,13 +308,22 @@ void liststatistic(TStackFunc f, arguments const& args, outcome& o)
         CComplex const c = v->GetValue(i);
         if (std::isnan(c.real()) || std::isnan(c.imag())) {
             o.code = seInvalidArgs;
-            o.listwhy = "cell %d is no number";
+            o.listwhy = "takes numbers: cell %d is no number";
             o.listplace = i + 1;
             return;
         }
         cells[static_cast<size_t>(i)].reset(new atom(complex2atom(c, aifDec)));
     }
-    wholestack(f, arguments{cells.data(), cells.size()}, o);
+    size_t at = 0;
+    wholestack(f, arguments{cells.data(), cells.size()}, o, &at);
+    if (o.code == seInconsistentArgs) {
+        // Cells are numbers: Min and Max refuse a real cell beside a complex one.
+        bool const complexfirst = cells[0]->type() == aComplex;
+        o.listwhy = complexfirst ? "orders complex numbers only with complex numbers: cell %d is a complex number, cell %d a number"
+                                 : "orders complex numbers only with complex numbers: cell %d is a number, cell %d a complex number";
+        o.listplace = 1;
+        o.listother = static_cast<int>(at) + 1;
+    }
 }
 
 // The words of a refused statistic: "Sum takes numbers: ...", named as the
@@ -316,9 +334,9 @@ void listwords(TStackFunc f, outcome const& o, char* text, size_t size)
     TStackFuncDesc const* row = _funcs;
     while (row->func != 0 && row->func != f)
         ++row;
-    int const head = std::snprintf(text, size, "%s takes numbers: ", row->name);
+    int const head = std::snprintf(text, size, "%s ", row->name);
     if (head > 0 && static_cast<size_t>(head) < size)
-        std::snprintf(text + head, size - static_cast<size_t>(head), o.listwhy, o.listplace);
+        std::snprintf(text + head, size - static_cast<size_t>(head), o.listwhy, o.listplace, o.listother);
 }
 
 // Im and Arg of a number: a real lies on the real axis.
@@ -488,10 +506,10 @@ constexpr twofunction twofunctions[] = {
     {sfPolar, polar, polardeg, seOk, seOk},
     {sfEq, equals, nullptr, seOk, seOk},
     {sfNe, differs, nullptr, seOk, seOk},
-    {sfGt, greater, nullptr, seOk, seOk},
-    {sfGe, greaterOrEqual, nullptr, seOk, seOk},
-    {sfLt, less, nullptr, seOk, seOk},
-    {sfLe, lessOrEqual, nullptr, seOk, seOk},
+    {sfGt, greater, nullptr, seInconsistentArgs, seOk},
+    {sfGe, greaterOrEqual, nullptr, seInconsistentArgs, seOk},
+    {sfLt, less, nullptr, seInconsistentArgs, seOk},
+    {sfLe, lessOrEqual, nullptr, seInconsistentArgs, seOk},
     // units, vectors and bits
     {sfConv, uomconvert, nullptr, seInconsistentArgs, seOk},
     {sfCross, cross, nullptr, seInvalidArgs, seOk},
@@ -589,6 +607,28 @@ void expressionvalue(atomstack& s, atom& a0, outcome& o)
     }
 }
 
+// A power or root of a measured value by a number (or by a measured value);
+// any other partner is refused for its kind.
+bool measuredpower(arguments const& args)
+{
+    bool measured = false;
+    for (std::unique_ptr<atom> const& a : args) {
+        if (!a->asmeasure() && !a->isnumeric())
+            return false;
+        measured = measured || a->asmeasure();
+    }
+    return measured;
+}
+
+// A root of index 0 of a value that has roots.
+bool zeroindex(atom& x, atom const& n)
+{
+    if (!n.isnumeric() || n.isbool() || !static_cast<CComplex>(n).iszero())
+        return false;
+    atom one(1.0, aifDec);
+    return !rootn(x, one).isnull();
+}
+
 // Words for an empty result that its code's message would not explain.
 char const* refusalwords(TStackFunc f, arguments const& args, outcome const& o)
 {
@@ -599,10 +639,9 @@ char const* refusalwords(TStackFunc f, arguments const& args, outcome const& o)
     case sfSquare:
     case sfSqrt:
     case sfRootN:
-        for (std::unique_ptr<atom> const& a : args)
-            if (a->asmeasure())
-                return "Powers and roots of measured values are not computed";
-        return nullptr;
+        if (measuredpower(args))
+            return "Powers and roots of measured values are not computed";
+        return f == sfRootN && zeroindex(*args[0], *args[1]) ? "RootN has no root of index 0" : nullptr;
     case sfIsPrime:
         return args[0]->isdouble() ? "IsPrime takes whole numbers from -2147483648 to 2147483647" : nullptr;
     default: return nullptr;

@@ -59,6 +59,10 @@ constexpr operatorwords operators[] = {
     {sfDivide, "@1 cannot be divided by @2", nullptr},
     {sfPow, "@1 cannot be raised to the power of @2", nullptr},
     {sfConv, "@1 cannot be converted to @2", nullptr},
+    {sfGt, "@1 and @2 have no order", "Two @s have no order"},
+    {sfGe, "@1 and @2 have no order", "Two @s have no order"},
+    {sfLt, "@1 and @2 have no order", "Two @s have no order"},
+    {sfLe, "@1 and @2 have no order", "Two @s have no order"},
 };
 
 // The rows named by a sign, in words.
@@ -200,6 +204,15 @@ std::string refusedinlist(refusedcall const& call, size_t at)
     atom const& x = *call.args[at];
     if (call.f == sfSum || call.f == sfAvg)
         return name + " takes numbers: " + where(call, at) + " is " + kindof(x).one;
-    return name + " takes one kind: " + where(call, 0) + " is " + kindof(*call.args[0]).one + ", " +
-           where(call, at) + " " + kindof(x).one;
+    atom const& first = *call.args[0];
+    std::string const both = ": " + where(call, 0) + " is " + kindof(first).one + ", " + where(call, at) + " " + kindof(x).one;
+    if (!first.iscompatible(x))
+        return name + " takes one kind" + both;
+    // Of one kind, but without an order.
+    if (first.isnumeric())
+        return name + " orders complex numbers only with complex numbers" + both;
+    if (first.asmeasure())
+        return name + " orders values of one dimension: " + where(call, 0) + " is " + described(first) + ", " +
+               where(call, at) + " " + described(x);
+    return name + " does not order " + kindof(x).many;
 }

@@ -31,5 +31,6 @@ std::string refusedkinds(refusedcall const& call, trialcall const& gives);
 
 // For Sum, Avg, Min and Max: the argument they do not take ("Avg takes
 // numbers: level 2 is a string", "Max takes one kind: level 2 is a number,
-// level 1 a string"); at is the first argument refused.
+// level 1 a string", "Min orders values of one dimension: level 2 is a value
+// in m, level 1 a value in s"); at is the first argument refused.
 std::string refusedinlist(refusedcall const& call, size_t at);

@@ -123,6 +123,9 @@ void TCalcTVM::Solve(int which)
     case tvmNoSolution:
         ShowError(calc, "No solution for these values!");
         break;
+    case tvmBeyondLargest:
+        ShowError(calc, "The result is beyond the largest number!");
+        break;
     case tvmSolved:
     case tvmNotSolvable:
         break;

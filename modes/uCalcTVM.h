@@ -16,6 +16,7 @@ enum TTVMSolveResult {
     tvmNotSolvable,     // the row is P/Y: nothing changes, silently
     tvmNoPeriodsAYear,  // P/Y is 0: nothing changes
     tvmNoSolution,      // no finite result, or periods below zero: nothing changes
+    tvmBeyondLargest,   // a PV or FV that exists but is beyond the largest double: nothing changes
 };
 
 // Solves register `row` of the six from the others, for payments and values

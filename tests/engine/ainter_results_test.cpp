@@ -134,7 +134,8 @@ TEST(InterResults, StatisticsOfAVectorTakeItsCells)
         {"MAX(MIN([4 5 6]),SUM([1 1]))", "4"},
         {"SUM([(1,2) (3,4)])", "(4,6i)"},
         {"AVG([(1,2) 3])", "(2,1i)"},
-        {"MAX([1 (0,3) -2])", "(0.,3i)"},
+        {"MAX([(1,1) (0,3) (-2,1)])", "(0.,3i)"},  // by modulus
+        {"MIN([(1,1) (0,3) (-2,1)])", "(1,1i)"},
         // numbers as before
         {"SUM(1,2,3)", "6"},
         {"MIN(4,2,8)", "2"},
@@ -174,6 +175,56 @@ TEST(InterResults, StatisticsAndLengthsRoundOnce)
     }
 }
 
+// Measured values of one dimension are ordered by their values in the SI
+// base units, temperatures on the absolute scale; MIN and MAX give the
+// value in its own unit.
+TEST(InterResults, MeasuredValuesInOrder)
+{
+    expectWritten({
+        {"2_m>1_m", "True"},
+        {"1_km>1_m", "True"},
+        {"1_m<=2_m", "True"},
+        {"2_m<=1_m", "False"},
+        {"1_m>=100_cm", "True"},
+        {"1_m<100_cm", "False"},
+        {"1_ft<0.3048_m", "False"},
+        {"1_mi>1_km", "True"},
+        {"1_m==100_cm", "True"},
+        {"1_m<>1_s", "True"},
+        {"5_m==5", "False"},
+        {"-1_\xB0" "C<272_K", "False"},
+        {"0_\xB0" "C<=32_\xB0" "F", "True"},
+        {"MIN(1_m,50_cm)", "50_cm"},
+        {"MAX(10_\xB0" "C,283.16_K)", "283.16_K"},
+        {"MAX(1_km,1_mi,5000_ft)", "1_mi"},
+        {"MIN(2_N,2000_g*m/s^2)", "2_N"},  // a tie keeps the first
+        {"MIN(2_N,1999_g*m/s^2)", "1999_g*m/s^2"},
+    });
+}
+
+// A * or / after a unit belongs to the unit before a letter (3_m*s); before
+// what no unit starts with it is the operator.
+TEST(InterResults, OperatorAfterAUnit)
+{
+    expectWritten({
+        {"3_m*#h3", "9_m"},
+        {"6_m/#h3", "2_m"},
+        {"3_m*.5", "1.5_m"},
+        {"3_m*-2", "-6_m"},
+        {"3_m/(2)", "1.5_m"},
+        {"3_m*(2_s)", "6_m*s"},
+        {"3_m*s", "3_m*s"},
+        {"3_m/2", "1.5_m"},
+    });
+    rig t;
+    EXPECT_FALSE(t.run("3_m*(3,4)"));
+    EXPECT_STREQ("A measured value and a complex number cannot be multiplied", t.inter.errorWords.c_str());
+    EXPECT_FALSE(t.run("3_m*[1 2]"));
+    EXPECT_STREQ("A measured value and a vector cannot be multiplied", t.inter.errorWords.c_str());
+    EXPECT_FALSE(t.run("3_m*"));
+    EXPECT_STREQ("Missing operand", t.inter.errorWords.c_str());
+}
+
 TEST(InterResults, StatisticsRefuseAVectorAmongOtherArguments)
 {
     struct {
@@ -188,6 +239,11 @@ TEST(InterResults, StatisticsRefuseAVectorAmongOtherArguments)
         {"SUM([1E308 1E308])", 1, "Result out of range for SUM"},
         {"SUM([1E308 1E308 1E308 -1E308])", 1, "Result out of range for SUM"},
         {"MAX(1,x)", 1, "MAX takes one kind: argument 1 is a number, argument 2 a symbol"},
+        {"MAX([1 (0,3) -2])", 1, "MAX orders complex numbers only with complex numbers: cell 1 is a number, cell 2 a complex number"},
+        {"MIN([(0,3) 1])", 1, "MIN orders complex numbers only with complex numbers: cell 1 is a complex number, cell 2 a number"},
+        {"MAX((-5,1),2)", 1, "MAX orders complex numbers only with complex numbers: argument 1 is a complex number, argument 2 a number"},
+        {"MIN(1_m,2,3)", 1, "MIN takes one kind: argument 1 is a measured value, argument 2 a number"},
+        {"MAX(1_m,1_km,1_s)", 1, "MAX orders values of one dimension: argument 1 is a value in m, argument 3 a value in s"},
     };
     for (auto const& r : rows) {
         rig t;

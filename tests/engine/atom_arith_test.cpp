@@ -287,6 +287,8 @@ std::vector<atom> compared()
             atom(CMatrix(1, 1, &two)), read("\"2\""), read("'y+1'"), read("x"), atom()};
 }
 
+// T or F for a valid truth value, - for the empty value of a pair without
+// an order.
 std::vector<std::string> truths(binary op)
 {
     std::vector<atom> const v = compared();
@@ -295,6 +297,10 @@ std::vector<std::string> truths(binary op)
         std::string row;
         for (atom const& b : v) {
             atom const r = op(a, b);
+            if (r.isnull() && r.type() == aUnknown) {
+                row += '-';
+                continue;
+            }
             EXPECT_EQ(r.type(), aBoolean);
             EXPECT_EQ(r.valid(), 1);
             row += static_cast<bool>(r) ? 'T' : 'F';
@@ -311,10 +317,12 @@ TEST(AtomArith, KindsOfComparisons)
         "FFFFFFTFFFF", "FFFFFFFTFFF", "FFFFFFFFTFF", "FFFFFFFFFTF", "FFFFFFFFFFF",
     };
     EXPECT_EQ(truths(equal), equalities);
-    // Only true (1) is below the others: 2 by value, 2i by modulus.
+    // Only true (1) is below 2 and 2.0. The numbers on the real line have no
+    // order with 2i, nor have values of unlike kinds, two matrices or two
+    // symbols.
     std::vector<std::string> const below = {
-        "FFFFFFFFFFF", "TFTTFFFFFFF", "FFFFFFFFFFF", "FFFFFFFFFFF", "FFFFFFFFFFF", "FFFFFFFFFFF",
-        "FFFFFFFFFFF", "FFFFFFFFFFF", "FFFFFFFFFFF", "FFFFFFFFFFF", "FFFFFFFFFFF",
+        "FFF--------", "TFT--------", "FFF--------", "---F-------", "----F------", "-----F-----",
+        "-----------", "-------F---", "--------F--", "-----------", "----------F",
     };
     EXPECT_EQ(truths(less), below);
     std::vector<std::string> above(11, std::string(11, 'F'));
@@ -327,6 +335,7 @@ TEST(AtomArith, KindsOfComparisons)
 struct comparison {
     atom a, b;
     bool eq, gt, lt;
+    bool ordered = true;  // false: the order comparisons give the empty value
 };
 
 TEST(AtomArith, Comparisons)
@@ -342,8 +351,11 @@ TEST(AtomArith, Comparisons)
         {atom(true), atom(1), true, false, false},
         {atom(2.5), atom(2.5), true, false, false},
         {atom(nan), atom(nan), false, false, false},
-        {atom(3.0, 4.0), atom(5), false, false, false},  // equal moduli
-        {atom(0.0, 5.0), atom(4), false, true, false},
+        {atom(3.0, 4.0), atom(5), false, false, false, false},  // off the real line and on it
+        {atom(0.0, 5.0), atom(4), false, false, false, false},
+        {atom(4), atom(0.0, 5.0), false, false, false, false},
+        {atom(3.0, 4.0), atom(0.0, 5.0), false, false, false},  // equal moduli
+        {atom(1.0, 1.0), atom(0.0, 3.0), false, false, true},
         {atom(1.0, 1.0), atom(1.0, 1.0), true, false, false},
         {atom(3.0, 0.0), atom(2.0), false, true, false},
         {atom(3.0, 0.0), atom(-4.0, 0.0), false, true, false},
@@ -351,22 +363,37 @@ TEST(AtomArith, Comparisons)
         {read("[3 4]"), read("[5 0]"), false, false, false},  // same length, other cells
         {read("[1 2]"), read("[1 2 0]"), false, false, false},
         {read("[1 1]"), read("[3]"), false, false, true},
-        {atom(CMatrix(1, 1, &one)), atom(CMatrix(1, 1, &one)), true, false, false},
-        {atom(CMatrix(1, 1, &one)), atom(CMatrix(1, 1, &two)), false, false, false},
+        {atom(CMatrix(1, 1, &one)), atom(CMatrix(1, 1, &one)), true, false, false, false},
+        {atom(CMatrix(1, 1, &one)), atom(CMatrix(1, 1, &two)), false, false, false, false},
         {read("\"abc\""), read("\"abd\""), false, false, true},
         {read("\"abc\""), read("\"abc\""), true, false, false},
         {read("\"\xB0\""), read("\"a\""), false, true, false},  // unsigned bytes
         {read("\"ab\""), read("\"abc\""), false, false, true},
         {read("'x+1'"), read("'x+1'"), true, false, false},
         {read("'b'"), read("'a'"), false, true, false},
-        {read("x"), read("x"), true, false, false},
-        {read("x"), read("y"), false, false, false},
+        {read("x"), read("x"), true, false, false, false},
+        {read("x"), read("y"), false, false, false, false},
+        // measured values by their values in the SI base units
         {read("1_km"), read("1000_m"), true, false, false},
         {read("1_m"), read("1_m"), true, false, false},
-        {read("2_m"), read("1_m"), false, false, false},
-        {read("1_m"), read("1_s"), false, false, false},
-        {read("\"x\""), read("'x'"), false, false, false},
-        {atom(1), read("\"1\""), false, false, false},
+        {read("2_m"), read("1_m"), false, true, false},
+        {read("1_km"), read("1_m"), false, true, false},
+        {read("1_m"), read("2_m"), false, false, true},
+        {read("50_cm"), read("1_m"), false, false, true},
+        {read("1_ft"), read("0.3048_m"), true, false, false},
+        {read("1_N"), read("1_kg*m/s^2"), true, false, false},
+        {read("1_h"), read("3599_s"), false, true, false},
+        {read("10_\xB0" "C"), read("283.16_K"), false, false, true},  // on the absolute scale
+        {read("10_\xB0" "C"), read("283.15_K"), true, false, false},
+        {read("0_\xB0" "C"), read("32_\xB0" "F"), true, false, false},
+        {read("-40_\xB0" "F"), read("-40_\xB0" "C"), true, false, false},
+        {read("100_\xB0" "F"), read("100_\xB0" "C"), false, false, true},
+        {read("1_m"), read("1_s"), false, false, false, false},
+        {read("1_Hz"), read("1_s"), false, false, false, false},
+        {read("5_m"), atom(6.0), false, false, false, false},
+        {atom(6.0), read("5_m"), false, false, false, false},
+        {read("\"x\""), read("'x'"), false, false, false, false},
+        {atom(1), read("\"1\""), false, false, false, false},
         {atom(), atom(), false, false, false},
     };
     for (auto const& r : rows) {
@@ -377,6 +404,11 @@ TEST(AtomArith, Comparisons)
         EXPECT_EQ(static_cast<bool>(equal(r.a, r.b)), r.eq) << what;
         EXPECT_EQ(static_cast<bool>(eq), r.eq) << what;
         EXPECT_EQ(static_cast<bool>(r.a != r.b), !r.eq) << what;
+        if (!r.ordered) {
+            for (atom const& o : {great(r.a, r.b), less(r.a, r.b), r.a > r.b, r.a < r.b, r.a <= r.b, r.a >= r.b})
+                EXPECT_TRUE(o.isnull() && o.type() == aUnknown) << what;
+            continue;
+        }
         EXPECT_EQ(static_cast<bool>(great(r.a, r.b)), r.gt) << what;
         EXPECT_EQ(static_cast<bool>(r.a > r.b), r.gt) << what;
         EXPECT_EQ(static_cast<bool>(less(r.a, r.b)), r.lt) << what;

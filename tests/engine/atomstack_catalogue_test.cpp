@@ -21,7 +21,7 @@ char const* const messages[20] = {
     "Inconsistent arguments!", "Operation not allowed!", "Invalid result!",
     "Invalid argument(s)!", "YACAS not initialized!", "Interpreter not assigned!",
     "Unknown error!", "Result out of range!", "Undefined result!", "Stack is full!",
-    "DIV and MOD take whole numbers!",
+    "Divisor cut to a whole number is 0!",
     "Result longer than 65536 characters!",
 };
 
@@ -288,7 +288,7 @@ TEST(StackCatalogue, ErrorNamesIndexTheirMessages)
         {seOutOfRange, "Result out of range!"},
         {seUndefined, "Undefined result!"},
         {seStackFull, "Stack is full!"},
-        {seNotWhole, "DIV and MOD take whole numbers!"},
+        {seNotWhole, "Divisor cut to a whole number is 0!"},
         {seTooLong, "Result longer than 65536 characters!"},
     };
     ASSERT_EQ(static_cast<size_t>(stackErrorCount), sizeof names / sizeof names[0]);

@@ -172,10 +172,10 @@ TEST(StackEval, IntegerDivisionRefusesAFractionalDivisorInWords)
         atom divisor;
         char const* text;
     } const rows[] = {
-        {sfIntDiv, R(0.5), "fail 18 (Div): DIV and MOD take whole numbers!"},
-        {sfMod, R(0.4), "fail 18 (Mod): DIV and MOD take whole numbers!"},
-        {sfIntDiv, R(-0.999), "fail 18 (Div): DIV and MOD take whole numbers!"},
-        {sfMod, R(1e-300), "fail 18 (Mod): DIV and MOD take whole numbers!"},
+        {sfIntDiv, R(0.5), "fail 18 (Div): Divisor cut to a whole number is 0!"},
+        {sfMod, R(0.4), "fail 18 (Mod): Divisor cut to a whole number is 0!"},
+        {sfIntDiv, R(-0.999), "fail 18 (Div): Divisor cut to a whole number is 0!"},
+        {sfMod, R(1e-300), "fail 18 (Mod): Divisor cut to a whole number is 0!"},
         {sfIntDiv, R(0), "fail 4 (Div): Division by zero!"},
         {sfMod, R(-0.0), "fail 4 (Mod): Division by zero!"},
         {sfMod, I(0), "fail 4 (Mod): Division by zero!"},
@@ -233,6 +233,34 @@ TEST(StackEval, MaxAndMin)
               run(s, sfMax, {I(1), S("a")}));
     EXPECT_EQ((std::vector<std::string>{"I/1/1 1", "S/1/1 \"a\""}), contents(s));
     EXPECT_EQ("\"b\"", run(s, sfMax, {S("a"), S("b")}));
+}
+
+// Measured values of one dimension by their values in the SI base units,
+// each kept in its own unit; complex numbers off the real line by modulus.
+TEST(StackEval, MaxAndMinOfMeasuredValuesAndComplexNumbers)
+{
+    atomstack s(16);
+    atom const celsius = M(10, "\xB0" "C");
+    struct {
+        TStackFunc f;
+        std::vector<atom> args;
+        char const* text;
+    } const rows[] = {
+        {sfMin, {M(1, "m"), M(50, "cm")}, "50_cm"},
+        {sfMax, {M(1, "m"), M(50, "cm")}, "1_m"},
+        {sfMax, {M(1, "km"), M(999, "m"), M(3000, "ft")}, "1_km"},
+        {sfMin, {M(1, "km"), M(999, "m"), M(3000, "ft")}, "3000_ft"},
+        {sfMax, {celsius, M(283.16, "K")}, "283.16_K"},
+        {sfMin, {celsius, M(283.16, "K"), M(50, "\xB0" "F")}, "10_\xB0" "C"},  // a tie at 283.15 K
+        {sfMin, {celsius, M(283.16, "K"), M(49, "\xB0" "F")}, "49_\xB0" "F"},
+        {sfMax, {M(1, "N"), M(1, "kg*m/s^2")}, "1_N"},                           // a tie keeps the deeper
+        {sfMax, {M(2, "h"), M(7000, "s")}, "2_h"},
+        {sfMax, {M(2, "h"), M(7201, "s")}, "7201_s"},
+        {sfMax, {C(3, 4), C(0, 6), C(-5, 1)}, "(0.,6i)"},
+        {sfMin, {C(3, 4), C(0, 6), C(-1, 1)}, "(-1,1i)"},
+    };
+    for (auto const& r : rows)
+        EXPECT_EQ(r.text, run(s, r.f, r.args)) << r.text;
 }
 
 TEST(StackEval, DegreesConvertTrigonometricArgumentsAndInverseResults)
@@ -901,6 +929,18 @@ TEST(StackEval, RefusalsNameTheKindsRefused)
         {sfAvg, {R(1), R(2), S("a"), R(3)}, "fail 8 (Avg): Avg takes numbers: level 2 is a string!"},
         {sfAvg, {M(1, "m"), R(2)}, "fail 8 (Avg): Avg takes numbers: level 2 is a measured value!"},
         {sfMin, {R(1), R(2), V({1, 2})}, "fail 8 (Min): Min takes one kind: level 3 is a number, level 1 a vector!"},
+        {sfRootN, {R(-8), R(0)}, "fail 5 (RootN): RootN has no root of index 0!"},
+        {sfRootN, {C(1, 2), I(0)}, "fail 5 (RootN): RootN has no root of index 0!"},
+        {sfRootN, {B(true), R(0)}, "fail 5 (RootN): RootN does not take a truth value and a number!"},
+        {sfLt, {M(1, "m"), M(1, "s")}, "fail 8 (<): A value in m and a value in s have no order!"},
+        {sfGe, {M(5, "m"), R(6)}, "fail 8 (>=): A measured value and a number have no order!"},
+        {sfGt, {R(2), C(-5, 1)}, "fail 8 (>): A number and a complex number have no order!"},
+        {sfLe, {Y("x"), Y("y")}, "fail 8 (<=): Two symbols have no order!"},
+        {sfMax, {C(-5, 1), R(2)}, "fail 8 (Max): Max orders complex numbers only with complex numbers: level 2 is a complex number, level 1 a number!"},
+        {sfMin, {R(1), R(2), C(0, 1)}, "fail 8 (Min): Min orders complex numbers only with complex numbers: level 3 is a number, level 1 a complex number!"},
+        {sfMin, {M(1, "km"), M(1, "m"), M(1, "s")}, "fail 8 (Min): Min orders values of one dimension: level 3 is a value in km, level 1 a value in s!"},
+        {sfMax, {M(1, "m"), R(2)}, "fail 8 (Max): Max takes one kind: level 2 is a measured value, level 1 a number!"},
+        {sfMax, {Y("x"), Y("y")}, "fail 8 (Max): Max does not order symbols!"},
         // what the function takes, refused for its value: the code's message
         {sfDivide, {V({1, 2}), R(0)}, "fail 4 (/): Division by zero!"},
         {sfPercentT, {R(0), R(3)}, "fail 4 (%T): Division by zero!"},

@@ -367,33 +367,55 @@ TEST_F(Tvm, ZeroPaymentPassesThePeriodsCheck)
     EXPECT_NEAR(std::log(2.0) / std::log(1.01), r[tvmN], 1e-9);
 }
 
+// A problem without a solution, and one whose PV or FV exists but is beyond
+// the largest number, each say so; the registers stay as they were.
 TEST_F(Tvm, ProblemWithoutSolutionShowsAnErrorAndKeepsTheRegister)
 {
+    char const* const none = "No solution for these values!";
+    char const* const beyond = "The result is beyond the largest number!";
     struct Case {
         char const* name;
         double registers[tvmRegisterCount];
         int solve;
+        char const* message;
     } const cases[] = {
-        {"periods of nothing paid at 0 %", {5, 12, 0, 1000, 0, 0}, tvmN},
-        {"rate of two receipts", {10, 12, 5, 1000, 0, 1000}, tvmIYR},
-        {"rate of nothing at all", {10, 12, 5, 0, 0, 0}, tvmIYR},
-        {"payment over no periods", {0, 12, 5, 1000, 0, 0}, tvmPMT},
-        {"periods of receipts only", {0, 12, 5, 10000, 500, 0}, tvmN},
-        {"rate of receipts only", {10, 1, 0, 1000, 100, 0}, tvmIYR},
-        {"rate of payments only", {10, 12, 0, -1000, -100, -50}, tvmIYR},
+        {"periods of nothing paid at 0 %", {5, 12, 0, 1000, 0, 0}, tvmN, none},
+        {"rate of two receipts", {10, 12, 5, 1000, 0, 1000}, tvmIYR, none},
+        {"rate of nothing at all", {10, 12, 5, 0, 0, 0}, tvmIYR, none},
+        {"payment over no periods", {0, 12, 5, 1000, 0, 0}, tvmPMT, none},
+        {"periods of receipts only", {0, 12, 5, 10000, 500, 0}, tvmN, none},
+        {"rate of receipts only", {10, 1, 0, 1000, 100, 0}, tvmIYR, none},
+        {"rate of payments only", {10, 12, 0, -1000, -100, -50}, tvmIYR, none},
+        {"present value at -100 %", {5, 12, -1200, 0, 0, 1000}, tvmPV, none},
+        // about 1E4321, 1E4365 and 1E4364
+        {"future value of a deposit", {1000000, 12, 12, -1, 0, 0}, tvmFV, beyond},
+        {"present value at a negative rate", {1000000, 12, -12, 0, 0, -1}, tvmPV, beyond},
+        {"future value of payments", {1000000, 12, 12, 0, -1, 0}, tvmFV, beyond},
     };
     for (Case const& c : cases) {
         for (int i = 0; i < tvmRegisterCount; ++i)
             tvm->values[i] = c.registers[i];
         tvm->row = c.solve;
         lcdtest::Script s;
-        s.action(btnSolve).call([&] { EXPECT_EQ("No solution for these values!", apptest::boxMessage(*tvm)) << c.name; });
+        s.action(btnSolve).call([&] { EXPECT_EQ(c.message, apptest::boxMessage(*tvm)) << c.name; });
         s.action(btnOk).action(btnCancel);
         openApp(*tvm, fromRPN, s);
         ASSERT_FALSE(s.hung()) << c.name;
         for (int i = 0; i < tvmRegisterCount; ++i)
             EXPECT_EQ(c.registers[i], tvm->values[i]) << c.name << ", register " << i;
     }
+}
+
+// Next to the largest number: a future value of about 1E304 is solved, one
+// of about 1E313 is beyond it (1% a period, 100 paid in).
+TEST_F(Tvm, FutureValueNextToTheLargestNumber)
+{
+    double r[tvmRegisterCount] = {70000, 12, 12, -100, 0, 0};
+    ASSERT_EQ(tvmSolved, SolveTVM(r, tvmFV));
+    EXPECT_NEAR(70000 * std::log(1.01) + std::log(100.0), std::log(r[tvmFV]), 1e-9);
+    double far[tvmRegisterCount] = {72000, 12, 12, -100, 0, 0};
+    EXPECT_EQ(tvmBeyondLargest, SolveTVM(far, tvmFV));
+    EXPECT_EQ(0, far[tvmFV]);
 }
 
 TEST_F(Tvm, ZeroPeriodsAYearIsRefusedWithAMessage)
