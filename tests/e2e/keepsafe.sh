@@ -9,8 +9,6 @@
 # lacks) gives one box naming it with its line, the damaged file kept byte for
 # byte after Alt+F4; a file in UTF-16 without its mark reads without a box.
 . "$(dirname "$0")/lib.sh"
-BOXTEXT=$(dirname "$EXE")/../tests/boxtext.exe
-[ -f "$BOXTEXT" ] || fail "no $BOXTEXT (build the target boxtext)"
 install_calc
 set_main_path "$INSTALL"
 state=$(state_file)
@@ -24,13 +22,9 @@ trap 'clean_state; cleanup' EXIT
 # text goes to $WORK/box, then the box is answered and the window awaited.
 start_with_box() {
   start_calc
-  local box text=""
+  local box
   box=$(find_window "$TITLE Error!" 200) || fail "no box for $1"
-  for _ in $(seq 50); do
-    text=$(timeout 5 $WINE "$BOXTEXT" "$TITLE Error!" 2>/dev/null | tr -d '\r') && [ -n "$text" ] && break
-    sleep 0.1
-  done
-  printf '%s\n' "$text" >"$WORK/box"
+  box_text >"$WORK/box"
   xdotool windowfocus --sync "$box" key Return
   wait_calc_window
 }

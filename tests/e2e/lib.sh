@@ -189,6 +189,19 @@ dismiss_boxes() {
   ) &
 }
 
+# The text of the box captioned "$TITLE Error!" as tests/boxtext.exe reads it
+# (waits up to 5 s for it; empty when none).
+BOXTEXT=$(dirname "$EXE")/../tests/boxtext.exe
+box_text() {
+  [ -f "$BOXTEXT" ] || fail "no $BOXTEXT (build the target boxtext)"
+  local text=""
+  for _ in $(seq 50); do
+    text=$(timeout 5 $WINE "$BOXTEXT" "$TITLE Error!" 2>/dev/null | tr -d '\r') && [ -n "$text" ] && break
+    sleep 0.1
+  done
+  printf '%s\n' "$text"
+}
+
 # The window's picture as a PNG.
 shot() {
   import -window "$WID" "$1"

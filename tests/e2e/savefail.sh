@@ -4,23 +4,11 @@
 # it is answered. Retry saves again (and saves once the cause is gone); Cancel
 # ends the program with code 0 and the file of the session before as it was.
 . "$(dirname "$0")/lib.sh"
-BOXTEXT=$(dirname "$EXE")/../tests/boxtext.exe
-[ -f "$BOXTEXT" ] || fail "no $BOXTEXT (build the target boxtext)"
 install_calc
 set_main_path "$INSTALL"
 state=$(state_file)
 rm -rf "$state" "$state.tmp" "$state.damaged"
 trap 'rm -rf "$state.tmp"; cleanup' EXIT
-
-# The text of the box captioned "$TITLE Error!".
-box_text() {
-  local text=""
-  for _ in $(seq 50); do
-    text=$(timeout 5 $WINE "$BOXTEXT" "$TITLE Error!" 2>/dev/null | tr -d '\r') && [ -n "$text" ] && break
-    sleep 0.1
-  done
-  printf '%s\n' "$text"
-}
 
 # Starts a session that pushes $1 and ends with the save blocked; $box is the error box.
 blocked_session() {
