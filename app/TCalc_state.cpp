@@ -221,7 +221,15 @@ bool TCalc::LoadState()
     fileload::TResult const found = fileload::load(file.c_str(), maxStateFileSize, bytes);
     TCalcStateData data;
     data.settings = StateSettings();
-    core.ReadState(file, found, std::move(bytes), data);
+    try {
+        core.ReadState(file, found, std::move(bytes), data);
+    } catch (std::bad_alloc const&) {
+        // A file within the bound that the memory does not take is refused
+        // as too large: kept aside and told like any other.
+        data = TCalcStateData();
+        data.settings = StateSettings();
+        core.ReadState(file, fileload::flTooLarge, std::string(), data);
+    }
     if (data.status == ssMissing || !data.hasPosition)
         return true;
     TCalcSettings& s = data.settings;
