@@ -25,8 +25,9 @@ class atomlist;
 // longest escape (xmlMaxEscapeLength) and at most stateElementMarkup bytes
 // of indentation, tags and codes around it, and stateFrameBytes for the rest
 // (declaration, settings, containers, the TVM registers, the converter).
-// Names, the history and the variables have no bound of their own: a save
-// that would pass maxStateFileSize leaves out what does not fit and says so
+// Names, the history, the variables and a vector's text (as long as its
+// cells make it) have no bound of their own: a save that would pass
+// maxStateFileSize leaves out what does not fit and says so
 // (TCalcCore::StateBytes). A file above it is damage, not read.
 constexpr int stateStackSlots = 1024;
 constexpr long long stateElementMarkup = 64;
@@ -69,7 +70,7 @@ xmlnode* addStateValue(xmltree& doc, xmlnode* parent, char const* element, atom 
                        TStateAttrOrder order);
 // The value of such an element, named by its "name" attribute. False when
 // the text or a code does not read, which is noted in the document's faults
-// (noteStateFault); a text longer than kMaxTextLength is cut there, and told.
+// (noteStateFault); a text longer than kMaxTextLength (but a vector's) is cut there, and told.
 bool readStateValue(xmlnode* element, atom& result);
 
 // ---- faults of the document read

@@ -504,3 +504,27 @@ TEST_F(StateDamage, ACopyThatFailsNamesWhyAndIsRemembered)
     EXPECT_EQ("", lcdtest::str(core().UnkeptDamage()));
     EXPECT_TRUE(bytes == readAll(path + ".damaged"));
 }
+
+// A vector's text is as long as its cells make it: one of 20,001 cells of
+// 20 digits each, longer than any text may be, is written and reads back
+// whole, without a box.
+TEST_F(StateDamage, AVectorLongerThanATextReadsBack)
+{
+    std::string typed = "[";
+    for (int i = 0; i < 20000; ++i)
+        typed += "1 ";
+    typed += "1]";
+    ASSERT_LE(static_cast<int>(typed.size()), TInputLine::maxLength);
+    atom const ones = str2atom(typed.c_str());
+    ASSERT_EQ(aVector, ones.type());
+    atom const scaled = ones * atom(1.2345678901234e-300, aifDec);
+    ASSERT_EQ(aVector, scaled.type());
+    std::string const text = atomStateText(scaled).c_str();
+    ASSERT_GT(text.size(), 5u * kMaxTextLength);
+    core().Stack()->push(scaled);
+    writeAll(path, core().StateBytes(core().CurrentSettings()));
+    std::vector<std::string> const boxes = load();
+    EXPECT_TRUE(boxes.empty()) << boxes[0];
+    ASSERT_EQ(1, depth());
+    EXPECT_EQ(text, std::string(atomStateText(core().Stack()->peek(0)).c_str()));
+}
