@@ -7,8 +7,8 @@
 #include <shlobj.h>
 
 #include <algorithm>
-#include <new>
 #include <cstdio>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>

@@ -110,7 +110,7 @@ XString stateCutText(XString const& file, TStateCut const& cut)
     if (cut.values > 0)
         add(counted(cut.values, " deepest stack value", " deepest stack values"));
     return "The saved state [" + file + "] would be larger than a state file may be (" +
-           IntToStr(static_cast<int>(maxStateFileSize >> 20)) + " MB): " + parts + " were left out of it.";
+           IntToStr(static_cast<int>(maxStateFileSize >> 20)) + " MB); left out of it: " + parts + ".";
 }
 
 int TCalcCore::ApplyState(TCalcStateData const& data)

@@ -70,7 +70,8 @@ xmlnode* addStateValue(xmltree& doc, xmlnode* parent, char const* element, atom 
                        TStateAttrOrder order);
 // The value of such an element, named by its "name" attribute. False when
 // the text or a code does not read, which is noted in the document's faults
-// (noteStateFault); a text longer than kMaxTextLength (but a vector's) is cut there, and told.
+// (noteStateFault); a text longer than kMaxTextLength (other than a
+// vector's) is cut there, and told.
 bool readStateValue(xmlnode* element, atom& result);
 
 // ---- faults of the document read

@@ -462,7 +462,7 @@ TEST_F(StateDamage, AStatePastTheBoundLeavesOutTheLeastMissedAndSaysSo)
     cut.values = 1;
     EXPECT_EQ("The saved state [f.xml] would be larger than a state file may be (" +
                   std::to_string(maxStateFileSize >> 20) +
-                  " MB): 6 oldest history lines, 1 deepest stack value were left out of it.",
+                  " MB); left out of it: 6 oldest history lines, 1 deepest stack value.",
               lcdtest::str(stateCutText("f.xml", cut)));
 }
 
