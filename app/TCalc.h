@@ -142,6 +142,8 @@ public:
         height = windowHeight;
     }
     void SetSkinName(XString name) { skinName = name; }
+    // The most bytes SaveState writes (maxStateFileSize; a test sets less).
+    void SetStateBound(long long most) { stateBound = most; }
     // The command line's options from now on; the previous ones are returned.
     std::unique_ptr<TCmdLineOptions> SwapOptions(std::unique_ptr<TCmdLineOptions> other);
     // The window shape not yet given to the window, owned from now on; null: none.
@@ -286,6 +288,7 @@ private:
     int hotKeyAtom = 0;
     int pauseKeyAtom = 0;     // the hot key's second form, Ctrl with VK_PAUSE
     bool stateSaved = false;  // the exit save ran (see StateSaved)
+    long long stateBound = maxStateFileSize;
     bool running = false;     // the main message loop runs
     int paintCount = 0;       // paints so far
     void (*stageHook)(char const* stage) = nullptr;

@@ -163,7 +163,7 @@ bool TCalc::WriteStateFile(XString const& file, TStateCut& cut, std::string& cau
 {
     std::string bytes;
     try {
-        bytes = core.StateBytes(StateSettings(), &cut);
+        bytes = core.StateBytes(StateSettings(), &cut, stateBound);
     } catch (std::bad_alloc const&) {
         cause = "not enough memory for the state's text";
         return false;

@@ -21,6 +21,7 @@
 #include "engine/razazi.h"
 #include "lcd/TInputBox.h"
 #include "lcd/TInputLine.h"
+#include "modes/THistory.h"
 #include "modes/uCalcAlg.h"
 #include "modes/uCalcRPN.h"
 #include "tests/app/support/calc.h"
@@ -988,6 +989,39 @@ TEST_F(StateFile, NoFolderNothingReadFolderMadeAtSave)
     EXPECT_TRUE(testCalc().SaveState());
     EXPECT_TRUE(exists(file));
     EXPECT_TRUE(testCalc().LoadState());
+}
+
+// A state past the file's bound is saved without what does not fit, and a
+// box after the save says what was left out; the file reads back.
+TEST_F(StateFile, AStatePastTheBoundIsSavedWithoutTheOldestHistoryAndTold)
+{
+    AlgebraicScreen algebraic(stack, variables);
+    for (int i = 0; i < 10; ++i)
+        algebraic.alg->History().addItem(new THistoryItem(("\"" + std::string(1000, 'h') + "\"").c_str(),
+                                                           atom(i, aifDec), std::to_string(i).c_str()));
+    stack->push(atom(7, aifDec));
+    ASSERT_TRUE(testCalc().SaveState());
+    long long const whole = static_cast<long long>(readAll(file).size());
+    // Room for all but about three lines.
+    testCalc().SetStateBound(whole - 2500);
+    testsupport::shownBoxes().clear();
+    bool const saved = testCalc().SaveState();
+    testCalc().SetStateBound(maxStateFileSize);
+    ASSERT_TRUE(saved);
+    EXPECT_LE(static_cast<long long>(readAll(file).size()), whole - 2500);
+    ASSERT_EQ(1u, testsupport::shownBoxes().size());
+    EXPECT_EQ("VI Zodidaviva Error!", testsupport::shownBoxes()[0].caption);
+    EXPECT_EQ("The saved state [" + file + "] would be larger than a state file may be (384 MB); left out of it: "
+              "3 oldest history lines.",
+              testsupport::shownBoxes()[0].text);
+
+    algebraic.alg->History().clear();
+    stack->clear();
+    testsupport::shownBoxes().clear();
+    ASSERT_TRUE(testCalc().LoadState());
+    EXPECT_TRUE(testsupport::shownBoxes().empty()) << testsupport::shownBoxes()[0].text;
+    EXPECT_EQ(7, algebraic.alg->History().count());
+    ASSERT_EQ(1, stack->count());
 }
 
 }  // namespace
