@@ -282,8 +282,7 @@ int TCalc::Run()
     running = false;
     UnregisterHotKeys();
     // A loop ended without a close request (a quit message from elsewhere) saves here.
-    if (!stateSaved)
-        SaveState();
+    SaveBeforeExit(false);
     return exitOk;
 }
 
@@ -306,12 +305,14 @@ void TCalc::Raise()
     SetForegroundWindow(hWnd);
 }
 
-void TCalc::SaveBeforeExit()
+void TCalc::SaveBeforeExit(bool whileRunning)
 {
     // Once: a second close while the box of a failed save is open only ends the loop.
-    if (!running || stateSaved)
+    if ((whileRunning && !running) || stateSaved)
         return;
     stateSaved = true;
+    // Written or not, the exit goes on: a save that was not written is what
+    // the person chose in its box (Cancel, or keeping a damaged file).
     SaveState();
 }
 

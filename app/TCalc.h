@@ -81,12 +81,12 @@ public:
     void RunModal(TCalcObject& object) override;
     void Hide() override { HideToTray(); }
     // A copy beside the file (keepDamagedCopy, engine/calcstate.h).
-    XString KeepDamagedState(XString const& path) override;
+    XString KeepDamagedState(XString const& path, std::string& cause) override;
     // SaveBeforeExit, then the window is destroyed: its WM_DESTROY ends the
     // core and posts the quit message that ends the main loop.
     void EndProgram() override;
-    // Writes the state, once a session and only while the main loop runs.
-    void SaveBeforeExit();
+    // Writes the state, once a session; whileRunning: only while the main loop runs.
+    void SaveBeforeExit(bool whileRunning = true);
 
     // The calculator the shell runs.
     TCalcCore& Core() { return core; }
@@ -123,7 +123,9 @@ public:
     void SetStageHook(void (*hook)(char const* stage)) { stageHook = hook; }
     // The logo is no longer shown: the next paint shows the screen.
     void EndLogo() { showLogo = false; }
-    // Whether the state was saved at the session's end.
+    // Whether the session's exit save ran: the file written, or left as it
+    // was by the person's answer (SaveState's result tells which; the exit
+    // goes on either way and never asks twice).
     bool StateSaved() const { return stateSaved; }
     void SetStateSaved(bool on) { stateSaved = on; }
 
@@ -141,6 +143,8 @@ public:
         height = windowHeight;
     }
     void SetSkinName(XString name) { skinName = name; }
+    // The most bytes SaveState writes (maxStateFileSize; a test sets less).
+    void SetStateBound(long long most) { stateBound = most; }
     // The command line's options from now on; the previous ones are returned.
     std::unique_ptr<TCmdLineOptions> SwapOptions(std::unique_ptr<TCmdLineOptions> other);
     // The window shape not yet given to the window, owned from now on; null: none.
@@ -235,7 +239,14 @@ public:
     XString GetStatePath();
     // The per-user application-data folder, without a message; empty when none.
     static XString AppDataFolder();
+    // Reads the state file and applies it; false only when the state folder
+    // does not exist (nothing read).
     bool LoadState();
+    // Writes the state file; true only when the file was written. Before
+    // that the folder is made (a failure offers Retry or Cancel), a damaged
+    // file the start could not keep aside is kept now or saved over only
+    // when the person says so, and a failed write offers Retry or Cancel.
+    // False: the previous file, if any, is as it was.
     bool SaveState();
     void StayOnTop(bool on);
     void SetAutostart(bool on);
@@ -246,8 +257,13 @@ public:
 private:
     // The settings the state file keeps: the core's and the window's place.
     TCalcSettings StateSettings() const;
-    // Asks whether a failed state save is tried again (Retry gives true).
-    bool AskRetrySave(XString const& file, std::string const& cause);
+    // Asks whether a failed step of the state save is tried again (Retry
+    // gives true): head names the step, cause the system's reason.
+    bool AskRetrySave(XString const& head, std::string const& cause);
+    // The steps of SaveState.
+    bool MakeStateFolder(XString const& folder);
+    bool MaySaveOver();
+    bool WriteStateFile(XString const& file, TStateCut& cut, std::string& cause);
 
     TCalcCore core{*this};
     bool stayOnTop = false;
@@ -281,7 +297,8 @@ private:
     int pressY = 0;
     int hotKeyAtom = 0;
     int pauseKeyAtom = 0;     // the hot key's second form, Ctrl with VK_PAUSE
-    bool stateSaved = false;  // the state was written at the session's end
+    bool stateSaved = false;  // the exit save ran (see StateSaved)
+    long long stateBound = maxStateFileSize;
     bool running = false;     // the main message loop runs
     int paintCount = 0;       // paints so far
     void (*stageHook)(char const* stage) = nullptr;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -120,31 +121,61 @@ TCalcSettings TCalc::StateSettings() const
 bool TCalc::SaveState()
 {
     XString folder, file;
-    if (!statePaths(GetStatePath(), folder, file))
+    if (!statePaths(GetStatePath(), folder, file) || !MakeStateFolder(folder) || !MaySaveOver())
         return false;
-    if (!folderExists(folder) && !CreateDirectoryA(folder.c_str(), nullptr)) {
-        ErrorBox("Error creating directory [" + folder + "]!");
-        return false;
-    }
     RECT r;
     if (hWnd && GetWindowRect(hWnd, &r)) {
         left = r.left;
         top = r.top;
     }
-    std::string const bytes = core.StateBytes(StateSettings());
-    auto write = [&bytes](std::FILE* f) { return std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size(); };
     // The bytes go to a file beside the old one first: a failure keeps the
     // old file, and the person may try again or leave without saving.
+    TStateCut cut;
     std::string cause;
-    while (!filesave::save(file.c_str(), "wb", write, &cause) && AskRetrySave(file, cause)) {
+    bool written;
+    while (!(written = WriteStateFile(file, cut, cause)) &&
+           AskRetrySave("Error writing state file [" + file + "]!", cause)) {
     }
-    return true;
+    if (written && cut.any())
+        ErrorBox(stateCutText(file, cut));
+    return written;
 }
 
-// The box of a failed save with the system's reason: true for Retry.
-bool TCalc::AskRetrySave(XString const& file, std::string const& cause)
+// The state folder, made when it is missing; a failure names the system's
+// reason and may be tried again. False when there is none.
+bool TCalc::MakeStateFolder(XString const& folder)
 {
-    XString text = "Error writing state file [" + file + "]!";
+    for (;;) {
+        if (folderExists(folder))
+            return true;
+        platform::clearSystemError();
+        if (CreateDirectoryA(folder.c_str(), nullptr))
+            return true;
+        std::string const cause = platform::systemErrorText();
+        if (!AskRetrySave("Error creating directory [" + folder + "]!", cause))
+            return false;
+    }
+}
+
+// The core's bytes of the state at file; false with the reason when they are
+// not written.
+bool TCalc::WriteStateFile(XString const& file, TStateCut& cut, std::string& cause)
+{
+    std::string bytes;
+    try {
+        bytes = core.StateBytes(StateSettings(), &cut, stateBound);
+    } catch (std::bad_alloc const&) {
+        cause = "not enough memory for the state's text";
+        return false;
+    }
+    auto write = [&bytes](std::FILE* f) { return std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size(); };
+    return filesave::save(file.c_str(), "wb", write, &cause);
+}
+
+// The box of a failed step of the save with the system's reason: true for Retry.
+bool TCalc::AskRetrySave(XString const& head, std::string const& cause)
+{
+    XString text = head;
     if (!cause.empty())
         text += XString("\n\n") + cause.c_str();
     text += "\n\nRetry to save again, or Cancel to leave without saving.";
@@ -153,9 +184,32 @@ bool TCalc::AskRetrySave(XString const& file, std::string const& cause)
            platform::idRetry;
 }
 
-XString TCalc::KeepDamagedState(XString const& path)
+// A damaged file the start could not keep aside is kept now, or saved over
+// only when the person says so (the default keeps it).
+bool TCalc::MaySaveOver()
 {
-    return keepDamagedCopy(path);
+    XString const damaged = core.UnkeptDamage();
+    if (damaged.Length() == 0 || !platform::fileExists(damaged.c_str())) {
+        core.ForgetUnkeptDamage();
+        return true;
+    }
+    std::string cause;
+    if (keepDamagedCopy(damaged, &cause).Length() == 0) {
+        XString text = "The saved state [" + damaged + "] did not read and could not be kept";
+        text += causeInParentheses(cause) + ".";
+        text += "\n\nYes saves this session over it: the damaged file is lost.";
+        text += "\nNo keeps the damaged file as it is: what changed since the start is not saved.";
+        unsigned const flags = platform::mbYesNo | platform::mbIconWarning | platform::mbDefButton2;
+        if (platform::messageBox(text.c_str(), errorCaption().c_str(), flags, hWnd) != platform::idYes)
+            return false;
+    }
+    core.ForgetUnkeptDamage();
+    return true;
+}
+
+XString TCalc::KeepDamagedState(XString const& path, std::string& cause)
+{
+    return keepDamagedCopy(path, &cause);
 }
 
 bool TCalc::LoadState()
@@ -167,7 +221,15 @@ bool TCalc::LoadState()
     fileload::TResult const found = fileload::load(file.c_str(), maxStateFileSize, bytes);
     TCalcStateData data;
     data.settings = StateSettings();
-    core.ReadState(file, found, std::move(bytes), data);
+    try {
+        core.ReadState(file, found, std::move(bytes), data);
+    } catch (std::bad_alloc const&) {
+        // A file within the bound that the memory does not take is refused
+        // as too large: kept aside and told like any other.
+        data = TCalcStateData();
+        data.settings = StateSettings();
+        core.ReadState(file, fileload::flTooLarge, std::string(), data);
+    }
     if (data.status == ssMissing || !data.hasPosition)
         return true;
     TCalcSettings& s = data.settings;

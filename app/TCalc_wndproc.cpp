@@ -217,7 +217,6 @@ void TCalc::OnEndSession()
 {
     // The session ends without a quit message: keep what a normal exit keeps.
     UnregisterHotKeys();
-    SaveState();
-    stateSaved = true;
+    SaveBeforeExit(false);
     core.Terminate();
 }

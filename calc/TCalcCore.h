@@ -25,6 +25,7 @@
 #include "core/astring.h"
 #include "core/fileload.h"
 #include "engine/calcsettings.h"
+#include "engine/calcstate.h"
 #include "lcd/ButtonActions.h"
 #include "lcd/TCalcHost.h"
 #include "lcd/TInputBox.h"
@@ -44,6 +45,20 @@ class TCalcVarList;
 class TCalcTVM;
 class TCalcUnitConv;
 struct TCalcStateData;
+
+// What a save left out to keep the state file within maxStateFileSize
+// (engine/calcstate.h), in this order.
+struct TStateCut {
+    int history = 0;    // the oldest lines of the algebraic history
+    int variables = 0;  // the last variables
+    int values = 0;     // the deepest values of the stack
+    bool any() const { return history > 0 || variables > 0 || values > 0; }
+};
+// The box that tells what a save of the file left out.
+XString stateCutText(XString const& file, TStateCut const& cut);
+// The system's reason as a sentence quotes it: " (reason)" without its
+// closing full stop; empty text for none.
+XString causeInParentheses(std::string cause);
 
 class TCalcCore : public TCalcHost {
 public:
@@ -198,8 +213,12 @@ public:
     // and the line being typed.
     std::unique_ptr<xmltree> StateDocument(TCalcSettings const& settings) const;
     // The state document as the bytes of the state file (CR LF line ends),
-    // which the shell writes where it keeps the file.
-    std::string StateBytes(TCalcSettings const& settings) const;
+    // which the shell writes where it keeps the file: at most `most` bytes.
+    // A larger document leaves out the oldest history lines, then the last
+    // variables, then the deepest stack values until it fits; cut, when
+    // given, counts them (the shell says so).
+    std::string StateBytes(TCalcSettings const& settings, TStateCut* cut = nullptr,
+                           long long most = maxStateFileSize) const;
     // The mode, the settings, the variables, the screens' elements and the
     // typed line of a state read; how many saved values were left out for
     // want of room.
@@ -214,6 +233,12 @@ public:
     // and where the copy went. A missing file: data.status is ssMissing,
     // nothing else.
     void ReadState(XString const& path, fileload::TResult found, std::string bytes, TCalcStateData& data);
+    // The path of the state file ReadState found damaged and could not keep
+    // aside; empty when there is none. The shell never saves over it
+    // unasked.
+    XString UnkeptDamage() const { return unkeptDamage; }
+    // The shell kept it after all, or the person had it saved over.
+    void ForgetUnkeptDamage() { unkeptDamage = XString(); }
 
     // The objects, for the shell and the tests.
     atomlist* Variables() const { return variables.get(); }
@@ -233,6 +258,8 @@ private:
     };
     // The screens that save and read their state, in the file's order.
     std::array<StateScreen, 4> StateScreens() const;
+    // The element of a screen among them; null for another.
+    char const* ScreenElementName(TCalcObject const* screen) const;
     // Puts a saved typed line and its cursor into the main input line.
     void RestoreTypedLine(XString const& text, int cursor);
     void CloseAction();
@@ -244,6 +271,7 @@ private:
     int catalogPosition = -1;
     int shiftState = 0;
     XString modeName;  // noModeName until a mode is chosen
+    XString unkeptDamage;  // a damaged state file whose copy failed
     std::vector<TSkinKey> skinKeys;
     std::unique_ptr<TLCDDisplay> ownLcd;
     TLCDDisplay* lcd = nullptr;  // ownLcd, or the one a test holds

@@ -41,6 +41,14 @@ std::array<TCalcCore::StateScreen, 4> TCalcCore::StateScreens() const
     }};
 }
 
+char const* TCalcCore::ScreenElementName(TCalcObject const* screen) const
+{
+    for (StateScreen const& row : StateScreens())
+        if (screen && row.screen == screen)
+            return row.element;
+    return nullptr;
+}
+
 std::unique_ptr<xmltree> TCalcCore::StateDocument(TCalcSettings const& settings) const
 {
     std::unique_ptr<xmltree> doc = buildCalcState(settings, variables.get());
@@ -54,9 +62,55 @@ std::unique_ptr<xmltree> TCalcCore::StateDocument(TCalcSettings const& settings)
     return doc;
 }
 
-std::string TCalcCore::StateBytes(TCalcSettings const& settings) const
+std::string TCalcCore::StateBytes(TCalcSettings const& settings, TStateCut* cut, long long most) const
 {
-    return StateDocument(settings)->saveToBytes();
+    std::unique_ptr<xmltree> doc = StateDocument(settings);
+    std::string bytes = doc->saveToBytes();
+    if (cut)
+        *cut = TStateCut();
+    if (static_cast<long long>(bytes.size()) <= most)
+        return bytes;
+    long long size = static_cast<long long>(bytes.size());
+    std::string().swap(bytes);
+    // What is least missed goes first: the oldest history lines (the list is
+    // newest first, two items a line), the variables made last, the deepest
+    // values.
+    xmlnode* root = doc->getRoot();
+    auto list = [root](char const* element, char const* child) {
+        xmlnode* e = root && element ? root->getNodeByName(element) : nullptr;
+        return e && child ? e->getNodeByName(child) : e;
+    };
+    TStateCut left;
+    left.history =
+        leaveOutChildren(list(ScreenElementName(alg.get()), TCalcAlg::HistoryElement()), true, 2, most, size);
+    left.variables = leaveOutChildren(list(stateVariablesName, nullptr), true, 1, most, size);
+    left.values =
+        leaveOutChildren(list(ScreenElementName(rpn.get()), TCalcRPN::StackElement()), false, 1, most, size);
+    if (cut)
+        *cut = left;
+    return doc->saveToBytes();
+}
+
+XString causeInParentheses(std::string cause)
+{
+    while (!cause.empty() && (cause.back() == '.' || cause.back() == ' '))
+        cause.pop_back();
+    return cause.empty() ? XString() : XString(" (") + cause.c_str() + ")";
+}
+
+XString stateCutText(XString const& file, TStateCut const& cut)
+{
+    auto counted = [](int n, char const* one, char const* many) { return IntToStr(n) + (n == 1 ? one : many); };
+    XString parts;
+    auto add = [&parts](XString const& part) { parts += (parts.Length() ? ", " : "") + part; };
+    if (cut.history > 0)
+        add(counted(cut.history, " oldest history line", " oldest history lines"));
+    if (cut.variables > 0)
+        add(counted(cut.variables, " variable", " variables"));
+    if (cut.values > 0)
+        add(counted(cut.values, " deepest stack value", " deepest stack values"));
+    return "The saved state [" + file + "] would be larger than a state file may be (" +
+           IntToStr(static_cast<int>(maxStateFileSize >> 20)) + " MB); left out of it: " + parts + ".";
 }
 
 int TCalcCore::ApplyState(TCalcStateData const& data)
@@ -79,13 +133,23 @@ int TCalcCore::ApplyState(TCalcStateData const& data)
 }
 
 static_assert(TInputLine::maxLength == kMaxTextLength, "a typed line is read within the line's bound");
+static_assert(TCalcCore::defaultStackSize == stateStackSlots, "the file's bound holds the program's whole stack");
 
 namespace {
+
+// Where the damaged file is kept, or why it is not and what the exit does then.
+XString keptText(XString const& copy, std::string const& cause)
+{
+    if (copy.Length())
+        return " The file is kept as [" + copy + "].";
+    return " The file could not be kept" + causeInParentheses(cause) +
+           "; the exit asks before the session is saved over it.";
+}
 
 // The box of a file that was not as written, or held more than the stack
 // takes: the first fault with its line, what else there was, what was left
 // out and where the file is kept.
-XString damageText(XString const& file, XString const& copy, TCalcStateData const& data, int left, int slots)
+XString damageText(XString const& file, XString const& kept, TCalcStateData const& data, int left, int slots)
 {
     TReadFaults const& faults = data.faults();
     XString text = "The saved state [" + file + "]";
@@ -106,8 +170,7 @@ XString damageText(XString const& file, XString const& copy, TCalcStateData cons
     if (left > 0)
         text += " holds more values than the stack's " + IntToStr(slots) + " slots: " + IntToStr(left) +
                 (left == 1 ? " value was" : " values were") + " left out.";
-    text += copy.Length() ? " The file is kept as [" + copy + "]." : XString(" The file could not be kept.");
-    return text;
+    return text + kept;
 }
 
 }  // namespace
@@ -117,6 +180,7 @@ void TCalcCore::ReadState(XString const& path, fileload::TResult found, std::str
     // Values beyond the stack's room are counted, not built.
     data.limitName = stack ? TCalcRPN::StackElement() : nullptr;
     data.limitKeep = stack ? stack->getcapacity() - stack->count() : 0;
+    unkeptDamage = XString();
     readCalcState(found, std::move(bytes), data);
     if (data.status == ssMissing)
         return;
@@ -127,8 +191,11 @@ void TCalcCore::ReadState(XString const& path, fileload::TResult found, std::str
     int const left = ApplyState(data);
     if (data.faults().any() || left > 0) {
         // The copy first: the box tells where it went.
-        XString const copy = shell.KeepDamagedState(path);
-        shell.ErrorBox(damageText(path, copy, data, left, stack ? stack->getcapacity() : 0));
+        std::string cause;
+        XString const copy = shell.KeepDamagedState(path, cause);
+        if (copy.Length() == 0)
+            unkeptDamage = path;
+        shell.ErrorBox(damageText(path, keptText(copy, cause), data, left, stack ? stack->getcapacity() : 0));
     }
 }
 

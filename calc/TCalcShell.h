@@ -40,8 +40,9 @@ public:
     virtual void Hide() = 0;
     // Keeps the state file at `path`, which the core found damaged while it
     // read the file's bytes, beside it before any save replaces it; the file
-    // itself stays. The copy's path, empty when none could be made.
-    virtual XString KeepDamagedState(XString const& path) = 0;
+    // itself stays. The copy's path, empty when none could be made; cause
+    // then says why (the system's words where it names the reason).
+    virtual XString KeepDamagedState(XString const& path, std::string& cause) = 0;
     // The person ends the program (CLOSE); the core asks once and is
     // terminated when this returns. The shell writes the state where the
     // platform keeps it while the screens still show (the box of a failed

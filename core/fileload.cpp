@@ -2,10 +2,31 @@
 #include "core/fileload.h"
 
 #include <cstdio>
+#include <new>
 
 #include "core/platform.h"
 
 namespace fileload {
+
+namespace {
+
+// The bytes of the open file f of size (-1: not told), at most most of them.
+TResult readAll(std::FILE* f, long long size, long long most, std::string& bytes)
+{
+    if (size > 0)
+        bytes.reserve(static_cast<std::size_t>(size));
+    char chunk[4096];
+    std::size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
+        // A device or a growing file tells no size: count what comes.
+        if (bytes.size() + n > static_cast<unsigned long long>(most))
+            return flTooLarge;
+        bytes.append(chunk, n);
+    }
+    return flRead;
+}
+
+}  // namespace
 
 TResult load(char const* path, long long most, std::string& bytes)
 {
@@ -18,26 +39,18 @@ TResult load(char const* path, long long most, std::string& bytes)
     std::FILE* f = std::fopen(path, "rb");
     if (!f)
         return flUnreadable;
-    if (size > 0)
-        bytes.reserve(static_cast<std::size_t>(size));
-    char chunk[4096];
-    std::size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
-        // A device or a growing file tells no size: count what comes.
-        if (bytes.size() + n > static_cast<unsigned long long>(most)) {
-            std::fclose(f);
-            bytes.clear();
-            return flTooLarge;
-        }
-        bytes.append(chunk, n);
+    TResult result = flRead;
+    try {
+        result = readAll(f, size, most, bytes);
+    } catch (std::bad_alloc const&) {
+        result = flTooLarge;  // more than the memory takes
     }
-    bool const failed = std::ferror(f) != 0;
+    if (result == flRead && std::ferror(f) != 0)
+        result = flUnreadable;
     std::fclose(f);
-    if (failed) {
-        bytes.clear();
-        return flUnreadable;
-    }
-    return flRead;
+    if (result != flRead)
+        std::string().swap(bytes);
+    return result;
 }
 
 }  // namespace fileload

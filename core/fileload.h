@@ -10,7 +10,7 @@ enum TResult {
     flRead,        // bytes hold the whole file
     flMissing,     // no file at the path (or an empty path)
     flUnreadable,  // there, but it does not open or read (a folder, say)
-    flTooLarge,    // more than the bound, by its size or while read
+    flTooLarge,    // more than the bound, by its size or while read, or than the memory takes
 };
 
 // Reads the file at path into bytes in binary mode: the same bytes on every

@@ -59,6 +59,10 @@ extern xmlattr __NULL_XML_Attr__;
 
 class xmltree;
 
+// The most bytes the writer writes for one character of a text or an
+// attribute value ("&quot;"): what bounds the size of a written file.
+constexpr int xmlMaxEscapeLength = 6;
+
 class xmlnode : public pnode {
 public:
     xmlnode();

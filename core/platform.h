@@ -10,7 +10,8 @@ namespace platform {
 // Message box flags and answers with their Win32 values.
 enum : unsigned {
     mbOk = 0x00, mbOkCancel = 0x01, mbYesNoCancel = 0x03, mbYesNo = 0x04, mbRetryCancel = 0x05,
-    mbIconError = 0x10, mbIconQuestion = 0x20, mbIconWarning = 0x30, mbIconInformation = 0x40
+    mbIconError = 0x10, mbIconQuestion = 0x20, mbIconWarning = 0x30, mbIconInformation = 0x40,
+    mbDefButton2 = 0x100
 };
 enum : int { idOk = 1, idCancel = 2, idRetry = 4, idYes = 6, idNo = 7 };
 

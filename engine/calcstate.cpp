@@ -16,6 +16,7 @@
 char const* const stateFileName = "kqcalc.xml";
 char const* const stateRootName = "KQCalc";
 char const* const damagedSuffix = ".damaged";
+char const* const stateVariablesName = "Variables";
 
 namespace {
 
@@ -29,7 +30,7 @@ int const displayFormats[] = {formatDefault, aifExp, aifFixed};
 
 // The root's children besides the screens', each at most once.
 std::vector<char const*> const settingElements = {"Position", "Mode",      "Precision",    "AngleMeasure",
-                                                  "DisplayFormat", "Variables", typedLineElement};
+                                                  "DisplayFormat", stateVariablesName, typedLineElement};
 
 XString quoted(XString const& text)
 {
@@ -111,7 +112,7 @@ void readSettings(TCalcStateData& data, xmlnode* root)
 // Each variable that reads; one that does not is left out.
 void readVariables(TCalcStateData& data, xmlnode* root)
 {
-    xmlnode* list = root->getNodeByName("Variables");
+    xmlnode* list = root->getNodeByName(stateVariablesName);
     if (!list)
         return;
     for (xmlnode* e = list->getFirstCh(); e; e = e->getNext()) {
@@ -219,7 +220,7 @@ std::unique_ptr<xmltree> buildCalcState(TCalcSettings const& s, atomlist const* 
     doc->addNode("Precision", IntToStr(s.precision), nullptr);
     doc->addNode("AngleMeasure", IntToStr(s.angleMeasure), nullptr);
     doc->addNode("DisplayFormat", IntToStr(s.displayFormat), nullptr);
-    xmlnode* list = doc->addNode("Variables", "", nullptr);
+    xmlnode* list = doc->addNode(stateVariablesName, "", nullptr);
     for (int i = 0; variables && i < variables->count(); ++i)
         addStateValue(*doc, list, "Variable", *variables->getAtom(i), saNameFirst);
     return doc;

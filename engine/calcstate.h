@@ -5,6 +5,7 @@
 //   calcstate.cpp         the document: settings, variables, screen elements
 //   calcstate_value.cpp   value texts that read back, and the reading rule
 //   calcstate_place.cpp   window position against the screens, damaged copies
+//   calcstate_fit.cpp     a document kept within the file's bound
 #pragma once
 
 #include <memory>
@@ -18,12 +19,26 @@
 
 class atomlist;
 
-// A state file above this size is damage, not read.
-constexpr long long maxStateFileSize = 64LL << 20;
+// The bound of a state file, from the writer's own bounds: a stack of
+// stateStackSlots values and the typed line, each a text at the text bound
+// (kMaxTextLength and its two marks) with every character written at its
+// longest escape (xmlMaxEscapeLength) and at most stateElementMarkup bytes
+// of indentation, tags and codes around it, and stateFrameBytes for the rest
+// (declaration, settings, containers, the TVM registers, the converter).
+// Names, the history, the variables and a vector's text (as long as its
+// cells make it) have no bound of their own: a save that would pass
+// maxStateFileSize leaves out what does not fit and says so
+// (TCalcCore::StateBytes). A file above it is damage, not read.
+constexpr int stateStackSlots = 1024;
+constexpr long long stateElementMarkup = 64;
+constexpr long long stateFrameBytes = 64LL << 10;
+constexpr long long maxStateTextBytes = (kMaxTextLength + 2LL) * xmlMaxEscapeLength + stateElementMarkup;
+constexpr long long maxStateFileSize = (stateStackSlots + 1LL) * maxStateTextBytes + stateFrameBytes;
 // The file name of the state and the suffix of a kept damaged copy.
 extern char const* const stateFileName;  // "kqcalc.xml"
 extern char const* const stateRootName;  // "KQCalc"
 extern char const* const damagedSuffix;  // ".damaged"
+extern char const* const stateVariablesName;  // "Variables", under the root
 
 // ---- values
 
@@ -55,7 +70,8 @@ xmlnode* addStateValue(xmltree& doc, xmlnode* parent, char const* element, atom 
                        TStateAttrOrder order);
 // The value of such an element, named by its "name" attribute. False when
 // the text or a code does not read, which is noted in the document's faults
-// (noteStateFault); a text longer than kMaxTextLength is cut there, and told.
+// (noteStateFault); a text longer than kMaxTextLength (other than a
+// vector's) is cut there, and told.
 bool readStateValue(xmlnode* element, atom& result);
 
 // ---- faults of the document read
@@ -114,6 +130,12 @@ std::unique_ptr<xmltree> buildCalcState(TCalcSettings const& settings, atomlist 
 // line. Blanks at its ends go, as the element's text keeps none.
 void addTypedLine(xmltree& doc, XString text, int cursor);
 
+// Takes the children of list out of its document, from its end (fromEnd)
+// or its start, group by group while size, the document's written size in
+// bytes, is above most, and lowers size by what each took; how many groups
+// went.
+int leaveOutChildren(xmlnode* list, bool fromEnd, int group, long long most, long long& size);
+
 // A screen's element, empty, after what the document holds so far; the
 // screen writes its state into it.
 xmlnode* addScreenElement(xmltree& doc, char const* name);
@@ -152,5 +174,7 @@ void placeOnScreens(int& left, int& top, int width, int height, TScreenRect cons
 // Keeps a copy of a damaged state file as path + damagedSuffix, or when that
 // is taken by other bytes as path + "." + n + damagedSuffix with the first
 // free n from 2 on (older copies stay; a copy of the same bytes is reused).
-// The file itself stays. The copy's path, empty text when it could not be made.
-XString keepDamagedCopy(XString path);
+// The file itself stays. The copy's path, empty text when it could not be
+// made; cause, when given, then holds why (the system's words where it
+// names the reason).
+XString keepDamagedCopy(XString path, std::string* cause = nullptr);

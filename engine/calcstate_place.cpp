@@ -68,6 +68,33 @@ bool copyBytes(char const* from, std::FILE* f)
     return ok;
 }
 
+// The copy of keepDamagedCopy; why holds the reason when there is none.
+XString keepCopy(XString const& path, std::string& why)
+{
+    if (path.Length() == 0)
+        return XString();
+    std::string const base = path.c_str();
+    for (int n = 1; n <= maxDamagedCopies; ++n) {
+        std::string const copy = n == 1 ? base + damagedSuffix : base + "." + std::to_string(n) + damagedSuffix;
+        // A start that found the same file before made its copy already.
+        if (platform::fileExists(copy.c_str())) {
+            if (sameBytes(path.c_str(), copy.c_str()))
+                return XString(copy.c_str());
+            continue;
+        }
+        // The file stays where it is until a save replaces it.
+        auto write = [&base](std::FILE* f) { return copyBytes(base.c_str(), f); };
+        if (!filesave::save(copy.c_str(), "wb", write, &why)) {
+            if (why.empty())
+                why = "the copy [" + copy + "] could not be written";
+            return XString();
+        }
+        return XString(copy.c_str());
+    }
+    why = std::to_string(maxDamagedCopies) + " copies are kept already";
+    return XString();
+}
+
 }  // namespace
 
 void placeOnScreens(int& left, int& top, int width, int height, TScreenRect const* screens, int count)
@@ -91,24 +118,11 @@ void placeOnScreens(int& left, int& top, int width, int height, TScreenRect cons
     top = clampInto(top, height, s.top, s.bottom);
 }
 
-XString keepDamagedCopy(XString path)
+XString keepDamagedCopy(XString path, std::string* cause)
 {
-    if (path.Length() == 0)
-        return XString();
-    std::string const base = path.c_str();
-    for (int n = 1; n <= maxDamagedCopies; ++n) {
-        std::string const copy = n == 1 ? base + damagedSuffix : base + "." + std::to_string(n) + damagedSuffix;
-        // A start that found the same file before made its copy already.
-        if (platform::fileExists(copy.c_str())) {
-            if (sameBytes(path.c_str(), copy.c_str()))
-                return XString(copy.c_str());
-            continue;
-        }
-        // The file stays where it is until a save replaces it.
-        auto write = [&base](std::FILE* f) { return copyBytes(base.c_str(), f); };
-        if (!filesave::save(copy.c_str(), "wb", write))
-            return XString();
-        return XString(copy.c_str());
-    }
-    return XString();
+    std::string why;
+    XString const copy = keepCopy(path, why);
+    if (cause)
+        *cause = copy.Length() ? std::string() : why;
+    return copy;
 }

@@ -453,7 +453,8 @@ bool readStateValue(xmlnode* element, atom& result)
     bool const codes = readCode(element, "type", type) && readCode(element, "format", format);
     XString text = element->getValue();
     XString const where = element->getparent() ? " in <" + asElement(element->getparent())->getName() + ">" : XString();
-    if (text.Length() > kMaxTextLength + 2) {
+    // The text kinds stop at the text bound; a vector's text is as long as its cells make it.
+    if (text.Length() > kMaxTextLength + 2 && type != aVector) {
         // A string or an expression keeps its closing mark.
         char const last = text[text.Length()];
         bool const marked = last == '"' || last == '\'';

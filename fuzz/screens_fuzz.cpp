@@ -254,7 +254,7 @@ public:
     }
     void RunModal(TCalcObject& object) override;
     void Hide() override {}
-    XString KeepDamagedState(XString const&) override { return XString(); }
+    XString KeepDamagedState(XString const&, std::string&) override { return XString(); }
     void EndProgram() override { SaveBeforeExit(); }
 
     // The main loop: steps until the input ends or the program closes.

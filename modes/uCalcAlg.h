@@ -31,6 +31,9 @@ public:
     // The history as the "Items" element under the given one.
     void SaveState(xmlnode* parent) override;
     int LoadState(xmlnode* parent) override;
+    // The name of the history's element under the screen's, which holds
+    // two children an evaluation (a save may leave the oldest out).
+    static char const* HistoryElement();
 
     // Normal (typing) or select (a history entry highlighted); sets the keys.
     void SetMode(TCalcAlgMode m);

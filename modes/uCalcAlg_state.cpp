@@ -44,6 +44,11 @@ atom savedValue(xmlnode* item)
 
 }  // namespace
 
+char const* TCalcAlg::HistoryElement()
+{
+    return itemsElement;
+}
+
 void TCalcAlg::SaveState(xmlnode* parent)
 {
     xmltree* doc = stateDocumentOf(parent);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/platform.h"
 #include "core/registry.h"
@@ -20,6 +21,7 @@
 #include "engine/razazi.h"
 #include "lcd/TInputBox.h"
 #include "lcd/TInputLine.h"
+#include "modes/THistory.h"
 #include "modes/uCalcAlg.h"
 #include "modes/uCalcRPN.h"
 #include "tests/app/support/calc.h"
@@ -98,6 +100,7 @@ protected:
         for (char const* suffix : {"", ".damaged", ".2.damaged", ".3.damaged", ".tmp"})
             DeleteFileA((file + suffix).c_str());
         RemoveDirectoryA((file + ".tmp").c_str());
+        RemoveDirectoryA((file + ".damaged.tmp").c_str());
         RemoveDirectoryA(folder.c_str());
     }
     static void resetSettings()
@@ -490,8 +493,8 @@ int answerSaveBox(char const* text, char const* caption, unsigned flags, void*)
 {
     std::size_t const n = saveBoxes.size();
     saveBoxes.push_back({text ? text : "", caption ? caption : "", flags});
-    if (n + 1 == unblockAt)
-        RemoveDirectoryA(blocker.c_str());
+    if (n + 1 == unblockAt && !RemoveDirectoryA(blocker.c_str()) && !DeleteFileA(blocker.c_str()))
+        CreateDirectoryA(blocker.c_str(), nullptr);  // a missing folder the save needs
     return n < saveAnswers.size() ? saveAnswers[n] : platform::idCancel;
 }
 
@@ -527,7 +530,8 @@ TEST_F(StateFile, FailedSaveNamesTheCauseAndOffersRetryOrCancel)
         unblockAt = r.unblockAt;
         testCalc().Core().SetPrecision(11);
         platform::MessageBoxHook const previous = platform::setMessageBoxHook(answerSaveBox);
-        EXPECT_TRUE(testCalc().SaveState());
+        // True only when the file was written.
+        EXPECT_EQ(r.saved, testCalc().SaveState());
         platform::setMessageBoxHook(previous);
         std::size_t const boxes = r.unblockAt ? r.unblockAt : r.answers.size();
         ASSERT_EQ(boxes, saveBoxes.size());
@@ -547,6 +551,143 @@ TEST_F(StateFile, FailedSaveNamesTheCauseAndOffersRetryOrCancel)
             EXPECT_EQ(old, readAll(file));
         }
         RemoveDirectoryA(blocker.c_str());
+    }
+}
+
+// A state folder that cannot be made (a file in its place, or an
+// application-data folder that does not exist) names the system's reason
+// and asks as a failed write does: Retry tries again, Cancel writes nothing.
+TEST_F(StateFile, AFolderThatCannotBeMadeNamesWhyAndOffersRetryOrCancel)
+{
+    using platform::idCancel;
+    using platform::idRetry;
+    std::string const missing = base + "\\missing";
+    struct {
+        char const* what;
+        bool fileInPlace;  // else the application-data folder is missing
+        std::vector<int> answers;
+        std::size_t unblockAt;
+        bool saved;
+    } const rows[] = {
+        {"a file in its place, cancel", true, {idCancel}, 0, false},
+        {"a file in its place, retry, then cancel", true, {idRetry, idCancel}, 0, false},
+        {"a file in its place, retry after it went", true, {idRetry, idRetry}, 2, true},
+        {"no application-data folder, cancel", false, {idCancel}, 0, false},
+        {"no application-data folder, retry once it is there", false, {idRetry}, 1, true},
+    };
+    for (auto const& r : rows) {
+        SCOPED_TRACE(r.what);
+        std::string const made = r.fileInPlace ? folder : missing + "\\VI Zodidaviva";
+        TRegistry reg;
+        reg.SetRoot(HKEY_CURRENT_USER);
+        ASSERT_TRUE(reg.OpenKey(shellFolders, false));
+        ASSERT_TRUE(reg.WriteString("AppData", r.fileInPlace ? base.c_str() : missing.c_str()));
+        if (r.fileInPlace)
+            writeAll(folder, "not a folder");
+        blocker = r.fileInPlace ? folder : missing;
+        saveAnswers = r.answers;
+        saveBoxes.clear();
+        unblockAt = r.unblockAt;
+        platform::MessageBoxHook const previous = platform::setMessageBoxHook(answerSaveBox);
+        EXPECT_EQ(r.saved, testCalc().SaveState());
+        platform::setMessageBoxHook(previous);
+        ASSERT_EQ(r.unblockAt ? r.unblockAt : r.answers.size(), saveBoxes.size());
+        for (auto const& b : saveBoxes) {
+            EXPECT_EQ("VI Zodidaviva Error!", b.caption);
+            EXPECT_EQ(unsigned(platform::mbRetryCancel | platform::mbIconError), b.flags);
+            std::string const head = "Error creating directory [" + made + "]!\n\n";
+            std::string const tail = "\n\nRetry to save again, or Cancel to leave without saving.";
+            EXPECT_EQ(0u, b.text.find(head)) << b.text;
+            // The system's reason between them.
+            EXPECT_GT(b.text.size(), head.size() + tail.size() + 3) << b.text;
+            EXPECT_EQ(b.text.size() - tail.size(), b.text.find(tail)) << b.text;
+        }
+        EXPECT_EQ(r.saved, exists(made + "\\kqcalc.xml"));
+        DeleteFileA((made + "\\kqcalc.xml").c_str());
+        RemoveDirectoryA(made.c_str());
+        DeleteFileA(folder.c_str());
+        RemoveDirectoryA(missing.c_str());
+    }
+}
+
+// A damaged file whose copy cannot be made is never saved over unasked: the
+// start's box names why, and the exit keeps it or asks; No (the default)
+// keeps it byte for byte, Yes saves the session over it. Once the copy can
+// be made, the exit makes it and saves without asking.
+TEST_F(StateFile, ADamagedFileThatWasNotKeptIsNotSavedOverUnasked)
+{
+    using platform::idNo;
+    using platform::idYes;
+    std::string const damaged = "<KQCalc><Precision>9</Precision><Variables><Vari";
+    struct {
+        char const* what;
+        bool blockedAtExit;
+        int answer;
+        bool saved;
+    } const rows[] = {
+        {"kept", true, idNo, false},
+        {"saved over", true, idYes, true},
+        {"kept aside at the exit", false, 0, true},
+    };
+    for (auto const& r : rows) {
+        SCOPED_TRACE(r.what);
+        clean();
+        CreateDirectoryA(folder.c_str(), nullptr);
+        writeAll(file, damaged);
+        // The copy is written beside its name first: a folder in the way.
+        blocker = file + ".damaged.tmp";
+        ASSERT_TRUE(CreateDirectoryA(blocker.c_str(), nullptr));
+        testsupport::shownBoxes().clear();
+        ASSERT_TRUE(testCalc().LoadState());
+        ASSERT_EQ(1u, testsupport::shownBoxes().size());
+        std::string const box = testsupport::shownBoxes()[0].text;
+        std::string const ending = "); the exit asks before the session is saved over it.";
+        std::size_t const why = box.find(" The file could not be kept (");
+        ASSERT_NE(std::string::npos, why) << box;
+        EXPECT_GT(box.size(), why + 30 + ending.size()) << box;  // the reason
+        EXPECT_EQ(box.size() - ending.size(), box.find(ending)) << box;
+        EXPECT_EQ(9, stack->getprecision());
+        if (!r.blockedAtExit)
+            RemoveDirectoryA(blocker.c_str());
+
+        testCalc().Core().SetPrecision(11);
+        saveAnswers = {r.answer};
+        saveBoxes.clear();
+        unblockAt = 0;
+        platform::MessageBoxHook const previous = platform::setMessageBoxHook(answerSaveBox);
+        EXPECT_EQ(r.saved, testCalc().SaveState());
+        platform::setMessageBoxHook(previous);
+        RemoveDirectoryA(blocker.c_str());
+        if (r.blockedAtExit) {
+            ASSERT_EQ(1u, saveBoxes.size());
+            EXPECT_EQ("VI Zodidaviva Error!", saveBoxes[0].caption);
+            EXPECT_EQ(unsigned(platform::mbYesNo | platform::mbIconWarning | platform::mbDefButton2),
+                      saveBoxes[0].flags);
+            std::string const& q = saveBoxes[0].text;
+            EXPECT_EQ(0u, q.find("The saved state [" + file + "] did not read and could not be kept (")) << q;
+            EXPECT_NE(std::string::npos, q.find("\n\nYes saves this session over it: the damaged file is lost.\n"
+                                                "No keeps the damaged file as it is: what changed since the "
+                                                "start is not saved."))
+                << q;
+        } else {
+            EXPECT_TRUE(saveBoxes.empty());
+            EXPECT_EQ(damaged, readAll(file + ".damaged"));
+        }
+        if (r.saved) {
+            EXPECT_NE(std::string::npos, readAll(file).find("<Precision>11</Precision>"));
+        } else {
+            EXPECT_EQ(damaged, readAll(file));
+        }
+        // The next save, with the copy's way free: a file kept in place is
+        // kept aside now, and saved over without a question.
+        saveBoxes.clear();
+        platform::setMessageBoxHook(answerSaveBox);
+        EXPECT_TRUE(testCalc().SaveState());
+        platform::setMessageBoxHook(previous);
+        EXPECT_TRUE(saveBoxes.empty());
+        if (!r.saved) {
+            EXPECT_EQ(damaged, readAll(file + ".damaged"));
+        }
     }
 }
 
@@ -848,6 +989,39 @@ TEST_F(StateFile, NoFolderNothingReadFolderMadeAtSave)
     EXPECT_TRUE(testCalc().SaveState());
     EXPECT_TRUE(exists(file));
     EXPECT_TRUE(testCalc().LoadState());
+}
+
+// A state past the file's bound is saved without what does not fit, and a
+// box after the save says what was left out; the file reads back.
+TEST_F(StateFile, AStatePastTheBoundIsSavedWithoutTheOldestHistoryAndTold)
+{
+    AlgebraicScreen algebraic(stack, variables);
+    for (int i = 0; i < 10; ++i)
+        algebraic.alg->History().addItem(new THistoryItem(("\"" + std::string(1000, 'h') + "\"").c_str(),
+                                                           atom(i, aifDec), std::to_string(i).c_str()));
+    stack->push(atom(7, aifDec));
+    ASSERT_TRUE(testCalc().SaveState());
+    long long const whole = static_cast<long long>(readAll(file).size());
+    // Room for all but about three lines.
+    testCalc().SetStateBound(whole - 2500);
+    testsupport::shownBoxes().clear();
+    bool const saved = testCalc().SaveState();
+    testCalc().SetStateBound(maxStateFileSize);
+    ASSERT_TRUE(saved);
+    EXPECT_LE(static_cast<long long>(readAll(file).size()), whole - 2500);
+    ASSERT_EQ(1u, testsupport::shownBoxes().size());
+    EXPECT_EQ("VI Zodidaviva Error!", testsupport::shownBoxes()[0].caption);
+    EXPECT_EQ("The saved state [" + file + "] would be larger than a state file may be (384 MB); left out of it: "
+              "3 oldest history lines.",
+              testsupport::shownBoxes()[0].text);
+
+    algebraic.alg->History().clear();
+    stack->clear();
+    testsupport::shownBoxes().clear();
+    ASSERT_TRUE(testCalc().LoadState());
+    EXPECT_TRUE(testsupport::shownBoxes().empty()) << testsupport::shownBoxes()[0].text;
+    EXPECT_EQ(7, algebraic.alg->History().count());
+    ASSERT_EQ(1, stack->count());
 }
 
 }  // namespace

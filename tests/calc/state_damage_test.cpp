@@ -13,6 +13,8 @@
 #include <string>
 
 #include "calc/TCalcCore.h"
+#include "core/filesave.h"
+#include "core/platform.h"
 #include "engine/atom.h"
 #include "engine/atomlist.h"
 #include "engine/atomstack.h"
@@ -354,3 +356,175 @@ TEST_F(StateDamage, AFileTheProgramWroteLoadsWithoutABox)
 }
 
 }  // namespace
+
+namespace {
+
+// A string value of n characters c.
+atom stringOf(int n, char c)
+{
+    return atom(("\"" + std::string(static_cast<std::size_t>(n), c) + "\"").c_str());
+}
+
+}  // namespace
+
+// The largest state the stack and the typed line hold: every value a string
+// at the text bound of the character with the longest escape. It is written
+// within the reader's bound, whole, and reads back whole without a box.
+TEST_F(StateDamage, TheLargestStateIsWrittenWholeAndReadsBack)
+{
+    atom const longest = stringOf(kMaxTextLength, '"');
+    ASSERT_EQ(aString, longest.type());
+    ASSERT_EQ(std::string(static_cast<std::size_t>(kMaxTextLength), '"'), std::string(longest.text()));
+    ASSERT_EQ(stateStackSlots, core().Stack()->getcapacity());
+    for (int i = 0; i < stateStackSlots; ++i)
+        ASSERT_TRUE(core().Stack()->push(longest)) << i;
+    lcd->inputLine->InsertText(XString(std::string(static_cast<std::size_t>(kMaxTextLength), '"').c_str()));
+    ASSERT_EQ(kMaxTextLength, lcd->inputLine->Length());
+    TStateCut cut;
+    std::string bytes = core().StateBytes(core().CurrentSettings(), &cut);
+    EXPECT_FALSE(cut.any());
+    EXPECT_LE(static_cast<long long>(bytes.size()), maxStateFileSize);
+    // Every character of the texts took its longest escape.
+    EXPECT_GT(static_cast<long long>(bytes.size()), (stateStackSlots + 1LL) * kMaxTextLength * xmlMaxEscapeLength);
+    writeAll(path, bytes);
+    std::string().swap(bytes);
+
+    start();
+    TCalcStateData data;
+    calctest::readStateFile(path, data);
+    EXPECT_TRUE(shell().errors.empty()) << shell().errors[0];
+    EXPECT_FALSE(exists(path + ".damaged"));
+    ASSERT_EQ(stateStackSlots, depth());
+    for (int n : {0, stateStackSlots / 2, stateStackSlots - 1})
+        EXPECT_TRUE(core().Stack()->peek(n).text() && std::string(core().Stack()->peek(n).text()) == longest.text())
+            << n;
+    EXPECT_EQ(kMaxTextLength, lcd->inputLine->Length());
+}
+
+// A state larger than the bound (the history, the variables and the names
+// have none) leaves out the oldest history lines, then the last variables,
+// then the deepest values, as far as it must; what is written reads back.
+TEST_F(StateDamage, AStatePastTheBoundLeavesOutTheLeastMissedAndSaysSo)
+{
+    // Six history lines, four variables and five values of about 10,000 bytes each.
+    auto fill = [] {
+        std::string const expression = "\"" + std::string(10000, 'x') + "\"";
+        for (int i = 0; i < 6; ++i)
+            core().Algebraic()->History().addItem(
+                new THistoryItem(expression.c_str(), atom(i, aifDec), std::to_string(i).c_str()));
+        for (int i = 0; i < 4; ++i) {
+            atom v = stringOf(10000, 'v');
+            v.setname(("V" + std::to_string(i)).c_str());
+            core().Variables()->addatom(v, nullptr);
+        }
+        for (int i = 0; i < 5; ++i)
+            core().Stack()->push(stringOf(10000, static_cast<char>('a' + i)));
+    };
+    fill();
+    TCalcSettings const settings = core().CurrentSettings();
+    long long const whole = static_cast<long long>(core().StateBytes(settings).size());
+    struct Row {
+        long long most;
+        int history, variables, values;
+    } const rows[] = {
+        {whole, 0, 0, 0},
+        {whole - 1, 1, 0, 0},
+        {whole - 55000, 6, 0, 0},
+        {whole - 65000, 6, 1, 0},
+        {whole - 100000, 6, 4, 0},
+        {whole - 110000, 6, 5, 1},  // X last
+    };
+    for (Row const& r : rows) {
+        SCOPED_TRACE(r.most);
+        TStateCut cut;
+        std::string const bytes = core().StateBytes(settings, &cut, r.most);
+        EXPECT_LE(static_cast<long long>(bytes.size()), r.most);
+        EXPECT_EQ(r.history, cut.history);
+        EXPECT_EQ(r.variables, cut.variables);
+        EXPECT_EQ(r.values, cut.values);
+        // It reads back without a box: the newest lines, X and the first
+        // variables, the top values.
+        writeAll(path, bytes);
+        start();
+        TCalcStateData data;
+        calctest::readStateFile(path, data);
+        EXPECT_TRUE(shell().errors.empty()) << shell().errors[0];
+        EXPECT_EQ(6 - r.history, historyCount());
+        EXPECT_EQ(std::max(1, 5 - r.variables), core().Variables()->count());  // X is always there
+        ASSERT_EQ(5 - r.values, depth());
+        EXPECT_EQ('e', core().Stack()->peek(0).text()[0]);
+        EXPECT_EQ('a' + r.values, core().Stack()->peek(depth() - 1).text()[0]);
+        start();
+        fill();
+    }
+    TStateCut cut;
+    cut.history = 6;
+    cut.values = 1;
+    EXPECT_EQ("The saved state [f.xml] would be larger than a state file may be (" +
+                  std::to_string(maxStateFileSize >> 20) +
+                  " MB); left out of it: 6 oldest history lines, 1 deepest stack value.",
+              lcdtest::str(stateCutText("f.xml", cut)));
+}
+
+// A damaged file whose copy cannot be made (a folder in the way of the
+// copy's file) is told with the system's reason and stays as it was; the
+// core names it for the exit, which then asks before saving over it.
+TEST_F(StateDamage, ACopyThatFailsNamesWhyAndIsRemembered)
+{
+    std::string const bytes = replaced(written(), "<Stack>", "<Stacx>");
+    writeAll(path, bytes);
+    std::string const blocker = path + ".damaged" + filesave::tempSuffix();
+    ASSERT_TRUE(testsupport::makeDir(blocker.c_str()));
+    // The system's words for the step that fails.
+    platform::clearSystemError();
+    ASSERT_EQ(nullptr, std::fopen(blocker.c_str(), "wb"));
+    std::string const reason = platform::systemErrorText();
+    ASSERT_FALSE(reason.empty());
+    EXPECT_EQ(" (" + reason.substr(0, reason.find_last_not_of(". ") + 1) + ")",
+              lcdtest::str(causeInParentheses(reason)));
+    std::vector<std::string> const boxes = load();
+    testsupport::removeDir(blocker.c_str());
+    ASSERT_EQ(1u, boxes.size());
+    std::string const ending = " The file could not be kept" + lcdtest::str(causeInParentheses(reason)) +
+                               "; the exit asks before the session is saved over it.";
+    ASSERT_GT(boxes[0].size(), ending.size());
+    EXPECT_EQ(ending, boxes[0].substr(boxes[0].size() - ending.size())) << boxes[0];
+    std::string const fault = "line " + std::to_string(lineOf(bytes, "<Stacx>")) + ": <Stacx> has no end tag";
+    EXPECT_NE(std::string::npos, boxes[0].find(fault)) << boxes[0];
+    EXPECT_EQ(path, lcdtest::str(core().UnkeptDamage()));
+    EXPECT_TRUE(bytes == readAll(path)) << "the damaged file changed";
+    EXPECT_FALSE(exists(path + ".damaged"));
+    EXPECT_EQ(1, historyCount());  // what read was loaded
+    // A file that reads, and one kept aside, leave nothing to ask about.
+    writeAll(path, written());
+    EXPECT_TRUE(load().empty());
+    EXPECT_EQ("", lcdtest::str(core().UnkeptDamage()));
+    writeAll(path, bytes);
+    EXPECT_EQ(1u, load().size());
+    EXPECT_EQ("", lcdtest::str(core().UnkeptDamage()));
+    EXPECT_TRUE(bytes == readAll(path + ".damaged"));
+}
+
+// A vector's text is as long as its cells make it: one of 20,001 cells of
+// 20 digits each, longer than any text may be, is written and reads back
+// whole, without a box.
+TEST_F(StateDamage, AVectorLongerThanATextReadsBack)
+{
+    std::string typed = "[";
+    for (int i = 0; i < 20000; ++i)
+        typed += "1 ";
+    typed += "1]";
+    ASSERT_LE(static_cast<int>(typed.size()), TInputLine::maxLength);
+    atom const ones = str2atom(typed.c_str());
+    ASSERT_EQ(aVector, ones.type());
+    atom const scaled = ones * atom(1.2345678901234e-300, aifDec);
+    ASSERT_EQ(aVector, scaled.type());
+    std::string const text = atomStateText(scaled).c_str();
+    ASSERT_GT(text.size(), 5u * kMaxTextLength);
+    core().Stack()->push(scaled);
+    writeAll(path, core().StateBytes(core().CurrentSettings()));
+    std::vector<std::string> const boxes = load();
+    EXPECT_TRUE(boxes.empty()) << boxes[0];
+    ASSERT_EQ(1, depth());
+    EXPECT_EQ(text, std::string(atomStateText(core().Stack()->peek(0)).c_str()));
+}

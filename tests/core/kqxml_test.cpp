@@ -917,3 +917,22 @@ TEST(XmlText, UnicodeFilesReadInTheCodePage)
     }
     std::remove(path);
 }
+
+// No character is written longer than xmlMaxEscapeLength bytes, in a text or
+// in an attribute value: the bound of the files the program writes follows.
+TEST(XmlWriter, NoCharacterIsWrittenPastTheLongestEscape)
+{
+    for (int c = 1; c < 256; ++c) {
+        SCOPED_TRACE(c);
+        std::string const one(1, static_cast<char>(c));
+        std::string const many(100, static_cast<char>(c));
+        xmltree doc("r");
+        xmlnode* e = doc.addNode("e", XString(one.c_str()), nullptr);
+        std::string const base = doc.saveToBytes();
+        e->setValue(XString(many.c_str()));
+        e->setAttrValue("a", XString(many.c_str()), true);
+        std::string const grown = doc.saveToBytes();
+        // ' a=""' and 199 more characters, each written e bytes long: 5 + 199 e more.
+        EXPECT_LE(grown.size(), base.size() + 5 + 199u * xmlMaxEscapeLength);
+    }
+}

@@ -9,7 +9,6 @@
 # lacks) gives one box naming it with its line, the damaged file kept byte for
 # byte after Alt+F4; a file in UTF-16 without its mark reads without a box.
 . "$(dirname "$0")/lib.sh"
-[ -f "$BOXTEXT" ] || fail "no $BOXTEXT (build the target boxtext)"
 install_calc
 set_main_path "$INSTALL"
 state=$(state_file)

@@ -172,13 +172,15 @@ close_calc() {
   wait_exit 20
 }
 
-# The text of the visible message box captioned $1, empty when none shows
-# within 5 s (read by the test tool boxtext.exe of the build).
+# The text of the visible message box captioned $1 (by default "$TITLE
+# Error!"), empty when none shows within 5 s (read by the test tool
+# boxtext.exe of the build).
 BOXTEXT=$(dirname "$EXE")/../tests/boxtext.exe
 box_text() {
-  local text=""
+  [ -f "$BOXTEXT" ] || fail "no $BOXTEXT (build the target boxtext)"
+  local caption=${1:-"$TITLE Error!"} text=""
   for _ in $(seq 50); do
-    text=$(timeout 5 $WINE "$BOXTEXT" "$1" 2>/dev/null | tr -d '\r') && [ -n "$text" ] && break
+    text=$(timeout 5 $WINE "$BOXTEXT" "$caption" 2>/dev/null | tr -d '\r') && [ -n "$text" ] && break
     sleep 0.1
   done
   printf '%s' "$text"

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# A state file that cannot be written at exit: the error box names the
-# system's reason and stays on screen, owned by the calculator's window, until
-# it is answered. Retry saves again (and saves once the cause is gone); Cancel
-# ends the program with code 0 and the file of the session before as it was.
+# A state file that cannot be written at exit, and a state folder that cannot
+# be made (a file in its place): the error box names the system's reason and
+# stays on screen, owned by the calculator's window, until it is answered.
+# Retry saves again (and saves once the cause is gone); Cancel ends the
+# program with code 0 and the file of the session before as it was.
 . "$(dirname "$0")/lib.sh"
-[ -f "$BOXTEXT" ] || fail "no $BOXTEXT (build the target boxtext)"
 install_calc
 set_main_path "$INSTALL"
 state=$(state_file)
@@ -75,4 +75,51 @@ xdotool windowfocus --sync "$box" key Escape
 wait_exit 20
 [ "$RC" = 0 ] || fail "the session left with Cancel ended with $RC"
 cmp -s "$WORK/saved.xml" "$state" || fail "the state file changed after Cancel"
+
+# The state folder cannot be made: a file where it should be. The box keeps
+# the folder's message, adds the system's reason and asks as above.
+folder=$(dirname "$state")
+mv "$folder" "$WORK/folder"
+trap 'rm -rf "$state.tmp"; [ -f "$folder" ] && rm -f "$folder"; [ -d "$folder" ] || mv "$WORK/folder" "$folder"; cleanup' EXIT
+printf 'not a folder' >"$folder"
+blocked_session 5
+text=$(box_text)
+echo "box: $text"
+shot_box() { import -window "$box" "$WORK/$1.png" 2>/dev/null || true; }
+shot_box folder-box
+case "$text" in
+  "Error creating directory ["*"VI Zodidaviva]!"*) ;;
+  *) fail "the box does not name the folder: $text" ;;
+esac
+reason=$(printf '%s\n' "$text" | sed -n '3p')
+[ -n "$reason" ] && case "$reason" in Retry*) false ;; esac || fail "the box names no reason: $text"
+printf '%s\n' "$text" | grep -q "Retry to save again, or Cancel to leave without saving." || fail "the box offers no Retry: $text"
+# Retry while the file is there: the box again.
+first=$box
+xdotool windowfocus --sync "$box" key Return
+for _ in $(seq 100); do
+  box=$(find_window "$TITLE Error!" 1) && [ "$box" != "$first" ] && break
+  box=""
+  sleep 0.1
+done
+[ -n "$box" ] || fail "no new box after Retry"
+kill -0 "$CALC_PID" 2>/dev/null || fail "the program ended after Retry"
+[ -f "$folder" ] || fail "the file in the folder's place went"
+# The file gone, Retry makes the folder and saves the session.
+rm -f "$folder"
+xdotool windowfocus --sync "$box" key Return
+wait_exit 20
+[ "$RC" = 0 ] || fail "the session saved on Retry ended with $RC"
+grep -q '>5\.*</Atom>' "$state" || fail "Retry did not save the session: $(cat "$state" 2>&1)"
+# Cancel leaves without saving: nothing is made.
+rm -rf "$folder"
+printf 'not a folder' >"$folder"
+blocked_session 6
+xdotool windowfocus --sync "$box" key Escape
+wait_exit 20
+[ "$RC" = 0 ] || fail "the session left with Cancel ended with $RC"
+[ "$(cat "$folder")" = "not a folder" ] || fail "the file in the folder's place changed"
+rm -f "$folder"
+mv "$WORK/folder" "$folder"
+if [ -n "${KQ_E2E_SHOTS:-}" ]; then cp "$WORK"/*.png "$KQ_E2E_SHOTS"/; fi
 echo "PASS"

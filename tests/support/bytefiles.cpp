@@ -1,10 +1,17 @@
-// Whole files as bytes, and one place of a text replaced.
+// Whole files as bytes, one place of a text replaced, and scratch folders.
 #include "tests/support/bytefiles.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
+
+#ifdef _WIN32
+#include <direct.h>
+#else
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace testsupport {
 
@@ -28,6 +35,24 @@ std::string replaced(std::string text, std::string const& from, std::string cons
     if (p != std::string::npos)
         text.replace(p, from.size(), to);
     return text;
+}
+
+bool makeDir(char const* path)
+{
+#ifdef _WIN32
+    return _mkdir(path) == 0;
+#else
+    return mkdir(path, 0755) == 0;
+#endif
+}
+
+void removeDir(char const* path)
+{
+#ifdef _WIN32
+    _rmdir(path);
+#else
+    rmdir(path);
+#endif
 }
 
 }  // namespace testsupport

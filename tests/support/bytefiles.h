@@ -1,5 +1,5 @@
-// Whole files as bytes, and a text with one place replaced, for the tests of
-// saved files.
+// Whole files as bytes, a text with one place replaced, and scratch folders,
+// for the tests of saved files.
 #pragma once
 
 #include <string>
@@ -13,5 +13,8 @@ void writeAll(std::string const& path, std::string const& bytes);
 // The text with the first from replaced by to; a test failure when from is
 // not in it.
 std::string replaced(std::string text, std::string const& from, std::string const& to);
+// A folder made (true when made) and removed (when empty).
+bool makeDir(char const* path);
+void removeDir(char const* path);
 
 }  // namespace testsupport

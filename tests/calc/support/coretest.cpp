@@ -33,9 +33,9 @@ void FakeShell::RunModal(TCalcObject& object)
         script->runModal(object);
 }
 
-XString FakeShell::KeepDamagedState(XString const& path)
+XString FakeShell::KeepDamagedState(XString const& path, std::string& cause)
 {
-    return keepDamagedCopy(path);
+    return keepDamagedCopy(path, &cause);
 }
 
 void FakeShell::EndProgram()

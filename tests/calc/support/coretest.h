@@ -28,7 +28,7 @@ public:
     void RunModal(TCalcObject& object) override;
     void Hide() override { ++hides; }
     // As the program keeps it (keepDamagedCopy).
-    XString KeepDamagedState(XString const& path) override;
+    XString KeepDamagedState(XString const& path, std::string& cause) override;
     void EndProgram() override;
 
     int repaints = 0;

@@ -3,12 +3,7 @@
 
 #include <cstdio>
 
-#ifdef _WIN32
-#include <direct.h>
-#else
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
+#include "tests/support/bytefiles.h"
 
 namespace testfiles {
 
@@ -37,20 +32,12 @@ bool write(char const* path, std::string const& bytes)
 
 bool makeDir(char const* path)
 {
-#ifdef _WIN32
-    return _mkdir(path) == 0;
-#else
-    return mkdir(path, 0755) == 0;
-#endif
+    return testsupport::makeDir(path);
 }
 
 void removeDir(char const* path)
 {
-#ifdef _WIN32
-    _rmdir(path);
-#else
-    rmdir(path);
-#endif
+    testsupport::removeDir(path);
 }
 
 }  // namespace testfiles
