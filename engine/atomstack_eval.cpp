@@ -229,7 +229,8 @@ void wholestack(TStackFunc f, arguments const& a, outcome& o, size_t* refused = 
         if (exactstatistic(f, a, o)) return;
         atom sum(0.0, aifDec);
         for (size_t k = 0; k < n; ++k) {
-            sum = sum + *a[k];
+            // A truth value is no number to add, wherever it stands.
+            sum = a[k]->type() == aBoolean ? atom() : sum + *a[k];
             if (sum.isnull()) {
                 o.code = seInconsistentArgs;
                 if (refused)

@@ -370,6 +370,8 @@ def statistic(op, a, b):
     total = real(0)
     for level, x in ((2, a), (1, b)):
         try:
+            if x[2] == 'truth':  # no number to add, wherever it stands
+                raise Refused(8, 'truth value')
             total = addsub(total, x, False)
         except Refused:
             refuse(8, op.capitalize() + ' takes numbers: level %d is %s' % (level, ARTICLE[x[2]]))
