@@ -20,6 +20,10 @@ void appendEscaped(std::string& out, char const* s)
         case '<': out += "&lt;"; break;
         case '>': out += "&gt;"; break;
         case '"': out += "&quot;"; break;
+        // The reader of a file passes over line ends and tabs as written.
+        case '\t': out += "&#9;"; break;
+        case '\n': out += "&#10;"; break;
+        case '\r': out += "&#13;"; break;
         default: out += *s; break;
         }
     }

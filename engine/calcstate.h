@@ -18,6 +18,10 @@
 
 class atomlist;
 
+// The longest text the state keeps of a value (a string or an expression
+// within its marks), a history line or the typed line: a longer one is cut
+// there, and told.
+constexpr int maxStateText = kMaxTextLength;
 // A state file above this size is damage, not read.
 constexpr long long maxStateFileSize = 64LL << 20;
 // The file name of the state and the suffix of a kept damaged copy.
@@ -55,7 +59,10 @@ xmlnode* addStateValue(xmltree& doc, xmlnode* parent, char const* element, atom 
                        TStateAttrOrder order);
 // The value of such an element, named by its "name" attribute. False when
 // the text or a code does not read, which is noted in the document's faults
-// (noteStateFault); a text longer than kMaxTextLength is cut there, and told.
+// (noteStateFault); a text longer than maxStateText is cut there, and told.
+// False too, and told, for a type or format code that is none (or missing):
+// the value is then what its text reads as. A number the text gives that is
+// not finite without saying so (past the doubles) reads as 0.
 bool readStateValue(xmlnode* element, atom& result);
 
 // ---- faults of the document read
@@ -133,6 +140,9 @@ void readCalcState(fileload::TResult found, std::string bytes, TCalcStateData& d
 // one of the screens' elements, or that comes again, and each element after
 // the root.
 void checkStateRoot(TCalcStateData& data, std::vector<char const*> const& screens);
+
+// Cuts an element's text longer than maxStateText there, told as what's.
+XString boundedStateText(xmlnode* element, XString const& text, XString const& what);
 
 // Puts read variables into the list: a value named X (either case) replaces
 // the entry named "X" when there is one; the others are appended.
