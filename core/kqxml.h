@@ -104,8 +104,9 @@ public:
     virtual double readDouble(XString name, double def);
     virtual bool readBoolean(XString name, bool def);
 
-    // Text form; values are written with & < > " escaped, and tabs and line
-    // ends as character references. saveToFile writes
+    // Text form; values are written with & < > " escaped, and tabs, line
+    // ends and a blank at either end of an element's text as character
+    // references (so that they read back). saveToFile writes
     // "\n" line ends (CR LF through a text-mode stream) and is true when every
     // byte was written; saveToString has CR LF line ends.
     bool saveToFile(std::FILE* f, int depth);

@@ -29,6 +29,25 @@ void appendEscaped(std::string& out, char const* s)
     }
 }
 
+// An element's text: the reader takes the blanks off its ends, so a blank
+// there is written as a character reference.
+void appendText(std::string& out, char const* s)
+{
+    std::size_t const n = std::strlen(s);
+    if (n == 0 || (s[0] != ' ' && s[n - 1] != ' '))
+        return appendEscaped(out, s);
+    std::string inner(s, n);
+    bool const lead = inner.front() == ' ';
+    if (lead)
+        inner.erase(0, 1);
+    bool const trail = !inner.empty() && inner.back() == ' ';
+    if (trail)
+        inner.pop_back();
+    out += lead ? "&#32;" : "";
+    appendEscaped(out, inner.c_str());
+    out += trail ? "&#32;" : "";
+}
+
 }  // namespace
 
 void xmlnode::writeText(std::string& out, int depth, char const* eol) const
@@ -48,7 +67,7 @@ void xmlnode::writeText(std::string& out, int depth, char const* eol) const
     }
     if (haschildren()) {
         out += '>';
-        appendEscaped(out, value_.chars());
+        appendText(out, value_.chars());
         out += eol;
         for (pnode* c = getfirstch(); c; c = c->getnext())
             if (xmlnode const* e = asElement(c))
@@ -63,7 +82,7 @@ void xmlnode::writeText(std::string& out, int depth, char const* eol) const
         out += eol;
     } else {
         out += '>';
-        appendEscaped(out, value_.chars());
+        appendText(out, value_.chars());
         out += "</";
         out += name;
         out += ">";

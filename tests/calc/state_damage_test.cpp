@@ -290,11 +290,19 @@ TEST_F(StateDamage, UnicodeFilesReadWithoutABoxOrNameTheCharacter)
     }
 }
 
-// More damage, each told with its line: the rest loads as written, the
-// damaged place as the box says, and the file is kept byte for byte.
-TEST_F(StateDamage, DamageReadAsTheBoxSays)
+// A damage of the file written(), the box's text of it, and what loads.
+struct DamageRow {
+    char const* what;
+    std::string from, to;
+    std::string fault;  // the first fault, after its line
+    std::string at;     // a text on its line, in the damaged file
+    int deepest;        // the level of the value the row changes (-1: none)
+    std::string shown;  // that level after the load
+    std::string saved;  // what the next save writes of it; empty: not checked
+};
+
+std::vector<DamageRow> damageRows()
 {
-    std::string const good = written();
     std::string const longText(70000, 'x');
     std::string const x = "<Variable name=\"X\" type=\"3\" format=\"1\">0.</Variable>";
     auto variables = [](char const* a, char const* b) {
@@ -305,15 +313,7 @@ TEST_F(StateDamage, DamageReadAsTheBoxSays)
         return std::string(attrs) + " name=\"\">" + text + "<";
     };
     char const* const realAttrs = "type=\"3\" format=\"1\"";
-    struct Row {
-        char const* what;
-        std::string from, to;
-        std::string fault;  // the first fault, after its line
-        std::string at;     // a text on its line, in the damaged file
-        int deepest;        // the level of the value the row changes (-1: none)
-        std::string shown;  // that level after the load
-        std::string saved;  // what the next save writes of it; empty: not checked
-    } const rows[] = {
+    return {
         {"a second variable X", x, variables("X", "X"), "a second variable named X in <Variables>",
          ">7<", -1, "", "name=\"X\" type=\"3\" format=\"1\">6<"},
         {"a second variable x", x, variables("X", "x"), "a second variable named X in <Variables>",
@@ -358,7 +358,14 @@ TEST_F(StateDamage, DamageReadAsTheBoxSays)
         {"a converter value past the doubles", "<Value>", "<Value>1E400", "<Value> is no number: \"1E4000.\"",
          "<Value>", -1, "", "<Value>0.</Value>"},
     };
-    for (Row const& r : rows) {
+}
+
+// More damage, each told with its line: the rest loads as written, the
+// damaged place as the box says, and the file is kept byte for byte.
+TEST_F(StateDamage, DamageReadAsTheBoxSays)
+{
+    std::string const good = written();
+    for (DamageRow const& r : damageRows()) {
         SCOPED_TRACE(r.what);
         clean();
         std::string const bytes = replaced(good, r.from, r.to);

@@ -499,6 +499,27 @@ TEST(XmlText, CharacterReferencesReadAsTheirCharacters)
     }
 }
 
+// What the reader would take off or pass over is written so that it reads
+// back: tabs, line ends, blanks at a text's ends, references as text.
+TEST(XmlText, TextsTheReaderWouldChangeAreWrittenToReadBack)
+{
+    for (char const* value : {" ", "  a  ", " a", "a ", "a\tb", "\r\n", "&#66;", "]]>", "&amp; <x>"}) {
+        SCOPED_TRACE(value);
+        xmltree doc("R");
+        doc.addNode("V", value, nullptr);
+        std::string const text = str(doc.saveToString());
+        xmltree fromBuffer;
+        fromBuffer.loadFromBuffer(text.c_str());
+        ASSERT_NE(nullptr, fromBuffer.getRoot());
+        EXPECT_EQ(value, str(fromBuffer.getRoot()->getFirstCh()->getValue()));
+        xmltree fromFile;
+        fromFile.loadFromBytes(std::string(doc.saveToBytes()));
+        ASSERT_NE(nullptr, fromFile.getRoot());
+        EXPECT_EQ(value, str(fromFile.getRoot()->getFirstCh()->getValue()));
+        EXPECT_EQ(0, fromFile.faults().count);
+    }
+}
+
 // A CDATA section is read as its text, as it is written; the blanks at the
 // ends of the value around it go, as they do of any value.
 TEST(XmlText, CDataSectionsReadAsTheirText)
