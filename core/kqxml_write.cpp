@@ -33,19 +33,16 @@ void appendEscaped(std::string& out, char const* s)
 // there is written as a character reference.
 void appendText(std::string& out, char const* s)
 {
-    std::size_t const n = std::strlen(s);
-    if (n == 0 || (s[0] != ' ' && s[n - 1] != ' '))
-        return appendEscaped(out, s);
-    std::string inner(s, n);
-    bool const lead = inner.front() == ' ';
-    if (lead)
-        inner.erase(0, 1);
-    bool const trail = !inner.empty() && inner.back() == ' ';
-    if (trail)
-        inner.pop_back();
-    out += lead ? "&#32;" : "";
-    appendEscaped(out, inner.c_str());
-    out += trail ? "&#32;" : "";
+    if (*s == ' ') {
+        out += "&#32;";
+        ++s;
+    }
+    std::size_t const from = out.size();
+    appendEscaped(out, s);
+    if (out.size() > from && out.back() == ' ') {
+        out.pop_back();
+        out += "&#32;";
+    }
 }
 
 }  // namespace

@@ -264,13 +264,6 @@ bool readKind(std::string const& t, int type, atom& result)
     return result.type() == type;
 }
 
-bool readCode(xmlnode* e, char const* name, int& code)
-{
-    XString const t = e->getAttrValue(name);
-    code = t.ToInt();
-    return t.Length() == 0 || t.IsInteger();
-}
-
 // The kind of a type code in words.
 XString kindName(int type)
 {
@@ -288,18 +281,37 @@ XString kindName(int type)
 
 xmlnode* asElement(pnode* n) { return static_cast<xmlnode*>(n); }
 
+// Whether a type code is one of a value the writer writes.
+bool isKind(int type)
+{
+    static int const kinds[] = {aInteger, aBoolean, aDouble, aMeasure, aComplex, aVector, aString, aExpression, aSymbol};
+    for (int k : kinds)
+        if (k == type)
+            return true;
+    return false;
+}
+
+// The integer of a code attribute into code; false when it does not read.
+bool readCode(xmlattr const* attr, int& code)
+{
+    XString const t = attr ? attr->getValue() : XString();
+    code = t.ToInt();
+    return t.Length() == 0 || t.IsInteger();
+}
+
 // What is wrong with the type and format codes of a value element, read
 // into type and format (a format that is none reads as aifDec); empty when
 // they are as the writer writes them.
 XString codesFault(xmlnode* e, XString const& where, int& type, int& format)
 {
-    bool const typed = e->findAttr("type") != nullptr, formatted = e->findAttr("format") != nullptr;
-    if (!readCode(e, "type", type) || !readCode(e, "format", format))
+    xmlattr const* const typed = e->findAttr("type");
+    xmlattr const* const formatted = e->findAttr("format");
+    if (!readCode(typed, type) || !readCode(formatted, format))
         return "the type or format code of a value" + where + " does not read: " +
                shownStateText(e->getAttrValue("type")) + ", " + shownStateText(e->getAttrValue("format"));
     if (!typed || !formatted)
         return "a value" + where + " has no " + (typed ? "format" : "type") + " code";
-    if (kindName(type) == "a value")
+    if (!isKind(type))
         return "the type code " + IntToStr(type) + " of a value" + where + " is no kind of value";
     if (format < aifUnknown || format > aifFixed) {
         XString const why = "the format code " + IntToStr(format) + " of a value" + where + " is no format";
