@@ -169,6 +169,24 @@ TEST_F(StateRoundTrip, LoadedValuesKeepTheirOwnFormats)
     }
 }
 
+// A register or the converter's value that is not finite (a solve at a
+// rate of 0) is written as what it reads back as, so that no text the
+// reader refuses is ever saved for them.
+TEST_F(StateRoundTrip, RegistersAndTheConverterAreWrittenAsTheyReadBack)
+{
+    tvm().values[tvmPV] = HUGE_VAL;
+    tvm().values[tvmPY] = std::nan("");
+    tvm().values[tvmFV] = 2.5;
+    converter().value = -HUGE_VAL;
+    std::string const bytes = core().StateBytes(core().CurrentSettings());
+    EXPECT_NE(std::string::npos, bytes.find("<PV>0.</PV>")) << bytes;
+    EXPECT_NE(std::string::npos, bytes.find("<PY>12</PY>")) << bytes;
+    EXPECT_NE(std::string::npos, bytes.find("<Value>0.</Value>")) << bytes;
+    EXPECT_EQ(ssRead, restart(core().CurrentSettings()).status);
+    EXPECT_TRUE(shell().errors.empty()) << shell().errors[0];
+    EXPECT_EQ(2.5, tvm().values[tvmFV]);
+}
+
 TEST_F(StateRoundTrip, MissingElementsKeepTheDefaults)
 {
     TCalcStateData data;
