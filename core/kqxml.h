@@ -108,7 +108,9 @@ public:
     virtual double readDouble(XString name, double def);
     virtual bool readBoolean(XString name, bool def);
 
-    // Text form; values are written with & < > " escaped. saveToFile writes
+    // Text form; values are written with & < > " escaped, and tabs, line
+    // ends and a blank at either end of an element's text as character
+    // references (so that they read back). saveToFile writes
     // "\n" line ends (CR LF through a text-mode stream) and is true when every
     // byte was written; saveToString has CR LF line ends.
     bool saveToFile(std::FILE* f, int depth);
@@ -174,23 +176,26 @@ public:
     void addNode(xmlnode* node, xmlnode* parent);  // parent null: the root
     xmlnode* addNode(XString name, XString value, xmlnode* parent);
     int lastError() const { return lastError_; }
-    int errorLine() const { return errorLine_; }
-    unsigned errorChar() const { return errorChar_; }
 
     // Text form. loadFromFile sets lastError: 0 read, 2 not readable, 3 missing,
     // 4 larger than maxFileSize (nothing read); loadFromBytes reads a file's
-    // bytes as loadFromFile reads the file (0, 6 or 7). A file saved as Unicode
+    // bytes as loadFromFile reads the file. A file saved as Unicode
     // (core/utf16.h: UTF-16 with or without its byte-order mark, UTF-8 with
-    // its mark or declared) is read in the code page; 6: it holds a character
-    // the code page lacks (its line and code in errorLine and errorChar), 7: a
-    // broken character; nothing read.
+    // its mark or declared) is read in the code page.
     // Both readers read as far as the text reads and note in faults() what
     // was not as a writer writes it, with its line: an end tag that closes
     // no open element (it closes the open one when that holds no elements,
     // else it is passed over) or an element closed by an end tag of an outer one,
     // text between the tags, an element with more than maxAttributes
     // attributes (the first maxAttributes are kept), a text that ends inside
-    // an element or tag.
+    // an element or tag, a reference that names no character or an entity
+    // other than the five predefined ones (both kept as written), and a
+    // character the code page lacks (left out). The file reader also notes
+    // what it leaves out of a file: a NUL byte, a broken character of a
+    // Unicode file, and one the code page lacks.
+    // Texts read: the predefined entities and the decimal and hexadecimal
+    // character references are read as their characters, a CDATA section
+    // as its text; an '&' that starts no reference stays as it is.
     // saveToFile writes a file beside the old one and then replaces it; false when
     // anything failed, and the old file is then left as it was (cause, when
     // given, then holds the system's message for it).
@@ -229,12 +234,11 @@ private:
     void read(char const* text, bool split, bool file);
     class reader;  // its steps (kqxml_read.cpp)
     // Adds the attributes of a tag's text [p, end) after its name to node, the
-    // first maxAttributes of them; false when there were more.
-    static bool addTagAttributes(xmlnode* node, char const* p, char const* end);
+    // first maxAttributes of them; false when there were more. A reference
+    // that does not read is noted in faults, at line.
+    static bool addTagAttributes(xmlnode* node, char const* p, char const* end, TReadFaults& faults, int line);
 
     int lastError_;
-    int errorLine_ = 0;
-    unsigned errorChar_ = 0;
     TReadFaults faults_;
     XString limitName_;
     int limitKeep_ = 0;

@@ -1,8 +1,10 @@
 // The XML text reader: a file or a buffer into the document in one pass, the
-// tags' attributes split off their names, the predefined entities resolved.
+// tags' attributes split off their names, references and CDATA sections read.
 #include "core/kqxml.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <memory>
@@ -34,28 +36,114 @@ entity const entities[] = {
     {"&apos;", 6, '\''},
 };
 
-// The text [b, e) with the five predefined entities resolved in one pass; any
-// other '&' stays as written. scratch is the reused work space.
-XString decoded(char const* b, char const* e, std::string& scratch)
+// Longest name or number of a reference between its '&' and its ';'.
+constexpr std::size_t maxReferenceName = 32;
+
+bool isReferenceChar(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '#' || c == '_' || c == ':' || c == '.' || c == '-';
+}
+
+// The length of the reference at the '&' at p, up to its ';'; 0 when what
+// follows the '&' makes none (it then stands for itself).
+std::size_t referenceLength(char const* p, char const* e)
+{
+    char const* q = p + 1;
+    char const* const most = static_cast<std::size_t>(e - q) > maxReferenceName ? q + maxReferenceName : e;
+    while (q < most && isReferenceChar(*q))
+        ++q;
+    return q < e && *q == ';' && q > p + 1 ? static_cast<std::size_t>(q + 1 - p) : 0;
+}
+
+// The character a numeric reference [b, e) ("&#...;" or "&#x...;") names;
+// false when it names none (no digits, another character, a code that is no
+// character of a text).
+bool referencedCode(char const* b, char const* e, unsigned& code)
+{
+    char const* p = b + 2;
+    unsigned const base = p < e && *p == 'x' ? 16 : 10;
+    if (base == 16)
+        ++p;
+    char const* const digits = p;
+    unsigned long v = 0;
+    for (; p < e - 1; ++p) {
+        int const c = std::tolower(static_cast<unsigned char>(*p));
+        unsigned const d = c >= '0' && c <= '9' ? unsigned(c - '0') : c >= 'a' && c <= 'f' ? unsigned(c - 'a' + 10) : 99;
+        if (d >= base)
+            return false;
+        v = v * base + d;
+        if (v > 0x10FFFF)
+            return false;
+    }
+    code = static_cast<unsigned>(v);
+    bool const text = v == 0x9 || v == 0xA || v == 0xD || (v >= 0x20 && v <= 0xD7FF) ||
+                      (v >= 0xE000 && v <= 0xFFFD) || v >= 0x10000;
+    return p > digits && text;
+}
+
+// What a reader notes of a character the code page lacks, or (code 0) of a
+// broken one, that it left out.
+XString leftOutText(unsigned code)
+{
+    if (code == 0)
+        return "a broken character was left out";
+    char name[16];
+    std::snprintf(name, sizeof name, "U+%04X", code);
+    return XString("the character ") + name + ", which the code page (windows-1250) lacks, was left out";
+}
+
+// The reference [p, p + n) read onto out: a predefined entity or a character
+// reference as its character; one the code page lacks is left out, one that
+// names no character and an unknown entity stay as written: each told.
+template <class Fault>
+void takeReference(char const* p, std::size_t n, std::string& out, Fault fault)
+{
+    for (entity const& en : entities) {
+        if (n == en.size && std::memcmp(p, en.name, n) == 0) {
+            out += en.ch;
+            return;
+        }
+    }
+    std::string const written(p, n);
+    unsigned code = 0;
+    char byte = 0;
+    if (p[1] != '#') {
+        fault("the entity " + XString(written.c_str()) + " is none of XML's five");
+    } else if (!referencedCode(p, p + n, code)) {
+        fault("the reference " + XString(written.c_str()) + " names no character");
+    } else if (utf16::codePageByte(code, byte)) {
+        out += byte;
+        return;
+    } else {
+        return fault(leftOutText(code));
+    }
+    out += written;
+}
+
+// The text [b, e) with its references read in one pass (takeReference); an
+// '&' that starts none stays as written. scratch is the reused work space;
+// fault(what) is told each reference that did not read.
+template <class Fault>
+XString decoded(char const* b, char const* e, std::string& scratch, Fault fault)
 {
     char const* amp = static_cast<char const*>(std::memchr(b, '&', static_cast<std::size_t>(e - b)));
     if (!amp)
         return XString(b, static_cast<unsigned>(e - b));
     scratch.assign(b, amp);
     for (char const* p = amp; p < e;) {
-        bool done = false;
-        if (*p == '&') {
-            for (entity const& n : entities) {
-                if (static_cast<std::size_t>(e - p) >= n.size && std::memcmp(p, n.name, n.size) == 0) {
-                    scratch += n.ch;
-                    p += n.size;
-                    done = true;
-                    break;
-                }
-            }
+        if (*p != '&') {
+            char const* next = static_cast<char const*>(std::memchr(p, '&', static_cast<std::size_t>(e - p)));
+            next = next ? next : e;
+            scratch.append(p, next);
+            p = next;
+            continue;
         }
-        if (!done)
-            scratch += *p++;
+        std::size_t const n = referenceLength(p, e);
+        if (n == 0)
+            scratch += '&';
+        else
+            takeReference(p, n, scratch, fault);
+        p += n == 0 ? 1 : n;
     }
     return XString(scratch.data(), static_cast<unsigned>(scratch.size()));
 }
@@ -69,13 +157,23 @@ char const* seek(char const*& p, char c)
     return hit;
 }
 
-// [b, e) without the blanks at its ends (as Trim takes them off).
-void trimBlanks(char const*& b, char const*& e)
+// [b, e) without the blanks at its start, its end, both ends (as Trim takes them off).
+void trimStart(char const*& b, char const* e)
 {
     while (b < e && *b == ' ')
         ++b;
+}
+
+void trimEnd(char const* b, char const*& e)
+{
     while (e > b && e[-1] == ' ')
         --e;
+}
+
+void trimBlanks(char const*& b, char const*& e)
+{
+    trimStart(b, e);
+    trimEnd(b, e);
 }
 
 // Calls take(b, e) for each attribute token of a tag's text [p, end) after its
@@ -133,6 +231,44 @@ void appendText(std::string& out, char const* b, char const* e, bool file)
         std::copy_if(b, e, std::back_inserter(out), [](char c) { return !isBreak(c); });
     else
         out.append(b, e);
+}
+
+// Past the characters of what at p (in a file, line ends and tabs between
+// them passed over); null when they are not there.
+char const* pastText(char const* p, char const* what, bool file)
+{
+    for (; *what; ++what, ++p) {
+        if (file)
+            while (isBreak(*p))
+                ++p;
+        if (*p != *what)
+            return nullptr;
+    }
+    return p;
+}
+
+// The text of a CDATA section whose "<" is just before p; null when p starts none.
+char const* cdataBody(char const* p, bool file)
+{
+    return *p == '!' || (file && isBreak(*p)) ? pastText(p, "![CDATA[", file) : nullptr;
+}
+
+// Past the "]]>" that ends the CDATA section from body, its text ending at
+// end; without one both are the end of the text.
+char const* cdataEnd(char const* body, bool file, char const*& end)
+{
+    for (char const* p = body;; ++p) {
+        char const* q = std::strchr(p, ']');
+        if (!q)
+            break;
+        if (char const* after = pastText(q, "]]>", file)) {
+            end = q;
+            return after;
+        }
+        p = q;
+    }
+    end = body + std::strlen(body);
+    return end;
 }
 
 // The line of each place of a text, the places asked for in increasing order.
@@ -201,25 +337,44 @@ void xmltree::loadFromFile(XString path)
     loadFromBytes(std::move(text));
 }
 
+namespace {
+
+// Takes the NULs out of a file's text: the count, and the line of the first.
+int dropNuls(std::string& text, int& line)
+{
+    std::size_t const first = text.find('\0');
+    if (first == std::string::npos)
+        return 0;
+    line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(first), '\n'));
+    std::size_t const had = text.size();
+    text.erase(std::remove(text.begin() + static_cast<long>(first), text.end(), '\0'), text.end());
+    return static_cast<int>(had - text.size());
+}
+
+// Notes count places left out, the first one at line.
+void noteLeftOut(TReadFaults& faults, XString const& what, int line, int count)
+{
+    if (count == 0)
+        return;
+    faults.note(what, line);
+    for (int i = 1; i < count; ++i)
+        faults.note(what, 0);
+}
+
+}  // namespace
+
 void xmltree::loadFromBytes(std::string text)
 {
     // A file saved as Unicode reads as the same text in the code page.
-    switch (utf16::toCodePage(text, errorLine_, errorChar_)) {
-    case utf16::u16Outside:
-        clear();
-        lastError_ = 6;
-        return;
-    case utf16::u16Broken:
-        clear();
-        lastError_ = 7;
-        return;
-    default:
-        break;
-    }
+    utf16::TLeftOut left;
+    utf16::toCodePage(text, left);
     // Line ends and tabs the reader passes over; NULs go here.
-    text.erase(std::remove(text.begin(), text.end(), '\0'), text.end());
+    int nulLine = 0;
+    int const nuls = dropNuls(text, nulLine);
     lastError_ = 0;
     read(text.c_str(), true, true);
+    noteLeftOut(faults_, leftOutText(left.code), left.line, left.count);
+    noteLeftOut(faults_, "a NUL byte was left out", nulLine, nuls);
 }
 
 void xmltree::loadFromBuffer(char const* text)
@@ -256,6 +411,8 @@ private:
 
     char const* readBetweenTags(char const* p);
     void takeText(char const* b, char const* e, bool ended);
+    char const* readCData(char const* from, char const* lt, char const* body);
+    XString decodedText(char const* b, char const* e, char const* from);
     char const* beginTag(char const* lt);
     char const* readStartTag(char const* p);
     bool takeTagChar(char c);
@@ -277,6 +434,8 @@ private:
     bool const file_;
     runKind state_ = outside;
     std::string tag_, scratch_, plain_;
+    std::string pieces_;   // the newest element's value so far, when a CDATA section is in it
+    bool inPieces_ = false;
     bool quoted_ = false;  // a quote left open runs on into the next tag
     bool selfClosing_ = false;
     xmlnode* last_ = nullptr;
@@ -309,13 +468,22 @@ inline char const* xmltree::reader::readAll(char const* p)
     return p;
 }
 
-// The text up to the next '<' and the start of that tag.
+// The text up to the next '<' and the start of that tag (or the CDATA
+// section it starts).
 inline char const* xmltree::reader::readBetweenTags(char const* p)
 {
     char const* from = p;
     char const* lt = seek(p, '<');
+    if (char const* body = lt ? cdataBody(lt + 1, file_) : nullptr)
+        return readCData(from, lt, body);
     takeText(from, lt ? lt : p, lt != nullptr);
     return lt ? beginTag(lt) : p;
+}
+
+// The text [b, e) of the file at from with its references read.
+inline XString xmltree::reader::decodedText(char const* b, char const* e, char const* from)
+{
+    return decoded(b, e, scratch_, [this, from](XString const& what) { doc_.faults_.note(what, lines_.lineOf(from)); });
 }
 
 // The text [b, e) before a tag (ended) or the end: after a start tag the
@@ -326,11 +494,52 @@ inline void xmltree::reader::takeText(char const* b, char const* e, bool ended)
     char const* const from = b;
     if (file_)
         withoutBreaks(b, e, plain_);
+    if (state_ == inText && ended && inPieces_) {
+        // The last piece after a CDATA section: the value's blanks at its end go.
+        trimEnd(b, e);
+        pieces_ += decodedText(b, e, from).chars();
+        last_->value_ = XString(pieces_.data(), static_cast<unsigned>(pieces_.size()));
+        inPieces_ = false;
+        return;
+    }
     trimBlanks(b, e);
     if (state_ == inText && ended)
-        last_->value_ = b < e ? decoded(b, e, scratch_) : XString("");
+        last_->value_ = b < e ? decodedText(b, e, from) : XString("");
     else if ((state_ == outside || depth_ == 0) && !blank(b, e))
         doc_.faults_.note("text between the tags", lines_.lineOf(from));
+}
+
+// A CDATA section after the text [from, lt), its text from body: in an
+// element's value it joins the value as it is written (the blanks at the
+// value's start go); elsewhere only blanks belong. Returns where the text
+// goes on.
+char const* xmltree::reader::readCData(char const* from, char const* lt, char const* body)
+{
+    char const* end = nullptr;
+    char const* const after = cdataEnd(body, file_, end);
+    if (state_ == inText) {
+        char const* b = from;
+        char const* e = lt;
+        if (file_)
+            withoutBreaks(b, e, plain_);
+        if (!inPieces_) {
+            trimStart(b, e);
+            pieces_.clear();
+            inPieces_ = true;
+        }
+        pieces_ += decodedText(b, e, from).chars();
+        appendText(pieces_, body, end, file_);
+    } else {
+        takeText(from, lt, true);
+        if (!blank(body, end))
+            doc_.faults_.note("text between the tags", lines_.lineOf(lt));
+    }
+    if (end == after) {
+        // No end of the section: a text cut short.
+        tagLine_ = lines_.lineOf(lt);
+        state_ = markup;
+    }
+    return after;
 }
 
 // What follows the '<' at lt says what the tag is; returns where its run starts.
@@ -403,7 +612,7 @@ inline xmlnode* xmltree::reader::newElement()
     node->setText(tag_.c_str());
     node->name_ = XString(b, static_cast<unsigned>((blank ? blank : e) - b));
     node->line_ = tagLine_;
-    if (blank && !addTagAttributes(node, blank + 1, e))
+    if (blank && !addTagAttributes(node, blank + 1, e, doc_.faults_, tagLine_))
         doc_.faults_.note("<" + shownName(nameOf(node)) + "> has more than " + IntToStr(maxAttributes) +
                               " attributes; the rest were left out",
                           tagLine_);
@@ -550,12 +759,12 @@ bool xmltree::setAttributes(xmlnode* node)
     char const* end = tag + std::strlen(tag);
     if (tokenCount(blank + 1, end) > maxAttributes)
         return false;
-    addTagAttributes(node, blank + 1, end);
+    addTagAttributes(node, blank + 1, end, faults_, node->line_);
     node->name_ = XString(tag, static_cast<unsigned>(blank - tag));
     return true;
 }
 
-bool xmltree::addTagAttributes(xmlnode* node, char const* p, char const* end)
+bool xmltree::addTagAttributes(xmlnode* node, char const* p, char const* end, TReadFaults& faults, int line)
 {
     int const count = tokenCount(p, end);
     int const kept = std::min(count, static_cast<int>(maxAttributes));
@@ -596,7 +805,7 @@ bool xmltree::addTagAttributes(xmlnode* node, char const* p, char const* end)
                 ++vb;
             if (vb < ve && ve[-1] == '"')
                 --ve;
-            a->value_ = decoded(vb, ve, scratch);
+            a->value_ = decoded(vb, ve, scratch, [&faults, line](XString const& what) { faults.note(what, line); });
             a->setType();
         }
         attrs.push_back(std::move(a));

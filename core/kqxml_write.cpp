@@ -20,8 +20,28 @@ void appendEscaped(std::string& out, char const* s)
         case '<': out += "&lt;"; break;
         case '>': out += "&gt;"; break;
         case '"': out += "&quot;"; break;
+        // The reader of a file passes over line ends and tabs as written.
+        case '\t': out += "&#9;"; break;
+        case '\n': out += "&#10;"; break;
+        case '\r': out += "&#13;"; break;
         default: out += *s; break;
         }
+    }
+}
+
+// An element's text: the reader takes the blanks off its ends, so a blank
+// there is written as a character reference.
+void appendText(std::string& out, char const* s)
+{
+    if (*s == ' ') {
+        out += "&#32;";
+        ++s;
+    }
+    std::size_t const from = out.size();
+    appendEscaped(out, s);
+    if (out.size() > from && out.back() == ' ') {
+        out.pop_back();
+        out += "&#32;";
     }
 }
 
@@ -44,7 +64,7 @@ void xmlnode::writeText(std::string& out, int depth, char const* eol) const
     }
     if (haschildren()) {
         out += '>';
-        appendEscaped(out, value_.chars());
+        appendText(out, value_.chars());
         out += eol;
         for (pnode* c = getfirstch(); c; c = c->getnext())
             if (xmlnode const* e = asElement(c))
@@ -59,7 +79,7 @@ void xmlnode::writeText(std::string& out, int depth, char const* eol) const
         out += eol;
     } else {
         out += '>';
-        appendEscaped(out, value_.chars());
+        appendText(out, value_.chars());
         out += "</";
         out += name;
         out += ">";

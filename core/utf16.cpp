@@ -130,74 +130,96 @@ bool utf8Char(std::string const& bytes, std::size_t i, unsigned& code, std::size
     return code >= least[n] && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
 }
 
-// The character's byte after out, counting lines; false (its code in code)
-// when the code page lacks it.
-bool put(unsigned c, std::string& out, int& line, unsigned& code)
+// Notes a character left out at line (code 0: a broken one).
+void leave(TLeftOut& left, int line, unsigned code)
+{
+    if (left.count++ == 0) {
+        left.line = line;
+        left.code = code;
+    }
+}
+
+// The character's byte after out, counting lines; one the code page lacks
+// is left out.
+void put(unsigned c, std::string& out, int& line, TLeftOut& left)
 {
     char byte;
-    if (!codePageByte(c, byte)) {
-        code = c;
-        return false;
-    }
+    if (!codePageByte(c, byte))
+        return leave(left, line, c);
     if (c == '\n')
         ++line;
     out += byte;
-    return true;
 }
 
-TResult fromUtf8(std::string& bytes, std::size_t skip, int& line, unsigned& code)
+void fromUtf8(std::string& bytes, std::size_t skip, TLeftOut& left)
 {
     std::string out;
     out.reserve(bytes.size());
+    int line = 1;
     for (std::size_t i = skip, n = 0; i < bytes.size(); i += n) {
         unsigned c = 0;
-        if (!utf8Char(bytes, i, c, n))
-            return u16Broken;
-        if (!put(c, out, line, code))
-            return u16Outside;
+        if (utf8Char(bytes, i, c, n)) {
+            put(c, out, line, left);
+            continue;
+        }
+        // A broken character: its lead byte and the continuation bytes after it go.
+        leave(left, line, 0);
+        n = 1;
+        while (i + n < bytes.size() && (static_cast<unsigned char>(bytes[i + n]) & 0xC0) == 0x80)
+            ++n;
     }
     bytes.swap(out);
-    return u16Read;
+}
+
+// The UTF-16 unit at i.
+unsigned unitAt(std::string const& bytes, std::size_t i, bool little)
+{
+    unsigned const lo = static_cast<unsigned char>(bytes[little ? i : i + 1]);
+    unsigned const hi = static_cast<unsigned char>(bytes[little ? i + 1 : i]);
+    return hi << 8 | lo;
+}
+
+void fromUtf16(std::string& bytes, std::size_t skip, bool little, TLeftOut& left)
+{
+    std::size_t const n = bytes.size();
+    std::string out;
+    out.reserve(n / 2);
+    int line = 1;
+    for (std::size_t i = skip; i < n; i += 2) {
+        if (i + 1 >= n) {
+            leave(left, line, 0);
+            break;
+        }
+        unsigned const c = unitAt(bytes, i, little);
+        if (c < 0xD800 || c > 0xDFFF) {
+            put(c, out, line, left);
+            continue;
+        }
+        // A pair makes a character beyond the first 65536, none of the code page's.
+        unsigned const c2 = c < 0xDC00 && i + 3 < n ? unitAt(bytes, i + 2, little) : 0;
+        if (c2 < 0xDC00 || c2 > 0xDFFF) {
+            leave(left, line, 0);
+            continue;
+        }
+        leave(left, line, 0x10000 + ((c - 0xD800) << 10) + (c2 - 0xDC00));
+        i += 2;
+    }
+    bytes.swap(out);
 }
 
 }  // namespace
 
-TResult toCodePage(std::string& bytes, int& line, unsigned& code)
+TResult toCodePage(std::string& bytes, TLeftOut& leftOut)
 {
+    leftOut = TLeftOut();
     std::size_t skip = 0;
     TForm const form = formOf(bytes, skip);
     if (form == formNone)
         return u16None;
-    line = 1;
-    code = 0;
     if (form == formUtf8)
-        return fromUtf8(bytes, skip, line, code);
-    bool const little = form == formLittle;
-    std::size_t const n = bytes.size();
-    std::string out;
-    out.reserve(n / 2);
-    for (std::size_t i = skip; i < n; i += 2) {
-        if (i + 1 >= n)
-            return u16Broken;
-        unsigned const lo = static_cast<unsigned char>(bytes[little ? i : i + 1]);
-        unsigned const hi = static_cast<unsigned char>(bytes[little ? i + 1 : i]);
-        unsigned c = hi << 8 | lo;
-        if (c >= 0xD800 && c <= 0xDFFF) {
-            // A pair makes a character beyond the first 65536, none of the code page's.
-            if (c >= 0xDC00 || i + 3 >= n)
-                return u16Broken;
-            unsigned const lo2 = static_cast<unsigned char>(bytes[little ? i + 2 : i + 3]);
-            unsigned const hi2 = static_cast<unsigned char>(bytes[little ? i + 3 : i + 2]);
-            unsigned const c2 = hi2 << 8 | lo2;
-            if (c2 < 0xDC00 || c2 > 0xDFFF)
-                return u16Broken;
-            code = 0x10000 + ((c - 0xD800) << 10) + (c2 - 0xDC00);
-            return u16Outside;
-        }
-        if (!put(c, out, line, code))
-            return u16Outside;
-    }
-    bytes.swap(out);
+        fromUtf8(bytes, skip, leftOut);
+    else
+        fromUtf16(bytes, skip, form == formLittle, leftOut);
     return u16Read;
 }
 

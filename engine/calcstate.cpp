@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <utility>
 
 #include "engine/atomlist.h"
@@ -109,15 +109,29 @@ void readSettings(TCalcStateData& data, xmlnode* root)
     readCode(root, "DisplayFormat", displayFormats, s.displayFormat);
 }
 
-// Each variable that reads; one that does not is left out.
+// The name a variable is found by: X in either case is the one entry "X".
+std::string variableKey(atom const& value)
+{
+    std::string const name = value.name() ? value.name() : "";
+    return name == "x" ? "X" : name;
+}
+
+// Each variable that reads; one that does not is left out, and so is a
+// second one of a name (the writer writes each name once).
 void readVariables(TCalcStateData& data, xmlnode* root)
 {
     xmlnode* list = root->getNodeByName(stateVariablesName);
     if (!list)
         return;
+    std::unordered_set<std::string> names;
     for (xmlnode* e = list->getFirstCh(); e; e = e->getNext()) {
         atom value;
-        if (readStateValue(e, value))
+        bool const read = readStateValue(e, value);
+        std::string const key = variableKey(value);
+        bool const again = read && !key.empty() && !names.insert(key).second;
+        if (again)
+            noteStateFault(e, "a second variable named " + shownStateText(key.c_str()) + " in <Variables>");
+        if (read && !again)
             data.variables.push_back(value);
         else
             data.doc->faults().leftOut++;
@@ -137,9 +151,9 @@ void readTypedLine(TCalcStateData& data, xmlnode* root)
     text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c > 0 && c < ' '; }), text.end());
     if (text.size() < had)
         noteStateFault(line, "<InputLine> holds control characters; they were left out");
-    if (text.size() > static_cast<std::size_t>(kMaxTextLength)) {
-        text.resize(static_cast<std::size_t>(kMaxTextLength));
-        noteStateFault(line, "<InputLine> is longer than " + IntToStr(kMaxTextLength) + " characters; the rest was left out");
+    if (text.size() > static_cast<std::size_t>(maxStateText)) {
+        text.resize(static_cast<std::size_t>(maxStateText));
+        noteStateFault(line, "<InputLine> is longer than " + IntToStr(maxStateText) + " characters; the rest was left out");
     }
     // Blanks at its ends go, as the writer writes none (those the dropped
     // characters left; the cursor stays on the text).
@@ -169,21 +183,6 @@ void readDocument(TCalcStateData& data)
     readSettings(data, root);
     readVariables(data, root);
     readTypedLine(data, root);
-}
-
-// What kept the file from loading, in words.
-XString loadProblem(xmltree const& doc)
-{
-    switch (doc.lastError()) {
-    case 6: {
-        char code[16];
-        std::snprintf(code, sizeof code, "U+%04X", doc.errorChar());
-        return "the file is saved as Unicode and line " + IntToStr(doc.errorLine()) + " holds the character " +
-               code + ", which the code page of the calculator (windows-1250) lacks";
-    }
-    case 7: return "the file is saved as Unicode and holds a broken character";
-    default: return "file not readable";
-    }
 }
 
 // A whole file refused: that alone is told.
@@ -270,7 +269,7 @@ void readCalcState(fileload::TResult found, std::string bytes, TCalcStateData& d
     }
     data.doc->loadFromBytes(std::move(bytes));
     if (data.doc->lastError() != 0)
-        return refuse(data, loadProblem(*data.doc));
+        return refuse(data, "file not readable");
     readDocument(data);
     if (data.doc->faults().any())
         data.status = ssDamaged;
@@ -348,6 +347,14 @@ bool checkStateChildren(xmlnode* element, std::vector<char const*> const& known,
         }
     }
     return all;
+}
+
+XString boundedStateText(xmlnode* element, XString const& text, XString const& what)
+{
+    if (text.Length() <= maxStateText)
+        return text;
+    noteStateFault(element, what + " is longer than " + IntToStr(maxStateText) + " characters; the rest was left out");
+    return text.SubString(1, maxStateText);
 }
 
 XString shownStateText(XString const& text)

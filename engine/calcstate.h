@@ -19,9 +19,13 @@
 
 class atomlist;
 
+// The longest text the state keeps of a value (a string or an expression
+// within its marks), a history line or the typed line: a longer one is cut
+// there, and told.
+constexpr int maxStateText = kMaxTextLength;
 // The bound of a state file, from the writer's own bounds: a stack of
 // stateStackSlots values and the typed line, each a text at the text bound
-// (kMaxTextLength and its two marks) with every character written at its
+// (maxStateText and its two marks) with every character written at its
 // longest escape (xmlMaxEscapeLength) and at most stateElementMarkup bytes
 // of indentation, tags and codes around it, and stateFrameBytes for the rest
 // (declaration, settings, containers, the TVM registers, the converter).
@@ -32,7 +36,7 @@ class atomlist;
 constexpr int stateStackSlots = 1024;
 constexpr long long stateElementMarkup = 64;
 constexpr long long stateFrameBytes = 64LL << 10;
-constexpr long long maxStateTextBytes = (kMaxTextLength + 2LL) * xmlMaxEscapeLength + stateElementMarkup;
+constexpr long long maxStateTextBytes = (maxStateText + 2LL) * xmlMaxEscapeLength + stateElementMarkup;
 constexpr long long maxStateFileSize = (stateStackSlots + 1LL) * maxStateTextBytes + stateFrameBytes;
 // The file name of the state and the suffix of a kept damaged copy.
 extern char const* const stateFileName;  // "kqcalc.xml"
@@ -70,8 +74,11 @@ xmlnode* addStateValue(xmltree& doc, xmlnode* parent, char const* element, atom 
                        TStateAttrOrder order);
 // The value of such an element, named by its "name" attribute. False when
 // the text or a code does not read, which is noted in the document's faults
-// (noteStateFault); a text longer than kMaxTextLength (other than a
-// vector's) is cut there, and told.
+// (noteStateFault); a text longer than maxStateText (other than a
+// vector's, as long as its cells make it) is cut there, and told.
+// False too, and told, for a type or format code that is none (or missing):
+// the value is then what its text reads as. A number the text gives that is
+// not finite without saying so (past the doubles) reads as 0.
 bool readStateValue(xmlnode* element, atom& result);
 
 // ---- faults of the document read
@@ -155,6 +162,9 @@ void readCalcState(fileload::TResult found, std::string bytes, TCalcStateData& d
 // one of the screens' elements, or that comes again, and each element after
 // the root.
 void checkStateRoot(TCalcStateData& data, std::vector<char const*> const& screens);
+
+// Cuts an element's text longer than maxStateText there, told as what's.
+XString boundedStateText(xmlnode* element, XString const& text, XString const& what);
 
 // Puts read variables into the list: a value named X (either case) replaces
 // the entry named "X" when there is one; the others are appended.

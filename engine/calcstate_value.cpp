@@ -264,13 +264,6 @@ bool readKind(std::string const& t, int type, atom& result)
     return result.type() == type;
 }
 
-bool readCode(xmlnode* e, char const* name, int& code)
-{
-    XString const t = e->getAttrValue(name);
-    code = t.ToInt();
-    return t.Length() == 0 || t.IsInteger();
-}
-
 // The kind of a type code in words.
 XString kindName(int type)
 {
@@ -287,6 +280,98 @@ XString kindName(int type)
 }
 
 xmlnode* asElement(pnode* n) { return static_cast<xmlnode*>(n); }
+
+// Whether a type code is one of a value the writer writes.
+bool isKind(int type)
+{
+    static int const kinds[] = {aInteger, aBoolean, aDouble, aMeasure, aComplex, aVector, aString, aExpression, aSymbol};
+    for (int k : kinds)
+        if (k == type)
+            return true;
+    return false;
+}
+
+// The integer of a code attribute into code; false when it does not read.
+bool readCode(xmlattr const* attr, int& code)
+{
+    XString const t = attr ? attr->getValue() : XString();
+    code = t.ToInt();
+    return t.Length() == 0 || t.IsInteger();
+}
+
+// What is wrong with the type and format codes of a value element, read
+// into type and format (a format that is none reads as aifDec); empty when
+// they are as the writer writes them.
+XString codesFault(xmlnode* e, XString const& where, int& type, int& format)
+{
+    xmlattr const* const typed = e->findAttr("type");
+    xmlattr const* const formatted = e->findAttr("format");
+    if (!readCode(typed, type) || !readCode(formatted, format))
+        return "the type or format code of a value" + where + " does not read: " +
+               shownStateText(e->getAttrValue("type")) + ", " + shownStateText(e->getAttrValue("format"));
+    if (!typed || !formatted)
+        return "a value" + where + " has no " + (typed ? "format" : "type") + " code";
+    if (!isKind(type))
+        return "the type code " + IntToStr(type) + " of a value" + where + " is no kind of value";
+    if (format < aifUnknown || format > aifFixed) {
+        XString const why = "the format code " + IntToStr(format) + " of a value" + where + " is no format";
+        format = aifDec;
+        return why;
+    }
+    return XString();
+}
+
+bool finitePair(CComplex const& z) { return std::isfinite(z.real()) && std::isfinite(z.imag()); }
+
+CComplex finitePairOf(CComplex const& z)
+{
+    return CComplex(std::isfinite(z.real()) ? z.real() : 0.0, std::isfinite(z.imag()) ? z.imag() : 0.0);
+}
+
+// Whether every number a value holds is finite.
+bool finite(atom const& a)
+{
+    switch (a.type()) {
+    case aDouble:
+    case aComplex: return finitePair(static_cast<CComplex>(a));
+    case aMeasure: return std::isfinite(a.asmeasure()->GetValue());
+    case aVector:
+        for (int i = 0; i < a.asvector()->GetSize(); ++i)
+            if (!finitePair(a.asvector()->GetValue(i)))
+                return false;
+        return true;
+    default: return true;
+    }
+}
+
+// A value read from a text that did not read: a number of it that is not
+// finite (a text past the doubles) reads as 0, as the reader's others do.
+void finiteParts(atom& a)
+{
+    if (finite(a))
+        return;
+    XString const name = a.name() ? a.name() : "";
+    unsigned char const format = a.format();
+    switch (a.type()) {
+    case aDouble:
+    case aComplex: a = complex2atom(finitePairOf(static_cast<CComplex>(a)), format); break;
+    case aMeasure: {
+        CMeasure m = *a.asmeasure();
+        m.SetValue(0);
+        a = atom(m, format);
+        break;
+    }
+    default: {
+        CVector v = *a.asvector();
+        for (int i = 0; i < v.GetSize(); ++i)
+            v.SetValue(i, finitePairOf(v.GetValue(i)));
+        a = atom(atom(v), format);
+        break;
+    }
+    }
+    if (name.Length() > 0)
+        a.setname(name.c_str());
+}
 
 // A name as an attribute keeps it: blanks at its ends and a double quote at
 // either end go, until none is left.
@@ -395,7 +480,7 @@ bool atomFromState(XString text, int type, int format, atom& result)
     case aDouble: {
         double x = 0;
         bool const ok = readReal(t, x);
-        result = atom(ok || isRealText(t) ? x : StrToDouble(text), realFormat(format));
+        result = atom(ok ? x : isRealText(t) ? 0.0 : static_cast<double>(StrToDouble(text)), realFormat(format));
         return ok;
     }
     case aMeasure: return readMeasure(t, realFormat(format), result);
@@ -408,7 +493,7 @@ bool atomFromState(XString text, int type, int format, atom& result)
     case aVector: {
         CVector v;
         if (!readCells(t, v))
-            return readKind(t, aVector, result);
+            return readKind(t, aVector, result) && finite(result);
         result = atom(atom(v), realFormat(format));
         return true;
     }
@@ -449,17 +534,17 @@ bool readStateValue(xmlnode* element, atom& result)
 {
     if (!element)
         return false;
-    int type = 0, format = 0;
-    bool const codes = readCode(element, "type", type) && readCode(element, "format", format);
     XString text = element->getValue();
     XString const where = element->getparent() ? " in <" + asElement(element->getparent())->getName() + ">" : XString();
+    int type = 0, format = 0;
+    XString const codes = codesFault(element, where, type, format);
     // The text kinds stop at the text bound; a vector's text is as long as its cells make it.
-    if (text.Length() > kMaxTextLength + 2 && type != aVector) {
+    if (text.Length() > maxStateText + 2 && type != aVector) {
         // A string or an expression keeps its closing mark.
         char const last = text[text.Length()];
         bool const marked = last == '"' || last == '\'';
-        text = text.SubString(1, kMaxTextLength + (marked ? 1 : 0)) + (marked ? XString(last) : XString());
-        noteStateFault(element, "a text" + where + " is longer than " + IntToStr(kMaxTextLength) +
+        text = text.SubString(1, maxStateText + (marked ? 1 : 0)) + (marked ? XString(last) : XString());
+        noteStateFault(element, "a text" + where + " is longer than " + IntToStr(maxStateText) +
                                     " characters; the rest was left out");
     }
     // Elements inside a value are no part of it (an end tag was lost).
@@ -467,15 +552,15 @@ bool readStateValue(xmlnode* element, atom& result)
         noteStateFault(inner, "<" + shownStateText(inner->getName()) + "> inside a value" + where,
                        stateValueCount(element));
     bool const read = atomFromState(text, type, format, result);
+    if (codes.Length() > 0 || !read)
+        finiteParts(result);
     XString const name = writableName(element->getAttrValue("name"));
     if (name.Length() > 0)
         result.setname(name.c_str());
-    if (!codes)
-        noteStateFault(element, "the type or format code of a value" + where + " does not read: " +
-                                    shownStateText(element->getAttrValue("type")) + ", " +
-                                    shownStateText(element->getAttrValue("format")));
+    if (codes.Length() > 0)
+        noteStateFault(element, codes);
     else if (!read)
         noteStateFault(element, "the value \"" + shownStateText(text) + "\"" + where + " does not read as " +
                                     kindName(type));
-    return codes && read;
+    return codes.Length() == 0 && read;
 }

@@ -1,7 +1,8 @@
 // Covers: core/kqxml.cpp core/kqxml_read.cpp core/kqxml_write.cpp core/filesave.cpp core/utf16.cpp
 // XML file reader through a real file: any file reads as its text (a Unicode
-// one in the code page, or refused) without line ends, tabs and NULs reads
-// from a buffer, with the same faults found; a document saved to a file
+// one in the code page, what the code page lacks left out) without line
+// ends, tabs and NULs reads from a buffer, with the same faults found and
+// one more for each character left out; a document saved to a file
 // writes its saved text there, and that file reads as the text does.
 #include <string>
 
@@ -14,25 +15,25 @@ namespace {
 std::string str(XString const& s) { return s.c_str() ? s.c_str() : ""; }
 
 // What the file reader keeps of a file's bytes (those of a Unicode text in
-// the code page; false when they have none there).
-bool fileText(char const* p, size_t n, std::string& t)
+// the code page), and how many characters it leaves out.
+std::string fileText(char const* p, size_t n, int& leftOut)
 {
     std::string bytes(p, n);
-    int line = 0;
-    unsigned code = 0;
-    utf16::TResult const r = utf16::toCodePage(bytes, line, code);
-    if (r == utf16::u16Outside || r == utf16::u16Broken) return false;
-    t.clear();
-    for (char c : bytes)
+    utf16::TLeftOut left;
+    utf16::toCodePage(bytes, left);
+    leftOut = left.count;
+    std::string t;
+    for (char c : bytes) {
+        if (c == 0) ++leftOut;
         if (c != '\n' && c != '\r' && c != '\t' && c != 0) t += c;
-    return true;
+    }
+    return t;
 }
 
 std::string fileText(char const* p, size_t n)
 {
-    std::string t;
-    fileText(p, n, t);
-    return t;
+    int leftOut = 0;
+    return fileText(p, n, leftOut);
 }
 
 }  // namespace
@@ -42,21 +43,15 @@ extern "C" int LLVMFuzzerTestOneInput(uint8_t const* data, size_t size) {
     if (!fuzz::writeFile(path, data, size)) return 0;
     xmltree doc;
     doc.loadFromFile(path.c_str());
-    std::string kept;
-    bool const unicodeRefused = !fileText(reinterpret_cast<char const*>(data), size, kept);
-    if (unicodeRefused != (doc.lastError() == 6 || doc.lastError() == 7))
-        fuzz::fail("UTF-16 refused or read unlike its characters");
-    if (unicodeRefused) {
-        if (doc.getFirst()) fuzz::fail("refused UTF-16 file kept elements");
-        return 0;
-    }
+    int leftOut = 0;
+    std::string const kept = fileText(reinterpret_cast<char const*>(data), size, leftOut);
     if (doc.lastError() != 0) fuzz::fail("readable file gave a read error");
     xmltree buffer;
     buffer.loadFromBuffer(kept.c_str());
     std::string text = str(doc.saveToString());
     if (text != str(buffer.saveToString())) fuzz::fail("file and buffer readers differ");
     // (Which fault is named first may differ: the buffer's text is one line.)
-    if (doc.faults().count != buffer.faults().count) fuzz::fail("file and buffer readers found different faults");
+    if (doc.faults().count != buffer.faults().count + leftOut) fuzz::fail("file and buffer readers found different faults");
 
     // Deep documents write long texts: those are no small input any more.
     if (text.size() > (1u << 20)) return 0;

@@ -81,7 +81,9 @@ int TCalcAlg::LoadState(xmlnode* parent)
         xmlnode* expression = items->getNextCh(text);
         if (!expression)
             noteStateFault(text, "a result in <Items> has no expression");
-        history.addItem(new THistoryItem(expression ? expression->getValue() : XString(), savedValue(text), text->getValue()));
+        XString const shown = boundedStateText(text, text->getValue(), "a result in <Items>");
+        XString const typed = expression ? boundedStateText(expression, expression->getValue(), "an expression in <Items>") : XString();
+        history.addItem(new THistoryItem(typed, savedValue(text), shown));
         text = expression ? items->getNextCh(expression) : nullptr;
     }
     return 0;

@@ -138,8 +138,10 @@ void TCalcTVM::SaveState(xmlnode* parent)
     if (!doc)
         return;
     xmlnode* registers = doc->addNode(registersElement, "", parent);
+    // A register that is not finite (a rate of 0) is written as the value it
+    // reads back as: its initial one.
     for (int i = 0; i < tvmRegisterCount; ++i)
-        doc->addNode(keys[i], StateDoubleText(values[i]), registers);
+        doc->addNode(keys[i], StateDoubleText(std::isfinite(values[i]) ? values[i] : registerDescs[i].initial), registers);
 }
 
 int TCalcTVM::LoadState(xmlnode* parent)

@@ -172,7 +172,8 @@ void TCalcUnitConv::SaveState(xmlnode* parent)
         return;
     doc->addNode("Category", IntToStr(categoryId), parent);
     doc->addNode("BaseUnit", baseUnit, parent);
-    doc->addNode("Value", StateDoubleText(value), parent);
+    // A value that is not finite reads back as 0: it is written so.
+    doc->addNode("Value", StateDoubleText(std::isfinite(value) ? value : 0.0), parent);
 }
 
 int TCalcUnitConv::LoadState(xmlnode* parent)

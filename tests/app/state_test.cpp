@@ -1,6 +1,7 @@
 // The state file of the real application object: its folder, settings,
 // variables and stack written at exit and read at start, defaults for what
-// is missing, damaged files kept and reported, failed saves reported.
+// is missing, damaged files kept and reported, failed saves reported. The
+// round trips of every kind of value are the core's (tests/calc/state_roundtrip_test.cpp).
 #include <gtest/gtest.h>
 
 #include <shlobj.h>
@@ -188,119 +189,6 @@ TEST_F(StateFile, EverySettingVariablesAndStackComeBack)
     EXPECT_EQ(aifExp, stack->peek(2).format());
 }
 
-namespace {
-
-atom measured(double x, char const* unit, bool exponentForm, unsigned char format = aifDec)
-{
-    CMeasure m(x, XString(unit));
-    m.SetExponentForm(exponentForm);
-    return atom(m, format);
-}
-
-CVector cells(std::initializer_list<CComplex> list) { return CVector(list.begin(), int(list.size())); }
-
-// Equal in kind, format, name, value to the last bit, unit and the form shown.
-::testing::AssertionResult sameValue(atom const& a, atom const& b)
-{
-    std::string const an = a.name() ? a.name() : "", bn = b.name() ? b.name() : "";
-    bool const flags = a.type() != aMeasure || b.type() != aMeasure ||
-                       a.asmeasure()->ExponentForm() == b.asmeasure()->ExponentForm();
-    if (a.type() == b.type() && a.format() == b.format() && an == bn && flags &&
-        text(atomStateText(a)) == text(atomStateText(b)) && std::string(a.getstring(12)) == b.getstring(12))
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << a.getstring(12) << " " << a.type() << "/" << int(a.format()) << " vs "
-                                         << b.getstring(12) << " " << b.type() << "/" << int(b.format());
-}
-
-}  // namespace
-
-TEST_F(StateFile, EveryKindInEveryFormComesBackOnTheStackAndInTheVariables)
-{
-    double const inf = HUGE_VAL;
-    atom const values[] = {
-        str2atom("1E-20_m"), str2atom("6.02E23_1/mol"), str2atom("1E20_m"), str2atom("1.5E3_km"),
-        str2atom("-2.5E-7_s"), str2atom("0E0_m"), str2atom("12.5_km/h"), str2atom("0_m"),
-        measured(1e-20, "m", false), measured(1e20, "m", false), measured(6.02e23, "kg", false),
-        measured(1500, "km", false, aifExp), measured(1500, "km", true, aifExp), measured(1e-20, "m", false, aifFixed),
-        measured(inf, "m", false),
-        atom(0.5, aifDec), atom(1e-20, aifDec), atom(123456789012345678.0, aifDec), atom(-2.5e300, aifDec),
-        atom(1.0 / 3, aifExp), atom(1e-300, aifExp), atom(2.25, aifFixed), atom(1e-30, aifFixed), atom(inf, aifDec),
-        atom(42, aifDec), atom(-1, aifHex), atom(255, aifHex), atom(-8, aifOct), atom(5, aifBin), atom(-5, aifBin),
-        atom(CComplex(1, -2)), atom(CComplex(1e-20, 1.0 / 3)), atom(CComplex(2, 3e30), aifExp),
-        atom(cells({{1, 0}, {2, 3}, {1e-20, 0}})), atom(cells({{1, 0}, {2, 3}, {inf, 0}})),
-        atom(cells({{0, inf}, {-inf, 0}, {-0.5, 1e-30}})),
-        atom("\"a<b & c\""), atom("\"\""), atom("'x+1'"), atom("'a<b'"), atom("abc"), atom(true),
-    };
-    int n = 0;
-    for (atom const& v : values) {
-        stack->push(v);
-        variables->addatom(new atom(v), ("V" + std::to_string(n++)).c_str(), nullptr);
-    }
-    ASSERT_TRUE(testCalc().SaveState());
-    stack->clear();
-    variables->clear();
-    variables->addatom(new atom(0.0, aifDec), "X", nullptr);
-    ASSERT_TRUE(testCalc().LoadState());
-    EXPECT_TRUE(testsupport::shownBoxes().empty());
-    ASSERT_EQ(n, stack->count());
-    ASSERT_EQ(n + 1, variables->count());
-    for (int i = 0; i < n; ++i) {
-        atom const& v = values[i];
-        EXPECT_TRUE(sameValue(v, stack->peek(n - 1 - i))) << "stack " << i;
-        EXPECT_TRUE(sameValue(atom(v, ("V" + std::to_string(i)).c_str()), *variables->getAtom(i + 1)))
-            << "variable " << i;
-    }
-}
-
-// Each value comes back in the format it showed in before the exit; the
-// display format applies to the values pushed after the start.
-TEST_F(StateFile, LoadedValuesKeepTheirOwnFormats)
-{
-    struct {
-        atom value;
-        unsigned char format;
-    } const values[] = {
-        {atom(0.25, aifDec), aifDec},
-        {atom(1234.5, aifExp), aifExp},
-        {atom(0.5, aifFixed), aifFixed},
-        {atom(CComplex(1, 2), aifExp), aifExp},
-        {atom(CComplex(1, 2), aifFixed), aifFixed},
-        {atom(*str2atom("1.5_km").asmeasure(), aifExp), aifExp},
-        {atom(7, aifHex), aifHex},
-    };
-    int const n = static_cast<int>(sizeof values / sizeof values[0]);
-    for (unsigned char display : {formatDefault, aifExp, aifFixed}) {
-        stack->clear();
-        testCalc().Core().SetDisplayFormat(0);
-        for (auto const& v : values)
-            stack->push(v.value);
-        testCalc().Core().SetDisplayFormat(display);
-        ASSERT_TRUE(testCalc().SaveState());
-        stack->clear();
-        testCalc().Core().SetDisplayFormat(0);
-        ASSERT_TRUE(testCalc().LoadState());
-        ASSERT_EQ(n, stack->count());
-        EXPECT_EQ(display, stack->getdisplayformat());
-        for (int i = 0; i < n; ++i)
-            EXPECT_EQ(values[i].format, stack->peek(n - 1 - i).format()) << int(display) << " value " << i;
-        stack->push(atom(2.0, aifDec));
-        EXPECT_EQ(display == formatDefault ? aifDec : display, stack->peek(0).format()) << int(display);
-    }
-}
-
-TEST_F(StateFile, MissingElementsKeepTheDefaults)
-{
-    CreateDirectoryA(folder.c_str(), nullptr);
-    writeAll(file, "<?xml version=\"1.0\"?>\r\n<KQCalc>\r\n</KQCalc>\r\n");
-    ASSERT_TRUE(testCalc().LoadState());
-    EXPECT_TRUE(testsupport::shownBoxes().empty());
-    EXPECT_EQ(5, stack->getprecision());
-    EXPECT_EQ(amRad, stack->getanglemeasure());
-    EXPECT_EQ("Rad", header(hsAngle));
-    EXPECT_EQ(0, stack->getdisplayformat());
-    EXPECT_EQ(1, variables->count());
-}
-
 TEST_F(StateFile, PositionOffEveryScreenComesBack)
 {
     CreateDirectoryA(folder.c_str(), nullptr);
@@ -443,7 +331,7 @@ TEST_F(StateFile, AKillBeforeTheExitSaveLeavesTheFileInPlace)
 }
 
 // A state file saved as Unicode (as Notepad does) reads as the same file in
-// the code page; one with a character outside it says so.
+// the code page; a character outside it is named, and only it is lost.
 TEST_F(StateFile, AUnicodeFileIsReadOrItsCauseNamed)
 {
     CreateDirectoryA(folder.c_str(), nullptr);
@@ -467,13 +355,14 @@ TEST_F(StateFile, AUnicodeFileIsReadOrItsCauseNamed)
 
     stack->clear();
     resetSettings();
+    // A character the code page lacks is left out, and named; the rest loads.
     writeAll(file, unicode(L"<KQCalc><Precision>9</Precision><Mode>\u4E2D</Mode></KQCalc>"));
     ASSERT_TRUE(testCalc().LoadState());
     ASSERT_EQ(1u, testsupport::shownBoxes().size());
     std::string const box = testsupport::shownBoxes()[0].text;
-    EXPECT_NE(std::string::npos, box.find("saved as Unicode and line 1 holds the character U+4E2D")) << box;
+    EXPECT_NE(std::string::npos, box.find("line 1: the character U+4E2D, which the code page (windows-1250) lacks")) << box;
     EXPECT_EQ(std::string::npos, box.find("cut short")) << box;
-    EXPECT_EQ(5, stack->getprecision());
+    EXPECT_EQ(9, stack->getprecision());
 }
 
 namespace {

@@ -55,6 +55,27 @@ int lineOf(std::string const& text, std::string const& what)
     return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
 }
 
+// The code-page text in UTF-8 with its mark, each '~' as the bytes given.
+std::string utf8Of(std::string const& text, std::string const& tilde)
+{
+    std::string out = "\xEF\xBB\xBF";
+    for (char c : text)
+        out += c == '~' ? tilde : c == '\260' ? std::string("\xC2\xB0") : std::string(1, c);
+    return out;
+}
+
+// The code-page text in UTF-16 without its mark, each '~' as the unit given.
+std::string utf16Of(std::string const& text, unsigned tilde)
+{
+    std::string out;
+    for (char c : text) {
+        unsigned const code = c == '~' ? tilde : c == '\260' ? 0xB0 : static_cast<unsigned char>(c);
+        out += static_cast<char>(code & 0xFF);
+        out += static_cast<char>(code >> 8);
+    }
+    return out;
+}
+
 // Eight values of every kind, oldest first.
 char const* const stackTexts[] = {"45.6", "5_m", "\"abc\"", "#hFF", "(1,2)", "[1 2]", "'X+1'", "True"};
 char const* const typedText = "25_\260C";
@@ -269,11 +290,178 @@ TEST_F(StateDamage, UnicodeFilesReadWithoutABoxOrNameTheCharacter)
         EXPECT_EQ(typedText, typed());
         EXPECT_FALSE(exists(path + ".damaged"));
     }
-    writeAll(path, replaced(utf8, "\xC2\xB0", "\xE4\xB8\xAD"));
-    std::vector<std::string> const boxes = load();
-    ASSERT_EQ(1u, boxes.size());
-    EXPECT_NE(std::string::npos, boxes[0].find("holds the character U+4E2D")) << boxes[0];
-    EXPECT_NE(std::string::npos, boxes[0].find("the calculator starts with its defaults")) << boxes[0];
+}
+
+// A damage of the file written(), the box's text of it, and what loads.
+struct DamageRow {
+    char const* what;
+    std::string from, to;
+    std::string fault;  // the first fault, after its line
+    std::string at;     // a text on its line, in the damaged file
+    int deepest;        // the level of the value the row changes (-1: none)
+    std::string shown;  // that level after the load
+    std::string saved;  // what the next save writes of it; empty: not checked
+};
+
+std::vector<DamageRow> damageRows()
+{
+    std::string const longText(70000, 'x');
+    std::string const x = "<Variable name=\"X\" type=\"3\" format=\"1\">0.</Variable>";
+    auto variables = [](char const* a, char const* b) {
+        return std::string("<Variable name=\"") + a + "\" type=\"3\" format=\"1\">6</Variable>\r\n      <Variable name=\"" +
+               b + "\" type=\"3\" format=\"1\">7</Variable>";
+    };
+    auto real = [](char const* attrs, char const* text) {
+        return std::string(attrs) + " name=\"\">" + text + "<";
+    };
+    char const* const realAttrs = "type=\"3\" format=\"1\"";
+    return {
+        {"a second variable X", x, variables("X", "X"), "a second variable named X in <Variables>",
+         ">7<", -1, "", "name=\"X\" type=\"3\" format=\"1\">6<"},
+        {"a second variable x", x, variables("X", "x"), "a second variable named X in <Variables>",
+         ">7<", -1, "", "name=\"X\" type=\"3\" format=\"1\">6<"},
+        {"a second variable A", x, variables("A", "A"), "a second variable named A in <Variables>",
+         ">7<", -1, "", "name=\"A\" type=\"3\" format=\"1\">6<"},
+        {"a NUL after a number", ">45.6<", std::string(">6\0<", 4), "a NUL byte was left out", std::string("6\0", 2),
+         7, atom(6.0).getstring(12), ""},
+        {"a type code that is no kind", real(realAttrs, "45.6"), real("type=\"99\" format=\"1\"", "45.6"),
+         "the type code 99 of a value in <Stack> is no kind of value", "type=\"99\"", 7, "45.6", ""},
+        {"a format code that is none", real(realAttrs, "45.6"), real("type=\"3\" format=\"77\"", "45.6"),
+         "the format code 77 of a value in <Stack> is no format", "format=\"77\"", 7, "45.6",
+         real(realAttrs, "45.6")},
+        {"no type code", real(realAttrs, "45.6"), real("format=\"1\"", "45.6"),
+         "a value in <Stack> has no type code", "<Atom format", 7, "45.6", ""},
+        {"no format code", real(realAttrs, "45.6"), real("type=\"3\"", "45.6"),
+         "a value in <Stack> has no format code", "<Atom type=\"3\" name", 7, "45.6", ""},
+        {"an unknown entity", "&quot;abc&quot;", "&quot;a&bogus;c&quot;", "the entity &bogus; is none of XML's five",
+         "&bogus;", 5, "\"a&bogus;c\"", "&quot;a&amp;bogus;c&quot;"},
+        {"a reference to no character", "&quot;abc&quot;", "&quot;a&#0;c&quot;",
+         "the reference &#0; names no character", "&#0;", 5, "\"a&#0;c\"", ""},
+        {"a reference to half a pair", "&quot;abc&quot;", "&quot;a&#xD800;c&quot;",
+         "the reference &#xD800; names no character", "&#xD800;", 5, "\"a&#xD800;c\"", ""},
+        {"a reference outside the code page", "&quot;abc&quot;", "&quot;a&#8721;bc&quot;",
+         "the character U+2211, which the code page (windows-1250) lacks, was left out", "&#8721;", 5, "\"abc\"",
+         "&quot;abc&quot;"},
+        {"a history line past the bound", ">2+3<", ">" + longText + "<",
+         "an expression in <Items> is longer than 65536 characters; the rest was left out", longText, -1, "",
+         ">" + std::string(65536, 'x') + "<"},
+        {"a real past the doubles", ">45.6<", ">1E400<", "the value \"1E400\" in <Stack> does not read as a real number",
+         ">1E400<", 7, atom(0.0).getstring(12), ">0.<"},
+        {"a complex part past the doubles", ">(1,2)<", ">(1E400,2)<",
+         "the value \"(1E400,2)\" in <Stack> does not read as a complex number", ">(1E400", 3,
+         str2atom("(0,2)").getstring(12), ">(0.,2)<"},
+        {"a vector cell past the doubles", ">[1 2]<", ">[1 -1E999]<",
+         "the value \"[1 -1E999]\" in <Stack> does not read as a vector", ">[1 -1E999]<", 2,
+         str2atom("[1 0]").getstring(12), ">[1 0.]<"},
+        {"a measured value past the doubles", ">5_m<", ">1E400_m<",
+         "the value \"1E400_m\" in <Stack> does not read as a measured value", ">1E400_m<", 6, "0._m", ">0E0_m<"},
+        {"a register past the doubles", "<PV>0.</PV>", "<PV>1E400</PV>", "<PV> is no number: \"1E400\"", "<PV>", -1, "",
+         "<PV>0.</PV>"},
+        {"a converter value past the doubles", "<Value>", "<Value>1E400", "<Value> is no number: \"1E4000.\"",
+         "<Value>", -1, "", "<Value>0.</Value>"},
+    };
+}
+
+// More damage, each told with its line: the rest loads as written, the
+// damaged place as the box says, and the file is kept byte for byte.
+TEST_F(StateDamage, DamageReadAsTheBoxSays)
+{
+    std::string const good = written();
+    for (DamageRow const& r : damageRows()) {
+        SCOPED_TRACE(r.what);
+        clean();
+        std::string const bytes = replaced(good, r.from, r.to);
+        writeAll(path, bytes);
+        std::vector<std::string> const boxes = load();
+        ASSERT_EQ(1u, boxes.size());
+        std::string const first = "could not be read (line " + std::to_string(lineOf(bytes, r.at)) + ": " + r.fault;
+        EXPECT_NE(std::string::npos, boxes[0].find(first)) << boxes[0];
+        EXPECT_NE(std::string::npos, boxes[0].find("the readable part was loaded")) << boxes[0];
+        EXPECT_TRUE(bytes == readAll(path + ".damaged")) << "the copy is not the file";
+        EXPECT_TRUE(bytes == readAll(path)) << "the file itself stays until a save";
+        ASSERT_EQ(8, depth());
+        EXPECT_EQ(1, historyCount());
+        EXPECT_EQ(typedText, typed());
+        for (int i = 0; i < 8; ++i) {
+            std::string const want = 7 - i == r.deepest ? r.shown : str2atom(stackTexts[i]).getstring(12);
+            EXPECT_EQ(want, level(7 - i)) << i;
+        }
+        std::string const saved = core().StateBytes(core().CurrentSettings());
+        EXPECT_TRUE(r.saved.empty() || saved.find(r.saved) != std::string::npos) << saved;
+        EXPECT_EQ(std::string::npos, saved.find("inf")) << saved;
+    }
+}
+
+// A file whose texts hold references and CDATA sections reads them as
+// their text, without a box.
+TEST_F(StateDamage, ReferencesAndCDataReadAsTheirText)
+{
+    std::string const good = written();
+    struct Row {
+        char const* what;
+        std::string from, to;
+        int deepest;
+        std::string shown;
+    } const rows[] = {
+        {"a decimal reference", "&quot;abc&quot;", "&quot;a&#66;c&quot;", 5, "\"aBc\""},
+        {"a hexadecimal reference", "&quot;abc&quot;", "&#x22;a&#x62;c&#34;", 5, "\"abc\""},
+        {"the degree sign by its code", ">5_m<", ">5_&#176;C<", 6, "5_\260C"},
+        {"a CDATA section", ">45.6<", "><![CDATA[7]]><", 7, atom(7.0).getstring(12)},
+        {"a CDATA section in a string", "&quot;abc&quot;", "&quot;<![CDATA[a<b>&c]]>&quot;", 5, "\"a<b>&c\""},
+    };
+    for (Row const& r : rows) {
+        SCOPED_TRACE(r.what);
+        clean();
+        writeAll(path, replaced(good, r.from, r.to));
+        std::vector<std::string> const boxes = load();
+        EXPECT_TRUE(boxes.empty()) << boxes[0];
+        ASSERT_EQ(8, depth());
+        EXPECT_EQ(r.shown, level(r.deepest));
+        EXPECT_FALSE(exists(path + ".damaged"));
+    }
+}
+
+// A character the code page lacks, in a file saved as UTF-8 or UTF-16, or
+// a broken one, loses only itself: the box names it with its line, the rest
+// loads, and the file is kept byte for byte.
+TEST_F(StateDamage, ACharacterOutsideTheCodePageLosesOnlyItself)
+{
+    std::string const good = written();
+    std::string const lacks = ", which the code page (windows-1250) lacks, was left out";
+    // '~' (which the file has nowhere) marks where the character goes.
+    std::string const inString = replaced(good, "&quot;abc&quot;", "&quot;a~bc&quot;");
+    std::string const inLine = replaced(good, std::string(">") + typedText + "<", ">25_~\260C<");
+    struct Row {
+        char const* what;
+        std::string bytes;
+        std::string fault;
+        std::string at;  // a text on its line
+    } const rows[] = {
+        {"UTF-8, in a string", utf8Of(inString, "\xE2\x88\x91"), "the character U+2211" + lacks, "a~bc"},
+        {"UTF-8, in the typed line", utf8Of(inLine, "\xE2\x88\x91"), "the character U+2211" + lacks, "25_~"},
+        {"UTF-8, broken", utf8Of(inString, "\xE2\x88"), "a broken character was left out", "a~bc"},
+        {"UTF-8, a stray byte", utf8Of(inLine, "\x91"), "a broken character was left out", "25_~"},
+        {"UTF-16, in a string", utf16Of(inString, 0x2211), "the character U+2211" + lacks, "a~bc"},
+        {"UTF-16, in the typed line", utf16Of(inLine, 0x2211), "the character U+2211" + lacks, "25_~"},
+        {"UTF-16, half a pair", utf16Of(inString, 0xD835), "a broken character was left out", "a~bc"},
+    };
+    for (Row const& r : rows) {
+        SCOPED_TRACE(r.what);
+        clean();
+        writeAll(path, r.bytes);
+        std::vector<std::string> const boxes = load();
+        ASSERT_EQ(1u, boxes.size());
+        std::string const source = r.at == "a~bc" ? inString : inLine;
+        std::string const first = "could not be read (line " + std::to_string(lineOf(source, r.at)) + ": " + r.fault + ")";
+        EXPECT_NE(std::string::npos, boxes[0].find(first)) << boxes[0];
+        EXPECT_NE(std::string::npos, boxes[0].find("the readable part was loaded")) << boxes[0];
+        EXPECT_TRUE(r.bytes == readAll(path + ".damaged"));
+        EXPECT_TRUE(r.bytes == readAll(path));
+        ASSERT_EQ(8, depth());
+        EXPECT_EQ("\"abc\"", level(5));
+        EXPECT_EQ(1, historyCount());
+        EXPECT_EQ(typedText, typed());
+    }
 }
 
 // Values beyond the stack's room are counted while the file is read, not

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -454,7 +455,100 @@ TEST(XmlText, EntitiesAreDecodedAndOtherAmpersandsKept)
     xmlnode* r = doc.getRoot();
     ASSERT_NE(nullptr, r);
     EXPECT_EQ(">&amp;\"'&x & y", str(r->getValue()));
-    EXPECT_EQ("<&#65;'&bogus;&", str(r->getAttrValue("a")));
+    EXPECT_EQ("<A'&bogus;&", str(r->getAttrValue("a")));
+    EXPECT_EQ(1, doc.faults().count);
+}
+
+// Decimal and hexadecimal references read as their characters in the code
+// page; one that names no character and an unknown entity stay as written,
+// a character the code page lacks is left out: each told at its line.
+TEST(XmlText, CharacterReferencesReadAsTheirCharacters)
+{
+    std::string const lacks = ", which the code page (windows-1250) lacks, was left out";
+    struct {
+        char const* text;
+        char const* value;
+        std::string fault;  // empty: none
+    } const rows[] = {
+        {"&#66;", "B", ""},
+        {"&#x42;&#X42;", "B&#X42;", "the reference &#X42; names no character"},
+        {"&#xb0;C &#176;", "\260C \260", ""},
+        {"&#x20AC;&#8364;", "\x80\x80", ""},
+        {"&#9;&#10;&#13;", "\t\n\r", ""},
+        {"1&#8721;2", "12", "the character U+2211" + lacks},
+        {"&#x1F600;", "", "the character U+1F600" + lacks},
+        {"&#0;", "&#0;", "the reference &#0; names no character"},
+        {"&#xD800;", "&#xD800;", "the reference &#xD800; names no character"},
+        {"&#1114112;", "&#1114112;", "the reference &#1114112; names no character"},
+        {"&#12a;", "&#12a;", "the reference &#12a; names no character"},
+        {"&#;&#x;", "&#;&#x;", "the reference &#; names no character"},
+        {"&bogus;", "&bogus;", "the entity &bogus; is none of XML's five"},
+        {"a & b &c d; &#66", "a & b &c d; &#66", ""},
+        {"&amp;#66;", "&#66;", ""},
+    };
+    for (auto const& r : rows) {
+        SCOPED_TRACE(r.text);
+        xmltree doc;
+        std::string const text = std::string("<r>\n<v a=\"") + r.text + "\">" + r.text + "</v></r>";
+        doc.loadFromBuffer(text.c_str());
+        xmlnode* v = doc.getRoot() ? doc.getRoot()->getFirstCh() : nullptr;
+        ASSERT_NE(nullptr, v);
+        EXPECT_EQ(r.value, str(v->getValue()));
+        EXPECT_EQ(r.value, str(v->getAttrValue("a")));
+        EXPECT_EQ(r.fault.empty() ? "" : "line 2: " + r.fault, str(doc.faults().firstText()));
+    }
+}
+
+// What the reader would take off or pass over is written so that it reads
+// back: tabs, line ends, blanks at a text's ends, references as text.
+TEST(XmlText, TextsTheReaderWouldChangeAreWrittenToReadBack)
+{
+    for (char const* value : {" ", "  a  ", " a", "a ", "a\tb", "\r\n", "&#66;", "]]>", "&amp; <x>"}) {
+        SCOPED_TRACE(value);
+        xmltree doc("R");
+        doc.addNode("V", value, nullptr);
+        std::string const text = str(doc.saveToString());
+        xmltree fromBuffer;
+        fromBuffer.loadFromBuffer(text.c_str());
+        ASSERT_NE(nullptr, fromBuffer.getRoot());
+        EXPECT_EQ(value, str(fromBuffer.getRoot()->getFirstCh()->getValue()));
+        xmltree fromFile;
+        fromFile.loadFromBytes(std::string(doc.saveToBytes()));
+        ASSERT_NE(nullptr, fromFile.getRoot());
+        EXPECT_EQ(value, str(fromFile.getRoot()->getFirstCh()->getValue()));
+        EXPECT_EQ(0, fromFile.faults().count);
+    }
+}
+
+// A CDATA section is read as its text, as it is written; the blanks at the
+// ends of the value around it go, as they do of any value.
+TEST(XmlText, CDataSectionsReadAsTheirText)
+{
+    struct {
+        char const* text;
+        char const* value;
+        char const* fault;  // the first one; empty: none
+    } const rows[] = {
+        {"<v><![CDATA[7]]></v>", "7", ""},
+        {"<v> a <![CDATA[ <b>&amp; ]] ]]> c </v>", "a  <b>&amp; ]]  c", ""},
+        {"<v><![CDATA[1]]>&#50;<![CDATA[3]]></v>", "123", ""},
+        {"<v><![CDATA[]]></v>", "", ""},
+        {"<v><![CDATA[]]]]></v>", "]]", ""},
+        {"<v/><![CDATA[x]]>", "x", ""},
+        {"<w><v>1</v>\n<![CDATA[x]]></w>", "1", "line 2: text between the tags"},
+        {"<v><![CDATA[7</v>", "", "line 1: file cut short (<v> has no end tag)"},
+    };
+    for (auto const& r : rows) {
+        SCOPED_TRACE(r.text);
+        xmltree doc;
+        doc.loadFromBuffer((std::string("<r>") + r.text + (std::strstr(r.text, "7</v>") ? "" : "</r>")).c_str());
+        xmlnode* v = doc.getRoot() ? doc.getRoot()->getFirstCh() : nullptr;
+        ASSERT_NE(nullptr, v);
+        if (v->getName() == "w")
+            v = v->getFirstCh();
+        EXPECT_EQ(r.value, str(v->getValue()));
+        EXPECT_EQ(r.fault, str(doc.faults().firstText()));
+    }
 }
 
 TEST(XmlText, ReaderRules)
@@ -620,14 +714,19 @@ TEST(XmlText, BufferKeepsLineBreaksFileDropsThem)
     EXPECT_EQ("\r\n", str(fromBuffer.getRoot()->getValue()));
     EXPECT_EQ("two\r\nlines\tx", str(fromBuffer.getRoot()->getFirstCh()->getFirstCh()->getValue()));
 
+    // The writer writes them as references, which the file reader reads.
+    EXPECT_NE(std::string::npos, text.find("two&#13;&#10;lines&#9;x"));
     char const* path = "kqxml_lines.xml";
-    ASSERT_TRUE(testfiles::write(path, text + std::string("\0", 1)));
+    std::string raw = text;
+    raw.replace(raw.find("&#13;&#10;"), 10, "\r\n");
+    ASSERT_TRUE(testfiles::write(path, raw + std::string("\0", 1)));
     xmltree fromFile;
     fromFile.loadFromFile(path);
     EXPECT_EQ(0, fromFile.lastError());
     EXPECT_EQ("", str(fromFile.getRoot()->getValue()));
-    EXPECT_EQ("twolinesx", str(fromFile.getRoot()->getFirstCh()->getFirstCh()->getValue()));
-    EXPECT_EQ(0, fromFile.faults().count);
+    EXPECT_EQ("twolines\tx", str(fromFile.getRoot()->getFirstCh()->getFirstCh()->getValue()));
+    EXPECT_EQ("line 8: a NUL byte was left out", str(fromFile.faults().firstText()));
+    EXPECT_EQ(1, fromFile.faults().count);
     // Each element knows its line, and a fault is told with its own.
     EXPECT_EQ(2, fromFile.getRoot()->line());
     EXPECT_EQ(3, fromFile.getRoot()->getFirstCh()->line());
@@ -864,38 +963,41 @@ std::string bytesOf(char const (&s)[n])
 }  // namespace
 
 // A file saved as UTF-16 with its mark reads as the same text in the code
-// page; a character outside it or a broken one reads nothing.
+// page; a character outside it, a broken one and a NUL are left out and
+// told with their line, and the rest reads.
 TEST(XmlText, UnicodeFilesReadInTheCodePage)
 {
+    std::string const lacks = ", which the code page (windows-1250) lacks, was left out";
+    std::string const broken = "a broken character was left out";
     struct {
         char const* what;
         std::string bytes;
-        int error;
-        char const* value;  // of the root; null when nothing read
-        int line;
-        unsigned code;
+        char const* value;  // of the root; null when there is none
+        std::string fault;  // the first one, with its line; empty: none
+        int count;
     } const rows[] = {
-        {"little-endian", bytesOf("\xFF\xFE<\0R\0>\0x\0\260\0C\0<\0/\0R\0>\0"), 0, "x\260C", 0, 0},
-        {"big-endian", bytesOf("\xFE\xFF\0<\0R\0>\x01\x61\0<\0/\0R\0>"), 0, "\x9A", 0, 0},
-        {"euro sign", bytesOf("\xFF\xFE<\0R\0>\0\xAC\x20<\0/\0R\0>\0"), 0, "\x80", 0, 0},
-        {"no mark", bytesOf("<R>\xB0</R>"), 0, "\xB0", 0, 0},
-        {"outside", bytesOf("\xFF\xFE<\0R\0>\0\n\0\x2D\x4E<\0/\0R\0>\0"), 6, nullptr, 2, 0x4E2D},
-        {"pair", bytesOf("\xFF\xFE<\0R\0>\0\x3D\xD8\x00\xDE<\0/\0R\0>\0"), 6, nullptr, 1, 0x1F600},
-        {"lone half", bytesOf("\xFF\xFE<\0R\0>\0\x00\xDC<\0/\0R\0>\0"), 7, nullptr, 0, 0},
-        {"odd byte", bytesOf("\xFF\xFE<\0R\0/\0>"), 7, nullptr, 0, 0},
+        {"little-endian", bytesOf("\xFF\xFE<\0R\0>\0x\0\260\0C\0<\0/\0R\0>\0"), "x\260C", "", 0},
+        {"big-endian", bytesOf("\xFE\xFF\0<\0R\0>\x01\x61\0<\0/\0R\0>"), "\x9A", "", 0},
+        {"euro sign", bytesOf("\xFF\xFE<\0R\0>\0\xAC\x20<\0/\0R\0>\0"), "\x80", "", 0},
+        {"no mark", bytesOf("<R>\xB0</R>"), "\xB0", "", 0},
+        {"outside", bytesOf("\xFF\xFE<\0R\0>\0\n\0\x2D\x4E<\0/\0R\0>\0"), "", "line 2: the character U+4E2D" + lacks, 1},
+        {"pair", bytesOf("\xFF\xFE<\0R\0>\0\x3D\xD8\x00\xDE<\0/\0R\0>\0"), "", "line 1: the character U+1F600" + lacks, 1},
+        {"lone half", bytesOf("\xFF\xFE<\0R\0>\0\x00\xDC<\0/\0R\0>\0"), "", "line 1: " + broken, 1},
+        {"odd byte", bytesOf("\xFF\xFE<\0R\0/\0>"), nullptr, "line 1: file cut short", 2},
         // Without its mark: a text that starts with '<' in two bytes.
-        {"little-endian, no mark", bytesOf("<\0R\0>\0x\0\260\0<\0/\0R\0>\0"), 0, "x\260", 0, 0},
-        {"big-endian, no mark", bytesOf("\0<\0R\0>\x01\x61\0<\0/\0R\0>"), 0, "\x9A", 0, 0},
-        {"no mark, outside", bytesOf("<\0R\0>\0\x2D\x4E<\0/\0R\0>\0"), 6, nullptr, 1, 0x4E2D},
+        {"little-endian, no mark", bytesOf("<\0R\0>\0x\0\260\0<\0/\0R\0>\0"), "x\260", "", 0},
+        {"big-endian, no mark", bytesOf("\0<\0R\0>\x01\x61\0<\0/\0R\0>"), "\x9A", "", 0},
+        {"no mark, outside", bytesOf("<\0R\0>\0a\0\x2D\x4E\x11\x22<\0/\0R\0>\0"), "a", "line 1: the character U+4E2D" + lacks, 2},
         // UTF-8 with its mark or declared.
-        {"UTF-8 mark", bytesOf("\xEF\xBB\xBF<R>\xC2\xB0" "C\xC5\xA1</R>"), 0, "\260" "C\x9A", 0, 0},
-        {"UTF-8 declared", bytesOf("<?xml version=\"1.0\" encoding=\"UTF-8\"?><R>\xE2\x82\xAC</R>"), 0, "\x80", 0, 0},
-        {"UTF-8 declared in quotes", bytesOf("<?xml encoding = 'utf8' ?><R>\xC2\xB0</R>"), 0, "\260", 0, 0},
-        {"UTF-8 outside", bytesOf("\xEF\xBB\xBF<R>\n\n\xE4\xB8\xAD</R>"), 6, nullptr, 3, 0x4E2D},
-        {"UTF-8 broken", bytesOf("\xEF\xBB\xBF<R>\xC3(</R>"), 7, nullptr, 0, 0},
-        {"UTF-8 overlong", bytesOf("\xEF\xBB\xBF<R>\xC0\xAF</R>"), 7, nullptr, 0, 0},
-        {"UTF-8 cut", bytesOf("\xEF\xBB\xBF<R/>\xE2\x82"), 7, nullptr, 0, 0},
-        {"code page declared", bytesOf("<?xml encoding=\"windows-1250\"?><R>\xC2\xB0</R>"), 0, "\xC2\xB0", 0, 0},
+        {"UTF-8 mark", bytesOf("\xEF\xBB\xBF<R>\xC2\xB0" "C\xC5\xA1</R>"), "\260" "C\x9A", "", 0},
+        {"UTF-8 declared", bytesOf("<?xml version=\"1.0\" encoding=\"UTF-8\"?><R>\xE2\x82\xAC</R>"), "\x80", "", 0},
+        {"UTF-8 declared in quotes", bytesOf("<?xml encoding = 'utf8' ?><R>\xC2\xB0</R>"), "\260", "", 0},
+        {"UTF-8 outside", bytesOf("\xEF\xBB\xBF<R>\n\n1\xE2\x88\x91" "2</R>"), "12", "line 3: the character U+2211" + lacks, 1},
+        {"UTF-8 broken", bytesOf("\xEF\xBB\xBF<R>\xC3(</R>"), "(", "line 1: " + broken, 1},
+        {"UTF-8 overlong", bytesOf("\xEF\xBB\xBF<R>\xC0\xAF" "5</R>"), "5", "line 1: " + broken, 1},
+        {"UTF-8 cut", bytesOf("\xEF\xBB\xBF<R>7</R>\n\xE2\x82"), "7", "line 2: " + broken, 1},
+        {"code page declared", bytesOf("<?xml encoding=\"windows-1250\"?><R>\xC2\xB0</R>"), "\xC2\xB0", "", 0},
+        {"NULs", bytesOf("<R>\n6\0\0</R>"), "6", "line 2: a NUL byte was left out", 2},
     };
     char const* path = "kqxml_unicode.xml";
     for (auto const& r : rows) {
@@ -903,17 +1005,15 @@ TEST(XmlText, UnicodeFilesReadInTheCodePage)
         ASSERT_TRUE(testfiles::write(path, r.bytes));
         xmltree doc;
         doc.loadFromFile(path);
-        EXPECT_EQ(r.error, doc.lastError());
+        EXPECT_EQ(0, doc.lastError());
         if (r.value) {
             ASSERT_NE(nullptr, doc.getRoot());
             EXPECT_EQ(r.value, std::string(doc.getRoot()->getValue().chars()));
         } else {
             EXPECT_EQ(nullptr, doc.getRoot());
         }
-        if (r.error == 6) {
-            EXPECT_EQ(r.line, doc.errorLine());
-            EXPECT_EQ(r.code, doc.errorChar());
-        }
+        EXPECT_EQ(r.fault, std::string(doc.faults().firstText().chars()));
+        EXPECT_EQ(r.count, doc.faults().count);
     }
     std::remove(path);
 }

@@ -7,7 +7,9 @@
 # out, and damage the reader once took without a word (a misspelt tag, an end
 # tag made a start tag, a value that does not read, a category the converter
 # lacks) gives one box naming it with its line, the damaged file kept byte for
-# byte after Alt+F4; a file in UTF-16 without its mark reads without a box.
+# byte after Alt+F4; a file in UTF-16 without its mark reads without a box,
+# and one in UTF-8 with characters the code page lacks loses only them: the
+# box names the first with its line, everything else loads.
 . "$(dirname "$0")/lib.sh"
 install_calc
 set_main_path "$INSTALL"
@@ -173,5 +175,27 @@ close_calc type_keys alt+F4
 atoms=$(grep -o '<Atom ' "$state" | wc -l)
 [ "$atoms" = 8 ] || fail "the UTF-16 file gave $atoms values, not 8"
 grep -q '<InputLine cursor="3">1+2</InputLine>' "$state" || fail "the UTF-16 file lost the typed line"
+rm -f "$state".*damaged
+
+# UTF-8 with a character the code page lacks in a history line and in the
+# typed line: both characters go, the rest loads, the file is kept.
+python3 -c 'import sys; d=open(sys.argv[1],"rb").read().decode("cp1250")
+d=d.replace(">2+3<", ">2+3\u2211<").replace(">1+2<", ">1+\u22112<")
+open(sys.argv[2],"wb").write(b"\xef\xbb\xbf"+d.encode("utf-8"))' "$WORK/good.xml" "$state"
+cp "$state" "$WORK/utf8.xml"
+line=$(grep -n '<Item>2+3</Item>' "$WORK/good.xml" | cut -d: -f1)
+start_with_box "a character outside the code page"
+box_says "could not be read (line $line: the character U+2211, which the code page (windows-1250) lacks, was left out; 1 more place was not as written)"
+box_says "the readable part was loaded"
+box_says "kqcalc.xml.damaged]"
+shot "$WORK/utf8.png"
+close_calc type_keys alt+F4
+[ "$RC" = 0 ] || fail "the session with the UTF-8 file ended with $RC"
+cmp -s "$WORK/utf8.xml" "$state.damaged" || fail "the UTF-8 file is not kept as it was"
+atoms=$(grep -o '<Atom ' "$state" | wc -l)
+[ "$atoms" = 8 ] || fail "the UTF-8 file gave $atoms values, not 8"
+grep -q '<Item>2+3</Item>' "$state" || fail "the UTF-8 file lost its history line"
+grep -q '<InputLine cursor="3">1+2</InputLine>' "$state" || fail "the UTF-8 file lost the typed line"
+grep -q '<Mode>RPN</Mode>' "$state" || fail "the UTF-8 file lost the mode"
 if [ -n "${KQ_E2E_SHOTS:-}" ]; then cp "$WORK"/*.png "$KQ_E2E_SHOTS"/; fi
 echo "PASS"

@@ -656,8 +656,9 @@ std::u16string widened(std::string const& t)
 
 }  // namespace
 
-// A state file saved as Unicode reads as the same file in the code page; one
-// with a character the code page lacks is refused and the character named.
+// A state file saved as Unicode reads as the same file in the code page; a
+// character the code page lacks is left out and named with its line, and
+// the rest reads.
 TEST_F(StateFiles, UnicodeFileReadsInTheCodePage)
 {
     atomlist vars;
@@ -678,18 +679,21 @@ TEST_F(StateFiles, UnicodeFileReadsInTheCodePage)
         std::u16string chars;
         char const* said;
     } const refused[] = {
-        {u"<KQCalc>\r\n<Mode>RPN</Mode>\r\n<V>\u4E2D</V></KQCalc>", "line 3 holds the character U+4E2D"},
-        {u"<KQCalc><V>\U0001F600</V></KQCalc>", "line 1 holds the character U+1F600"},
-        {u"<KQCalc><V>\xD800x</V></KQCalc>", "a broken character"},
+        {u"<KQCalc>\r\n<Mode>ALG</Mode>\r\n<Precision>\u4E2D""7</Precision></KQCalc>",
+         "line 3: the character U+4E2D, which the code page (windows-1250) lacks, was left out"},
+        {u"<KQCalc><Mode>ALG</Mode><Precision>\U0001F600""7</Precision></KQCalc>",
+         "line 1: the character U+1F600, which the code page (windows-1250) lacks, was left out"},
+        {u"<KQCalc><Mode>ALG</Mode><Precision>\xD800""7</Precision></KQCalc>", "line 1: a broken character was left out"},
     };
     for (auto const& r : refused) {
         write(path, unicodeFile(r.chars, false));
         TCalcStateData data;
         readFile(path, data);
         EXPECT_EQ(ssDamaged, data.status);
-        EXPECT_FALSE(data.partRead);
-        EXPECT_NE(std::string::npos, text(data.problem()).find("saved as Unicode")) << text(data.problem());
-        EXPECT_NE(std::string::npos, text(data.problem()).find(r.said)) << text(data.problem());
+        EXPECT_TRUE(data.partRead);
+        EXPECT_EQ(r.said, text(data.problem()));
+        EXPECT_EQ("ALG", text(data.settings.mode));
+        EXPECT_EQ(7, data.settings.precision);
     }
     // Cut short in Unicode is damage as in the code page.
     std::string const whole = unicodeFile(widened(t), false);

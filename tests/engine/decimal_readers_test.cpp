@@ -94,8 +94,8 @@ TEST(DecimalReaders, StateFile)
 {
     expectNearest("the state file, plain", [](char const* t) { return fromState(t, aifDec); }, finiteNearest);
     expectNearest("the state file, exponent form", [](char const* t) { return fromState(t, aifExp); }, finiteNearest);
-    // A text beyond the doubles is none the writer makes: it reads as the
-    // infinity, and as a value that did not read.
+    // A text beyond the doubles is none the writer makes: it reads as 0, as
+    // a value that did not read (not as the infinity, which would be saved).
     int beyond = 0;
     for (decimalref::Row const& r : decimalref::rows) {
         if (finiteNearest(r.text))
@@ -103,7 +103,7 @@ TEST(DecimalReaders, StateFile)
         ++beyond;
         atom a;
         EXPECT_FALSE(atomFromState(XString(r.text), aDouble, aifDec, a)) << r.text;
-        EXPECT_EQ(r.bits, testbits::bitsOf(static_cast<double>(a))) << r.text;
+        EXPECT_EQ(0u, testbits::bitsOf(static_cast<double>(a))) << r.text;
     }
     EXPECT_EQ(18, beyond);
 }
