@@ -1,6 +1,6 @@
 // The text a screen shows of a value in a row of known width: magnitudes
-// and exponents stay in view, and no number shows more digits than a
-// double holds.
+// and exponents stay in view, no number shows more digits than a double
+// holds, and a number shortened to fit says so.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -13,6 +13,20 @@
 namespace {
 
 enum TNumberForm { nfPlain, nfFixed, nfExp };
+
+// What a row gives a text: its width (no limit when 0 or less), and whether
+// a number shortened to fit leaves the last column for the cut mark.
+struct TRoom {
+    int width;
+    bool marked;
+};
+
+// A shown text, and whether its numbers show fewer digits than the
+// precision asks, to fit its row.
+struct TShown {
+    std::string text;
+    bool shortened;
+};
 
 std::string str(XString const& s) { return s.c_str() ? std::string(s.c_str()) : std::string(); }
 
@@ -40,6 +54,18 @@ bool hidesDigits(double x, int p, int shown)
            (shown < std::min(p, shownDigits) && shown < static_cast<int>(shortestDigits(x).digits.size()));
 }
 
+// The decimals of the fixed form of x that show
+// at most 15 digits where its rounding carries to a new leading one
+// (0.99999999999999997 to 1.00000000000000); -1 for a fixed form of only
+// zeros or of more than 15 whole digits.
+int fixedDecimals(double x, int decimals)
+{
+    TDigits const rounded = fixedDigits(x, decimals);
+    if (rounded.digits.empty())
+        return -1;
+    return rounded.point + decimals > shownDigits ? shownDigits - rounded.point : decimals;
+}
+
 // The plain or fixed form with p decimals, fewer where more than 15 digits
 // would show; the exponent form for a whole number of more digits than
 // that, for a plain form that hides digits and a fixed form of only zeros.
@@ -50,8 +76,10 @@ std::string pointShown(double x, int p, TNumberForm form)
     int const lead = leadingExponent(x);
     if (lead >= shownDigits)
         return exponentShown(x, p);
-    int const decimals = std::min(p, shownDigits - 1 - lead);
-    bool const hidden = form == nfFixed ? fixedDigits(x, decimals).digits.empty() : hidesDigits(x, p, lead + 1 + decimals);
+    int decimals = std::min(p, shownDigits - 1 - lead);
+    if (form == nfFixed)
+        decimals = fixedDecimals(x, decimals);
+    bool const hidden = form == nfFixed ? decimals < 0 : hidesDigits(x, p, lead + 1 + decimals);
     if (hidden)
         return exponentShown(x, p);
     std::string const t = str(form == nfFixed ? DoubleToStrFixed(x, decimals) : DoubleToStr(x, decimals));
@@ -64,50 +92,57 @@ std::string formText(double x, int decimals, TNumberForm form)
 }
 
 // The text `compose` makes of the exponent form with the most decimals up
-// to p that fits; with none that fits, the one of no decimals.
+// to p that fits, shortened when that is fewer than p (a longer one did not
+// fit); with none that fits, the one of no decimals, which the row cuts.
 template <typename Compose>
-std::string exponentFitting(int p, int width, Compose compose)
+TShown exponentFitting(int p, int width, Compose compose)
 {
     // The shortest first: a text too long even then is written once more,
     // not once for each number of decimals.
     std::string const shortest = compose(0);
     if (!fits(shortest, width))
-        return shortest;
+        return {shortest, false};
     for (int d = p; d > 0; --d) {
         std::string t = compose(d);
         if (fits(t, width))
-            return t;
+            return {std::move(t), d < p};
     }
-    return shortest;
+    return {shortest, p > 0};
 }
 
 // One or more numbers written into a frame of other text by `compose`, each
 // in the form asked for; when the whole does not fit, every number in
-// exponent form, shortened to fit, unless even that is cut and longer than
-// the first.
+// exponent form, shortened to fit (a column left for the cut mark where the
+// row asks for it), unless even that is cut and longer than the first.
 template <typename Compose>
-std::string numbersText(int p, int width, TNumberForm form, Compose compose)
+TShown numbersText(int p, TRoom room, TNumberForm form, Compose compose)
 {
-    std::string const t = compose([&](double x) { return formText(x, p, form); });
-    if (fits(t, width))
-        return t;
-    std::string const e =
-        exponentFitting(p, width, [&](int d) { return compose([&](double x) { return formText(x, d, nfExp); }); });
+    std::string t = compose([&](double x) { return formText(x, p, form); });
+    if (fits(t, room.width))
+        return {std::move(t), false};
+    auto const exponent = [&](int width) {
+        return exponentFitting(p, width, [&](int d) { return compose([&](double x) { return formText(x, d, nfExp); }); });
+    };
+    TShown e = exponent(room.width);
+    if (e.shortened && room.marked)
+        e = {exponent(room.width - 1).text, true};
     // When nothing fits, the shorter text shows more of the value.
-    return fits(e, width) || e.size() < t.size() ? e : t;
+    return fits(e.text, room.width) || e.text.size() < t.size() ? e : TShown{std::move(t), false};
 }
 
-std::string realShown(double x, int p, int width, TNumberForm form)
+TShown realShown(double x, int p, TRoom room, TNumberForm form)
 {
-    return numbersText(p, width, form, [&](auto text) { return text(x); });
+    return numbersText(p, room, form, [&](auto text) { return text(x); });
 }
 
-std::string measureShown(CMeasure const& m, int p, int width, TNumberForm form)
+TShown measureShown(CMeasure const& m, int p, TRoom room, TNumberForm form)
 {
     std::string const unit = "_" + str(m.Unit().ToString());
     double const x = m.GetValue();
-    int const room = width > 0 ? std::max(1, width - static_cast<int>(unit.size())) : 0;
-    return realShown(x, p, room, form) + unit;
+    int const width = room.width > 0 ? std::max(1, room.width - static_cast<int>(unit.size())) : 0;
+    TShown shown = realShown(x, p, {width, room.marked}, form);
+    shown.text += unit;
+    return shown;
 }
 
 // A complex value as its real part, or the pair when its imaginary part is
@@ -118,18 +153,17 @@ std::string complexText(CComplex const& z, Text text)
     return z.imag() != 0 ? "(" + text(z.real()) + "," + text(z.imag()) + "i)" : text(z.real());
 }
 
-std::string complexShown(CComplex const& z, int p, int width, TNumberForm form)
+TShown complexShown(CComplex const& z, int p, TRoom room, TNumberForm form)
 {
-    return numbersText(p, width, form, [&](auto text) { return complexText(z, text); });
+    return numbersText(p, room, form, [&](auto text) { return complexText(z, text); });
 }
 
 // The cells as getstring writes them, "[a b]" for a vector, "[[a,b],[c,d]]"
-// for a matrix, each in the form asked for (a complex cell in FIX as a
-// complex value shows); never shortened: a row too narrow cuts the text.
+// for a matrix, each in the form asked for, both parts of a complex cell
+// too; never shortened: a row too narrow cuts the text.
 std::string cellText(CComplex const& z, int p, TNumberForm form)
 {
-    TNumberForm const f = z.imag() != 0 && form == nfFixed ? nfPlain : form;
-    return complexText(z, [&](double x) { return formText(x, p, f); });
+    return complexText(z, [&](double x) { return formText(x, p, form); });
 }
 
 std::string vectorShown(CVector const& v, int p, TNumberForm form)
@@ -152,45 +186,54 @@ std::string matrixShown(CMatrix const& m, int p, TNumberForm form)
     return s + "]";
 }
 
+// Of a long text only what can show: two characters past the row tell the
+// caller it does not fit.
+std::string textShown(char const* text, bool quoted, int width)
+{
+    size_t const most = static_cast<size_t>(width) + 2;
+    std::string t = quoted ? "\"" : "";
+    t.append(text, strnlen(text, most));
+    if (quoted && t.size() <= most)
+        t += '"';
+    if (t.size() > most)
+        t.resize(most);
+    return t;
+}
+
+// The numbers of a kind that has them, in the value's format; false for
+// any other kind.
+bool numbersShown(atom const& a, int p, TRoom room, TShown& shown)
+{
+    unsigned char const format = a.format();
+    TNumberForm const form = format == aifExp ? nfExp : format == aifFixed ? nfFixed : nfPlain;
+    switch (a.type()) {
+    case aDouble: shown = realShown(static_cast<double>(a), p, room, form); return true;
+    case aMeasure: {
+        CMeasure const& m = *a.asmeasure();
+        shown = measureShown(m, p, room, m.ExponentForm() ? nfExp : form);
+        return true;
+    }
+    case aComplex: shown = complexShown(*a.ascomplex(), p, room, form); return true;
+    case aVector: shown = {vectorShown(*a.asvector(), p, form), false}; return true;
+    case aMatrix: shown = {matrixShown(*a.asmatrix(), p, form), false}; return true;
+    default: return false;
+    }
+}
+
 }  // namespace
 
-char const* atom::getshown(int precision, int width) const
+char const* atom::getshown(int precision, int width, bool* shortened) const
 {
     int const p = precision < 0 ? 6 : precision;
     std::string const prefix = name() ? std::string(name()) + ": " : std::string();
     int const room = width > 0 ? std::max(1, width - static_cast<int>(prefix.size())) : 0;
-    TNumberForm const form = format_ == aifExp ? nfExp : format_ == aifFixed ? nfFixed : nfPlain;
-    std::string t;
-    switch (type_) {
-    case aDouble: t = realShown(std::get<double>(v_), p, room, form); break;
-    case aMeasure: {
-        CMeasure const& m = std::get<CMeasure>(v_);
-        t = measureShown(m, p, room, m.ExponentForm() ? nfExp : form);
-        break;
+    TShown shown = {std::string(), false};
+    if (!numbersShown(*this, p, {room, shortened != nullptr}, shown)) {
+        char const* text = this->text();
+        shown.text = text && width > 0 ? textShown(text, type_ == aString, width) : std::string(getstring(precision));
     }
-    case aComplex: {
-        TNumberForm const f = form == nfExp ? nfExp : nfPlain;
-        t = complexShown(std::get<CComplex>(v_), p, room, f);
-        break;
-    }
-    case aVector: t = vectorShown(std::get<CVector>(v_), p, form); break;
-    case aMatrix: t = matrixShown(std::get<CMatrix>(v_), p, form); break;
-    default:
-        if (char const* text = this->text(); text && width > 0) {
-            // Of a long text only what can show: two characters past the row
-            // tell the caller it does not fit.
-            size_t const most = static_cast<size_t>(width) + 2;
-            t = type_ == aString ? "\"" : "";
-            t.append(text, strnlen(text, most));
-            if (type_ == aString && t.size() <= most)
-                t += '"';
-            if (t.size() > most)
-                t.resize(most);
-        } else {
-            t = getstring(precision);
-        }
-        break;
-    }
-    makestrbuf((prefix + t).c_str());
+    if (shortened)
+        *shortened = shown.shortened;
+    makestrbuf((prefix + shown.text).c_str());
     return strbuf_->c_str();
 }
