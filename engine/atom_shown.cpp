@@ -54,16 +54,19 @@ bool hidesDigits(double x, int p, int shown)
            (shown < std::min(p, shownDigits) && shown < static_cast<int>(shortestDigits(x).digits.size()));
 }
 
-// The decimals of the fixed form of x that show
-// at most 15 digits where its rounding carries to a new leading one
-// (0.99999999999999997 to 1.00000000000000); -1 for a fixed form of only
-// zeros or of more than 15 whole digits.
-int fixedDecimals(double x, int decimals)
+// The fixed form of x with its decimals, one fewer for each digit past 15
+// where its rounding carries to a new leading one (0.99999999999999997 to
+// 1.00000000000000); empty for a form of only zeros.
+std::string fixedShown(double x, int decimals)
 {
-    TDigits const rounded = fixedDigits(x, decimals);
-    if (rounded.digits.empty())
-        return -1;
-    return rounded.point + decimals > shownDigits ? shownDigits - rounded.point : decimals;
+    std::string const t = str(DoubleToStrFixed(x, decimals));
+    std::size_t const first = t.find_first_of("123456789");
+    if (first == std::string::npos)
+        return std::string();
+    std::size_t const point = t.find('.');
+    int const digits = static_cast<int>(t.size() - first) - (point != std::string::npos && point > first);
+    int const fewer = decimals - (digits - shownDigits);
+    return digits <= shownDigits || fewer < 0 ? t : str(DoubleToStrFixed(x, fewer));
 }
 
 // The plain or fixed form with p decimals, fewer where more than 15 digits
@@ -76,14 +79,13 @@ std::string pointShown(double x, int p, TNumberForm form)
     int const lead = leadingExponent(x);
     if (lead >= shownDigits)
         return exponentShown(x, p);
-    int decimals = std::min(p, shownDigits - 1 - lead);
-    if (form == nfFixed)
-        decimals = fixedDecimals(x, decimals);
-    bool const hidden = form == nfFixed ? decimals < 0 : hidesDigits(x, p, lead + 1 + decimals);
-    if (hidden)
+    int const decimals = std::min(p, shownDigits - 1 - lead);
+    if (form != nfFixed && hidesDigits(x, p, lead + 1 + decimals))
         return exponentShown(x, p);
-    std::string const t = str(form == nfFixed ? DoubleToStrFixed(x, decimals) : DoubleToStr(x, decimals));
-    return wholeDigits(t) > shownDigits ? exponentShown(x, p) : t;  // 999999999999999.9 rounds up
+    std::string t = form == nfFixed ? fixedShown(x, decimals) : str(DoubleToStr(x, decimals));
+    if (t.empty() || wholeDigits(t) > shownDigits)  // 999999999999999.9 rounds up
+        return exponentShown(x, p);
+    return t;
 }
 
 std::string formText(double x, int decimals, TNumberForm form)
@@ -92,40 +94,48 @@ std::string formText(double x, int decimals, TNumberForm form)
 }
 
 // The text `compose` makes of the exponent form with the most decimals up
-// to p that fits, shortened when that is fewer than p (a longer one did not
-// fit); with none that fits, the one of no decimals, which the row cuts.
+// to p that fits (more than 14 show no more), shortened when that is fewer
+// (a longer one did not fit); a shortened one leaves a column for the cut
+// mark where the row asks for it. With none that fits, the one of no
+// decimals, which the row cuts.
 template <typename Compose>
-TShown exponentFitting(int p, int width, Compose compose)
+TShown exponentFitting(int p, int width, bool marked, Compose compose)
 {
-    // The shortest first: a text too long even then is written once more,
+    int const most = std::min(p, shownDigits - 1);
+    std::string first = compose(most);
+    if (fits(first, width) || most == 0)
+        return {std::move(first), false};
+    // Then the shortest: a text too long even then is written once more,
     // not once for each number of decimals.
     std::string const shortest = compose(0);
     if (!fits(shortest, width))
         return {shortest, false};
-    for (int d = p; d > 0; --d) {
+    for (int d = most - 1; d > 0; --d) {
         std::string t = compose(d);
-        if (fits(t, width))
-            return {std::move(t), d < p};
+        if (!fits(t, width))
+            continue;
+        if (!marked)
+            return {std::move(t), true};
+        // Fewer decimals than those that did not fit: no longer one fits.
+        while (!fits(t, width - 1) && --d > 0)
+            t = compose(d);
+        return {d > 0 ? std::move(t) : shortest, true};
     }
-    return {shortest, p > 0};
+    return {shortest, true};
 }
 
 // One or more numbers written into a frame of other text by `compose`, each
 // in the form asked for; when the whole does not fit, every number in
-// exponent form, shortened to fit (a column left for the cut mark where the
-// row asks for it), unless even that is cut and longer than the first.
+// exponent form, shortened to fit, unless even that is cut and longer than
+// the first.
 template <typename Compose>
 TShown numbersText(int p, TRoom room, TNumberForm form, Compose compose)
 {
     std::string t = compose([&](double x) { return formText(x, p, form); });
     if (fits(t, room.width))
         return {std::move(t), false};
-    auto const exponent = [&](int width) {
-        return exponentFitting(p, width, [&](int d) { return compose([&](double x) { return formText(x, d, nfExp); }); });
-    };
-    TShown e = exponent(room.width);
-    if (e.shortened && room.marked)
-        e = {exponent(room.width - 1).text, true};
+    TShown e = exponentFitting(p, room.width, room.marked,
+                               [&](int d) { return compose([&](double x) { return formText(x, d, nfExp); }); });
     // When nothing fits, the shorter text shows more of the value.
     return fits(e.text, room.width) || e.text.size() < t.size() ? e : TShown{std::move(t), false};
 }
@@ -200,26 +210,6 @@ std::string textShown(char const* text, bool quoted, int width)
     return t;
 }
 
-// The numbers of a kind that has them, in the value's format; false for
-// any other kind.
-bool numbersShown(atom const& a, int p, TRoom room, TShown& shown)
-{
-    unsigned char const format = a.format();
-    TNumberForm const form = format == aifExp ? nfExp : format == aifFixed ? nfFixed : nfPlain;
-    switch (a.type()) {
-    case aDouble: shown = realShown(static_cast<double>(a), p, room, form); return true;
-    case aMeasure: {
-        CMeasure const& m = *a.asmeasure();
-        shown = measureShown(m, p, room, m.ExponentForm() ? nfExp : form);
-        return true;
-    }
-    case aComplex: shown = complexShown(*a.ascomplex(), p, room, form); return true;
-    case aVector: shown = {vectorShown(*a.asvector(), p, form), false}; return true;
-    case aMatrix: shown = {matrixShown(*a.asmatrix(), p, form), false}; return true;
-    default: return false;
-    }
-}
-
 }  // namespace
 
 char const* atom::getshown(int precision, int width, bool* shortened) const
@@ -227,10 +217,24 @@ char const* atom::getshown(int precision, int width, bool* shortened) const
     int const p = precision < 0 ? 6 : precision;
     std::string const prefix = name() ? std::string(name()) + ": " : std::string();
     int const room = width > 0 ? std::max(1, width - static_cast<int>(prefix.size())) : 0;
+    TRoom const row = {room, shortened != nullptr};
+    TNumberForm const form = format_ == aifExp ? nfExp : format_ == aifFixed ? nfFixed : nfPlain;
     TShown shown = {std::string(), false};
-    if (!numbersShown(*this, p, {room, shortened != nullptr}, shown)) {
+    switch (type_) {
+    case aDouble: shown = realShown(std::get<double>(v_), p, row, form); break;
+    case aMeasure: {
+        CMeasure const& m = std::get<CMeasure>(v_);
+        shown = measureShown(m, p, row, m.ExponentForm() ? nfExp : form);
+        break;
+    }
+    case aComplex: shown = complexShown(std::get<CComplex>(v_), p, row, form); break;
+    case aVector: shown.text = vectorShown(std::get<CVector>(v_), p, form); break;
+    case aMatrix: shown.text = matrixShown(std::get<CMatrix>(v_), p, form); break;
+    default: {
         char const* text = this->text();
         shown.text = text && width > 0 ? textShown(text, type_ == aString, width) : std::string(getstring(precision));
+        break;
+    }
     }
     if (shortened)
         *shortened = shown.shortened;
