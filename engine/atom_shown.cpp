@@ -219,23 +219,23 @@ char const* atom::getshown(int precision, int width, bool* shortened) const
     int const room = width > 0 ? std::max(1, width - static_cast<int>(prefix.size())) : 0;
     TRoom const row = {room, shortened != nullptr};
     TNumberForm const form = format_ == aifExp ? nfExp : format_ == aifFixed ? nfFixed : nfPlain;
-    TShown shown = {std::string(), false};
-    switch (type_) {
-    case aDouble: shown = realShown(std::get<double>(v_), p, row, form); break;
-    case aMeasure: {
-        CMeasure const& m = std::get<CMeasure>(v_);
-        shown = measureShown(m, p, row, m.ExponentForm() ? nfExp : form);
-        break;
-    }
-    case aComplex: shown = complexShown(std::get<CComplex>(v_), p, row, form); break;
-    case aVector: shown.text = vectorShown(std::get<CVector>(v_), p, form); break;
-    case aMatrix: shown.text = matrixShown(std::get<CMatrix>(v_), p, form); break;
-    default: {
-        char const* text = this->text();
-        shown.text = text && width > 0 ? textShown(text, type_ == aString, width) : std::string(getstring(precision));
-        break;
-    }
-    }
+    auto const shownOf = [&]() -> TShown {
+        switch (type_) {
+        case aDouble: return realShown(std::get<double>(v_), p, row, form);
+        case aMeasure: {
+            CMeasure const& m = std::get<CMeasure>(v_);
+            return measureShown(m, p, row, m.ExponentForm() ? nfExp : form);
+        }
+        case aComplex: return complexShown(std::get<CComplex>(v_), p, row, form);
+        case aVector: return {vectorShown(std::get<CVector>(v_), p, form), false};
+        case aMatrix: return {matrixShown(std::get<CMatrix>(v_), p, form), false};
+        default: {
+            char const* text = this->text();
+            return {text && width > 0 ? textShown(text, type_ == aString, width) : std::string(getstring(precision)), false};
+        }
+        }
+    };
+    TShown const shown = shownOf();
     if (shortened)
         *shortened = shown.shortened;
     makestrbuf((prefix + shown.text).c_str());
