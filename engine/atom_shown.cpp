@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "core/digits.h"
 #include "engine/atom.h"
@@ -59,14 +60,16 @@ bool hidesDigits(double x, int p, int shown)
 // 1.00000000000000); empty for a form of only zeros.
 std::string fixedShown(double x, int decimals)
 {
-    std::string const t = str(DoubleToStrFixed(x, decimals));
+    std::string t = str(DoubleToStrFixed(x, decimals));
     std::size_t const first = t.find_first_of("123456789");
     if (first == std::string::npos)
         return std::string();
     std::size_t const point = t.find('.');
     int const digits = static_cast<int>(t.size() - first) - (point != std::string::npos && point > first);
     int const fewer = decimals - (digits - shownDigits);
-    return digits <= shownDigits || fewer < 0 ? t : str(DoubleToStrFixed(x, fewer));
+    if (digits > shownDigits && fewer >= 0)
+        return str(DoubleToStrFixed(x, fewer));
+    return t;
 }
 
 // The plain or fixed form with p decimals, fewer where more than 15 digits
