@@ -877,6 +877,9 @@ TEST_F(AlgTest, ResultsSaveTheirFullValueBesideTheShownText)
         {"(1,2)/3", "(0.3333333333333333,0.6666666666666666)"},
         {"2_km/3", "0.6666666666666666_km"},
         {"[1 2]/3", "[0.3333333333333333 0.6666666666666666]"},
+        {"1E20/3", "33333333333333330000"},  // the shortest digits, not every binary one
+        {"[1E20 1]/3", "[33333333333333330000 0.3333333333333333]"},
+        {"[1E20 1E-20]", ""},  // real cells as reals: the shown text is the full one
         {"1+2", ""},
         {"#hFF", ""},
         {"2<3", ""},
