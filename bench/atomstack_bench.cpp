@@ -1,7 +1,11 @@
 // The evaluation stack per operation: push and pop, a two-argument and a
 // one-argument catalogue function, comparisons, a whole-stack sum and
-// maximum, and a failing call that puts its arguments back.
+// maximum, a failing call that puts its arguments back, and the texts of the
+// stack's rows.
 #include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
 
 #include "engine/atomstack.h"
 
@@ -31,6 +35,30 @@ void PushPopVector(benchmark::State& state)
     }
 }
 BENCHMARK(PushPopVector);
+
+// A row of a screen of levels as the RPN screen draws it (20 columns for a
+// value), one benchmark a value: reals in each display format, complex
+// values, measured values, a vector and named values, some shortened to fit.
+void StackRows(benchmark::State& state)
+{
+    double const cells[3] = {1.25, 2.5, 1e20};
+    atom G(CMeasure(6.6743e-11, XString("m^3/kg*s^2")), aifExp);
+    G.setname("G");
+    std::vector<atom> const rows = {
+        atom(2.5),  atom(1.0 / 3, aifFixed), atom(1e20 / 3, aifExp), atom(123456.789012),
+        atom(CComplex(1.0 / 3, -2), aifFixed), atom(CComplex(1.5, 2.25), aifExp), atom(CMeasure(12.5, XString("km/h"))),
+        atom(CVector(cells, 3)), G, atom(atom(1.0 / 3000000), "X"), atom(CComplex(1.5, 2), aifFixed),
+    };
+    atom const& value = rows[static_cast<size_t>(state.range(0))];
+    size_t length = 0;
+    for (auto _ : state) {
+        bool shortened = false;
+        length += std::strlen(value.getshown(6, 20, &shortened)) + shortened;
+    }
+    benchmark::DoNotOptimize(length);
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+BENCHMARK(StackRows)->DenseRange(0, 10);
 
 // Push two reals, add them, pop the sum.
 void EvalAdd(benchmark::State& state)

@@ -410,8 +410,6 @@ std::string shortestPlainText(double x)
         return nonFinite(x);
     if (x == 0)
         return zeroText(x);
-    if (std::fabs(x) >= 9007199254740992.0)
-        return digitsText(fixedDigits(x, 0), std::signbit(x), false);  // exact: x is an integer
     return digitsText(shortestDigits(x), std::signbit(x), false);
 }
 

@@ -37,8 +37,8 @@ std::string digitsText(TDigits const& d, bool negative, bool exponentForm);
 // The shortest texts that read back to x with its sign, as the value reader
 // takes them; "inf", "-inf", "nan" for the rest.
 //   shortestExponentText: "1.5E-7", "-2E0", zero "0E0" or "-0E0"
-//   shortestPlainText: "0.00000015", "1500", zero "0" or "-0"; from 2^53 on
-//     the whole number exactly (every digit of an integer counts)
+//   shortestPlainText: "0.00000015", "1500", zero "0" or "-0"; a large whole
+//     number with zeros after its digits ("33333333333333330000" for 1E20/3)
 //   shortestText: the shorter of the two, the plain one when as short.
 std::string shortestExponentText(double x);
 std::string shortestPlainText(double x);

@@ -122,8 +122,11 @@ public:
     // text does not fit in exponent form, the mantissa shortened until it
     // fits (a vector or matrix keeps its digits and is cut by the row); of a
     // string, expression or symbol longer than the row only its first
-    // width + 2 characters.
-    char const* getshown(int precision, int width) const;
+    // width + 2 characters. With `shortened`, a number shortened to fit
+    // leaves the row's last column for the cut mark and sets it true (the
+    // text is then at most width - 1 long, or longer than width: cut by the
+    // row); false for a text whose numbers show what the precision asks.
+    char const* getshown(int precision, int width, bool* shortened = nullptr) const;
     char const* typestr() const;
     void makestrbuf(char const* text) const;
 

@@ -1,10 +1,11 @@
 // The text a screen shows of a value in a row of known width: magnitudes
-// and exponents stay in view, and no number shows more digits than a
-// double holds.
+// and exponents stay in view, no number shows more digits than a double
+// holds, and a number shortened to fit says so.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "core/digits.h"
 #include "engine/atom.h"
@@ -13,6 +14,20 @@
 namespace {
 
 enum TNumberForm { nfPlain, nfFixed, nfExp };
+
+// What a row gives a text: its width (no limit when 0 or less), and whether
+// a number shortened to fit leaves the last column for the cut mark.
+struct TRoom {
+    int width;
+    bool marked;
+};
+
+// A shown text, and whether its numbers show fewer digits than the
+// precision asks, to fit its row.
+struct TShown {
+    std::string text;
+    bool shortened;
+};
 
 std::string str(XString const& s) { return s.c_str() ? std::string(s.c_str()) : std::string(); }
 
@@ -40,6 +55,23 @@ bool hidesDigits(double x, int p, int shown)
            (shown < std::min(p, shownDigits) && shown < static_cast<int>(shortestDigits(x).digits.size()));
 }
 
+// The fixed form of x with its decimals, one fewer for each digit past 15
+// where its rounding carries to a new leading one (0.99999999999999997 to
+// 1.00000000000000); empty for a form of only zeros.
+std::string fixedShown(double x, int decimals)
+{
+    std::string t = str(DoubleToStrFixed(x, decimals));
+    std::size_t const first = t.find_first_of("123456789");
+    if (first == std::string::npos)
+        return std::string();
+    std::size_t const point = t.find('.');
+    int const digits = static_cast<int>(t.size() - first) - (point != std::string::npos && point > first);
+    int const fewer = decimals - (digits - shownDigits);
+    if (digits > shownDigits && fewer >= 0)
+        return str(DoubleToStrFixed(x, fewer));
+    return t;
+}
+
 // The plain or fixed form with p decimals, fewer where more than 15 digits
 // would show; the exponent form for a whole number of more digits than
 // that, for a plain form that hides digits and a fixed form of only zeros.
@@ -51,11 +83,12 @@ std::string pointShown(double x, int p, TNumberForm form)
     if (lead >= shownDigits)
         return exponentShown(x, p);
     int const decimals = std::min(p, shownDigits - 1 - lead);
-    bool const hidden = form == nfFixed ? fixedDigits(x, decimals).digits.empty() : hidesDigits(x, p, lead + 1 + decimals);
-    if (hidden)
+    if (form != nfFixed && hidesDigits(x, p, lead + 1 + decimals))
         return exponentShown(x, p);
-    std::string const t = str(form == nfFixed ? DoubleToStrFixed(x, decimals) : DoubleToStr(x, decimals));
-    return wholeDigits(t) > shownDigits ? exponentShown(x, p) : t;  // 999999999999999.9 rounds up
+    std::string t = form == nfFixed ? fixedShown(x, decimals) : str(DoubleToStr(x, decimals));
+    if (t.empty() || wholeDigits(t) > shownDigits)  // 999999999999999.9 rounds up
+        return exponentShown(x, p);
+    return t;
 }
 
 std::string formText(double x, int decimals, TNumberForm form)
@@ -64,21 +97,34 @@ std::string formText(double x, int decimals, TNumberForm form)
 }
 
 // The text `compose` makes of the exponent form with the most decimals up
-// to p that fits; with none that fits, the one of no decimals.
+// to p that fits (more than 14 show no more), shortened when that is fewer
+// (a longer one did not fit); a shortened one leaves a column for the cut
+// mark where the row asks for it. With none that fits, the one of no
+// decimals, which the row cuts.
 template <typename Compose>
-std::string exponentFitting(int p, int width, Compose compose)
+TShown exponentFitting(int p, int width, bool marked, Compose compose)
 {
-    // The shortest first: a text too long even then is written once more,
+    int const most = std::min(p, shownDigits - 1);
+    std::string first = compose(most);
+    if (fits(first, width) || most == 0)
+        return {std::move(first), false};
+    // Then the shortest: a text too long even then is written once more,
     // not once for each number of decimals.
     std::string const shortest = compose(0);
     if (!fits(shortest, width))
-        return shortest;
-    for (int d = p; d > 0; --d) {
+        return {shortest, false};
+    for (int d = most - 1; d > 0; --d) {
         std::string t = compose(d);
-        if (fits(t, width))
-            return t;
+        if (!fits(t, width))
+            continue;
+        if (!marked)
+            return {std::move(t), true};
+        // Fewer decimals than those that did not fit: no longer one fits.
+        while (!fits(t, width - 1) && --d > 0)
+            t = compose(d);
+        return {d > 0 ? std::move(t) : shortest, true};
     }
-    return shortest;
+    return {shortest, true};
 }
 
 // One or more numbers written into a frame of other text by `compose`, each
@@ -86,28 +132,30 @@ std::string exponentFitting(int p, int width, Compose compose)
 // exponent form, shortened to fit, unless even that is cut and longer than
 // the first.
 template <typename Compose>
-std::string numbersText(int p, int width, TNumberForm form, Compose compose)
+TShown numbersText(int p, TRoom room, TNumberForm form, Compose compose)
 {
-    std::string const t = compose([&](double x) { return formText(x, p, form); });
-    if (fits(t, width))
-        return t;
-    std::string const e =
-        exponentFitting(p, width, [&](int d) { return compose([&](double x) { return formText(x, d, nfExp); }); });
+    std::string t = compose([&](double x) { return formText(x, p, form); });
+    if (fits(t, room.width))
+        return {std::move(t), false};
+    TShown e = exponentFitting(p, room.width, room.marked,
+                               [&](int d) { return compose([&](double x) { return formText(x, d, nfExp); }); });
     // When nothing fits, the shorter text shows more of the value.
-    return fits(e, width) || e.size() < t.size() ? e : t;
+    return fits(e.text, room.width) || e.text.size() < t.size() ? e : TShown{std::move(t), false};
 }
 
-std::string realShown(double x, int p, int width, TNumberForm form)
+TShown realShown(double x, int p, TRoom room, TNumberForm form)
 {
-    return numbersText(p, width, form, [&](auto text) { return text(x); });
+    return numbersText(p, room, form, [&](auto text) { return text(x); });
 }
 
-std::string measureShown(CMeasure const& m, int p, int width, TNumberForm form)
+TShown measureShown(CMeasure const& m, int p, TRoom room, TNumberForm form)
 {
     std::string const unit = "_" + str(m.Unit().ToString());
     double const x = m.GetValue();
-    int const room = width > 0 ? std::max(1, width - static_cast<int>(unit.size())) : 0;
-    return realShown(x, p, room, form) + unit;
+    int const width = room.width > 0 ? std::max(1, room.width - static_cast<int>(unit.size())) : 0;
+    TShown shown = realShown(x, p, {width, room.marked}, form);
+    shown.text += unit;
+    return shown;
 }
 
 // A complex value as its real part, or the pair when its imaginary part is
@@ -118,18 +166,17 @@ std::string complexText(CComplex const& z, Text text)
     return z.imag() != 0 ? "(" + text(z.real()) + "," + text(z.imag()) + "i)" : text(z.real());
 }
 
-std::string complexShown(CComplex const& z, int p, int width, TNumberForm form)
+TShown complexShown(CComplex const& z, int p, TRoom room, TNumberForm form)
 {
-    return numbersText(p, width, form, [&](auto text) { return complexText(z, text); });
+    return numbersText(p, room, form, [&](auto text) { return complexText(z, text); });
 }
 
 // The cells as getstring writes them, "[a b]" for a vector, "[[a,b],[c,d]]"
-// for a matrix, each in the form asked for (a complex cell in FIX as a
-// complex value shows); never shortened: a row too narrow cuts the text.
+// for a matrix, each in the form asked for, both parts of a complex cell
+// too; never shortened: a row too narrow cuts the text.
 std::string cellText(CComplex const& z, int p, TNumberForm form)
 {
-    TNumberForm const f = z.imag() != 0 && form == nfFixed ? nfPlain : form;
-    return complexText(z, [&](double x) { return formText(x, p, f); });
+    return complexText(z, [&](double x) { return formText(x, p, form); });
 }
 
 std::string vectorShown(CVector const& v, int p, TNumberForm form)
@@ -152,45 +199,48 @@ std::string matrixShown(CMatrix const& m, int p, TNumberForm form)
     return s + "]";
 }
 
+// Of a long text only what can show: two characters past the row tell the
+// caller it does not fit.
+std::string textShown(char const* text, bool quoted, int width)
+{
+    size_t const most = static_cast<size_t>(width) + 2;
+    std::string t = quoted ? "\"" : "";
+    t.append(text, strnlen(text, most));
+    if (quoted && t.size() <= most)
+        t += '"';
+    if (t.size() > most)
+        t.resize(most);
+    return t;
+}
+
 }  // namespace
 
-char const* atom::getshown(int precision, int width) const
+char const* atom::getshown(int precision, int width, bool* shortened) const
 {
     int const p = precision < 0 ? 6 : precision;
     std::string const prefix = name() ? std::string(name()) + ": " : std::string();
     int const room = width > 0 ? std::max(1, width - static_cast<int>(prefix.size())) : 0;
+    TRoom const row = {room, shortened != nullptr};
     TNumberForm const form = format_ == aifExp ? nfExp : format_ == aifFixed ? nfFixed : nfPlain;
-    std::string t;
-    switch (type_) {
-    case aDouble: t = realShown(std::get<double>(v_), p, room, form); break;
-    case aMeasure: {
-        CMeasure const& m = std::get<CMeasure>(v_);
-        t = measureShown(m, p, room, m.ExponentForm() ? nfExp : form);
-        break;
-    }
-    case aComplex: {
-        TNumberForm const f = form == nfExp ? nfExp : nfPlain;
-        t = complexShown(std::get<CComplex>(v_), p, room, f);
-        break;
-    }
-    case aVector: t = vectorShown(std::get<CVector>(v_), p, form); break;
-    case aMatrix: t = matrixShown(std::get<CMatrix>(v_), p, form); break;
-    default:
-        if (char const* text = this->text(); text && width > 0) {
-            // Of a long text only what can show: two characters past the row
-            // tell the caller it does not fit.
-            size_t const most = static_cast<size_t>(width) + 2;
-            t = type_ == aString ? "\"" : "";
-            t.append(text, strnlen(text, most));
-            if (type_ == aString && t.size() <= most)
-                t += '"';
-            if (t.size() > most)
-                t.resize(most);
-        } else {
-            t = getstring(precision);
+    auto const shownOf = [&]() -> TShown {
+        switch (type_) {
+        case aDouble: return realShown(std::get<double>(v_), p, row, form);
+        case aMeasure: {
+            CMeasure const& m = std::get<CMeasure>(v_);
+            return measureShown(m, p, row, m.ExponentForm() ? nfExp : form);
         }
-        break;
-    }
-    makestrbuf((prefix + t).c_str());
+        case aComplex: return complexShown(std::get<CComplex>(v_), p, row, form);
+        case aVector: return {vectorShown(std::get<CVector>(v_), p, form), false};
+        case aMatrix: return {matrixShown(std::get<CMatrix>(v_), p, form), false};
+        default: {
+            char const* text = this->text();
+            return {text && width > 0 ? textShown(text, type_ == aString, width) : std::string(getstring(precision)), false};
+        }
+        }
+    };
+    TShown const shown = shownOf();
+    if (shortened)
+        *shortened = shown.shortened;
+    makestrbuf((prefix + shown.text).c_str());
     return strbuf_->c_str();
 }

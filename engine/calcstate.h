@@ -53,8 +53,7 @@ XString atomStateText(atom const& value);
 
 // The shortest text that reads back to the same value (COPY and ECHO): its
 // numbers as shortestText writes them (the exponent form where shorter),
-// a vector's real cell plain or as "(x,0)"; other kinds as the state file
-// writes them.
+// a vector's real cell as a real; other kinds as the state file writes them.
 XString atomShortestText(atom const& value);
 
 // The value of a state text with its "type" and "format" codes. False when

@@ -92,12 +92,13 @@ std::string realText(double x, bool exponentForm)
     return exponentText(x);
 }
 
-// The usual fixed form when it reads back, else the shortest fixed form
-// that does (all its digits, however small or large the value).
+// The usual fixed form when it reads back and shows no digit a double does
+// not hold, else the shortest fixed form that reads back (with zeros after
+// the digits of a large value, before those of a small one).
 std::string fixedText(double x)
 {
     std::string const t = str(DoubleToStr(x, stateDecimals));
-    if (!std::isfinite(x) || readsBack(t, x))
+    if (!std::isfinite(x) || (std::fabs(x) < fixedLimit && readsBack(t, x)))
         return t;
     return shortestPlainText(x);
 }
@@ -134,11 +135,10 @@ std::string vectorText(CVector const& v)
     std::string t = "[";
     for (int i = 0; i < v.GetSize(); ++i) {
         CComplex const z = v.GetValue(i);
-        std::string const re = realText(z.real(), false);
         if (i)
             t += ' ';
-        // A cell without parentheses must be a plain decimal.
-        t += z.imag() == 0 && isdoublestr(re.c_str()) ? re : complexText(z, false);
+        // A real cell as a real (older files hold "(1E20,0)", read too).
+        t += z.imag() == 0 ? realText(z.real(), false) : complexText(z, false);
     }
     return t + "]";
 }
@@ -424,14 +424,10 @@ std::string shortestComplex(CComplex const& z)
     return "(" + shortestText(z.real()) + "," + shortestText(z.imag()) + ")";
 }
 
-// A cell without parentheses must be a plain decimal.
-std::string shortestCell(CComplex const& z)
+// A real (a vector's real cell too) as a real, a complex number as its pair.
+std::string shortestNumber(CComplex const& z)
 {
-    if (z.imag() != 0)
-        return shortestComplex(z);
-    std::string const plain = shortestPlainText(z.real());
-    std::string const pair = shortestComplex(z);
-    return plain.size() <= pair.size() ? plain : pair;
+    return z.imag() != 0 ? shortestComplex(z) : shortestText(z.real());
 }
 
 }  // namespace
@@ -445,7 +441,7 @@ XString atomShortestText(atom const& value)
         CComplex const z = static_cast<CComplex>(value);
         if (!finite(z))
             return atomStateText(value);
-        t = z.imag() == 0 ? shortestText(z.real()) : shortestComplex(z);
+        t = shortestNumber(z);
         break;
     }
     case aMeasure: {
@@ -461,7 +457,7 @@ XString atomShortestText(atom const& value)
         for (int i = 0; i < v.GetSize(); ++i) {
             if (!finite(v.GetValue(i)))
                 return atomStateText(value);
-            t += (i ? " " : "") + shortestCell(v.GetValue(i));
+            t += (i ? " " : "") + shortestNumber(v.GetValue(i));
         }
         t += "]";
         break;

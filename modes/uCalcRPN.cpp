@@ -150,12 +150,17 @@ void TCalcRPN::drawLevel(int row, int level, int cols, bool moreAbove)
     lcd->printText(0, row, label);
     if (!stack || level >= stack->count())
         return;
-    XString text = stack->peek(level).getshown(stack->getprecision(), cols - label.Length());
-    int len = text.Length();
-    if (cols - len >= 2)
+    // A value shortened to fit, or cut by the row, ends in the cut mark.
+    int const room = cols - label.Length();
+    bool shortened = false;
+    XString text = stack->peek(level).getshown(stack->getprecision(), room, &shortened);
+    if (shortened)
+        text += XString(char(glyphCut));
+    int const len = text.Length();
+    if (len <= room)
         lcd->printText(cols - len, row, text);
     else
-        lcd->printText(2, row, text.SubString(1, cols - 3) + XString(char(glyphCut)));
+        lcd->printText(label.Length(), row, text.SubString(1, room - 1) + XString(char(glyphCut)));
 }
 
 void TCalcRPN::Refresh()

@@ -29,7 +29,11 @@ XString TCalcVarList::entryText(int index) const
     atom value(*v);
     value.setname(nullptr);
     int const room = lcd ? lcd->TextColumns() - (nameChars + 2) - 1 : 0;
-    return FormatText("%-5s: %s", name.chars(), value.getshown(valuePrecision, room));
+    bool shortened = false;
+    XString shown = value.getshown(valuePrecision, room, &shortened);
+    if (shortened)
+        shown += XString(char(glyphCut));
+    return FormatText("%-5s: %s", name.chars(), shown.chars());
 }
 
 bool TCalcVarList::onAction(TButtonAction action)

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/astrings.h"
+#include "engine/calcstate.h"
 #include "engine/razazi.h"
 #include "numeric/ameasure.h"
 #include "tests/engine/support/inter_rig.h"
@@ -61,6 +62,36 @@ TEST(InterValues, PairsOfWholeNumbersAsTheReaderReadsThem)
         atom const read = str2atom(text);
         EXPECT_EQ(read.type(), got.type()) << text;
         EXPECT_EQ(std::string(atom(read).getstring(17)), std::string(atom(got).getstring(17))) << text;
+    }
+}
+
+// The full text of every kind of value holding a double (COPY, the history's
+// value) is the shortest that reads back: typed into either mode's line it
+// gives the same doubles, and a vector's real cell is written as a real.
+TEST(InterValues, ShortestTextsReadBackToTheSameDoubles)
+{
+    double const third = 1e20 / 3, power = 27368747340080914432.0;  // 7^23
+    CComplex const cells[] = {CComplex(1e20, 0), CComplex(1, 0), CComplex(-0.0, 0), CComplex(third, -2)};
+    struct {
+        atom value;
+        char const* text;
+    } const rows[] = {
+        {atom(third), "33333333333333330000"},
+        {atom(power), "27368747340080914000"},
+        {atom(-power, aifExp), "-27368747340080914000"},
+        {atom(CComplex(third, power)), "(33333333333333330000,27368747340080914000)"},
+        {atom(CMeasure(third, XString("m"))), "33333333333333330000_m"},
+        {atom(CVector(cells, 4)), "[1E20 1 -0 (33333333333333330000,-2)]"},
+    };
+    auto const sameDoubles = [](atom const& a, atom const& b) {
+        return std::string(atomStateText(a).chars()) == atomStateText(b).chars();
+    };
+    for (auto const& r : rows) {
+        EXPECT_STREQ(atomShortestText(r.value).chars(), r.text);
+        rig t;
+        ASSERT_TRUE(t.run(r.text)) << r.text << ": " << t.inter.errorText.c_str();
+        EXPECT_TRUE(sameDoubles(t.inter.Result(), r.value)) << r.text;
+        EXPECT_TRUE(sameDoubles(str2atom(r.text), r.value)) << r.text;
     }
 }
 

@@ -99,12 +99,52 @@ TEST(AtomShown, SmallAndLargeValuesByFormatPrecisionAndWidth)
         {atom(CMeasure(1.5, XString("m")), aifFixed), 3, 0, "1.500_m"},
         {vec({1.5, 1e-20}), 2, 0, "[1.5 1E-20]"},
         {atom(atom(CVector(cells, 2)), aifExp), 3, 0, "[(1E-20,2E0i) (3E0,1E-20i)]"},
+        {atom(CComplex(42, 42), aifFixed), 5, 0, "(42.00000,42.00000i)"},  // FIX as a real shows
+        {atom(CComplex(0.9999999999999997, -1), aifFixed), 15, 0, "(1.00000000000000,-1.00000000000000i)"},
+        {atom(CComplex(1.5, 2.25), aifExp), 5, 0, "(1.5E0,2.25E0i)"},
+        {atom(atom(CVector(cells, 2)), aifFixed), 2, 0, "[(1E-20,2.00i) (3.00,1E-20i)]"},
         {atom(123), 6, 2, "123"},  // not a real: as getnamed writes it
         {atom("\"a long text\""), 6, 5, "\"a long"},  // a text: its start, two past the row
     };
     for (ShownCase const& c : rows)
         EXPECT_EQ(c.value.getshown(c.precision, c.width), c.text)
             << c.value.getstring(20) << " at " << c.precision << " digits in " << c.width;
+}
+
+// A row that asks whether a number was shortened to fit gets its last column
+// for the cut mark: a number that shows what the precision asks is not
+// shortened, nor is a vector (the row cuts it), nor a text.
+TEST(AtomShown, ANumberShortenedToFitSaysSo)
+{
+    atom G(CMeasure(6.6743e-11, XString("m^3/kg*s^2")), aifExp);
+    G.setname("G");
+    double const cells[] = {1.2345, 2.3456, 3.4567, 4.5678};
+    struct Case {
+        atom value;
+        int width;
+        std::string text;
+        bool shortened;
+    } const cases[] = {
+        {G, 20, "G: 7E-11_m^3/kg*s^2", true},
+        {G, 19, "G: 7E-11_m^3/kg*s^2", true},  // longer than the row, which cuts it
+        {G, 0, "G: 6.6743E-11_m^3/kg*s^2", false},
+        {G, 24, "G: 6.6743E-11_m^3/kg*s^2", false},
+        {G, 26, "G: 6.6743E-11_m^3/kg*s^2", false},
+        {atom(1.0 / 3000000), 10, "3.3333E-7", true},
+        {atom(1.0 / 3000000), 11, "3.333333E-7", false},
+        {atom(std::ldexp(1.0, 100)), 10, "1.2677E30", true},
+        {atom(std::ldexp(1.0, 100)), 11, "1.267651E30", false},
+        {atom(1.5), 3, "1.5", false},
+        {atom(1.0 / 3, 2.0 / 3), 16, "(3E-1,7E-1i)", true},
+        {atom(1.0 / 3, 2.0 / 3), 20, "(0.333333,0.666667i)", false},
+        {atom(CVector(cells, 4)), 12, "[1.2345 2.3456 3.4567 4.5678]", false},
+        {atom("\"a long text\""), 5, "\"a long", false},
+    };
+    for (Case const& c : cases) {
+        bool shortened = !c.shortened;
+        EXPECT_EQ(c.value.getshown(6, c.width, &shortened), c.text) << c.text << " in " << c.width;
+        EXPECT_EQ(shortened, c.shortened) << c.text << " in " << c.width;
+    }
 }
 
 // Whatever the value, format and precision: the text fits its width, and a

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/atomlist.h"
 #include "engine/calcstate.h"
@@ -144,7 +145,7 @@ TEST(StateValue, MeasuredValuesKeepTheirForm)
         {measure("0_m"), "0._m"},
         {measure(1e-20, "m", false), "0.00000000000000000001_m"},
         {measure(1e20, "m", false), "100000000000000000000_m"},
-        {measure(6.02e23, "m", false), "601999999999999995805696_m"},
+        {measure(6.02e23, "m", false), "602000000000000000000000_m"},
         {measure(1500, "km", true, aifExp), "1.5E3_km"},
         {measure(1500, "km", false, aifExp), "1500_km"},
         {measure(1e-20, "m", false, aifFixed), "0.00000000000000000001_m"},
@@ -189,7 +190,10 @@ TEST(StateValue, UsualTextsStayWhereTheyReadBack)
         {atom(-0.0, aifDec), "-0E0"},
         {atom(-0.0, aifFixed), "-0E0"},
         {atom(CMeasure(-0.0, XString("m")), aifDec), "-0_m"},
-        {atom(vector3(CComplex(-0.0, 0), CComplex(1, 0), CComplex(2.5, 0))), "[(-0E0,0.) 1 2.5]"},  // the sign of -0
+        {atom(vector3(CComplex(-0.0, 0), CComplex(1, 0), CComplex(2.5, 0))), "[-0E0 1 2.5]"},  // the sign of -0, a real cell as a real
+        {atom(vector3(CComplex(1e20, 0), CComplex(1, 0), CComplex(1e20 / 3, 1))),
+         "[1E20 1 (3.333333333333333E19,1)]"},
+        {atom(CMeasure(1e20 / 3, XString("m")), aifDec), "33333333333333330000_m"},  // not every binary digit
         {atom(-1, aifHex), "#hFFFFFFFF"},
         {atom(1e-20, aifDec), "1E-20"},
         {atom(123456789012345678.0, aifDec), "1.2345678901234568E17"},
@@ -221,6 +225,8 @@ TEST(StateValue, OlderTextsStillRead)
         {"abc", aExpression, aifDec, atom("abc")},
         {"\"s\"", aString, aifDec, atom("\"s\"")},
         {"[1 2]", aVector, aifDec, str2atom("[1 2]")},
+        {"[(1E20,0) 1]", aVector, aifDec, atom(CVector(std::vector<double>{1e20, 1}.data(), 2))},
+        {"33333333333333331968_m", aMeasure, aifDec, atom(CMeasure(1e20 / 3, XString("m")), aifDec)},
         {"5", 0, 0, str2atom("5")},
     };
     for (row const& r : rows) {

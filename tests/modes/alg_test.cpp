@@ -243,6 +243,41 @@ TEST_F(AlgTest, WideResultsKeepTheDigitsOfThePrecision)
     }
 }
 
+// FIX and EXP apply to every part of a complex result and to a vector's
+// cells as to a real; a result is never shortened: whole, or in exponent
+// form where that fits, else cut on screen with the mark.
+TEST_F(AlgTest, DisplayFormatsApplyToComplexResultsAndCellsAndNothingIsShortened)
+{
+    int const width = lcd->TextColumns();
+    struct {
+        unsigned char format;
+        int precision;
+        char const* expression;
+        char const* kept;
+    } const rows[] = {
+        {aifFixed, 5, "(42,42)", "(42.00000,42.00000i)"},
+        {aifFixed, 5, "42", "42.00000"},
+        {aifFixed, 2, "[(1,2) 3]", "[(1.00,2.00i) 3.00]"},
+        {aifFixed, 15, "0.9999999999999997", "1.00000000000000"},  // 15 digits where the rounding carries
+        {aifExp, 5, "(1.5,2.25)", "(1.5E0,2.25E0i)"},
+        {aifExp, 5, "[(1,2) 3]", "[(1E0,2E0i) 3E0]"},
+        {0, 6, "G", "6.67259E-11_m^3/kg*s^2"},
+        {0, 12, "G*G", "4.45234573081E-21_m^6/kg^2*s^4"},
+    };
+    for (auto const& r : rows) {
+        lcdtest::host().stack->set_displayformat(r.format);
+        lcdtest::host().stack->set_precision(r.precision);
+        enter(r.expression);
+        EXPECT_EQ(entry(0), r.kept) << r.expression;
+        std::string const kept = r.kept;
+        std::string const shown = int(kept.size()) <= width ? std::string(size_t(width) - kept.size(), ' ') + kept
+                                                            : kept.substr(0, size_t(width - 1)) + char(127);
+        repaint();
+        EXPECT_EQ(row(0), shown) << r.expression;
+    }
+    lcdtest::host().stack->set_displayformat(0);
+}
+
 TEST_F(AlgTest, LongResultIsCutWithTheGlyph)
 {
     int width = lcd->TextColumns();
@@ -844,6 +879,9 @@ TEST_F(AlgTest, ResultsSaveTheirFullValueBesideTheShownText)
         {"(1,2)/3", "(0.3333333333333333,0.6666666666666666)"},
         {"2_km/3", "0.6666666666666666_km"},
         {"[1 2]/3", "[0.3333333333333333 0.6666666666666666]"},
+        {"1E20/3", "33333333333333330000"},  // the shortest digits, not every binary one
+        {"[1E20 1]/3", "[33333333333333330000 0.3333333333333333]"},
+        {"[1E20 1E-20]", ""},  // real cells as reals: the shown text is the full one
         {"1+2", ""},
         {"#hFF", ""},
         {"2<3", ""},

@@ -12,6 +12,7 @@
 #include "engine/razazi.h"
 #include "lcd/TInputLine.h"
 #include "lcd/TLCD.h"
+#include "modes/uCalcConst.h"
 #include "tests/modes/support/modestest.h"
 #include "tests/support/msgbox.h"
 
@@ -165,6 +166,70 @@ TEST_F(RPNTest, EveryPrecisionFitsTheRowAndKeepsTheMagnitude)
                     ASSERT_LT(std::fabs(std::strtod(text.c_str(), nullptr) / x - 1), 0.5) << where;
                 }
             }
+    lcdtest::host().stack->set_displayformat(0);
+}
+
+// A value shown with fewer digits than the precision asks, to fit its row,
+// ends in the cut mark, at a level of one digit or of two, as a value the
+// row cuts does; at the precision 0 nothing is shortened.
+TEST_F(RPNTest, AValueShortenedToFitItsRowEndsInTheCutMark)
+{
+    atomlist library;
+    AddBuiltinConstants(&library);
+    atom const G = *library.getAtom(library.findAtom("G", true));
+    ASSERT_STREQ(G.name(), "G");
+    std::string const cut(1, char(127));
+    struct Case { int precision; char const* level1; char const* level21; };
+    Case const cases[] = {
+        {6, "1:G: 7E-11_m^3/kg*s^2\x7F", "21:G: 7E-11_m^3/kg*s^\x7F"},
+        {2, "1:G: 7E-11_m^3/kg*s^2\x7F", "21:G: 7E-11_m^3/kg*s^\x7F"},
+        {0, "1: G: 7E-11_m^3/kg*s^2", "21:G: 7E-11_m^3/kg*s^2"},
+    };
+    for (Case const& c : cases) {
+        lcdtest::host().stack->clear();
+        lcdtest::host().stack->set_precision(c.precision);
+        lcdtest::host().stack->push(G);
+        for (int i = 0; i < 19; ++i)
+            lcdtest::host().stack->push(atom(1.0));
+        lcdtest::host().stack->push(G);
+        repaint();
+        EXPECT_EQ(row(0), c.level1) << c.precision;
+        for (int i = 0; i < 21; ++i)
+            press(btnUp);
+        std::string found;
+        for (int r = 0; r < lcd->TextRows(); ++r)
+            if (row(r).compare(0, 3, "21:") == 0)
+                found = row(r);
+        EXPECT_EQ(found, c.level21) << c.precision;
+        press(btnCancel);
+    }
+}
+
+// FIX and EXP show every part of a complex value and of a vector's cells in
+// their form, as they show a real.
+TEST_F(RPNTest, DisplayFormatsApplyToComplexValuesAndCells)
+{
+    int const width = lcd->TextColumns();
+    CComplex const cells[] = {CComplex(1, 2), CComplex(3, 0)};
+    struct Case { unsigned char format; int precision; atom value; char const* text; };
+    Case const cases[] = {
+        {aifFixed, 5, atom(CComplex(42, 42)), "(42.00000,42.00000i)"},
+        {aifFixed, 5, atom(42.0), "42.00000"},
+        {aifFixed, 2, atom(CVector(cells, 2)), "[(1.00,2.00i) 3.00]"},
+        {aifFixed, 6, atom(999999999.9999996), "1000000000.00000"},  // 15 digits where the rounding carries
+        {aifExp, 5, atom(CComplex(1.5, 2.25)), "(1.5E0,2.25E0i)"},
+        {aifExp, 5, atom(CVector(cells, 2)), "[(1E0,2E0i) 3E0]"},
+        {0, 5, atom(CComplex(42, 42)), "(42,42i)"},
+    };
+    for (Case const& c : cases) {
+        lcdtest::host().stack->clear();
+        lcdtest::host().stack->set_precision(c.precision);
+        lcdtest::host().stack->set_displayformat(c.format);
+        lcdtest::host().stack->push(c.value);
+        repaint();
+        std::string const text = c.text;
+        EXPECT_EQ(row(0), "1:" + cols(width - 2 - int(text.size())) + text) << text;
+    }
     lcdtest::host().stack->set_displayformat(0);
 }
 

@@ -254,7 +254,7 @@ TEST_F(RPNSelectTest, CopyGivesTheShortestTextThatReadsBack)
         {atom(CMeasure(6.62607015e-34, XString("J*s"))), "6.62607015E-34_J*s"},
         {atom(CMeasure(1500, XString("m"))), "1500_m"},
         {atom(1.0 / 3, -2.0 / 7), "(0.3333333333333333,-0.2857142857142857)"},
-        {atom(CVector(cells, 3)), "[(1E-300,0) -0 (0.5,-2)]"},
+        {atom(CVector(cells, 3)), "[1E-300 -0 (0.5,-2)]"},
     };
     for (Case const& c : cases) {
         lcdtest::host().stack->clear();

@@ -157,8 +157,9 @@ TEST_F(VarList, LongTextsAreCutAndNumbersShowTheirExponent)
     ASSERT_FALSE(s.hung());
     EXPECT_EQ(listRow("S", *variable("S")).substr(0, COLS), s.shot(0).row(LIST_ROWS - 2));
     EXPECT_EQ("BIG  : 1E300", s.shot(0).row(LIST_ROWS - 3));
-    EXPECT_EQ("TINY : 3.33333333E-21", s.shot(0).row(LIST_ROWS - 4));  // 14 columns
-    EXPECT_EQ("POW  : 1.2676506E30", s.shot(0).row(LIST_ROWS - 5));
+    // Shortened to fit: the cut mark in the last of its 14 columns.
+    EXPECT_EQ("TINY : 3.3333333E-21\x7F", s.shot(0).row(LIST_ROWS - 4));
+    EXPECT_EQ("POW  : 1.2676506E30\x7F", s.shot(0).row(LIST_ROWS - 5));
 }
 
 TEST_F(VarList, SelectPushesTheVariableWithItsNameOnlyFromRPN)

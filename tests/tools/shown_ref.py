@@ -7,7 +7,8 @@ The rules the texts follow: no form shows more than 15 significant digits
 (the exponent form at most 14 decimals); a value of 16 whole digits or more,
 a plain form that shows fewer significant places than the precision, than 15
 and than the value's shortest digits (Python's repr) have, one at least, and a fixed
-form of only zeros take the exponent form. The plain form drops the zeros at
+form of only zeros take the exponent form. A fixed form whose rounding carries
+to a new leading digit drops a decimal rather than show a 16th digit. The plain form drops the zeros at
 the end of its decimals and the point before them; zero is "0." (fixed
 "0.000..." with its decimals).
 
@@ -17,6 +18,7 @@ magnitude, each with either sign.
 
 Run: python3 tests/tools/shown_ref.py > tests/engine/shown_ref_table.inc
 """
+import math
 import random
 from decimal import Decimal, ROUND_HALF_EVEN, getcontext
 
@@ -85,8 +87,11 @@ def shown(x, p, form):
         return exp_text(x, p)
     decimals = min(p, MAX_DIGITS - 1 - lead)
     if form == "fixed":
-        if quantized(a, decimals) == 0:
+        q = quantized(a, decimals)
+        if q == 0:
             return exp_text(x, p)
+        if q.adjusted() + 1 + decimals > MAX_DIGITS:  # 0.99999999999999997 to 1.000...
+            decimals = MAX_DIGITS - 1 - q.adjusted()
     else:
         places = lead + 1 + decimals
         if places < 1 or (places < min(p, MAX_DIGITS) and places < shortest_count(x)):
@@ -112,6 +117,9 @@ def values():
         v.append(float("%.17fe%d" % (rng.random() * 9 + 1, e)))
     for _ in range(20):
         v.append(rng.random() * 10 ** rng.randint(-6, 16))
+    # Rounding that carries to a new leading digit at the last of 15 digits.
+    v += [0.9999999999999997, 999999999.9999996, 99999999999999.99, 0.09999999999999999]
+    v += [math.nextafter(10.0 ** k, 0) for k in range(-6, 16)]
     out = []
     for i, x in enumerate(v):
         out.append(-x if i % 3 == 2 else x)
