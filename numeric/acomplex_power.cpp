@@ -58,11 +58,11 @@ int mod8(double n)
 // i^k times (a, b).
 CComplex turned(int k, double a, double b)
 {
-    switch (k & 3) {
+    switch (k & 3) {  // a zero part stays +0
     case 0: return CComplex(a, b);
-    case 1: return CComplex(-b, a);
-    case 2: return CComplex(-a, -b);
-    default: return CComplex(b, -a);
+    case 1: return CComplex(0.0 - b, a);
+    case 2: return CComplex(0.0 - a, 0.0 - b);
+    default: return CComplex(b, 0.0 - a);
     }
 }
 
