@@ -13,7 +13,8 @@
 //   real (asec x = acos(1/x)); asinh, atanh, acsch, acoth are composed from
 //   asin, atan, acsc, acot by quarter turns, and acosh, asech take the sign
 //   that gives a real part >= 0.
-// The formulas are evaluated in forms that avoid cancellation and overflow;
+// The formulas are evaluated in forms that avoid cancellation and overflow,
+// on the runtime-independent kernels (the same bits on every build);
 // the inverse functions take 1/z from z in double-double and their logarithms,
 // arctangents and square roots rounded once, for the same digits on every C
 // runtime.
@@ -124,7 +125,7 @@ void coshSinh(double t, double a, double b, double& ra, double& rb)
         rb = b * sh;
         return;
     }
-    double h = std::exp(0.5 * at);
+    double h = acx::exp(0.5 * at);
     ra = a == 0.0 ? a : (a * 0.5 * h) * h;
     rb = b == 0.0 ? b : (b * 0.5 * h) * h;
     if (t < 0.0) rb = -rb;
@@ -316,7 +317,12 @@ CComplex cschOrCoth(double x, double y, bool coth)
 // double-double and rounded once; large real parts give their limit.
 CComplex tanhImpl(double x, double y)
 {
-    if (y == 0.0) return CComplex(std::tanh(x), y);
+    if (y == 0.0) {  // the quotient of the pair, 1 to the last bit beyond 20
+        if (x == 0.0 || std::fabs(x) > 20.0) return CComplex(x == 0.0 ? x : std::copysign(1.0, x), y);
+        DD sh, ch;
+        acx::sinhCoshParts(x, sh, ch);
+        return CComplex(acx::ddDiv(sh, ch).hi, y);
+    }
     if (std::fabs(x) > 22.0) {
         double e = acx::exp(-std::fabs(x));
         return CComplex(std::copysign(1.0, x), 4.0 * acx::sin(y) * acx::cos(y) * e * e);
@@ -343,7 +349,7 @@ CComplex exp(CComplex const& z)
     double x = z.real(), y = z.imag();
     if (y == 0.0) return CComplex(acx::exp(x), y);
     if (x > 709.0) {
-        double h = std::exp(0.5 * x);
+        double h = acx::exp(0.5 * x);
         return CComplex((h * acx::cos(y)) * h, (h * acx::sin(y)) * h);
     }
     double e = acx::exp(x), s, c;
@@ -364,13 +370,13 @@ CComplex log(CComplex const& z)
     else if (std::isinf(m))
         re = m;
     else if (m > 1e150 || m < 0x1p-1022)  // |z| may exceed the largest double or be subnormal
-        re = std::log(m) + 0.5 * std::log1p(std::pow(std::min(ax, ay) / m, 2.0));
+        re = areal::log(m) + 0.5 * areal::log1p((std::min(ax, ay) / m) * (std::min(ax, ay) / m));
     else if (m < 1e-150)
-        re = std::log(abs(z));
+        re = logModulus(x, y).hi;
     else if (m >= 0.5 && m <= 2.0)
-        re = 0.5 * std::log1p(sumSquares(x, y, -1.0));
+        re = 0.5 * areal::log1p(sumSquares(x, y, -1.0));
     else
-        re = 0.5 * std::log(sumSquares(x, y, 0.0));
+        re = 0.5 * areal::log(sumSquares(x, y, 0.0));
     return CComplex(re, angle(z));
 }
 
@@ -403,10 +409,10 @@ CComplex sqrt(CComplex const& z)
     double w;
     if (a >= b) {
         double t = b / a;
-        w = std::sqrt(a) * std::sqrt(0.5 * (1.0 + std::sqrt(1.0 + t * t)));
+        w = acx::sqrt(a) * acx::sqrt(0.5 * (1.0 + acx::sqrt(1.0 + t * t)));
     } else {
         double t = a / b;
-        w = std::sqrt(b) * std::sqrt(0.5 * (t + std::sqrt(1.0 + t * t)));
+        w = acx::sqrt(b) * acx::sqrt(0.5 * (t + acx::sqrt(1.0 + t * t)));
     }
     if (x >= 0.0) return CComplex(w, y / (2.0 * w));
     double v = y >= 0.0 ? w : -w;
