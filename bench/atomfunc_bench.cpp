@@ -64,6 +64,7 @@ atom powWhole(atom& x)
 
 ComplexFunction const kComplexFunctions[] = {
     {"csin", sin, -3, 3},          {"ctan", tan, -3, 3},          {"cexp", exp, -3, 3},
+    {"ctanh", tanh, -3, 3},        {"clog", log, -3, 3},          {"csqrt", sqrt, -3, 3},
     {"casin", asin, -3, 3},        {"cacos", acos, -3, 3},        {"catan", atan, -3, 3},
     {"casec", asec, -3, 3},        {"cacsc", acsc, -3, 3},        {"cacot", acot, -3, 3},
     {"casinh", asinh, -3, 3},      {"catanh", atanh, -3, 3},      {"calog", alog, -3, 3},
