@@ -5,6 +5,9 @@
 
 #include <cmath>
 #include <cstdint>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "numeric/aconst.h"
 
@@ -321,11 +324,16 @@ double scale2(double a, int n)
     return a * std::ldexp(1.0, n);
 }
 
-// The runtime's result is checked exactly against the midpoints on either
-// side, with the argument scaled to [1, 4).
+// With SSE2 the processor's square root, which IEEE 754 rounds once (a C
+// runtime's sqrt may not: MinGW's does not always). Elsewhere the runtime's
+// result is checked exactly against the midpoints on either side, with the
+// argument scaled to [1, 4).
 double sqrt(double x)
 {
     if (!(x > 0.0 && x < HUGE_VAL)) return std::sqrt(x);
+#if defined(__SSE2__)
+    return _mm_cvtsd_f64(_mm_sqrt_sd(_mm_setzero_pd(), _mm_set_sd(x)));
+#else
     int k = std::ilogb(x) >> 1;  // floor
     double xs = scale2(x, -2 * k);
     double r = std::sqrt(xs);
@@ -339,6 +347,7 @@ double sqrt(double x)
     else if (exactSum(below, 5, nullptr) > 0.0)
         r = down;
     return scale2(r, k);
+#endif
 }
 
 // One Newton step on the rounded root, a scaled to [1, 4) on the way.

@@ -32,8 +32,18 @@ struct Part {
 // within an ulp, and to the double itself where it is one.
 bool settled(Part const& p) { return p.err <= std::fabs(p.m.hi) * 0x1p-64; }
 
+// 2^k for a k of either sign, from its bits where it is a normal double.
+double twoTo(long long k)
+{
+    return k >= -1022 && k <= 1023 ? acx::pow2(static_cast<int>(k)) : acx::scale2(1.0, static_cast<int>(k));
+}
+
 double rounded(Part const& p)
 {
+    if (p.e >= -900 && p.e <= 900) {  // hi times 2^e is exact where it stays normal
+        double const r = p.m.hi * twoTo(p.e);
+        if (std::fabs(r) >= 0x1p-1022 || p.m.hi == 0.0) return r;
+    }
     long long const e = std::max(-4000LL, std::min(4000LL, p.e));
     return acx::scaleRounded(p.m, static_cast<int>(e));
 }
@@ -127,7 +137,7 @@ double productError(double a1, double e1, double b1, double f1, double a2, doubl
 void normalize(Scaled& c)
 {
     int const k = std::ilogb(std::max(std::fabs(c.re.hi), std::fabs(c.im.hi)));
-    double const s = k > -1000 && k < 1000 ? acx::pow2(-k) : acx::scale2(1.0, -k);
+    double const s = twoTo(-k);
     c.re = DD{c.re.hi * s, c.re.lo * s};
     c.im = DD{c.im.hi * s, c.im.lo * s};
     c.ere *= s;
@@ -178,7 +188,9 @@ Scaled scaledPower(double x, double y, std::uint64_t m)
 {
     int const k = std::ilogb(std::max(std::fabs(x), std::fabs(y)));
     // The smaller part may fall below the normal range on the way.
-    Scaled b{DD{acx::scale2(x, -k), 0.0}, DD{acx::scale2(y, -k), 0.0}, 0x1p-1000, 0x1p-1000, k};
+    double const s = k > -1000 && k < 1000 ? twoTo(-k) : 0.0;
+    Scaled b{DD{s != 0.0 ? x * s : acx::scale2(x, -k), 0.0}, DD{s != 0.0 ? y * s : acx::scale2(y, -k), 0.0},
+             0x1p-1000, 0x1p-1000, k};
     return binaryPower(b, m, times);
 }
 
@@ -435,14 +447,17 @@ bool wholePower(CComplex const& z, double n, CComplex& r)
         r = diagonalPower(x, y, n);
         return true;
     }
-    double const l = n * log2Modulus(x, y);
-    if (l > 1100) return false;  // beyond the largest double
-    if (l < -1200) {
-        r = CComplex();
-        return true;
-    }
     Part re, im;
-    if (!squaredPower(x, y, n, re, im)) widePowerParts(x, y, n, re, im);
+    if (!squaredPower(x, y, n, re, im)) {
+        // The fixed-point words hold no more than the double range.
+        double const l = n * log2Modulus(x, y);
+        if (l > 1100) return false;
+        if (l < -1200) {
+            r = CComplex();
+            return true;
+        }
+        widePowerParts(x, y, n, re, im);
+    }
     r = CComplex(rounded(re), rounded(im));
     return true;
 }
