@@ -99,17 +99,30 @@ CComplex complexOfRest(Circ g, CComplex const& w)
     }
 }
 
-// The derivative of g at w, from f = g(w) where that is enough.
-CComplex derivativeOfRest(Circ g, CComplex const& w, CComplex const& f)
+// sin w and cos w from one sine pair of the real part and one hyperbolic
+// pair of the imaginary part (|Im w| up to 709), as sin and cos give them.
+void sinAndCos(CComplex const& w, CComplex& s, CComplex& c)
+{
+    double sx, cx, sh, ch;
+    acx::sinCos(w.real(), sx, cx);
+    acx::sinhCosh(w.imag(), sh, ch);
+    s = CComplex(sx * ch, cx * sh);
+    c = CComplex(cx * ch, 0.0 - sx * sh);
+}
+
+// g(w) and its derivative; tan and cot take theirs from g(w) itself.
+void restAndDerivative(Circ g, CComplex const& w, CComplex& f, CComplex& df)
 {
     CComplex const one(1.0, 0.0);
+    CComplex s, c;
+    if (g != cTan && g != cCot) sinAndCos(w, s, c);
     switch (g) {
-    case cSin: return cos(w);
-    case cCos: return -sin(w);
-    case cTan: return one + f * f;
-    case cCot: return -(one + f * f);
-    case cSec: return f * tan(w);
-    default: return -(f * cot(w));
+    case cSin: f = s; df = c; break;
+    case cCos: f = c; df = -s; break;
+    case cTan: f = tan(w); df = one + f * f; break;
+    case cCot: f = cot(w); df = -(one + f * f); break;
+    case cSec: f = sec(w); df = f * (s / c); break;
+    default: f = csc(w); df = -(f * (c / s)); break;
     }
 }
 
@@ -117,10 +130,13 @@ CComplex derivativeOfRest(Circ g, CComplex const& w, CComplex const& f)
 // order, g(w) + d g'(w), so that large imaginary parts keep their digits.
 CComplex complexOfRest(Circ g, CComplex const& w, CComplex const& d)
 {
-    CComplex const f = complexOfRest(g, w);
-    if (d.iszero() || !std::isfinite(f.real()) || !std::isfinite(f.imag()))
+    if (!(std::fabs(w.imag()) <= 709.0) || d.iszero())
+        return complexOfRest(g, w);
+    CComplex f, df;
+    restAndDerivative(g, w, f, df);
+    if (!std::isfinite(f.real()) || !std::isfinite(f.imag()))
         return f;
-    CComplex const step = d * derivativeOfRest(g, w, f);
+    CComplex const step = d * df;
     if (!std::isfinite(step.real()) || !std::isfinite(step.imag()))
         return f;
     return f + step;
