@@ -431,6 +431,19 @@ double log2Modulus(double x, double y)
     return k + 0.5 * std::log2(xs * xs + ys * ys);
 }
 
+// z^2 = (x^2 - y^2, 2xy): the real part from the exact squares, the
+// imaginary part one rounded product; false where the real part cancels
+// below 2^-40 of the squares or the squares leave the range.
+bool square(double x, double y, CComplex& r)
+{
+    double const m = std::max(std::fabs(x), std::fabs(y));
+    if (!(m >= 0x1p-450 && m <= 0x1p500)) return false;
+    DD const re = ddAdd(acx::ddProduct(x, x), ddNeg(acx::ddProduct(y, y)));
+    if (!(std::fabs(re.hi) >= m * m * 0x1p-40)) return false;
+    r = CComplex(re.hi, 2.0 * (x * y));
+    return true;
+}
+
 }  // namespace
 
 namespace acx {
@@ -447,6 +460,7 @@ bool wholePower(CComplex const& z, double n, CComplex& r)
         r = diagonalPower(x, y, n);
         return true;
     }
+    if (n == 2.0 && square(x, y, r)) return true;
     Part re, im;
     if (!squaredPower(x, y, n, re, im)) {
         // The fixed-point words hold no more than the double range.
