@@ -444,6 +444,21 @@ bool square(double x, double y, CComplex& r)
     return true;
 }
 
+// z^3 = (x (x^2 - 3y^2), y (3x^2 - y^2)) the same way, each factor from
+// the exact squares.
+bool cube(double x, double y, CComplex& r)
+{
+    double const m = std::max(std::fabs(x), std::fabs(y));
+    if (!(m >= 0x1p-300 && m <= 0x1p300)) return false;
+    DD const xx = acx::ddProduct(x, x), yy = acx::ddProduct(y, y);
+    DD const a = ddAdd(xx, ddNeg(acx::ddMulDouble(yy, 3.0)));
+    DD const b = ddAdd(acx::ddMulDouble(xx, 3.0), ddNeg(yy));
+    double const size = (xx.hi + yy.hi) * 0x1p-38;
+    if (!(std::fabs(a.hi) >= size && std::fabs(b.hi) >= size)) return false;
+    r = CComplex(acx::ddMulDouble(a, x).hi, acx::ddMulDouble(b, y).hi);
+    return true;
+}
+
 }  // namespace
 
 namespace acx {
@@ -460,7 +475,7 @@ bool wholePower(CComplex const& z, double n, CComplex& r)
         r = diagonalPower(x, y, n);
         return true;
     }
-    if (n == 2.0 && square(x, y, r)) return true;
+    if ((n == 2.0 && square(x, y, r)) || (n == 3.0 && cube(x, y, r))) return true;
     Part re, im;
     if (!squaredPower(x, y, n, re, im)) {
         // The fixed-point words hold no more than the double range.
