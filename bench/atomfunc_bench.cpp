@@ -1,5 +1,6 @@
 // Time per call of the real elementary functions on values, each over a
-// spread of arguments in its domain (the call on a value included).
+// spread of arguments in its domain, and of the complex ones over a spread
+// of complex arguments (the call on a value included).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -41,10 +42,59 @@ void runOver(benchmark::State& state, RealFunction const& f)
     state.SetItemsProcessed(static_cast<long long>(state.iterations()) * n);
 }
 
+// Complex arguments (re, im) over a square of the plane.
+struct ComplexFunction {
+    char const* name;
+    atom (*fn)(atom&);
+    double lo, hi;
+};
+
+atom alog(atom& x)
+{
+    atom ten(10.0, aifDec);
+    return pow(ten, x);
+}
+
+template <int N>
+atom powWhole(atom& x)
+{
+    atom n(N, aifDec);
+    return pow(x, n);
+}
+
+ComplexFunction const kComplexFunctions[] = {
+    {"csin", sin, -3, 3},          {"ctan", tan, -3, 3},          {"cexp", exp, -3, 3},
+    {"ctanh", tanh, -3, 3},        {"clog", log, -3, 3},          {"csqrt", sqrt, -3, 3},
+    {"casin", asin, -3, 3},        {"cacos", acos, -3, 3},        {"catan", atan, -3, 3},
+    {"casec", asec, -3, 3},        {"cacsc", acsc, -3, 3},        {"cacot", acot, -3, 3},
+    {"casinh", asinh, -3, 3},      {"catanh", atanh, -3, 3},      {"calog", alog, -3, 3},
+    {"casindeg", asindeg, -3, 3},  {"catandeg", atandeg, -3, 3},  {"csindeg", sindeg, -100, 100},
+    {"cpow2", powWhole<2>, -3, 3}, {"cpow3", powWhole<3>, -3, 3}, {"cpow10", powWhole<10>, -2, 2},
+    {"cpow64", powWhole<64>, -1.1, 1.1}, {"cpowm5", powWhole<-5>, -3, 3},
+};
+
+void runOverComplex(benchmark::State& state, ComplexFunction const& f)
+{
+    std::vector<atom> args;
+    int const n = 8;
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            args.push_back(complex2atom(CComplex(f.lo + (f.hi - f.lo) * (i + 0.5) / n,
+                                                 f.lo + (f.hi - f.lo) * (j + 0.37) / n),
+                                        aifDec));
+    for (auto _ : state)
+        for (atom& a : args)
+            benchmark::DoNotOptimize(f.fn(a));
+    state.SetItemsProcessed(static_cast<long long>(state.iterations()) * n * n);
+}
+
 int const registered = [] {
     for (RealFunction const& f : kFunctions)
         benchmark::RegisterBenchmark((std::string("BM_") + f.name).c_str(),
                                      [&f](benchmark::State& state) { runOver(state, f); });
+    for (ComplexFunction const& f : kComplexFunctions)
+        benchmark::RegisterBenchmark((std::string("BM_") + f.name).c_str(),
+                                     [&f](benchmark::State& state) { runOverComplex(state, f); });
     return 0;
 }();
 

@@ -99,6 +99,49 @@ CComplex complexOfRest(Circ g, CComplex const& w)
     }
 }
 
+// sin w and cos w from one sine pair of the real part and one hyperbolic
+// pair of the imaginary part (|Im w| up to 709), as sin and cos give them.
+void sinAndCos(CComplex const& w, CComplex& s, CComplex& c)
+{
+    double sx, cx, sh, ch;
+    acx::sinCos(w.real(), sx, cx);
+    acx::sinhCosh(w.imag(), sh, ch);
+    s = CComplex(sx * ch, cx * sh);
+    c = CComplex(cx * ch, 0.0 - sx * sh);
+}
+
+// g(w) and its derivative; tan and cot take theirs from g(w) itself.
+void restAndDerivative(Circ g, CComplex const& w, CComplex& f, CComplex& df)
+{
+    CComplex const one(1.0, 0.0);
+    CComplex s, c;
+    if (g != cTan && g != cCot) sinAndCos(w, s, c);
+    switch (g) {
+    case cSin: f = s; df = c; break;
+    case cCos: f = c; df = -s; break;
+    case cTan: f = tan(w); df = one + f * f; break;
+    case cCot: f = cot(w); df = -(one + f * f); break;
+    case cSec: f = sec(w); df = f * (s / c); break;
+    default: f = csc(w); df = -(f * (c / s)); break;
+    }
+}
+
+// g(w + d) for the rounded angle w and what its rounding left, d: to first
+// order, g(w) + d g'(w), so that large imaginary parts keep their digits.
+CComplex complexOfRest(Circ g, CComplex const& w, CComplex const& d)
+{
+    if (!(std::fabs(w.imag()) <= 709.0) || d.iszero())
+        return complexOfRest(g, w);
+    CComplex f, df;
+    restAndDerivative(g, w, f, df);
+    if (!std::isfinite(f.real()) || !std::isfinite(f.imag()))
+        return f;
+    CComplex const step = d * df;
+    if (!std::isfinite(step.real()) || !std::isfinite(step.imag()))
+        return f;
+    return f + step;
+}
+
 CComplex signed_(double sign, CComplex const& z)
 {
     return sign > 0 ? z : CComplex(0.0 - z.real(), 0.0 - z.imag());
@@ -115,6 +158,8 @@ atom circular(Circ f, atom& x, atom (*radians)(atom&))
     int q;
     double t;
     quarterTurns(z.real(), 90.0, q, t);
+    if (z.real() == 0)
+        t = z.real();  // sin(-0) and tan(-0) are -0
     Quadrant const& k = kQuadrants[f][q];
     DD const w = scaled(t, kRadPerDeg);
     if (real) {
@@ -126,8 +171,11 @@ atom circular(Circ f, atom& x, atom (*radians)(atom&))
         sinCosOf(w, s, c);
         return realResult(signed_(k.sign, realOfRest(k.g, s, c)));
     }
-    CComplex const wz(w.hi, scaledValue(z.imag(), kRadPerDeg));
-    return complexResult(signed_(k.sign, complexOfRest(k.g, wz)));
+    double const y = z.imag();
+    double const ay = std::fabs(y);
+    DD const wy = ay > 1e-290 && ay < 1e300 ? scaled(y, kRadPerDeg) : DD{scaledValue(y, kRadPerDeg), 0.0};
+    CComplex const wz(t == 0 ? t : w.hi, wy.hi);
+    return complexResult(signed_(k.sign, complexOfRest(k.g, wz, CComplex(w.lo, wy.lo))));
 }
 
 DD const kHalfTurn = {180.0, 0.0};
@@ -136,12 +184,22 @@ DD const kHalfTurn = {180.0, 0.0};
 double atan2Degrees(DD y, DD x) { return areal::angle(y, x, kDegPerRad, kHalfTurn); }
 
 // An inverse circular function in degrees: on the real domain the angle
-// of a point, else the result in radians turned into degrees.
-atom inverse(atom& x, atom (*radians)(atom&), bool (*point)(double, DD&, DD&))
+// of a point; a complex number, or a real beyond the domain, by the complex
+// function with its parts rounded once in degrees; other kinds in radians
+// turned into degrees.
+atom inverse(atom& x, atom (*radians)(atom&), bool (*point)(double, DD&, DD&),
+             CComplex (*complexFn)(CComplex const&, AngleUnit))
 {
     DD y, c;
-    if (isIntOrReal(x) && point(realOf(x), y, c))
-        return realResult(atan2Degrees(y, c));
+    if (isIntOrReal(x)) {
+        double const v = realOf(x);
+        if (point(v, y, c))
+            return realResult(atan2Degrees(y, c));
+        if (std::isfinite(v) && v != 0)
+            return complexResult(complexFn(CComplex(v, 0.0), AngleUnit::degrees));
+    } else if (isComplex(x)) {
+        return complexResult(complexFn(complexOf(x), AngleUnit::degrees));
+    }
     atom r = radians(x);
     if (!isIntOrReal(r) && !isComplex(r))
         return r;  // a symbolic call, or no value
@@ -264,12 +322,12 @@ atom cotdeg(atom& x) { return circular(cCot, x, cot); }
 atom secdeg(atom& x) { return circular(cSec, x, sec); }
 atom cscdeg(atom& x) { return circular(cCsc, x, csc); }
 
-atom asindeg(atom& x) { return inverse(x, asin, asinPoint); }
-atom acosdeg(atom& x) { return inverse(x, acos, acosPoint); }
-atom atandeg(atom& x) { return inverse(x, atan, atanPoint); }
-atom acotdeg(atom& x) { return inverse(x, acot, acotPoint); }
-atom asecdeg(atom& x) { return inverse(x, asec, asecPoint); }
-atom acscdeg(atom& x) { return inverse(x, acsc, acscPoint); }
+atom asindeg(atom& x) { return inverse(x, asin, asinPoint, asin); }
+atom acosdeg(atom& x) { return inverse(x, acos, acosPoint, acos); }
+atom atandeg(atom& x) { return inverse(x, atan, atanPoint, atan); }
+atom acotdeg(atom& x) { return inverse(x, acot, acotPoint, acot); }
+atom asecdeg(atom& x) { return inverse(x, asec, asecPoint, asec); }
+atom acscdeg(atom& x) { return inverse(x, acsc, acscPoint, acsc); }
 
 atom argdeg(atom& x)
 {

@@ -104,24 +104,33 @@ bool isRealPair(atom& x, atom& y)
     return (x.isdouble() && isIntOrReal(y)) || (y.isdouble() && isIntOrReal(x));
 }
 
-// y ln 10, ln 10 taken to three doubles (ALog of huge imaginary parts).
-acx::DD turnOfTen(double y)
+// 10^w: 10^x turned by y ln 10, which is reduced by pi/2 as exactly as exp
+// reduces its own turn, for any y; beyond 10^308 the modulus goes in two
+// halves.
+CComplex tenPower(CComplex const& w)
 {
-    double const ln10[3] = {2.302585092994046, -2.1707562233822494e-16, -9.984262454465777e-33};
-    acx::DD const t = acx::ddAdd(acx::ddProduct(y, ln10[0]), acx::ddProduct(y, ln10[1]));
-    return acx::ddAdd(t, acx::DD{y * ln10[2], 0.0});
+    double s, c;
+    acx::sinCosTenTurns(w.imag(), s, c);
+    double const x = w.real();
+    if (x > 308.0) {
+        double const h = acx::pow(10.0, 0.5 * x);
+        return CComplex((h * c) * h, (h * s) * h);
+    }
+    double const m = acx::pow(10.0, x);
+    return CComplex(m * c, m * s);
 }
 
 // b^w for a real b > 0: b^x turned by y ln b, the turn carried in
-// double-double (10^(1,9) keeps the digits of its small part, and turns of
-// 10^13 radians and more their first digits, which ln b rounded to a double
-// would lose).
+// double-double (turns of 10^13 radians and more keep their first digits,
+// which ln b rounded to a double would lose).
 CComplex positiveBasePower(double b, CComplex const& w)
 {
     double const y = w.imag();
+    if (b == 10 && std::isfinite(y) && std::isfinite(w.real()))
+        return tenPower(w);
     if (!(b > 0) || !std::isfinite(b) || !acx::ddSplits(y))
         return pow(CComplex(b, 0.0), w);
-    acx::DD const t = b == 10 ? turnOfTen(y) : acx::ddMul(acx::DD{y, 0.0}, acx::ddLog(acx::DD{b, 0.0}));
+    acx::DD const t = acx::ddMul(acx::DD{y, 0.0}, acx::ddLog(acx::DD{b, 0.0}));
     double s0, c0, s1, c1;
     acx::sinCos(t.hi, s0, c0);
     acx::sinCos(t.lo, s1, c1);

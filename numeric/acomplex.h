@@ -123,6 +123,15 @@ CComplex atan(CComplex const& z);
 CComplex asec(CComplex const& z);
 CComplex acsc(CComplex const& z);
 CComplex acot(CComplex const& z);
+// The inverse circular functions in radians or in degrees, each part
+// rounded once in the unit asked for.
+enum class AngleUnit { radians, degrees };
+CComplex asin(CComplex const& z, AngleUnit u);
+CComplex acos(CComplex const& z, AngleUnit u);
+CComplex atan(CComplex const& z, AngleUnit u);
+CComplex asec(CComplex const& z, AngleUnit u);
+CComplex acsc(CComplex const& z, AngleUnit u);
+CComplex acot(CComplex const& z, AngleUnit u);
 CComplex asinh(CComplex const& z);
 CComplex acosh(CComplex const& z);
 CComplex atanh(CComplex const& z);

@@ -5,6 +5,9 @@
 
 #include <cmath>
 #include <cstdint>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "numeric/aconst.h"
 
@@ -29,14 +32,25 @@ std::uint32_t const kTwoOverPiBits[38] = {
     0x7527bac7, 0xebe5f17b, 0x3d0739f7, 0x8a5292ea, 0x6bfb5fb1, 0x1f8d5d08,
     0x56033046, 0xfc7b6bab};
 
-// 32 bits of 2/pi from bit i on, bit 0 the first after the point; the bits
-// before the point are 0.
-std::uint32_t twoOverPiWord(int i)
+// ln 10 / pi to 1216 bits after the point, the same way (the turns of
+// 10^(iy) are y ln 10 / (pi/2) = 2y ln 10 / pi).
+std::uint32_t const kLn10OverPiBits[38] = {
+    0xbba1aadb, 0x42e5a197, 0x2f89d7e4, 0x9e46c615, 0xd9177f10, 0xcde1568e,
+    0x15e7e671, 0xfdb21928, 0xc1b9a4f9, 0x96a1526b, 0x387678d3, 0xfcff9b23,
+    0x0f0ab1db, 0x14baffc3, 0x9ab61097, 0x29e9b0ff, 0x4403ab81, 0x48241578,
+    0x9e748931, 0x1ea9826b, 0xc2f45d67, 0x3519768b, 0xff2b9a0f, 0x53c330cc,
+    0xd3cf26e2, 0xdcccc225, 0x78859f7c, 0xf6c39f9c, 0xaa8ae61e, 0x62eaf4d2,
+    0x2926949f, 0xdfab5f54, 0x75beb269, 0x65a9c436, 0x13ea83b0, 0xc869d8e3,
+    0xb82c064b, 0x1feec0ce};
+
+// 32 bits of a constant below 1 (its 38 words) from bit i on, bit 0 the
+// first after the point; the bits before the point are 0.
+std::uint32_t constantWord(std::uint32_t const* bits, int i)
 {
     if (i <= -32) return 0;
-    if (i < 0) return kTwoOverPiBits[0] >> -i;
-    std::uint32_t w = kTwoOverPiBits[i / 32] << (i % 32);
-    if (i % 32 != 0) w |= kTwoOverPiBits[i / 32 + 1] >> (32 - i % 32);
+    if (i < 0) return bits[0] >> -i;
+    std::uint32_t w = bits[i / 32] << (i % 32);
+    if (i % 32 != 0) w |= bits[i / 32 + 1] >> (32 - i % 32);
     return w;
 }
 
@@ -44,15 +58,18 @@ std::uint32_t twoOverPiWord(int i)
 // gives q and f pi/2 as hi + lo. a is m 2^e with a 53-bit integer m; the bits
 // of 2/pi worth 4 or more once multiplied by 2^e drop out, and the next 192
 // bits (zeros before the point) times m give q and f to within 2^-137, while
-// no double comes nearer than 2^-62 to a multiple of pi/2.
-void reduceLarge(double a, int& q, double& hi, double& lo)
+// no double comes nearer than 2^-62 to a multiple of pi/2. With the bits of
+// another constant c below 1 and twice set, the same of a * 2c (for any a
+// whose product reaches the window: above about 2^-20).
+void reduceLarge(double a, int& q, double& hi, double& lo, std::uint32_t const* bits = kTwoOverPiBits,
+                 bool twice = false)
 {
     int ex;
     double f = std::frexp(a, &ex);
     std::uint64_t m = static_cast<std::uint64_t>(std::ldexp(f, 53));
-    int off = ex - 55;  // the bit of 2/pi worth 2 after the scaling
+    int off = ex - 55 + (twice ? 1 : 0);  // the bit of the constant worth 2 after the scaling
     std::uint32_t b[6];  // the window, least significant word first
-    for (int k = 0; k < 6; ++k) b[5 - k] = twoOverPiWord(off + 32 * k);
+    for (int k = 0; k < 6; ++k) b[5 - k] = constantWord(bits, off + 32 * k);
     // p = m b modulo 2^192.
     std::uint32_t p[6];
     std::uint64_t m0 = m & 0xffffffffu, m1 = m >> 32, carry = 0;
@@ -249,6 +266,35 @@ double tan(double x)
     return (q & 1) ? -ddDiv(c, s).hi : ddDiv(s, c).hi;
 }
 
+// y ln 10 below pi/4 as it is (ln 10 to three doubles), else reduced from
+// the bits of ln 10 / pi.
+void sinCosTenTurns(double y, double& s, double& c)
+{
+    if (!std::isfinite(y) || y == 0.0) {
+        sinCos(y, s, c);
+        return;
+    }
+    int q = 0;
+    double hi, lo;
+    if (std::fabs(y) < 0.3) {
+        double const ln10[3] = {2.302585092994046, -2.1707562233822494e-16, -9.984262454465777e-33};
+        DD const t = ddAdd(ddProduct(y, ln10[0]), DD{y * ln10[1] + y * ln10[2], 0.0});
+        hi = t.hi;
+        lo = t.lo;
+    } else {
+        reduceLarge(std::fabs(y), q, hi, lo, kLn10OverPiBits, true);
+        if (y < 0.0) {
+            q = -q & 3;
+            hi = -hi;
+            lo = -lo;
+        }
+    }
+    DD sd, cd;
+    finishSinCos(q, hi, lo, sd, cd);
+    s = sd.hi;
+    c = cd.hi;
+}
+
 // ---------------------------------------------------------------------------
 // Double-double arithmetic.
 
@@ -278,11 +324,16 @@ double scale2(double a, int n)
     return a * std::ldexp(1.0, n);
 }
 
-// The runtime's result is checked exactly against the midpoints on either
-// side, with the argument scaled to [1, 4).
+// With SSE2 the processor's square root, which IEEE 754 rounds once (a C
+// runtime's sqrt may not: MinGW's does not always). Elsewhere the runtime's
+// result is checked exactly against the midpoints on either side, with the
+// argument scaled to [1, 4).
 double sqrt(double x)
 {
     if (!(x > 0.0 && x < HUGE_VAL)) return std::sqrt(x);
+#if defined(__SSE2__)
+    return _mm_cvtsd_f64(_mm_sqrt_sd(_mm_setzero_pd(), _mm_set_sd(x)));
+#else
     int k = std::ilogb(x) >> 1;  // floor
     double xs = scale2(x, -2 * k);
     double r = std::sqrt(xs);
@@ -296,6 +347,7 @@ double sqrt(double x)
     else if (exactSum(below, 5, nullptr) > 0.0)
         r = down;
     return scale2(r, k);
+#endif
 }
 
 // One Newton step on the rounded root, a scaled to [1, 4) on the way.

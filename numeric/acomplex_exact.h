@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstring>
 
+class CComplex;
+
 namespace acx {
 
 // Sum of n doubles (n <= 12) carried exactly and rounded once; *lo, when
@@ -22,6 +24,9 @@ void sinCos(double x, double& s, double& c);
 double sin(double x);
 double cos(double x);
 double tan(double x);
+// sin and cos of y ln 10 the same way, y ln 10 reduced by pi/2 exactly for
+// any y (the turn of 10^(iy)).
+void sinCosTenTurns(double y, double& s, double& c);
 // e^x, and sinh and cosh, to within about half an ulp with the same digits
 // on every C runtime, subnormal and overflowing results included.
 double exp(double x);
@@ -37,6 +42,11 @@ double scale2(double a, int n);
 // The square root rounded once, the same on every C runtime (the runtime's
 // may round twice: MinGW's does).
 double sqrt(double x);
+
+// z^n for a whole n other than 0 and a finite z other than 0, each part
+// within an ulp (exact where it is a double); false where |z^n| lies beyond
+// the largest double.
+bool wholePower(CComplex const& z, double n, CComplex& r);
 
 // A double-double number hi + lo, |lo| at most half an ulp of hi, for the
 // sums that must stay exact beyond a double.

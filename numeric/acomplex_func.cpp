@@ -13,7 +13,8 @@
 //   real (asec x = acos(1/x)); asinh, atanh, acsch, acoth are composed from
 //   asin, atan, acsc, acot by quarter turns, and acosh, asech take the sign
 //   that gives a real part >= 0.
-// The formulas are evaluated in forms that avoid cancellation and overflow;
+// The formulas are evaluated in forms that avoid cancellation and overflow,
+// on the runtime-independent kernels (the same bits on every build);
 // the inverse functions take 1/z from z in double-double and their logarithms,
 // arctangents and square roots rounded once, for the same digits on every C
 // runtime.
@@ -41,44 +42,52 @@ using acx::sumSquares;
 
 DD sumOfSquares(DD a, DD b) { return acx::ddAdd(acx::ddMul(a, a), acx::ddMul(b, b)); }
 
-// ln x, ln(1 + t) and atan2 in double-double, rounded once: the same digits
-// on every C runtime for the inverse functions. Zeros, infinities and NaN go
-// to the runtime, whose results there are fixed.
-double logD(double x)
-{
-    if (!(x > 0.0 && x < HUGE_VAL)) return std::log(x);
-    return acx::ddLog(DD{x, 0.0}).hi;
-}
+// ln(1 + t) and atan2 in double-double, for the inverse functions to round
+// once (in radians or in degrees): the same digits on every C runtime.
+// Zeros, infinities and NaN go to the runtime, whose results there are
+// fixed.
 
 // ln(1 + t) of a double-double t > -1.
-double log1pDD(DD t)
+DD log1pDD(DD t)
 {
-    if (std::fabs(t.hi) < 0x1p-60) return t.hi - 0.5 * t.hi * t.hi;
-    return acx::ddLog(acx::ddAdd(DD{1.0, 0.0}, t)).hi;
+    if (std::fabs(t.hi) < 0x1p-60) return acx::ddAdd(t, DD{-0.5 * t.hi * t.hi, 0.0});
+    return acx::ddLog(acx::ddAdd(DD{1.0, 0.0}, t));
 }
 
-double log1pD(double t)
+DD log1pD(double t)
 {
-    if (!(t > -1.0 && t < HUGE_VAL)) return std::log1p(t);
+    if (!(t > -1.0 && t < HUGE_VAL)) return DD{std::log1p(t), 0.0};
     return log1pDD(DD{t, 0.0});
 }
 
-double atan2D(double y, double x)
+DD const kPio2DD{kPio2[0], kPio2[1]};
+DD const kPiDD{2 * kPio2[0], 2 * kPio2[1]};
+
+// The runtime's angle on an axis or at infinity, the multiples of pi/2 as
+// double-double.
+DD axisAngle(double y, double x)
+{
+    double const r = std::atan2(y, x);
+    if (std::fabs(r) == kPi) return r < 0 ? ddNeg(kPiDD) : kPiDD;
+    if (std::fabs(r) == kHalfPi) return r < 0 ? ddNeg(kPio2DD) : kPio2DD;
+    return DD{r, 0.0};
+}
+
+DD atan2D(double y, double x)
 {
     double ay = std::fabs(y), ax = std::fabs(x);
-    if (!(ay < HUGE_VAL && ax < HUGE_VAL) || ay == 0.0 || ax == 0.0) return std::atan2(y, x);
+    if (!(ay < HUGE_VAL && ax < HUGE_VAL) || ay == 0.0 || ax == 0.0) return axisAngle(y, x);
     int k = std::ilogb(std::max(ax, ay));
     ax = scale2(ax, -k);
     ay = scale2(ay, -k);
-    DD pio2{kPio2[0], kPio2[1]};
     DD a = ay <= ax ? acx::ddAtan(acx::ddDiv(DD{ay, 0.0}, DD{ax, 0.0}))
-                    : acx::ddAdd(pio2, ddNeg(acx::ddAtan(acx::ddDiv(DD{ax, 0.0}, DD{ay, 0.0}))));
-    if (x < 0.0) a = acx::ddAdd(acx::ddAdd(pio2, pio2), ddNeg(a));
-    return std::copysign(a.hi, y);
+                    : acx::ddAdd(kPio2DD, ddNeg(acx::ddAtan(acx::ddDiv(DD{ax, 0.0}, DD{ay, 0.0}))));
+    if (x < 0.0) a = acx::ddAdd(kPiDD, ddNeg(a));
+    return y < 0.0 ? ddNeg(a) : a;
 }
 
 // asin b and acos b for 0 <= b <= 1, over sqrt(1 - b^2) taken in double-double.
-void asinAcosD(double b, double& as, double& ac)
+void asinAcosD(double b, DD& as, DD& ac)
 {
     double q = acx::sqrt(acx::ddAdd(DD{1.0, 0.0}, ddNeg(acx::ddProduct(b, b))).hi);
     as = atan2D(b, q);
@@ -99,9 +108,9 @@ DD ddModulus(DD a, double b)
 }
 
 // sqrt|1 - x^2| = sqrt|xm1 (2 + xm1)| for xm1 = x - 1.
-double sqrtOneMinusSquare(double xm1)
+DD sqrtOneMinusSquare(double xm1)
 {
-    return ddSqrt(acx::ddMul(DD{std::fabs(xm1), 0.0}, ddSum(DD{2.0, 0.0}, xm1))).hi;
+    return ddSqrt(acx::ddMul(DD{std::fabs(xm1), 0.0}, ddSum(DD{2.0, 0.0}, xm1)));
 }
 
 // ra = a cosh t and rb = b sinh t without overflow on the way; a zero factor
@@ -116,21 +125,21 @@ void coshSinh(double t, double a, double b, double& ra, double& rb)
         rb = b * sh;
         return;
     }
-    double h = std::exp(0.5 * at);
+    double h = acx::exp(0.5 * at);
     ra = a == 0.0 ? a : (a * 0.5 * h) * h;
     rb = b == 0.0 ? b : (b * 0.5 * h) * h;
     if (t < 0.0) rb = -rb;
 }
 
 // acosh of a real x >= 1, t being x - 1 (exact where x itself was rounded).
-double acoshReal(double x, double t)
+DD acoshReal(double x, double t)
 {
-    if (x > 1e150) return acx::ddAdd(acx::ddLog(DD{x, 0.0}), DD{kLn2[0], kLn2[1]}).hi;
+    if (x > 1e150) return acx::ddAdd(acx::ddLog(DD{x, 0.0}), DD{kLn2[0], kLn2[1]});
     if (x < 2.0) {
         DD q = ddSqrt(acx::ddAdd(DD{2.0 * t, 0.0}, acx::ddProduct(t, t)));
         return log1pDD(ddSum(q, t));
     }
-    return acx::ddLog(ddSum(ddSqrt(ddSum(acx::ddProduct(x, x), -1.0)), x)).hi;
+    return acx::ddLog(ddSum(ddSqrt(ddSum(acx::ddProduct(x, x), -1.0)), x));
 }
 
 // ln |(a, b)| in double-double for any finite (a, b) but zero: the parts are
@@ -145,97 +154,123 @@ DD logModulus(double a, double b)
     return acx::ddAdd(DD{0.5 * l.hi, 0.5 * l.lo}, kl);
 }
 
+DD ddQuarter(DD a) { return DD{0.25 * a.hi, 0.25 * a.lo}; }
+
 // 0.25 ln(1 + n / (a^2 + b^2)) for n > 0 and |a|, |b| <= 1e150, the quotient
-// in double-double; also where the squares underflow (next to a pole, n is
-// about 4 there); infinite at the pole itself.
-double quarterLog1p(DD n, double a, DD b)
+// in double-double; also next to a pole (n is about 4 there), where the
+// squares underflow or the quotient would not split; infinite at the pole
+// itself.
+DD quarterLog1p(DD n, double a, DD b)
 {
-    if (a == 0.0 && b.hi == 0.0) return HUGE_VAL;
-    if (std::max(std::fabs(a), std::fabs(b.hi)) < 1e-150)
-        return 0.25 * logD(n.hi) - 0.5 * logModulus(a, b.hi).hi;
+    if (a == 0.0 && b.hi == 0.0) return DD{HUGE_VAL, 0.0};
+    if (std::max(std::fabs(a), std::fabs(b.hi)) < 1e-140)
+        return acx::ddAdd(ddQuarter(acx::ddLog(DD{n.hi, 0.0})), ddNeg(ddHalf(logModulus(a, b.hi))));
     DD q = acx::ddDiv(n, sumOfSquares(DD{a, 0.0}, b));
-    return 0.25 * log1pDD(q);
+    return ddQuarter(log1pDD(q));
 }
 
-// For x, y >= 0: ra = Re asin(x + iy), rc = Re acos(x + iy), l = |Im| of both
-// (Hull, Fairgrieve and Tang). xm1 is x - 1, given by the caller so that it
-// can be exact where x itself was rounded.
-void asinParts(double x, double y, double xm1, double& ra, double& rc, double& l)
+// The parts of asin and acos of x + iy for x, y >= 0: ra = Re asin, rc =
+// Re acos, l = |Im| of both, in double-double for one rounding.
+struct InverseParts {
+    DD ra, rc, l;
+};
+
+DD const kZeroDD{0.0, 0.0};
+
+// On the real axis; xm1 is x - 1.
+InverseParts asinOnAxis(double x, double xm1)
 {
-    if (y == 0.0) {
-        if (x <= 0.5) {
-            asinAcosD(x, ra, rc);
-            l = 0.0;
-        } else if (x <= 1.0) {
-            double q = sqrtOneMinusSquare(xm1);
-            ra = atan2D(x, q);
-            rc = atan2D(q, x);
-            l = 0.0;
-        } else {
-            ra = kHalfPi;
-            rc = 0.0;
-            l = acoshReal(x, xm1);
-        }
+    InverseParts p{kZeroDD, kZeroDD, kZeroDD};
+    if (x <= 0.5) {
+        asinAcosD(x, p.ra, p.rc);
+    } else if (x <= 1.0) {
+        double q = sqrtOneMinusSquare(xm1).hi;
+        p.ra = atan2D(x, q);
+        p.rc = atan2D(q, x);
+    } else {
+        p.ra = kPio2DD;
+        p.l = acoshReal(x, xm1);
+    }
+    return p;
+}
+
+// Beyond 1e150 in either part: asin z = -i ln(2iz) + O(1/z^2).
+InverseParts asinOfHuge(double x, double y, double m)
+{
+    InverseParts p{atan2D(x, y), atan2D(y, x), DD{m, 0.0}};
+    if (!std::isinf(m)) {
+        double q = std::min(x, y) / m;
+        DD lm = acx::ddAdd(acx::ddLog(DD{m, 0.0}), DD{kLn2[0], kLn2[1]});
+        p.l = acx::ddAdd(lm, ddHalf(log1pD(q * q)));
+    }
+    return p;
+}
+
+// The real parts from b = x / a, sqrt(a^2 - x^2) taken without cancellation.
+void asinRealParts(double x, double y, DD xm, DD a, DD s, DD rpx, InverseParts& p)
+{
+    DD X{x, 0.0};
+    DD const xa = acx::ddDiv(X, a);
+    double b = std::min(xa.hi, 1.0);
+    if (b < 1e-9) {  // asin b = b (1 + b^2/6 + ...)
+        p.ra = xa;
+        p.rc = acx::ddAdd(kPio2DD, ddNeg(xa));
         return;
     }
+    if (b <= 0.6417) {
+        asinAcosD(b, p.ra, p.rc);
+        return;
+    }
+    DD apx = acx::ddAdd(a, X), y2 = acx::ddProduct(y, y);
+    double q;  // sqrt(a^2 - x^2)
+    if (x <= 1.0) {
+        DD sum = acx::ddAdd(acx::ddDiv(y2, rpx), acx::ddAdd(s, ddNeg(xm)));
+        q = ddSqrt(ddHalf(acx::ddMul(apx, sum))).hi;
+    } else {
+        DD sum = acx::ddAdd(acx::ddDiv(apx, rpx), acx::ddDiv(apx, acx::ddAdd(s, xm)));
+        q = acx::ddMul(DD{y, 0.0}, ddSqrt(ddHalf(sum))).hi;
+    }
+    p.ra = atan2D(x, q);
+    p.rc = atan2D(q, x);
+}
+
+// ln(a + sqrt(a^2 - 1)), from a - 1 where a is next to 1.
+DD asinImagPart(double x, double y, DD xm, DD a, DD s, DD rpx)
+{
+    if (a.hi > 1.5) return acx::ddLog(acx::ddAdd(a, ddSqrt(ddSum(acx::ddMul(a, a), -1.0))));
+    DD one{1.0, 0.0}, Y{y, 0.0}, y2 = acx::ddProduct(y, y);
+    DD arg;  // a - 1 + sqrt(a^2 - 1)
+    if (x < 1.0) {
+        DD t = ddHalf(acx::ddAdd(acx::ddDiv(one, rpx), acx::ddDiv(one, acx::ddAdd(s, ddNeg(xm)))));
+        DD root = ddSqrt(acx::ddMul(t, ddSum(a, 1.0)));
+        arg = acx::ddAdd(acx::ddMul(y2, t), acx::ddMul(Y, root));
+    } else {
+        DD v = acx::ddAdd(acx::ddDiv(y2, rpx), acx::ddAdd(s, xm));  // 2 (a - 1)
+        arg = acx::ddAdd(ddHalf(v), ddSqrt(acx::ddMul(v, ddHalf(ddSum(a, 1.0)))));
+    }
+    return log1pDD(arg);
+}
+
+// For x, y >= 0 (Hull, Fairgrieve and Tang). xm1 is x - 1, given by the
+// caller so that it can be exact where x itself was rounded.
+InverseParts asinParts(double x, double y, double xm1)
+{
+    if (y == 0.0) return asinOnAxis(x, xm1);
     double m = std::max(x, y);
-    if (m > 1e150) {
-        ra = atan2D(x, y);
-        rc = atan2D(y, x);
-        if (std::isinf(m)) {
-            l = m;
-        } else {
-            double q = std::min(x, y) / m;
-            DD lm = acx::ddAdd(acx::ddLog(DD{m, 0.0}), DD{kLn2[0], kLn2[1]});
-            l = ddSum(lm, 0.5 * log1pD(q * q)).hi;
-        }
-        return;
-    }
-    if (m < 1e-9) {  // asin z = z (1 + z^2/6 + ...)
-        ra = x;
-        rc = kHalfPi - x;
-        l = y;
-        return;
-    }
+    if (m > 1e150) return asinOfHuge(x, y, m);
+    if (m < 1e-9)  // asin z = z (1 + z^2/6 + ...)
+        return InverseParts{DD{x, 0.0}, acx::ddAdd(kPio2DD, DD{-x, 0.0}), DD{y, 0.0}};
     // The steps in double-double, each quantity rounded once at the end.
-    DD X{x, 0.0}, Y{y, 0.0}, one{1.0, 0.0};
+    DD X{x, 0.0};
     DD xp1 = ddSum(X, 1.0);
     DD xm = std::fabs(xm1) < 0.5 ? DD{xm1, 0.0} : ddSum(X, -1.0);
     DD r = ddModulus(xp1, y), s = ddModulus(xm, y);
     DD a = ddHalf(acx::ddAdd(r, s));
-    DD y2 = acx::ddProduct(y, y);
     DD rpx = acx::ddAdd(r, xp1);
-    double b = std::min(acx::ddDiv(X, a).hi, 1.0);
-    if (b <= 0.6417) {
-        asinAcosD(b, ra, rc);
-    } else {
-        DD apx = acx::ddAdd(a, X);
-        double q;  // sqrt(a^2 - x^2)
-        if (x <= 1.0) {
-            DD sum = acx::ddAdd(acx::ddDiv(y2, rpx), acx::ddAdd(s, ddNeg(xm)));
-            q = ddSqrt(ddHalf(acx::ddMul(apx, sum))).hi;
-        } else {
-            DD sum = acx::ddAdd(acx::ddDiv(apx, rpx), acx::ddDiv(apx, acx::ddAdd(s, xm)));
-            q = acx::ddMul(Y, ddSqrt(ddHalf(sum))).hi;
-        }
-        ra = atan2D(x, q);
-        rc = atan2D(q, x);
-    }
-    if (a.hi <= 1.5) {
-        DD arg;  // a - 1 + sqrt(a^2 - 1)
-        if (x < 1.0) {
-            DD t = ddHalf(acx::ddAdd(acx::ddDiv(one, rpx),
-                                     acx::ddDiv(one, acx::ddAdd(s, ddNeg(xm)))));
-            DD root = ddSqrt(acx::ddMul(t, ddSum(a, 1.0)));
-            arg = acx::ddAdd(acx::ddMul(y2, t), acx::ddMul(Y, root));
-        } else {
-            DD v = acx::ddAdd(acx::ddDiv(y2, rpx), acx::ddAdd(s, xm));  // 2 (a - 1)
-            arg = acx::ddAdd(ddHalf(v), ddSqrt(acx::ddMul(v, ddHalf(ddSum(a, 1.0)))));
-        }
-        l = log1pDD(arg);
-    } else {
-        l = acx::ddLog(acx::ddAdd(a, ddSqrt(ddSum(acx::ddMul(a, a), -1.0)))).hi;
-    }
+    InverseParts p;
+    asinRealParts(x, y, xm, a, s, rpx, p);
+    p.l = asinImagPart(x, y, xm, a, s, rpx);
+    return p;
 }
 
 // 1/cosh, 1/sinh and cosh/sinh from the parts directly, over |cosh z|^2 =
@@ -282,7 +317,12 @@ CComplex cschOrCoth(double x, double y, bool coth)
 // double-double and rounded once; large real parts give their limit.
 CComplex tanhImpl(double x, double y)
 {
-    if (y == 0.0) return CComplex(std::tanh(x), y);
+    if (y == 0.0) {  // the quotient of the pair, 1 to the last bit beyond 20
+        if (x == 0.0 || std::fabs(x) > 20.0) return CComplex(x == 0.0 ? x : std::copysign(1.0, x), y);
+        DD sh, ch;
+        acx::sinhCoshParts(x, sh, ch);
+        return CComplex(acx::ddDiv(sh, ch).hi, y);
+    }
     if (std::fabs(x) > 22.0) {
         double e = acx::exp(-std::fabs(x));
         return CComplex(std::copysign(1.0, x), 4.0 * acx::sin(y) * acx::cos(y) * e * e);
@@ -309,7 +349,7 @@ CComplex exp(CComplex const& z)
     double x = z.real(), y = z.imag();
     if (y == 0.0) return CComplex(acx::exp(x), y);
     if (x > 709.0) {
-        double h = std::exp(0.5 * x);
+        double h = acx::exp(0.5 * x);
         return CComplex((h * acx::cos(y)) * h, (h * acx::sin(y)) * h);
     }
     double e = acx::exp(x), s, c;
@@ -330,13 +370,13 @@ CComplex log(CComplex const& z)
     else if (std::isinf(m))
         re = m;
     else if (m > 1e150 || m < 0x1p-1022)  // |z| may exceed the largest double or be subnormal
-        re = std::log(m) + 0.5 * std::log1p(std::pow(std::min(ax, ay) / m, 2.0));
+        re = areal::log(m) + 0.5 * areal::log1p((std::min(ax, ay) / m) * (std::min(ax, ay) / m));
     else if (m < 1e-150)
-        re = std::log(abs(z));
+        re = logModulus(x, y).hi;
     else if (m >= 0.5 && m <= 2.0)
-        re = 0.5 * std::log1p(sumSquares(x, y, -1.0));
+        re = 0.5 * areal::log1p(sumSquares(x, y, -1.0));
     else
-        re = 0.5 * std::log(sumSquares(x, y, 0.0));
+        re = 0.5 * areal::log(sumSquares(x, y, 0.0));
     return CComplex(re, angle(z));
 }
 
@@ -369,10 +409,10 @@ CComplex sqrt(CComplex const& z)
     double w;
     if (a >= b) {
         double t = b / a;
-        w = std::sqrt(a) * std::sqrt(0.5 * (1.0 + std::sqrt(1.0 + t * t)));
+        w = acx::sqrt(a) * acx::sqrt(0.5 * (1.0 + acx::sqrt(1.0 + t * t)));
     } else {
         double t = a / b;
-        w = std::sqrt(b) * std::sqrt(0.5 * (t + std::sqrt(1.0 + t * t)));
+        w = acx::sqrt(b) * acx::sqrt(0.5 * (t + acx::sqrt(1.0 + t * t)));
     }
     if (x >= 0.0) return CComplex(w, y / (2.0 * w));
     double v = y >= 0.0 ? w : -w;
@@ -383,20 +423,10 @@ CComplex pow(CComplex const& z, CComplex const& w)
 {
     if (z.iszero() && w.real() > 0.0) return CComplex();
     if (w.iszero()) return kOne;
-    // Small integral exponents by repeated squaring: exact for Gaussian
-    // integers, and no worse than exp(w ln z) otherwise.
-    double n = w.real();
-    if (w.imag() == 0.0 && n == std::trunc(n) && std::fabs(n) <= 64.0) {
-        int k = static_cast<int>(std::fabs(n));
-        CComplex r = kOne, b = z;
-        while (k > 0) {
-            if (k & 1) r *= b;
-            k >>= 1;
-            if (k > 0) b *= b;
-        }
-        if (n < 0.0) r = kOne / r;
-        if (std::isfinite(r.real()) && std::isfinite(r.imag())) return r;
-    }
+    // Whole exponents part by part, each part within an ulp.
+    CComplex r;
+    if (w.imag() == 0.0 && w.real() == std::trunc(w.real()) && acx::wholePower(z, w.real(), r))
+        return r;
     return exp(w * ln(z));
 }
 
@@ -470,22 +500,51 @@ CComplex coth(CComplex const& z) { return cschOrCoth(z.real(), z.imag(), true); 
 
 namespace {
 
-CComplex asinOf(CComplex const& z, double xm1)
+// A result of an inverse function before its one rounding.
+struct Angles {
+    DD re, im;
+};
+
+DD const kDegPerRad{57.29577951308232, -1.9878495670576283e-15};
+
+// An angle in the unit asked for, rounded once: in degrees times 180/pi,
+// scaled to the binade of 1 on the way so that tiny and huge parts keep
+// their digits.
+double inUnit(DD v, AngleUnit u)
 {
-    double x = z.real(), y = z.imag();
-    if (std::isnan(x) || std::isnan(y)) return CComplex(NAN, NAN);
-    double ra, rc, l;
-    asinParts(std::fabs(x), std::fabs(y), xm1, ra, rc, l);
-    return CComplex(x < 0.0 ? -ra : ra, fromAbove(x, y) ? l : -l);
+    if (u == AngleUnit::radians) return v.hi;
+    if (v.hi == 0.0 || !std::isfinite(v.hi)) return v.hi * kDegPerRad.hi;
+    int const e = std::ilogb(v.hi);
+    return acx::scaleRounded(acx::ddMul(ddScale(v, -e), kDegPerRad), e);
 }
 
-CComplex acosOf(CComplex const& z, double xm1)
+CComplex rounded(Angles const& a, AngleUnit u) { return CComplex(inUnit(a.re, u), inUnit(a.im, u)); }
+
+DD negatedIf(bool negative, DD a) { return negative ? ddNeg(a) : a; }
+
+// a with the sign of s (zeros too).
+DD withSign(DD a, double s)
+{
+    if (a.hi == 0.0) return DD{std::copysign(0.0, s), 0.0};
+    return negatedIf(std::signbit(a.hi) != std::signbit(s), a);
+}
+
+Angles const kNoAngles{DD{NAN, 0.0}, DD{NAN, 0.0}};
+
+Angles asinOf(CComplex const& z, double xm1)
 {
     double x = z.real(), y = z.imag();
-    if (std::isnan(x) || std::isnan(y)) return CComplex(NAN, NAN);
-    double ra, rc, l;
-    asinParts(std::fabs(x), std::fabs(y), xm1, ra, rc, l);
-    return CComplex(x < 0.0 ? kPi - rc : rc, fromAbove(x, y) ? -l : l);
+    if (std::isnan(x) || std::isnan(y)) return kNoAngles;
+    InverseParts p = asinParts(std::fabs(x), std::fabs(y), xm1);
+    return Angles{negatedIf(x < 0.0, p.ra), negatedIf(!fromAbove(x, y), p.l)};
+}
+
+Angles acosOf(CComplex const& z, double xm1)
+{
+    double x = z.real(), y = z.imag();
+    if (std::isnan(x) || std::isnan(y)) return kNoAngles;
+    InverseParts p = asinParts(std::fabs(x), std::fabs(y), xm1);
+    return Angles{x < 0.0 ? acx::ddAdd(kPiDD, ddNeg(p.rc)) : p.rc, negatedIf(fromAbove(x, y), p.l)};
 }
 
 // w = 1/z for a finite z other than zero, to about half an ulp per part, as
@@ -534,7 +593,7 @@ Reciprocal reciprocalOf(double x, double y)
 
 // asinParts for x from 2^-60 to 2^60 and y = ys 2^e below 2^-900, to first
 // order in y: ys keeps the digits that y itself would lose.
-void tinyImagParts(double x, double ys, int e, double xm1, double& ra, double& rc, double& l)
+InverseParts tinyImagParts(double x, double ys, int e, double xm1)
 {
     if (xm1 == 0.0) {  // all three are sqrt(y)
         if (e & 1) {
@@ -542,28 +601,18 @@ void tinyImagParts(double x, double ys, int e, double xm1, double& ra, double& r
             --e;
         }
         double r = scale2(acx::sqrt(ys), e / 2);
-        ra = atan2D(x, r);
-        rc = atan2D(r, x);
-        l = r;
-        return;
+        return InverseParts{atan2D(x, r), atan2D(r, x), DD{r, 0.0}};
     }
-    double q = sqrtOneMinusSquare(xm1);
-    if (xm1 < 0.0) {
-        ra = atan2D(x, q);
-        rc = atan2D(q, x);
-        l = scale2(ys / q, e);
-    } else {
-        ra = kHalfPi;
-        rc = scale2(ys / q, e);
-        l = acoshReal(x, xm1);
-    }
+    DD q = sqrtOneMinusSquare(xm1);
+    DD const t = ddScale(acx::ddDiv(DD{ys, 0.0}, q), e);
+    if (xm1 < 0.0) return InverseParts{atan2D(x, q.hi), atan2D(q.hi, x), t};
+    return InverseParts{kPio2DD, t, acoshReal(x, xm1)};
 }
 
 // asinParts at w = 1/z, taken from z where w is tiny, huge or beyond the
 // double range; the signs of w's parts go to sx and sy. False for a zero or
 // non-finite z.
-bool reciprocalParts(CComplex const& z, double& sx, double& sy, double& ra, double& rc,
-                     double& l)
+bool reciprocalParts(CComplex const& z, double& sx, double& sy, InverseParts& p)
 {
     double x = z.real(), y = z.imag();
     double ax = std::fabs(x), ay = std::fabs(y);
@@ -573,88 +622,97 @@ bool reciprocalParts(CComplex const& z, double& sx, double& sy, double& ra, doub
     sx = w.re();
     sy = w.im();
     if (m < 1e-150) {  // |w| > 1e150: asin w = -i ln(2iw) + O(z^2)
-        ra = atan2D(ax, ay);
-        rc = atan2D(ay, ax);
-        l = acx::ddAdd(DD{kLn2[0], kLn2[1]}, ddNeg(logModulus(ax, ay))).hi;
+        p = InverseParts{atan2D(ax, ay), atan2D(ay, ax),
+                         acx::ddAdd(DD{kLn2[0], kLn2[1]}, ddNeg(logModulus(ax, ay)))};
         return true;
     }
     double u = std::fabs(sx), v = std::fabs(sy);
     if (v != 0.0 && v < 0x1p-900 && u > 0x1p-60 && u < 0x1p60)
-        tinyImagParts(u, std::fabs(w.vh), w.ev, w.xm1, ra, rc, l);
+        p = tinyImagParts(u, std::fabs(w.vh), w.ev, w.xm1);
     else
-        asinParts(u, v, w.xm1, ra, rc, l);
+        p = asinParts(u, v, w.xm1);
     return true;
 }
 
-}  // namespace
-
-CComplex asin(CComplex const& z) { return asinOf(z, std::fabs(z.real()) - 1.0); }
-CComplex acos(CComplex const& z) { return acosOf(z, std::fabs(z.real()) - 1.0); }
-
-CComplex atan(CComplex const& z)
+Angles atanOf(CComplex const& z)
 {
     double x = z.real(), y = z.imag();
-    if (std::isnan(x) || std::isnan(y)) return CComplex(NAN, NAN);
+    if (std::isnan(x) || std::isnan(y)) return kNoAngles;
     double ax = std::fabs(x), ay = std::fabs(y);
     double m = std::max(ax, ay);
     // On the cuts beyond +-i (x zero of either sign) the side is that of y.
     double sx = x != 0.0 || ay <= 1.0 ? x : std::copysign(0.0, y);
-    if (std::isinf(m)) return CComplex(std::copysign(kHalfPi, x != 0.0 ? x : y), std::copysign(0.0, y));
-    double re, im;
+    if (std::isinf(m)) return Angles{withSign(kPio2DD, x != 0.0 ? x : y), DD{std::copysign(0.0, y), 0.0}};
+    DD re, im;
     if (m > 1e150) {
         double xs = sx / m, ys = ay / m;
         double q = xs * xs + ys * ys;
-        re = 0.5 * atan2D(2.0 * xs / m, -q);
-        im = 0.25 * log1pD(4.0 * (ys / m) / q);
+        re = ddHalf(atan2D(2.0 * xs / m, -q));
+        im = ddQuarter(log1pD(4.0 * (ys / m) / q));
     } else {
         double v = 0.0 - sumSquares(x, y, -1.0);  // 1 - x^2 - y^2, +0 when exact
-        re = 0.5 * atan2D(2.0 * sx, v);
+        re = ddHalf(atan2D(2.0 * sx, v));
         im = quarterLog1p(DD{4.0 * ay, 0.0}, x, DD{ay - 1.0, 0.0});
     }
-    return CComplex(re, std::copysign(im, y));
+    return Angles{re, withSign(im, y)};
 }
 
-CComplex asec(CComplex const& z)
+// acos(1/z) or asin(1/z) from z.
+Angles ofReciprocal(CComplex const& z, bool cosine)
 {
-    double sx, sy, ra, rc, l;
-    if (!reciprocalParts(z, sx, sy, ra, rc, l)) return acos(kOne / z);
+    double sx, sy;
+    InverseParts p;
+    if (!reciprocalParts(z, sx, sy, p)) {
+        CComplex const w = kOne / z;
+        return cosine ? acosOf(w, std::fabs(w.real()) - 1.0) : asinOf(w, std::fabs(w.real()) - 1.0);
+    }
     // 1/z lies above the axis where z lies below it; a real z gives a real 1/z.
-    return CComplex(sx < 0.0 ? kPi - rc : rc, fromAbove(z.real(), -z.imag()) ? -l : l);
-}
-
-CComplex acsc(CComplex const& z)
-{
-    double sx, sy, ra, rc, l;
-    if (!reciprocalParts(z, sx, sy, ra, rc, l)) return asin(kOne / z);
-    return CComplex(sx < 0.0 ? -ra : ra, fromAbove(z.real(), -z.imag()) ? l : -l);
+    bool const above = fromAbove(z.real(), -z.imag());
+    if (cosine) return Angles{sx < 0.0 ? acx::ddAdd(kPiDD, ddNeg(p.rc)) : p.rc, negatedIf(above, p.l)};
+    return Angles{negatedIf(sx < 0.0, p.ra), negatedIf(!above, p.l)};
 }
 
 // atan(1/z), with 1 - |1/z|^2 and the distances to the poles taken from z.
-CComplex acot(CComplex const& z)
+Angles acotOf(CComplex const& z)
 {
     double x = z.real(), y = z.imag();
     double ay = std::fabs(y);
     double m = std::max(std::fabs(x), ay);
-    if (!std::isfinite(m) || m == 0.0) return atan(kOne / z);
+    if (!std::isfinite(m) || m == 0.0) return atanOf(kOne / z);
     if (m > 2.0) {  // |1/z| < 0.5: far from the poles and from the unit circle
         Reciprocal w = reciprocalOf(x, y);
-        return atan(CComplex(w.re(), w.im()));
+        return atanOf(CComplex(w.re(), w.im()));
     }
     // Re 1/z has the sign of x; on the cut between -i and i (x zero of either
     // sign) 1/z lies on atan's cut beyond -+i, whose side is that of -y.
     double rx = x != 0.0 ? x : std::copysign(0.0, -y);
+    double side = y != 0.0 ? -y : x;
     if (m < 0.5) {  // atan(1/z) = +-pi/2 - atan z, the side by the sign of Re 1/z
-        CComplex a = atan(z);
-        return CComplex(std::copysign(kHalfPi, rx) - a.real(),
-                        std::copysign(a.imag(), y != 0.0 ? -y : x));
+        Angles a = atanOf(z);
+        return Angles{acx::ddAdd(withSign(kPio2DD, rx), ddNeg(a.re)), withSign(a.im, side)};
     }
     // atan2(2 Re w, 1 - |w|^2) scaled by |z|^2.
-    double re = 0.5 * atan2D(2.0 * rx, sumSquares(x, y, -1.0));
+    DD re = ddHalf(atan2D(2.0 * rx, sumSquares(x, y, -1.0)));
     DD m2 = sumOfSquares(DD{x, 0.0}, DD{y, 0.0});
     DD d = acx::ddAdd(m2, DD{-ay, 0.0});  // |z|^2 - |y|
-    double im = quarterLog1p(acx::ddMul(DD{4.0 * ay, 0.0}, m2), x, d);
-    return CComplex(re, std::copysign(im, y != 0.0 ? -y : x));
+    DD im = quarterLog1p(acx::ddMul(DD{4.0 * ay, 0.0}, m2), x, d);
+    return Angles{re, withSign(im, side)};
 }
+
+}  // namespace
+
+CComplex asin(CComplex const& z, AngleUnit u) { return rounded(asinOf(z, std::fabs(z.real()) - 1.0), u); }
+CComplex acos(CComplex const& z, AngleUnit u) { return rounded(acosOf(z, std::fabs(z.real()) - 1.0), u); }
+CComplex atan(CComplex const& z, AngleUnit u) { return rounded(atanOf(z), u); }
+CComplex asec(CComplex const& z, AngleUnit u) { return rounded(ofReciprocal(z, true), u); }
+CComplex acsc(CComplex const& z, AngleUnit u) { return rounded(ofReciprocal(z, false), u); }
+CComplex acot(CComplex const& z, AngleUnit u) { return rounded(acotOf(z), u); }
+CComplex asin(CComplex const& z) { return asin(z, AngleUnit::radians); }
+CComplex acos(CComplex const& z) { return acos(z, AngleUnit::radians); }
+CComplex atan(CComplex const& z) { return atan(z, AngleUnit::radians); }
+CComplex asec(CComplex const& z) { return asec(z, AngleUnit::radians); }
+CComplex acsc(CComplex const& z) { return acsc(z, AngleUnit::radians); }
+CComplex acot(CComplex const& z) { return acot(z, AngleUnit::radians); }
 
 CComplex asinh(CComplex const& z) { return timesMinusI(asin(timesI(z))); }
 

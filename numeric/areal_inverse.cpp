@@ -174,8 +174,8 @@ double acsc(double x)
 double asinh(double x)
 {
     double const a = std::fabs(x);
-    if (a < kSeries)
-        return x + x * (x * x * (-1.0 / 6));
+    if (a < kSeries)  // x itself for a zero of either sign
+        return x == 0 ? x : x + x * (x * x * (-1.0 / 6));
     if (!(a <= kHuge))
         return std::isinf(a) ? x : std::copysign(logTwice(a, 0.25), x);
     DD const s = rootOf(acx::ddAddDouble(acx::ddProduct(a, a), 1.0));

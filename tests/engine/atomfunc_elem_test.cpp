@@ -210,6 +210,22 @@ TEST(AtomFuncElem, HyperbolicFunctionsHaveTheSameBitsOnEveryRuntime)
     EXPECT_EQ(num(tanh(big)), 1.0);
 }
 
+// The odd functions keep the sign of a zero, in radians and in degrees.
+TEST(AtomFuncElem, OddFunctionsKeepTheSignOfZero)
+{
+    afsample::Unary const odd[] = {sin,  tan,   asin,   atan,   sinh,   tanh,  asinh,
+                                   atanh, sindeg, tandeg, asindeg, atandeg, deg2rad, rad2deg};
+    for (std::size_t i = 0; i < sizeof odd / sizeof odd[0]; ++i) {
+        for (double z : {0.0, -0.0}) {
+            atom x(z, aifDec);
+            atom y = odd[i](x);
+            ASSERT_EQ(aDouble, y.type()) << "function " << i << " at " << z;
+            EXPECT_EQ(0.0, num(y)) << "function " << i << " at " << z;
+            EXPECT_EQ(std::signbit(z), std::signbit(num(y))) << "function " << i << " at " << z;
+        }
+    }
+}
+
 TEST(AtomFuncElem, PolesAndLimits)
 {
     atom zero(0.0);

@@ -60,6 +60,15 @@ CFUN = {
     'sqrt': mp.sqrt,
 }
 
+# The inverse circular functions with the result in degrees.
+DEG_CFUN = {n + 'deg': (lambda fn: lambda z: fn(z) * 180 / mp.pi)(CFUN[n])
+            for n in ('asin', 'acos', 'atan', 'acot', 'asec', 'acsc')}
+
+
+def cfun(name):
+    return CFUN[name] if name in CFUN else DEG_CFUN[name]
+
+
 # Real functions on their real domains.
 RFUN = dict(CFUN)
 RFUN.update({
@@ -176,6 +185,11 @@ REALC = [
     ('log', [-2.0]), ('log10', [-1.0, -1000.0]),
     ('sqrt', [-4.0, -2.0]),
     ('asec', [0.9736565295514339]),
+    # In degrees, each part rounded once.
+    ('asindeg', [2.0, -3.0, 1.000001, -1e10]),
+    ('acosdeg', [1.5, -2.0, 1.000001, -1e10]),
+    ('asecdeg', [-9.665561622761752e-112, 0.5, -0.25, 0.999999]),
+    ('acscdeg', [0.5, -0.5, 1e-10, -0.9999]),
 ]
 
 CPOINTS = [(0.5, 0.3), (-1.2, 0.8), (2.0, -1.5), (-0.3, -2.2)]
@@ -212,7 +226,7 @@ def out_unary():
     print('static RealToComplexRef const kRealToComplexRefs[] = {')
     for name, xs in REALC:
         for x in xs:
-            v = mp.mpc(CFUN[name](d(x)))
+            v = mp.mpc(cfun(name)(d(x)))
             print('    {%s, "%s", %s, %s, %s},' % (name, name, f(x), f(v.real), f(v.imag)))
     print('};')
     print()
@@ -221,6 +235,9 @@ def out_unary():
     for name in CFUN:
         for z in CPOINTS:
             complex_row(name, name, z, cplx_ref(name, z))
+    for name in DEG_CFUN:
+        for z in CPOINTS:
+            complex_row(name, name, z, DEG_CFUN[name](mp.mpc(d(z[0]), d(z[1]))))
     for name, zs in CEDGE:
         for z in zs:
             complex_row(name, name, z, cplx_ref(name, z))
@@ -291,11 +308,13 @@ def out_pow():
             v = -mp.power(-d(x), 1 / d(n))
         print('    {%s, %s, %s},' % (f(x), f(n), f(v)))
     print('};')
-    print('// ALog of complex values: 10^w (imaginary parts up to 1e15).')
+    print('// ALog of complex values: 10^w (imaginary parts up to the largest double).')
     print('static CPowRef const kAlogRefs[] = {')
     for w in [(2.4334176773198065e-18, -19350972240440.35), (0.5, 3e13), (-1.0, 1e15), (1.0, 9.0),
-              (0.3, -7.5e14), (2.0, 123456789.0)]:
-        v = mp.power(10, mp.mpc(d(w[0]), d(w[1])))
+              (0.3, -7.5e14), (2.0, 123456789.0), (1.0, 9e18), (0.0, 1e50), (1e-5, 1e300),
+              (-2.0, 1.7976931348623157e308), (0.5, -1e22), (0.25, 1.5e300), (-0.5, -3e200)]:
+        with mp.workdps(400):  # the turn y ln 10 of a huge y
+            v = mp.power(10, mp.mpc(d(w[0]), d(w[1])))
         print('    {10.0, 0.0, %s, %s, %s, %s},' % (f(w[0]), f(w[1]), f(v.real), f(v.imag)))
     print('};')
     print('static CPowRef const kComplexRootRefs[] = {')
@@ -381,7 +400,9 @@ DEG_ANGLES = [0.0, 30.0, 45.0, 60.0, 90.0, 120.0, 135.0, 150.0, 180.0, 210.0, 22
               4.278341548344781e-307, 7.170573431536073e-307, 2.008230815192084e-309,
               -1.5982185504231e-310]
 DEG_CPOINTS = [(30.0, 1.0), (90.0, 2.0), (180.0, -0.5), (-45.0, 30.0), (270.0, 1e-3),
-               (1e10, 5.0), (0.0, 60.0), (123.4, -56.7), (360.0, 1e5)]
+               (1e10, 5.0), (0.0, 60.0), (123.4, -56.7), (360.0, 1e5),
+               # Large imaginary parts, whose rounding in radians the result feels.
+               (45.0, 40000.0), (10.0, 5000.0), (0.5, 30000.1), (-30.0, -1000.0)]
 DEG_INVERSE = [('asin', [0.5, -0.5, 1.0, -1.0, 0.25, 1e-8, 0.8660254037844386, 0.7071067811865476,
                         1e-300, 5e-324, 0.9999999999999999, -0.999999, 0.3, 2.0089775410935e-311]),
                ('acos', [0.5, -0.5, 0.0, 1.0, -1.0, 0.999, 0.7071067811865476, 0.8660254037844386,
@@ -599,6 +620,7 @@ def beyond_arg(name, rng, i):
     """Arguments beyond the real domain, where the result is complex."""
     lu = lambda lo, hi: log_uniform(rng, lo, hi)
     sg = lambda v: signed_rand(rng, v)
+    name = name[:-3] if name.endswith('deg') else name
     if name in ('asin', 'acos', 'atanh'):
         return sg(1 + lu(1e-16, 1.7e308))
     if name in ('acoth', 'asec', 'acsc'):
@@ -617,7 +639,7 @@ RANDOM_NAMES = ['sin', 'cos', 'tan', 'cot', 'sec', 'csc', 'asin', 'acos', 'atan'
                ['asindeg', 'acosdeg', 'atandeg', 'acotdeg', 'asecdeg', 'acscdeg', 'argdeg', 'pow',
                 'rootn', 'gamma', 'factorial', 'psi']
 BEYOND_NAMES = ['asin', 'acos', 'acosh', 'atanh', 'acoth', 'asec', 'acsc', 'asech', 'log', 'ln',
-                'log10', 'sqrt']
+                'log10', 'sqrt', 'asindeg', 'acosdeg', 'asecdeg', 'acscdeg']
 
 
 def random_ref(name, x):
@@ -687,7 +709,7 @@ def out_random():
             cname = {'ln': 'log'}.get(name, name)
             # The complex formulas cancel some 2 |log10 x| digits.
             with mp.workdps(60 + 2 * int(abs(mp.log10(abs(d(x))))) + 10):
-                v = CFUN[cname](mp.mpc(d(x)))
+                v = cfun(cname)(mp.mpc(d(x)))
             random_row(name, x, v)
     print('};')
 

@@ -187,6 +187,13 @@ for fn in ("sin", "cos", "tan", "sec", "csc", "cot"):
 for fn in ("tan", "sec", "csc", "cot", "tanh", "sech", "csch", "coth"):
     EXTRA[fn] += RECIP
 EXTRA["coth"] += [(y, x) for x, y in RECIP]
+# A hair off the poles at +-i and +-1, where the squares of the distance
+# stay normal but their quotient would not split.
+NEAR_POLE = [(1e-150, 1.0), (-1e-150, -1.0), (1e-145, 1.0), (3e-141, -1.0), (-1e-140, 1.0)]
+EXTRA["atan"] += NEAR_POLE
+EXTRA["acot"] += NEAR_POLE
+EXTRA["atanh"] += [(y, x) for x, y in NEAR_POLE]
+EXTRA["acoth"] += [(y, x) for x, y in NEAR_POLE]
 EXTRA["csch"] += [(y, x) for x, y in RECIP]
 
 GAMMA = [(5.0, 0.0), (0.5, 0.0), (1.0, 0.0), (-0.5, 0.0), (-3.0, 0.001), (171.0, 0.0),
@@ -210,6 +217,23 @@ POW = [((1.0, 1.0), (2.0, 0.0)), ((2.0, 0.0), (0.0, 1.0)), ((-8.0, 0.0), (1.0 / 
        ((0.5, 0.3), (2.5, -1.0)), ((3.0, 4.0), (-2.0, 0.0)), ((1.1, 0.1), (30.0, 0.0)),
        ((-2.0, 1.0), (0.5, 0.5)), ((1.0, 1.0), (4.0, 0.0)), ((0.0, 1.0), (0.0, 1.0)),
        ((2.0, -3.0), (0.25, 0.0)), ((1e10, 1e10), (3.0, 0.0)), ((-1.0, 0.0), (0.5, 0.0))]
+
+# Whole exponents, each part within an ulp: the axes and the diagonals
+# (exact), parts far apart, long exponents, and angles of many turns.
+WHOLE_POW = [((0.0, 1.0), 65), ((1.0, 1.0), 100), ((1.0, 1.0), 65), ((1.0, 1.0), -100),
+             ((-1.0, 1.0), 7), ((2.0, -2.0), -3), ((0.0, -2.0), -7), ((-3.0, 0.0), 5),
+             ((3.0, 4.0), 40), ((3.0, 4.0), -13), ((1.1, 0.1), 100), ((1.1, 0.1), -65),
+             ((1.0, 1e-10), 3), ((1.0, 1e-20), 2), ((1.0, 2.0 ** -30), 1686629713),
+             ((1.0, 2.0 ** -537), 1e300), ((1.0, 2.0 ** -537), -1e300), ((0.6, 0.8), 1e15),
+             ((0.7071067811865476, 0.7071067811865475), 1e17), ((5.0, -12.0), 33),
+             ((1e10, 1e-10), 7), ((1e-5, 1.0), 64), ((1.0000000000000002, 1e-8), 1e9),
+             ((-0.3, -0.4), -1000003), ((0.99999999, 0.0001), 2.0 ** 40), ((0.001, 0.002), -90),
+             # Squares: exact, the real part cancelling, the parts far apart.
+             ((3.0, 2.0), 2), ((1.0000000000000002, 1.0), 2), ((0.6, 0.8), 2),
+             ((1e200, 1e-200), 2), ((1e-140, 3e-140), 2),
+             # Cubes: exact, a part cancelling, the parts far apart.
+             ((3.0, -2.0), 3), ((1.7320508075688772, 1.0), 3), ((1.0, 1.7320508075688772), 3),
+             ((0.3, 1e-100), 3), ((-2.5, 0.7), 3), ((1e-90, -3e-90), 3)]
 
 FAMILIES = {
     "exp/log": ["exp", "log", "log10"],
@@ -286,6 +310,10 @@ def main():
         w = evaluate(lambda a, b: mp.exp(b * mp.log(a)), z, wexp)
         if usable(w):
             rows.append(("pow", x, y, u, v, float(w.real), float(w.imag)))
+    for (x, y), n in WHOLE_POW:
+        w = evaluate(lambda a: a ** int(n), mp.mpc(x, y))
+        if usable(w):
+            rows.append(("powi", x, y, float(n), 0.0, float(w.real), float(w.imag)))
     for r in rows:
         out.write('{"%s", %s, %s, %s, %s, %s, %s},\n' % (r[0], *[fmt(v) for v in r[1:]]))
 
