@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "numeric/acomplex_exact.h"
+#include "numeric/acomplex_gamma_parts.h"
 #include "numeric/aconst.h"
 
 using acx::DD;
@@ -18,16 +19,10 @@ namespace {
 
 DD const kPiDD = {2 * kPio2[0], 2 * kPio2[1]};
 
-// 1/Gamma(1 + f) = the sum of c[k] f^k (c being the Taylor series of
-// 1/Gamma(z) = the sum of c[k] z^(k + 1)), for |f| <= 0.5, in double-double.
+// 1/Gamma(1 + f) = the sum of c[k] f^k, for |f| <= 0.5, in double-double.
 DD inverseGammaOnePlus(double f)
 {
-    static double const c[25] = {
-        1.0, 0.5772156649015329, -0.6558780715202538, -0.0420026350340952, 0.1665386113822915,
-        -0.0421977345555443, -0.009621971527877, 0.007218943246663, -0.0011651675918591,
-        -0.0002152416741149, 0.0001280502823882, -2.01348547807e-05, -1.2504934821e-06,
-        1.133027232e-06, -2.056338417e-07, 6.116095e-09, 5.0020075e-09, -1.1812746e-09,
-        1.043427e-10, 7.7823e-12, -3.6968e-12, 5.1e-13, -2.06e-14, -5.4e-15, 1.4e-15};
+    double const (&c)[25] = kInverseGammaSeries;
     // The terms from f^4 on stay below 0.011 and are summed in doubles, the
     // even and the odd powers apart (two shorter chains of Horner's rule).
     double const f2 = f * f;
@@ -108,34 +103,7 @@ Scaled shiftedGamma(double x, double first)
 
 double rounded(Scaled const& g) { return acx::scaleRounded(g.m, g.e); }
 
-// sin(pi x) and cos(pi x) in double-double, the argument reduced exactly by
-// quarter turns first, so that they stay accurate near the zeros and for
-// large x.
-void sinCosPi(double x, DD& s, DD& c)
-{
-    double const r = std::fmod(x, 2.0);
-    double const k = std::nearbyint(2 * r);
-    DD s0, c0;
-    acx::sinCosPartsDD(acx::ddMul(kPiDD, DD{r - 0.5 * k, 0.0}), s0, c0);
-    switch (static_cast<int>(k + 4) & 3) {
-    case 0:
-        s = s0;
-        c = c0;
-        break;
-    case 1:
-        s = c0;
-        c = acx::ddNeg(s0);
-        break;
-    case 2:
-        s = acx::ddNeg(s0);
-        c = acx::ddNeg(c0);
-        break;
-    default:
-        s = acx::ddNeg(c0);
-        c = s0;
-        break;
-    }
-}
+using cgparts::sinCosPi;
 
 // pi cot(pi x) from sinCosPi, to about 2^-62 relative.
 DD piCotPiShort(double x)
@@ -260,16 +228,6 @@ DD reciprocal(DD y)
     return DD{r, (((1 - p) - q) - r * y.lo) * r};
 }
 
-// -B(2k) / 2k for k = 1 to 15, the coefficients of x^-2k in the asymptotic
-// series of psi; the first five in double-double.
-double const kPsiSeries[15] = {
-    -0.08333333333333333, 0.008333333333333333, -0.003968253968253968, 0.004166666666666667,
-    -0.007575757575757576, 0.021092796092796094, -0.08333333333333333, 0.4432598039215686,
-    -3.0539543302701198, 26.456212121212122, -281.46014492753625, 3607.5105463980462,
-    -54827.583333333336, 974936.8238505747, -20052695.79668808};
-double const kPsiSeriesLo[5] = {-4.625929269271485e-18, 1.1564823173178714e-19, -2.20282346155785e-19,
-                                5.782411586589357e-20, 2.1026951223961299e-19};
-
 // psi(X) = ln X - 1/(2X) + the series, for X >= 10 to about 2^-62 relative
 // (the series to X^-18 in double, the shorter logarithm), or with exact set
 // for X >= 20 to about 2^-104 relative (the series to X^-30, its first five
@@ -378,9 +336,20 @@ double psiNegative(double x)
 
 }  // namespace
 
-double const kPsiAsymptotic[8] = {-0.08333333333333, 0.008333333333333333, -0.003968253968253968,
-                                  0.004166666666666667, -0.007575757575757576, 0.021092796092796094,
-                                  -0.08333333333333333, 0.4432598039215686};
+double const kInverseGammaSeries[25] = {
+    1.0, 0.5772156649015329, -0.6558780715202538, -0.0420026350340952, 0.1665386113822915,
+    -0.0421977345555443, -0.009621971527877, 0.007218943246663, -0.0011651675918591,
+    -0.0002152416741149, 0.0001280502823882, -2.01348547807e-05, -1.2504934821e-06,
+    1.133027232e-06, -2.056338417e-07, 6.116095e-09, 5.0020075e-09, -1.1812746e-09,
+    1.043427e-10, 7.7823e-12, -3.6968e-12, 5.1e-13, -2.06e-14, -5.4e-15, 1.4e-15};
+
+double const kPsiSeries[15] = {
+    -0.08333333333333333, 0.008333333333333333, -0.003968253968253968, 0.004166666666666667,
+    -0.007575757575757576, 0.021092796092796094, -0.08333333333333333, 0.4432598039215686,
+    -3.0539543302701198, 26.456212121212122, -281.46014492753625, 3607.5105463980462,
+    -54827.583333333336, 974936.8238505747, -20052695.79668808};
+double const kPsiSeriesLo[5] = {-4.625929269271485e-18, 1.1564823173178714e-19, -2.20282346155785e-19,
+                                5.782411586589357e-20, 2.1026951223961299e-19};
 
 PsiZeroSeries const kPsiZeroSeries[5] = {
     {1.4616321449683622, 9.549995429965697e-17, 0.35, 28, kPsiPositiveZeroSeries},
@@ -429,6 +398,10 @@ double psi(double x)
     PsiZeroSeries const& p = kPsiZeroSeries[0];
     if (std::fabs(x - p.hi) <= p.reach)  // x - p.hi is exact
         return psiNearPositiveZero(DD{x - p.hi, 0.0}).hi;
+    // Where x no longer splits for the exact products: ln(x - 1/2), within
+    // 1/(24 x^2) of psi.
+    if (x > 0x1p996 && !acx::ddSplits(x))
+        return acx::logRounded(DD{x, -0.5}, DD{1.0, 0.0});
     if (x <= kPsiSumLimit) {
         if (isWhole(x))
             return kPsiWhole[static_cast<int>(x) - 1];

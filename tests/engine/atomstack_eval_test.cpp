@@ -715,6 +715,10 @@ TEST(StackEval, FiniteResultsPastAnOverflowOnTheWay)
         {sfACscH, {R(1e-310)}, 714.4945260087142},
         // a finite gamma that is the value standing for a pole
         {sfGamma, {R(1e-308)}, 1e308},
+        // psi where its argument no longer splits for the exact products
+        {sfPsi, {R(1.3393857490036325e300)}, 691.0677390108149},
+        {sfPsi, {R(1.4e300)}, 691.112000134835},
+        {sfPsi, {R(1.7976931348623157e308)}, 709.782712893384},
         // sums and means whose running sum overflows
         {sfSum, {R(1e308), R(1e308), R(-1e308)}, 1e308},
         {sfAvg, {R(1e308), R(1e308)}, 1e308},

@@ -1,0 +1,191 @@
+// Digamma of a complex argument. Right of the imaginary axis the asymptotic
+// series at a step past 10, less the terms of the step; left of it the
+// reflection psi(z) = psi(-z) - 1/z... in the form psi(w) + 1/w + pi cot(pi w),
+// w = -z; all of it in double-double, so that each part keeps its digits
+// where the terms cancel to a small part. Next to the real axis the real
+// part is psi(re z) plus its change off the axis, summed without
+// cancelling; next to the zeros on the axis the Taylor series about them.
+#include "numeric/acomplex.h"
+
+#include <cmath>
+
+#include "numeric/acomplex_gamma_parts.h"
+#include "numeric/aconst.h"
+#include "numeric/atomutil.h"
+
+namespace {
+
+using acx::DD;
+using acx::ddAdd;
+using acx::ddNeg;
+using cgparts::CDD;
+using cgparts::dd;
+using cgparts::lnOnePlus;
+using cgparts::nearAxis;
+using cgparts::stepPastTen;
+
+DD const kPiDD = {2 * kPio2[0], 2 * kPio2[1]};
+
+// Both parts below 2^-514.
+bool tiny(double x, double y) { return std::fabs(x) < 0x1p-514 && std::fabs(y) < 0x1p-514; }
+
+bool isPole(double x, double y) { return y == 0.0 && x <= 0.0 && x == std::trunc(x); }
+
+// psi(w) = ln w - 1/(2w) + the sum of kPsiSeries[k - 1] w^-2k, |w| >= 10,
+// re w > 0; the terms from w^-12 on in double.
+CDD asymptotic(CDD w)
+{
+    cgparts::Turned const a = cgparts::angleOf(w.re, w.im);
+    DD const arg = ddAdd(acx::ddMulDouble(DD{kPio2[0], kPio2[1]}, a.q), a.rest);
+    CDD const inv = cgparts::cdInv(w);
+    CDD const t = cgparts::cdMul(inv, inv);
+    CDD s = cgparts::series(t, kPsiSeries, kPsiSeriesLo, 15, 5);
+    s = cgparts::cdMul(s, t);
+    CDD r = {cgparts::logAbs(w), arg};
+    r.re = ddAdd(r.re, acx::ddMulDouble(inv.re, -0.5));
+    r.im = ddAdd(r.im, acx::ddMulDouble(inv.im, -0.5));
+    return cgparts::cdAdd(r, s);
+}
+
+// psi(a + bi), a >= 0: the series at a + n, less 1/(a + j + bi), j < n.
+CDD psiRightHalf(double a, double b)
+{
+    double const n = stepPastTen(a, b);
+    CDD w = {DD{}, dd(b)};
+    acx::twoSum(a, n, w.re.hi, w.re.lo);
+    CDD r = asymptotic(w);
+    for (double j = n - 1; j >= 0; --j) {
+        acx::twoSum(a, j, w.re.hi, w.re.lo);
+        CDD const t = cgparts::cdInv(w);
+        r = {ddAdd(r.re, ddNeg(t.re)), ddAdd(r.im, ddNeg(t.im))};
+    }
+    return r;
+}
+
+// pi cot(pi (a + bi)) = pi (sin u cos u - i sinh v cosh v) / (sin^2 u + sinh^2 v),
+// u = pi a, v = pi b; sin u and sinh v scaled next to 1 first.
+CDD piCotPi(double a, double b)
+{
+    if (std::fabs(b) > 100.0) return {dd(0.0), dd(-std::copysign(kPiDD.hi, b))};
+    DD su, cu, sh, ch;
+    cgparts::sinCosPi(a, su, cu);
+    cgparts::sinhCoshPi(b, sh, ch);
+    int e;
+    std::frexp(std::fmax(std::fabs(su.hi), std::fabs(sh.hi)), &e);
+    su = DD{std::ldexp(su.hi, -e), std::ldexp(su.lo, -e)};
+    sh = DD{std::ldexp(sh.hi, -e), std::ldexp(sh.lo, -e)};
+    DD const d = ddAdd(acx::ddMul(su, su), acx::ddMul(sh, sh));
+    DD const re = acx::ddDiv(acx::ddMul(kPiDD, acx::ddMul(su, cu)), d);
+    DD const im = acx::ddDiv(acx::ddMul(kPiDD, acx::ddMul(sh, ch)), d);
+    return {DD{std::ldexp(re.hi, -e), std::ldexp(re.lo, -e)},
+            DD{-std::ldexp(im.hi, -e), -std::ldexp(im.lo, -e)}};
+}
+
+// psi(x + yi) for finite parts that split, in double-double.
+CDD psiSplit(double x, double y)
+{
+    if (!(x < 0.0)) return psiRightHalf(x, y);
+    CDD const r = psiRightHalf(-x, -y), i = cgparts::cdInv({dd(-x), dd(-y)}), c = piCotPi(-x, -y);
+    if (!std::isfinite(c.im.hi) || !std::isfinite(i.im.hi)) {
+        // next to a pole, where the imaginary part overflows
+        return {dd(r.re.hi + i.re.hi + c.re.hi), dd(r.im.hi + i.im.hi + c.im.hi)};
+    }
+    return cgparts::cdAdd(cgparts::cdAdd(r, i), c);
+}
+
+// re psi(x0 + yi) less psi(x0) of the asymptotic series, x0 >= 10:
+// ln |1 + ti| + t^2 / (2 x0 (1 + t^2)) + the sum over k of
+// c_k x0^-2k (re (1 + ti)^-2k - 1), t = y / x0.
+double asymptoticChange(double x0, double y)
+{
+    double const t = y / x0, lam = 0.5 * lnOnePlus(t * t);
+    double const th = t + cgparts::atanLessArg(t);
+    double const x2 = 1.0 / (x0 * x0);
+    double s = 0.0, p = 1.0;
+    for (int k = 1; k <= 10; ++k) {
+        p *= x2;
+        double sk, ck, sh, chh;
+        acx::sinCos(2 * k * th, sk, ck);
+        acx::sinCos(k * th, sh, chh);
+        s += kPsiSeries[k - 1] * p * (cgparts::expLessOne(-2 * k * lam) * ck - 2 * sh * sh);
+    }
+    return lam + t * t / (2 * x0 * (1 + t * t)) + s;
+}
+
+// re psi(a + yi) less psi(a), a >= 0: each term of the step, and the series.
+double rightChange(double a, double y)
+{
+    double const n = stepPastTen(a, y);
+    double s = 0.0;
+    for (double j = 0; j < n; ++j) {
+        double const t = y / (a + j);
+        s += t * t / ((a + j) * (1 + t * t));
+    }
+    return s + asymptoticChange(a + n, y);
+}
+
+// re psi(x + yi) less psi(x), x < 0, by the reflection with a = -x > 0:
+// the change of psi(a - yi), of re 1/(a - yi), -t^2 / (a (1 + t^2)), and of
+// re pi cot(pi (a - yi)), -pi cos u sinh^2 v / ((sin^2 u + sinh^2 v) sin u).
+double leftChange(double a, double y)
+{
+    double const t = y / a;
+    DD su, cu, sh, ch;
+    cgparts::sinCosPi(a, su, cu);
+    cgparts::sinhCoshPi(y, sh, ch);
+    double const s2 = sh.hi * sh.hi;
+    double const cot = -kPi * cu.hi * s2 / ((su.hi * su.hi + s2) * su.hi);
+    return rightChange(a, y) - t * t / (a * (1 + t * t)) + cot;
+}
+
+// Parts beyond about 1.3e300, which no longer split for the exact products:
+// ln w - 1/(2w) in double (the rest of the series lies below the last
+// bit), left of the axis with 1/w + pi cot(pi w), w = -z.
+CComplex psiFar(double x, double y)
+{
+    bool const left = x < 0.0;
+    CComplex const w = left ? CComplex(-x, -y) : CComplex(x, y);
+    CComplex r = log(w) - 0.5 * inv(w);
+    if (left) {
+        CDD const c = piCotPi(w.real(), w.imag());
+        r += inv(w) + CComplex(c.re.hi, c.im.hi);
+    }
+    return r;
+}
+
+// Next to a zero on the real axis, the Taylor series about it: there the
+// sums cancel to a small value.
+bool nearZero(double x, double y, CComplex& r)
+{
+    for (PsiZeroSeries const& s : kPsiZeroSeries) {
+        if (abs(CComplex(x - s.hi, y)) <= s.reach) {
+            CComplex t((x - s.hi) - s.lo, y);
+            r = CComplex(s.c[s.terms - 1], 0.0);
+            for (int k = s.terms - 2; k >= 0; --k) r = r * t + s.c[k];
+            r = r * t;
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+CComplex psi(CComplex const& z)
+{
+    double const x = z.real(), y = z.imag();
+    if (isPole(x, y)) return CComplex(kGammaPole, 0.0);
+    if (!std::isfinite(x) || !std::isfinite(y)) return CComplex(NAN, NAN);
+    CComplex r;
+    if (nearZero(x, y, r)) return r;
+    // Left of the axis next to 0, -1/z - Euler's constant to within |z|.
+    if (x < 0.0 && tiny(x, y)) {
+        r = inv(z);
+        return CComplex(-r.real() - kEuler, -r.imag());
+    }
+    if (!acx::ddSplits(x) || !acx::ddSplits(y)) return psiFar(x, y);
+    CDD const p = psiSplit(x, y);
+    double re = p.re.hi;
+    if (nearAxis(x, y)) re = psi(x) + (x >= 0.0 ? rightChange(x, y) : leftChange(-x, y));
+    return CComplex(re, p.im.hi);
+}
