@@ -42,8 +42,20 @@ CDD cdMul(CDD a, CDD b)
 
 DD cdNorm(CDD a) { return ddAdd(ddMul(a.re, a.re), ddMul(a.im, a.im)); }
 
+// Whether the larger part of a lies where its square neither overflows nor
+// loses digits below the normal range.
+bool moderate(CDD a)
+{
+    double const m = std::fmax(std::fabs(a.re.hi), std::fabs(a.im.hi));
+    return m > 0x1p-400 && m < 0x1p400;
+}
+
 CDD cdInv(CDD a)
 {
+    if (moderate(a)) {
+        DD const r = acx::ddDiv(dd(1.0), cdNorm(a));
+        return {ddMul(a.re, r), ddNeg(ddMul(a.im, r))};
+    }
     int const k = unitScale(a);
     CDD const s = {scaled(a.re, k), scaled(a.im, k)};
     DD const n = cdNorm(s);
@@ -65,6 +77,10 @@ CDD series(CDD t, double const* c, double const* lo, int n, int exact)
 
 DD logAbs(CDD w)
 {
+    if (moderate(w)) {
+        DD const l = acx::ddLogFast(cdNorm(w));
+        return DD{0.5 * l.hi, 0.5 * l.lo};
+    }
     int const k = unitScale(w);
     DD const l = acx::ddLogFast(cdNorm({scaled(w.re, k), scaled(w.im, k)}));
     return ddAdd(DD{0.5 * l.hi, 0.5 * l.lo}, acx::ddMulDouble(DD{kLn2[0], kLn2[1]}, -k));

@@ -35,8 +35,9 @@ bool isPole(double x, double y) { return y == 0.0 && x <= 0.0 && x == std::trunc
 // re w > 0; the terms from w^-12 on in double.
 CDD asymptotic(CDD w)
 {
-    cgparts::Turned const a = cgparts::angleOf(w.re, w.im);
-    DD const arg = ddAdd(acx::ddMulDouble(DD{kPio2[0], kPio2[1]}, a.q), a.rest);
+    // the angle of w, re w >= 0 (to about 2^-66, which the sum keeps)
+    DD const arg = w.re.hi == 0.0 ? DD{std::copysign(kPio2[0], w.im.hi), std::copysign(kPio2[1], w.im.hi)}
+                                  : acx::ddAtan(acx::ddDiv(w.im, w.re));
     CDD const inv = cgparts::cdInv(w);
     CDD const t = cgparts::cdMul(inv, inv);
     CDD s = cgparts::series(t, kPsiSeries, kPsiSeriesLo, 15, 5);
