@@ -118,14 +118,6 @@ DD atanDD(DD t)
     return ddAdd(a, dd(num.hi / den.hi));
 }
 
-Turned atanTurned(DD t)
-{
-    if (std::fabs(t.hi) <= 1.0) return {0, atanDD(t)};
-    // atan t = +-pi/2 - atan(1/t)
-    DD const r = atanDD(acx::ddDiv(dd(1.0), t));
-    return {t.hi > 0 ? 1 : -1, ddNeg(r)};
-}
-
 Turned angleOf(DD re, DD im)
 {
     // Turned into the right half-plane by quarter turns (exact), then the

@@ -54,8 +54,6 @@ struct Turned {
 DD atanDD(DD t);
 // The angle of re + im i (not both zero) in (-pi, pi], as quarters and rest.
 Turned angleOf(DD re, DD im);
-// atan of a double-double, any sign, as quarters and a rest.
-Turned atanTurned(DD t);
 
 // sin(pi x) and cos(pi x) in double-double, x reduced exactly by quarter
 // turns first.
