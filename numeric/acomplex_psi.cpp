@@ -1,7 +1,7 @@
 // Digamma of a complex argument. Right of the imaginary axis the asymptotic
-// series at a step past 10, less the terms of the step; left of it the
-// reflection psi(z) = psi(-z) - 1/z... in the form psi(w) + 1/w + pi cot(pi w),
-// w = -z; all of it in double-double, so that each part keeps its digits
+// series at a step past 8, less the terms of the step; left of it the
+// reflection psi(z) = psi(w) + 1/w + pi cot(pi w), w = -z; all of it in
+// double-double, so that each part keeps its digits
 // where the terms cancel to a small part. Next to the real axis the real
 // part is psi(re z) plus its change off the axis, summed without
 // cancelling; next to the zeros on the axis the Taylor series about them.
@@ -31,7 +31,7 @@ bool tiny(double x, double y) { return std::fabs(x) < 0x1p-514 && std::fabs(y) <
 
 bool isPole(double x, double y) { return y == 0.0 && x <= 0.0 && x == std::trunc(x); }
 
-// psi(w) = ln w - 1/(2w) + the sum of kPsiSeries[k - 1] w^-2k, |w| >= 10,
+// psi(w) = ln w - 1/(2w) + the sum of kPsiSeries[k - 1] w^-2k, |w| >= 8,
 // re w > 0; the terms from w^-12 on in double.
 CDD asymptotic(CDD w)
 {
@@ -48,10 +48,11 @@ CDD asymptotic(CDD w)
     return cgparts::cdAdd(r, s);
 }
 
-// psi(a + bi), a >= 0: the series at a + n, less 1/(a + j + bi), j < n.
+// psi(a + bi), a >= 0: the series at a + n, |a + n + bi| >= 8 (there within
+// 2e-20 of its sum), less 1/(a + j + bi), j < n.
 CDD psiRightHalf(double a, double b)
 {
-    double const n = stepPastTen(a, b);
+    double const n = a * a + b * b < 64.0 ? std::ceil(8.0 - a) : 0.0;
     CDD w = {DD{}, dd(b)};
     acx::twoSum(a, n, w.re.hi, w.re.lo);
     CDD r = asymptotic(w);
@@ -127,16 +128,19 @@ double rightChange(double a, double y)
 
 // re psi(x + yi) less psi(x), x < 0, by the reflection with a = -x > 0:
 // the change of psi(a - yi), of re 1/(a - yi), -t^2 / (a (1 + t^2)), and of
-// re pi cot(pi (a - yi)), -pi cos u sinh^2 v / ((sin^2 u + sinh^2 v) sin u).
-double leftChange(double a, double y)
+// re pi cot(pi (a - yi)), -pi cos u r^2 / ((1 + r^2) sin u) with
+// r = sinh v / sin u, u = pi a, v = pi y; the last, the largest, in
+// double-double.
+DD leftChange(double a, double y)
 {
     double const t = y / a;
     DD su, cu, sh, ch;
     cgparts::sinCosPi(a, su, cu);
     cgparts::sinhCoshPi(y, sh, ch);
-    double const s2 = sh.hi * sh.hi;
-    double const cot = -kPi * cu.hi * s2 / ((su.hi * su.hi + s2) * su.hi);
-    return rightChange(a, y) - t * t / (a * (1 + t * t)) + cot;
+    DD const r = acx::ddDiv(sh, su), r2 = acx::ddMul(r, r);
+    DD const num = acx::ddMul(kPiDD, acx::ddMul(cu, r2));
+    DD const cot = ddNeg(acx::ddDiv(num, acx::ddMul(acx::ddAddDouble(r2, 1.0), su)));
+    return acx::ddAddDouble(cot, rightChange(a, y) - t * t / (a * (1 + t * t)));
 }
 
 // Parts beyond about 1.3e300, which no longer split for the exact products:
@@ -187,6 +191,9 @@ CComplex psi(CComplex const& z)
     if (!acx::ddSplits(x) || !acx::ddSplits(y)) return psiFar(x, y);
     CDD const p = psiSplit(x, y);
     double re = p.re.hi;
-    if (nearAxis(x, y)) re = psi(x) + (x >= 0.0 ? rightChange(x, y) : leftChange(-x, y));
+    if (nearAxis(x, y)) {
+        DD const change = x >= 0.0 ? dd(rightChange(x, y)) : leftChange(-x, y);
+        re = acx::ddAddDouble(change, psi(x)).hi;
+    }
     return CComplex(re, p.im.hi);
 }

@@ -55,6 +55,12 @@ def psi_zero(k):
     return mp.findroot(mp.digamma, (a + b) / 2 + k)
 
 
+def near_doubles(x):
+    """The doubles 1 and 1000 steps away from x on either side."""
+    u = math.ulp(x)
+    return [x + u, x - u, x + 1000 * u, x - 1000 * u]
+
+
 def with_signs(points):
     out = []
     for x, y in points:
@@ -68,6 +74,8 @@ def grid():
     pts = [(x, y) for x in BAND_X for y in BAND_Y]
     pts += [(-n + d, y) for n in POLES for d in POLE_D for y in POLE_Y
             if not (y == 0.0 and (d == 0.0 or abs(d) < 1e-200))]
+    # A few doubles off the poles right of 0, where -n + d rounds to -n.
+    pts += [(x, y) for n in POLES if n > 0 for x in near_doubles(-n) for y in POLE_Y]
     for k in PSI_ZERO_PLACES:
         z = float(psi_zero(k))
         pts += [(z + d * max(1.0, abs(z)), y) for d in ZERO_D for y in ZERO_Y]
@@ -95,12 +103,11 @@ def reference(fn, x, y):
 
 
 def bound(fn, x, y):
-    """4 ulp; 24 next to the axis (|y| within an eighth of the distance to
-    the nearest pole) where the small part cancels between its first two terms
-    off the axis (gamma: im D = y psi(x) - y^3 psi''(x) / 6, psi:
-    re = psi(x) - y^2 psi''(x) / 2) to below half the larger: on the curve
-    where that part vanishes, next to the zeros of psi, the rounding of
-    psi(x) itself is magnified."""
+    """4 ulp; for gamma 24 next to the axis (|y| within an eighth of the
+    distance to the nearest pole) where the imaginary part cancels between
+    its first two terms off the axis (im D = y psi(x) - y^3 psi''(x) / 6) to
+    below half the larger: on the curve where that part vanishes, next to
+    the zeros of psi, the rounding of psi(x) itself is magnified."""
     dist = x if x >= 0 else abs(x - round(x))
     if not abs(y) <= dist / 8:  # not next to the axis, where the two terms lead
         return 4
@@ -109,7 +116,7 @@ def bound(fn, x, y):
     p0, p2 = mp.digamma(x), mp.polygamma(2, x)
     t = (y * p0, -y ** 3 * p2 / 6) if fn == "gamma" else (p0, -y ** 2 * p2 / 2)
     big = max(abs(t[0]), abs(t[1]))
-    return 24 if big > 0 and abs(t[0] + t[1]) < big / 2 else 4
+    return 24 if fn == "gamma" and big > 0 and abs(t[0] + t[1]) < big / 2 else 4
 
 
 def rows():
