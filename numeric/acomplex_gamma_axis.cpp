@@ -2,9 +2,11 @@
 // can be far smaller than the other. Next to the axis gamma(x + yi) is
 // gamma(x) e^D, D = ln gamma(x + yi) - ln gamma(x), with the imaginary part
 // of D as y psi(x) and the rest, each piece of D a sum of terms of one
-// sign (so that the small part keeps its digits also next to the zeros of
-// psi); next to a pole -n, gamma(1 + w) / (w (w - 1) ... (w - n)) in
-// double-double, 1/gamma(1 + w) from its Taylor series.
+// sign, and where y psi(x) and the rest cancel (on the curves where the
+// imaginary part vanishes, which cross the axis at the zeros of psi) as
+// y psi(x) - y^3 psi''(x) / 6 + ... in double-double; next to a pole -n,
+// gamma(1 + w) / (w (w - 1) ... (w - n)) in double-double, 1/gamma(1 + w)
+// from its Taylor series.
 #include <cmath>
 
 #include "numeric/acomplex_gamma_parts.h"
@@ -16,6 +18,8 @@ namespace cgparts {
 namespace {
 
 using acx::ddAdd;
+
+DD const kPiDD = {2 * kPio2[0], 2 * kPio2[1]};
 
 // B(2k) / (2k (2k - 1)), the coefficients of Stirling's series.
 double const kStirling[10] = {0.08333333333333333,   -0.002777777777777778, 0.0007936507936507937,
@@ -78,6 +82,75 @@ void leftChange(double x, double y, double& re, double& im)
     im += c * argLessTanh(kPi * y) - atanLessArg(c * (sh.hi / ch.hi));
 }
 
+// B(2k) (2k + 1) and B(2k) (2k + 1)(2k + 2)(2k + 3), k = 1 to 8, B(2k) the
+// Bernoulli numbers: the asymptotic series of the second and fourth
+// derivatives of psi.
+double const kPsi2Series[8] = {0.5, -0.16666666666666666, 0.16666666666666666, -0.3, 0.8333333333333334,
+                               -3.2904761904761903, 17.5, -120.56666666666666};
+double const kPsi4Series[8] = {10.0, -7.0, 12.0, -33.0, 130.0, -691.0, 4760.0, -41233.799999999996};
+
+// psi''(x) in double-double and psi''''(x), x > 0: their asymptotic series
+// at x + n past 20, less the terms 2 / (x + j)^3 and 24 / (x + j)^5 of the
+// step.
+void polygammaRight(double x, DD& p2, double& p4)
+{
+    double const n = x < 20.0 ? std::ceil(20.0 - x) : 0.0;
+    DD X;
+    acx::twoSum(x, n, X.hi, X.lo);
+    DD const inv = acx::ddDiv(dd(1.0), X), inv2 = acx::ddMul(inv, inv);
+    double const i2 = inv2.hi;
+    double s2 = 0.0, s4 = 0.0, p = i2;
+    for (int k = 0; k < 8; ++k, p *= i2) {
+        s2 += kPsi2Series[k] * p;
+        s4 += kPsi4Series[k] * p;
+    }
+    p2 = acx::ddNeg(ddAdd(ddAdd(inv2, acx::ddMul(inv2, inv)), dd(i2 * s2)));
+    p4 = -i2 * i2 * (6.0 + 12.0 * inv.hi + s4);
+    for (double j = 0; j < n; ++j) {
+        acx::twoSum(x, j, X.hi, X.lo);
+        DD const r = acx::ddDiv(dd(1.0), X), r3 = acx::ddMul(acx::ddMul(r, r), r);
+        p2 = ddAdd(p2, acx::ddMulDouble(r3, -2.0));
+        p4 -= 24.0 * r3.hi * r.hi * r.hi;
+    }
+}
+
+// The same at any x not a pole; left of 0 by the reflection
+// psi(1 - x) - psi(x) = pi cot(pi x), with a = -x:
+// psi''(x) = psi''(a) + 2/a^3 - 2 pi^3 c (1 + c^2) and
+// psi''''(x) = psi''''(a) + 24/a^5 - 8 pi^5 c (1 + c^2)(2 + 3 c^2), c = cot(pi x).
+void polygamma(double x, DD& p2, double& p4)
+{
+    if (x > 0.0) {
+        polygammaRight(x, p2, p4);
+        return;
+    }
+    double const a = -x;
+    polygammaRight(a, p2, p4);
+    DD su, cu;
+    sinCosPi(x, su, cu);
+    DD const c = acx::ddDiv(cu, su), c1 = acx::ddAddDouble(acx::ddMul(c, c), 1.0);
+    DD const pi3 = acx::ddMul(kPiDD, acx::ddMul(kPiDD, kPiDD));
+    DD const r = acx::ddDiv(dd(1.0), dd(a)), r3 = acx::ddMul(acx::ddMul(r, r), r);
+    p2 = ddAdd(ddAdd(p2, acx::ddMulDouble(r3, 2.0)), acx::ddMulDouble(acx::ddMul(pi3, acx::ddMul(c, c1)), -2.0));
+    double const cc = c.hi * c.hi;
+    p4 += 24.0 * r3.hi * r.hi * r.hi - 8.0 * pi3.hi * kPi * kPi * c.hi * (1.0 + cc) * (2.0 + 3.0 * cc);
+}
+
+// im D = y psi(x) - y^3 psi''(x) / 6 + y^5 psi''''(x) / 120 to within
+// (y / d)^7, d the distance to the nearest pole, with psi(x) and the cubic
+// term in double-double: where y psi(x) and the rest cancel, next to the
+// zeros of psi.
+DD angleNextToZero(double x, double y)
+{
+    DD p2;
+    double p4;
+    polygamma(x, p2, p4);
+    DD const y3 = acx::ddMulDouble(acx::ddProduct(y, y), y);
+    DD const cubic = acx::ddDiv(acx::ddMul(p2, y3), dd(-6.0));
+    double const y2 = y * y;
+    return ddAdd(ddAdd(acx::ddMulDouble(psiParts(x), y), cubic), dd(y2 * y2 * y * p4 / 120.0));
+}
+
 // r 2^k, rounded once where its low part would leave the normal range.
 DD scaled(DD r, int k)
 {
@@ -112,7 +185,12 @@ CDD gammaNearAxis(double x, double y)
         rightChange(x, y, 0.0, re, im);
     else
         leftChange(x, y, re, im);
-    DD const d = ddAdd(acx::ddProduct(y, px), dd(im));
+    DD d = ddAdd(acx::ddProduct(y, px), dd(im));
+    // Where y psi(x) and the rest cancel to below half the larger, next to a
+    // zero of psi, and y is far within the distance to the nearest pole.
+    double const dist = x >= 0.0 ? x : std::fabs(x - std::nearbyint(x));
+    if (std::fabs(d.hi) < 0.5 * std::fmax(std::fabs(y * px), std::fabs(im)) && std::fabs(y) <= 0x1p-16 * dist)
+        d = angleNextToZero(x, y);
     DD s, c;
     acx::sinCosPartsDD(d, s, c);
     DD const f = ddAdd(dd(gx), acx::ddMulDouble(acx::expm1Parts(re), gx));

@@ -67,6 +67,10 @@ double atanLessArg(double t);
 double sinLessArg(double u);
 double argLessTanh(double v);
 
+// psi of a real in double-double, of which the real psi is the high part:
+// to about 2^-62 relative, next to its zeros to about 2^-100.
+DD psiParts(double x);
+
 // gamma(x + yi) where nearAxis holds and x < 171.6 (gamma(x) finite), in
 // double-double.
 CDD gammaNearAxis(double x, double y);

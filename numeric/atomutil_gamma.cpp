@@ -298,7 +298,7 @@ DD psiNearPositiveZero(DD d)
 // first with the terms to about 2^-62; where they cancel to below 0.6 of the
 // largest, with the cot to about 2^-80; below a quarter (next to a zero),
 // again with every term to about 2^-104.
-double psiNegative(double x)
+DD psiNegative(double x)
 {
     double const k = std::ceil(-x);
     if (k <= 32) {
@@ -306,7 +306,7 @@ double psiNegative(double x)
         if (std::fabs(x - z.hi) <= 0x1p-30) {  // x - z.hi is exact
             DD const t = acx::ddAddDouble(acx::ddAddDouble(DD{x - z.hi, 0.0}, -z.lo), -z.lo2);
             DD const q = acx::ddAddDouble(DD{z.c1, z.c1lo}, t.hi * (z.c2 + t.hi * z.c3));
-            return acx::ddMul(q, t).hi;
+            return acx::ddMul(q, t);
         }
     }
     DD const inv = reciprocal(DD{x, 0.0});
@@ -324,14 +324,14 @@ double psiNegative(double x)
     double const big = std::fmax(std::fmax(std::fabs(a.hi), std::fabs(b.hi)),
                                  x > -kPsiSumLimit && !series ? 2.4 : 0.0);
     if (std::fabs(r.hi) >= 0.6 * big)
-        return r.hi;
+        return r;
     if (std::fabs(r.hi) >= 0.25 * big) {  // the cot to about 2^-80
         b = acx::ddAdd(piCotPi(x, 5), extra);
-        return acx::ddAdd(a, acx::ddNeg(b)).hi;
+        return acx::ddAdd(a, acx::ddNeg(b));
     }
     a = psiShifted(-x, 2 * kPsiSumLimit, true);
     b = acx::ddAdd(piCotPi(x, 9), inv);
-    return acx::ddAdd(a, acx::ddNeg(b)).hi;
+    return acx::ddAdd(a, acx::ddNeg(b));
 }
 
 }  // namespace
@@ -383,30 +383,32 @@ double gammaPlusOne(double x) noexcept
     return std::isfinite(g) ? g : kGammaPole;
 }
 
-double psi(double x)
+double psi(double x) { return cgparts::psiParts(x).hi; }
+
+DD cgparts::psiParts(double x)
 {
     if (isWhole(x) && x <= 0)
-        return kGammaPole;
+        return DD{kGammaPole, 0.0};
     if (x == HUGE_VAL)
-        return x;
+        return DD{x, 0.0};
     // -1/x - gamma + (pi^2 / 6) x, the next term below the last bit; an
     // overflow of 1/x is an overflow of psi.
     if (std::fabs(x) < 0x1p-30)
-        return -1 / x - kEuler + 1.6449340668482264 * x;
+        return DD{-1 / x - kEuler + 1.6449340668482264 * x, 0.0};
     if (x < 0)
         return psiNegative(x);
     PsiZeroSeries const& p = kPsiZeroSeries[0];
     if (std::fabs(x - p.hi) <= p.reach)  // x - p.hi is exact
-        return psiNearPositiveZero(DD{x - p.hi, 0.0}).hi;
+        return psiNearPositiveZero(DD{x - p.hi, 0.0});
     // Where x no longer splits for the exact products: ln(x - 1/2), within
     // 1/(24 x^2) of psi.
     if (x > 0x1p996 && !acx::ddSplits(x))
-        return acx::logRounded(DD{x, -0.5}, DD{1.0, 0.0});
+        return DD{acx::logRounded(DD{x, -0.5}, DD{1.0, 0.0}), 0.0};
     if (x <= kPsiSumLimit) {
         if (isWhole(x))
-            return kPsiWhole[static_cast<int>(x) - 1];
+            return DD{kPsiWhole[static_cast<int>(x) - 1], 0.0};
         if (isWhole(x + 0.5))
-            return kPsiHalf[static_cast<int>(x)];
+            return DD{kPsiHalf[static_cast<int>(x)], 0.0};
     }
-    return psiShifted(x, kPsiSumLimit, false).hi;
+    return psiShifted(x, kPsiSumLimit, false);
 }

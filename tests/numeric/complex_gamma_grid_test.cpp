@@ -3,9 +3,7 @@
 // the band next to the real axis, the neighbourhoods of the poles and of the
 // zeros of psi, huge parts and random points, both signs of the imaginary
 // part: every part that is a normal double within 4 ulp, however small
-// beside the other (24 on the curves where a part vanishes next to the zeros
-// of psi, see the script); gamma beyond the largest double the value
-// 1e308 + 0i.
+// beside the other; gamma beyond the largest double the value 1e308 + 0i.
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -22,7 +20,6 @@ struct GridCase {
     char const* fn;
     double x, y;
     double re, im;
-    double bound;  // in ulp
 };
 
 GridCase const kCases[] = {
@@ -50,7 +47,7 @@ std::string describe(GridCase const& c, CComplex got)
 
 }  // namespace
 
-TEST(ComplexGammaGrid, EachPartWithinItsBound)
+TEST(ComplexGammaGrid, EachPartWithinFourUlp)
 {
     std::map<std::string, double> worst;
     std::map<std::string, std::string> where;
@@ -65,7 +62,7 @@ TEST(ComplexGammaGrid, EachPartWithinItsBound)
             continue;
         }
         double const e = std::fmax(partUlps(got.real(), c.re), partUlps(got.imag(), c.im));
-        EXPECT_LE(e, c.bound) << text;
+        EXPECT_LE(e, 4.0) << text;
         for (double p : {got.real(), got.imag()}) EXPECT_TRUE(std::isfinite(p)) << text;
         if (e > worst[fn] || where[fn].empty()) {
             worst[fn] = e;
