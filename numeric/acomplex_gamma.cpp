@@ -200,7 +200,7 @@ struct SinPi {
 SinPi sinPi(double x, double y)
 {
     DD sp, cp, sh, ch;
-    cgparts::sinCosPi(x, sp, cp);
+    cgparts::sinCosPiFull(x, sp, cp);
     DD const py = acx::ddMulDouble(kPiDD, y);
     SinPi r;
     if (std::fabs(py.hi) > 20.0) {
@@ -209,7 +209,7 @@ SinPi sinPi(double x, double y)
         r.angle = cgparts::angleOf(sp, py.hi < 0 ? neg(cp) : cp);
         return r;
     }
-    cgparts::sinhCoshPi(y, sh, ch);
+    cgparts::sinhCoshFull(py, sh, ch);
     r.angle = cgparts::angleOf(acx::ddMul(sp, ch), acx::ddMul(cp, sh));
     if (tiny(sh.hi, sp.hi)) {
         // Next to a pole |sin(pi z)| is pi |d + yi|, d the distance of x to
@@ -279,10 +279,9 @@ CComplex gamma(CComplex const& z, int mode)
     if (isPole(x, y) || (mode != 0 && x > kGammaOverflow)) return CComplex(kGammaPole, 0.0);
     if (!std::isfinite(x) || !std::isfinite(y)) return CComplex(NAN, NAN);
     if (mode == 0 && acx::ddSplits(x) && acx::ddSplits(y)) {
-        if (x < kGammaOverflow && cgparts::nearAxis(x, y)) {
-            cgparts::CDD const g = cgparts::gammaNearAxis(x, y);
+        cgparts::CDD g;
+        if (x < kGammaOverflow && cgparts::nearAxis(x, y) && cgparts::gammaNearAxis(x, y, g))
             return CComplex(g.re.hi, g.im.hi);
-        }
         CComplex r;
         if (cgparts::gammaNearPole(x, y, r)) return r;
     }

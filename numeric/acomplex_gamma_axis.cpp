@@ -114,6 +114,8 @@ void polygammaRight(double x, DD& p2, double& p4)
     }
 }
 
+}  // namespace
+
 // The same at any x not a pole; left of 0 by the reflection
 // psi(1 - x) - psi(x) = pi cot(pi x), with a = -x:
 // psi''(x) = psi''(a) + 2/a^3 - 2 pi^3 c (1 + c^2) and
@@ -127,7 +129,7 @@ void polygamma(double x, DD& p2, double& p4)
     double const a = -x;
     polygammaRight(a, p2, p4);
     DD su, cu;
-    sinCosPi(x, su, cu);
+    sinCosPiFull(x, su, cu);
     DD const c = acx::ddDiv(cu, su), c1 = acx::ddAddDouble(acx::ddMul(c, c), 1.0);
     DD const pi3 = acx::ddMul(kPiDD, acx::ddMul(kPiDD, kPiDD));
     DD const r = acx::ddDiv(dd(1.0), dd(a)), r3 = acx::ddMul(acx::ddMul(r, r), r);
@@ -135,6 +137,8 @@ void polygamma(double x, DD& p2, double& p4)
     double const cc = c.hi * c.hi;
     p4 += 24.0 * r3.hi * r.hi * r.hi - 8.0 * pi3.hi * kPi * kPi * c.hi * (1.0 + cc) * (2.0 + 3.0 * cc);
 }
+
+namespace {
 
 // im D = y psi(x) - y^3 psi''(x) / 6 + y^5 psi''''(x) / 120 to within
 // (y / d)^7, d the distance to the nearest pole, with psi(x) and the cubic
@@ -175,7 +179,7 @@ void factorial(int n, DD& m, int& e)
 
 }  // namespace
 
-CDD gammaNearAxis(double x, double y)
+bool gammaNearAxis(double x, double y, CDD& g)
 {
     double const px = psi(x);
     int k;
@@ -189,18 +193,24 @@ CDD gammaNearAxis(double x, double y)
     // Where y psi(x) and the rest cancel to below half the larger, next to a
     // zero of psi, and y is far within the distance to the nearest pole.
     double const dist = x >= 0.0 ? x : std::fabs(x - std::nearbyint(x));
-    if (std::fabs(d.hi) < 0.5 * std::fmax(std::fabs(y * px), std::fabs(im)) && std::fabs(y) <= 0x1p-16 * dist)
+    if (std::fabs(d.hi) < 0.5 * std::fmax(std::fabs(y * px), std::fabs(im))) {
+        if (!(std::fabs(y) <= 0x1p-16 * dist)) return false;
         d = angleNextToZero(x, y);
+    }
+    // An angle beyond 2^-6, whose sine or cosine may be small, is the
+    // logarithm's.
+    if (!(std::fabs(d.hi) <= 0x1p-6)) return false;
     DD s, c;
     acx::sinCosPartsDD(d, s, c);
     DD const f = ddAdd(dd(gx), acx::ddMulDouble(acx::expm1Parts(re), gx));
     DD const r = acx::ddMul(f, c), i = acx::ddMul(f, s);
-    return {scaled(r, k), scaled(i, k)};
+    g = {scaled(r, k), scaled(i, k)};
+    return true;
 }
 
 namespace {
 
-// 1/gamma(1 + w) = the sum of kInverseGammaSeries[k] w^k, |w| <= 1/2, the
+// 1/gamma(1 + w) = the sum of kInverseGammaSeries[k] w^k, |w| <= 1/16, the
 // terms from w^4 on in double.
 CDD inverseGammaOnePlus(double d, double y)
 {
@@ -213,7 +223,7 @@ CDD inverseGammaOnePlus(double d, double y)
 bool gammaNearPole(double x, double y, CComplex& r)
 {
     double const n = std::nearbyint(x), d = x - n;
-    if (n > 0.0 || n < -400.0 || d * d + y * y > 0.25) return false;
+    if (n > 0.0 || n < -400.0 || d * d + y * y > 0x1p-8) return false;
     // w (1 - w) (1 - w/2) ... (1 - w/N) / gamma(1 + w), N = -n, w scaled
     // next to 1
     int const N = static_cast<int>(-n);

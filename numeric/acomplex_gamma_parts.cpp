@@ -106,17 +106,7 @@ bool nearAxis(double x, double y)
     return std::fabs(y) <= 0.125 * d;
 }
 
-DD atanDD(DD t)
-{
-    DD const a = acx::ddAtan(t);
-    if (!std::isfinite(a.hi) || a.hi == 0.0) return a;
-    // atan t = a + atan((t cos a - sin a) / (cos a + t sin a)), the quotient
-    // below 2^-60: there atan is the quotient itself.
-    DD s, c;
-    acx::sinCosPartsDD(a, s, c);
-    DD const num = ddAdd(ddMul(t, c), ddNeg(s)), den = ddAdd(c, ddMul(t, s));
-    return ddAdd(a, dd(num.hi / den.hi));
-}
+DD atanDD(DD t) { return acx::ddAtanFull(t); }
 
 Turned angleOf(DD re, DD im)
 {
@@ -138,13 +128,9 @@ Turned angleOf(DD re, DD im)
     return {q, atanDD(acx::ddDiv(im, re))};
 }
 
-void sinCosPi(double x, DD& s, DD& c)
+void turnQuarters(int k, DD s0, DD c0, DD& s, DD& c)
 {
-    double const r = std::fmod(x, 2.0);
-    double const k = std::nearbyint(2 * r);
-    DD s0, c0;
-    acx::sinCosPartsDD(ddMul(kPiDD, DD{r - 0.5 * k, 0.0}), s0, c0);
-    switch (static_cast<int>(k + 4) & 3) {
+    switch ((k + 4) & 3) {
     case 0:
         s = s0;
         c = c0;
@@ -162,6 +148,15 @@ void sinCosPi(double x, DD& s, DD& c)
         c = s0;
         break;
     }
+}
+
+void sinCosPi(double x, DD& s, DD& c)
+{
+    double const r = std::fmod(x, 2.0);
+    double const k = std::nearbyint(2 * r);
+    DD s0, c0;
+    acx::sinCosPartsDD(ddMul(kPiDD, DD{r - 0.5 * k, 0.0}), s0, c0);
+    turnQuarters(static_cast<int>(k), s0, c0, s, c);
 }
 
 void sinhCoshPi(double y, DD& sh, DD& ch)

@@ -50,16 +50,24 @@ struct Turned {
     DD rest;
 };
 
-// atan t to about 2^-100 (acx::ddAtan refined by one step).
+// atan t to about 2^-100.
 DD atanDD(DD t);
 // The angle of re + im i (not both zero) in (-pi, pi], as quarters and rest.
 Turned angleOf(DD re, DD im);
 
+// s0 and c0, the sine and cosine of an angle a, turned into those of
+// a + k pi/2.
+void turnQuarters(int k, DD s0, DD c0, DD& s, DD& c);
 // sin(pi x) and cos(pi x) in double-double, x reduced exactly by quarter
 // turns first.
 void sinCosPi(double x, DD& s, DD& c);
 // sinh and cosh of pi y in double-double (|pi y| below 709).
 void sinhCoshPi(double y, DD& sh, DD& ch);
+// sin(pi x) and cos(pi x), and sinh v and cosh v (|v| <= 20), to about
+// 2^-100 relative: from their Taylor series in double-double
+// (atomutil_gamma.cpp).
+void sinCosPiFull(double x, DD& s, DD& c);
+void sinhCoshFull(DD v, DD& sh, DD& ch);
 
 // atan t - t, sin u - u and v - tanh v, with the relative digits of the
 // difference (series below 1/2, the functions beyond).
@@ -67,14 +75,18 @@ double atanLessArg(double t);
 double sinLessArg(double u);
 double argLessTanh(double v);
 
+// The second derivative of psi in double-double and the fourth, at x not a
+// pole, to about 2^-100 and 2^-50 relative (acomplex_gamma_axis.cpp).
+void polygamma(double x, DD& p2, double& p4);
 // psi of a real in double-double, of which the real psi is the high part:
 // to about 2^-62 relative, next to its zeros to about 2^-100.
 DD psiParts(double x);
 
 // gamma(x + yi) where nearAxis holds and x < 171.6 (gamma(x) finite), in
-// double-double.
-CDD gammaNearAxis(double x, double y);
-// gamma(x + yi) within 1/2 of a pole -n, 0 <= n <= 400, by
+// double-double, where the angle of gamma is below 2^-6 and y psi(x) and
+// the rest of it do not cancel (or y is tiny there): false elsewhere.
+bool gammaNearAxis(double x, double y, CDD& g);
+// gamma(x + yi) within 1/16 of a pole -n, 0 <= n <= 400, by
 // gamma(1 + w) / (w (w - 1) ... (w - n)), w = x + n + yi, with 1/gamma(1 + w)
 // from its Taylor series: false elsewhere.
 bool gammaNearPole(double x, double y, CComplex& r);

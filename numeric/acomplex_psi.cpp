@@ -70,8 +70,8 @@ CDD piCotPi(double a, double b)
 {
     if (std::fabs(b) > 100.0) return {dd(0.0), dd(-std::copysign(kPiDD.hi, b))};
     DD su, cu, sh, ch;
-    cgparts::sinCosPi(a, su, cu);
-    cgparts::sinhCoshPi(b, sh, ch);
+    cgparts::sinCosPiFull(a, su, cu);
+    cgparts::sinhCoshFull(acx::ddMulDouble(kPiDD, b), sh, ch);
     int e;
     std::frexp(std::fmax(std::fabs(su.hi), std::fabs(sh.hi)), &e);
     su = DD{std::ldexp(su.hi, -e), std::ldexp(su.lo, -e)};
@@ -114,12 +114,13 @@ double asymptoticChange(double x0, double y)
     return lam + t * t / (2 * x0 * (1 + t * t)) + s;
 }
 
-// re psi(a + yi) less psi(a), a >= 0: each term of the step, and the series.
-double rightChange(double a, double y)
+// re psi(a + yi) less psi(a), a >= 0: each term of the step from first on
+// (those before are left to the caller), and the series.
+double rightChange(double a, double y, double first)
 {
-    double const n = stepPastTen(a, y);
+    double const n = std::fmax(stepPastTen(a, y), first);
     double s = 0.0;
-    for (double j = 0; j < n; ++j) {
+    for (double j = first; j < n; ++j) {
         double const t = y / (a + j);
         s += t * t / ((a + j) * (1 + t * t));
     }
@@ -127,20 +128,19 @@ double rightChange(double a, double y)
 }
 
 // re psi(x + yi) less psi(x), x < 0, by the reflection with a = -x > 0:
-// the change of psi(a - yi), of re 1/(a - yi), -t^2 / (a (1 + t^2)), and of
-// re pi cot(pi (a - yi)), -pi cos u r^2 / ((1 + r^2) sin u) with
-// r = sinh v / sin u, u = pi a, v = pi y; the last, the largest, in
-// double-double.
+// the change of psi(a - yi) + re 1/(a - yi), which is that of psi(1 + a - yi)
+// (the first step of psi(a - yi) taken out), and of re pi cot(pi (a - yi)),
+// -pi cos u r^2 / ((1 + r^2) sin u) with r = sinh v / sin u, u = pi a,
+// v = pi y; the last, the largest, in double-double.
 DD leftChange(double a, double y)
 {
-    double const t = y / a;
     DD su, cu, sh, ch;
-    cgparts::sinCosPi(a, su, cu);
-    cgparts::sinhCoshPi(y, sh, ch);
+    cgparts::sinCosPiFull(a, su, cu);
+    cgparts::sinhCoshFull(acx::ddMulDouble(kPiDD, y), sh, ch);
     DD const r = acx::ddDiv(sh, su), r2 = acx::ddMul(r, r);
     DD const num = acx::ddMul(kPiDD, acx::ddMul(cu, r2));
     DD const cot = ddNeg(acx::ddDiv(num, acx::ddMul(acx::ddAddDouble(r2, 1.0), su)));
-    return acx::ddAddDouble(cot, rightChange(a, y) - t * t / (a * (1 + t * t)));
+    return acx::ddAddDouble(cot, rightChange(a, y, 1.0));
 }
 
 // Parts beyond about 1.3e300, which no longer split for the exact products:
@@ -174,6 +174,31 @@ bool nearZero(double x, double y, CComplex& r)
     return false;
 }
 
+// The real part next to the axis: psi(x) and its change off it; where the
+// two cancel to below half the larger (on the curve where the real part
+// vanishes, next to a zero of psi) and y is far within the distance to the
+// nearest pole, psi(x) - y^2 psi''(x) / 2 + y^4 psi''''(x) / 24 with psi(x)
+// and the square term in double-double. False where they cancel for a
+// larger y.
+bool realNextToAxis(double x, double y, double& re)
+{
+    DD const change = x >= 0.0 ? dd(rightChange(x, y, 0.0)) : leftChange(-x, y);
+    double const px = psi(x);
+    DD sum = acx::ddAddDouble(change, px);
+    if (std::fabs(sum.hi) < 0.5 * std::fmax(std::fabs(px), std::fabs(change.hi))) {
+        double const dist = x >= 0.0 ? x : std::fabs(x - std::nearbyint(x));
+        if (!(std::fabs(y) <= 0x1p-16 * dist)) return false;
+        DD p2;
+        double p4;
+        cgparts::polygamma(x, p2, p4);
+        DD const square = acx::ddMul(p2, acx::ddProduct(y, y));
+        double const y2 = y * y;
+        sum = ddAdd(ddAdd(cgparts::psiParts(x), DD{-0.5 * square.hi, -0.5 * square.lo}), dd(y2 * y2 * p4 / 24.0));
+    }
+    re = sum.hi;
+    return true;
+}
+
 }  // namespace
 
 CComplex psi(CComplex const& z)
@@ -182,18 +207,15 @@ CComplex psi(CComplex const& z)
     if (isPole(x, y)) return CComplex(kGammaPole, 0.0);
     if (!std::isfinite(x) || !std::isfinite(y)) return CComplex(NAN, NAN);
     CComplex r;
-    if (nearZero(x, y, r)) return r;
     // Left of the axis next to 0, -1/z - Euler's constant to within |z|.
     if (x < 0.0 && tiny(x, y)) {
         r = inv(z);
         return CComplex(-r.real() - kEuler, -r.imag());
     }
     if (!acx::ddSplits(x) || !acx::ddSplits(y)) return psiFar(x, y);
+    double re;
+    bool const axis = nearAxis(x, y) && realNextToAxis(x, y, re);
+    if (!axis && nearZero(x, y, r)) return r;
     CDD const p = psiSplit(x, y);
-    double re = p.re.hi;
-    if (nearAxis(x, y)) {
-        DD const change = x >= 0.0 ? dd(rightChange(x, y)) : leftChange(-x, y);
-        re = acx::ddAddDouble(change, psi(x)).hi;
-    }
-    return CComplex(re, p.im.hi);
+    return CComplex(axis ? re : p.re.hi, p.im.hi);
 }

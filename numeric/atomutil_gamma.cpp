@@ -165,6 +165,40 @@ DD piCotPi(double x, int exact)
     return acx::ddMul(kPiDD, odd ? acx::ddNeg(acx::ddDiv(s, c)) : acx::ddDiv(c, s));
 }
 
+}  // namespace
+
+void cgparts::sinCosPiFull(double x, DD& s, DD& c)
+{
+    double const r = std::fmod(x, 2.0);
+    double const k = std::nearbyint(2 * r);
+    DD const a = acx::ddMul(kPiDD, DD{r - 0.5 * k, 0.0});
+    DD const z = acx::ddMul(a, a);
+    DD const s0 = acx::ddMul(a, alternatingSeries(kSinSeries, kSinSeriesLo, z, 9));
+    DD const c0 = alternatingSeries(kCosSeries, kCosSeriesLo, z, 9);
+    cgparts::turnQuarters(static_cast<int>(k), s0, c0, s, c);
+}
+
+void cgparts::sinhCoshFull(DD v, DD& sh, DD& ch)
+{
+    // at v / 2^m below 1/2, then doubled m times:
+    // sinh 2u = 2 sinh u cosh u, cosh 2u = 1 + 2 sinh^2 u
+    int m = 0;
+    while (std::fabs(v.hi) > 0.5 && m < 8) {
+        v = DD{0.5 * v.hi, 0.5 * v.lo};
+        ++m;
+    }
+    DD const z = acx::ddNeg(acx::ddMul(v, v));  // the series in -z
+    sh = acx::ddMul(v, alternatingSeries(kSinSeries, kSinSeriesLo, z, 9));
+    ch = alternatingSeries(kCosSeries, kCosSeriesLo, z, 9);
+    for (; m > 0; --m) {
+        DD const s2 = acx::ddMul(sh, sh);
+        sh = acx::ddMulDouble(acx::ddMul(sh, ch), 2.0);
+        ch = acx::ddAddDouble(acx::ddMulDouble(s2, 2.0), 1.0);
+    }
+}
+
+namespace {
+
 // Gamma(x) for x below -0.5 (not whole) by the reflection
 // Gamma(x) = -pi / (x sin(pi x) Gamma(-x)); below -200 it is below the
 // smallest double.
