@@ -128,28 +128,6 @@ Turned angleOf(DD re, DD im)
     return {q, atanDD(acx::ddDiv(im, re))};
 }
 
-void turnQuarters(int k, DD s0, DD c0, DD& s, DD& c)
-{
-    switch ((k + 4) & 3) {
-    case 0:
-        s = s0;
-        c = c0;
-        break;
-    case 1:
-        s = c0;
-        c = ddNeg(s0);
-        break;
-    case 2:
-        s = ddNeg(s0);
-        c = ddNeg(c0);
-        break;
-    default:
-        s = ddNeg(c0);
-        c = s0;
-        break;
-    }
-}
-
 void sinCosPi(double x, DD& s, DD& c)
 {
     double const r = std::fmod(x, 2.0);

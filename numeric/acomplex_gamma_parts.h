@@ -57,7 +57,27 @@ Turned angleOf(DD re, DD im);
 
 // s0 and c0, the sine and cosine of an angle a, turned into those of
 // a + k pi/2.
-void turnQuarters(int k, DD s0, DD c0, DD& s, DD& c);
+inline void turnQuarters(int k, DD s0, DD c0, DD& s, DD& c)
+{
+    switch ((k + 4) & 3) {
+    case 0:
+        s = s0;
+        c = c0;
+        break;
+    case 1:
+        s = c0;
+        c = acx::ddNeg(s0);
+        break;
+    case 2:
+        s = acx::ddNeg(s0);
+        c = acx::ddNeg(c0);
+        break;
+    default:
+        s = acx::ddNeg(c0);
+        c = s0;
+        break;
+    }
+}
 // sin(pi x) and cos(pi x) in double-double, x reduced exactly by quarter
 // turns first.
 void sinCosPi(double x, DD& s, DD& c);
