@@ -3,7 +3,9 @@
 //
 //   acomplex.cpp        arithmetic, comparisons, modulus, polar form, record
 //   acomplex_func.cpp   elementary functions and their cuts
-//   acomplex_gamma.cpp  gamma and psi
+//   acomplex_gamma.cpp  gamma (acomplex_gamma_axis.cpp next to the axis and the
+//                       poles, acomplex_gamma_parts.cpp their pieces)
+//   acomplex_psi.cpp    psi
 //   acomplex_round.cpp  fix, floor, ceil, round
 //   acomplex_text.cpp   text forms
 //   acomplex_exact.cpp  exact sums, double-double, exactly reduced sin and exp

@@ -449,11 +449,25 @@ DD atanPastEighth(int j, DD q)
     return ddAdd(r, DD{q.hi * w * p, 0.0});
 }
 
-}  // namespace
+// atan(j/8) + atan(q) for |q| <= 1/16, the series to q^7 in double-double.
+DD atanPastEighthFull(int j, DD q)
+{
+    static double const c[6] = {1.0 / 9, -1.0 / 11, 1.0 / 13, -1.0 / 15, 1.0 / 17, -1.0 / 19};
+    static double const head[3][2] = {{-1.0 / 3, -1.850371707708594e-17},
+                                      {1.0 / 5, -1.1102230246251566e-17},
+                                      {-1.0 / 7, -7.93016446160826e-18}};
+    DD const w = ddMul(q, q);
+    double p = c[5];
+    for (int k = 4; k >= 0; --k) p = p * w.hi + c[k];
+    DD s = {p, 0.0};
+    for (int k = 2; k >= 0; --k) s = ddAdd(ddMul(s, w), DD{head[k][0], head[k][1]});
+    DD const r = ddAdd(q, ddMul(ddMul(s, w), q));
+    return ddAdd(DD{kAtanEighths[j][0], kAtanEighths[j][1]}, r);
+}
 
 // atan t = atan(j/8) + atan((t - j/8) / (1 + t j/8)) for |t| <= 1 (beyond,
 // pi/2 - atan(1/t)); the second argument is below 1/16.
-DD ddAtan(DD t)
+DD atanReduced(DD t, bool full)
 {
     bool negative = t.hi < 0.0;
     if (negative) t = DD{-t.hi, -t.lo};
@@ -464,10 +478,17 @@ DD ddAtan(DD t)
     double c = j / 8.0;
     DD num = ddAdd(t, DD{-c, 0.0});
     DD den = ddAdd(DD{1.0, 0.0}, ddMul(t, DD{c, 0.0}));
-    DD r = atanPastEighth(j, ddDiv(num, den));
+    DD const q = ddDiv(num, den);
+    DD r = full ? atanPastEighthFull(j, q) : atanPastEighth(j, q);
     if (inverted) r = ddAdd(kPio2DD, DD{-r.hi, -r.lo});
     return negative ? DD{-r.hi, -r.lo} : r;
 }
+
+}  // namespace
+
+DD ddAtan(DD t) { return atanReduced(t, false); }
+
+DD ddAtanFull(DD t) { return atanReduced(t, true); }
 
 // With s and b the smaller and the bigger of y and |x|, and c = j/8 next to
 // s/b: atan(s/b) = atan(c) + atan((s - c b) / (b + c s)), one quotient.

@@ -208,7 +208,8 @@ bool ddSplits(double a);
 DD ddLog(DD a);   // a > 0, to about 2^-75 relative
 DD ddLogFull(DD a);  // a > 0, to about 2^-104 relative
 DD ddLogShort(DD a);  // a > 0, to about 2^-60 absolute (a above 10: 2^-62 relative)
-DD ddAtan(DD t);  // to about 2^-100 relative
+DD ddAtan(DD t);  // to about 2^-66
+DD ddAtanFull(DD t);  // to about 2^-100 relative
 // The angle of the point (x, y), in [0, pi], for y >= 0 and x != 0 within
 // 2^60 of each other and between 2^-500 and 2^500, to about 2^-100.
 DD ddAtan2(DD y, DD x);

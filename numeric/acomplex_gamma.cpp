@@ -1,10 +1,14 @@
-// Gamma and digamma of a complex argument (after Zhang and Jin's CGAMA and
-// CPSI), with 1e308 + 0i at the poles and where gamma exceeds the largest double. The logarithm
-// of gamma is carried in double-double before its exponential, so that large
-// values keep their relative digits; far out, where gamma has underflowed,
-// its logarithm in plain double.
+// Gamma of a complex argument (after Zhang and Jin's CGAMA), with 1e308 + 0i
+// at the poles and where gamma exceeds the largest double. The logarithm of
+// gamma is carried in double-double before its exponential, its imaginary
+// part as whole quarter turns and a rest, so that large values keep their
+// relative digits and a small part beside a large one its own; far out,
+// where gamma is beyond either end of the range, its logarithm in plain
+// double. Next to the real axis and to the poles the forms of
+// acomplex_gamma_axis.cpp.
 #include "numeric/acomplex.h"
 #include "numeric/acomplex_exact.h"
+#include "numeric/acomplex_gamma_parts.h"
 
 #include <cmath>
 
@@ -14,6 +18,7 @@
 namespace {
 
 using acx::DD;
+using cgparts::CDD;
 
 DD const kPiDD = {2 * kPio2[0], 2 * kPio2[1]};
 DD const kLnPi = {0x1.250d048e7a1bdp+0, 0x1.7abf2ad8d5088p-57};
@@ -63,17 +68,6 @@ void sinCosPi(double x, double& s, double& c)
     c = sign * acx::cos(kPi * r);
 }
 
-// c a / (a^2 + b^2) and c b / (a^2 + b^2) for tiny a and b: on a and b
-// scaled by 2^600, so that the squares stay normal.
-void scaledInverse(double a, double b, double c, double& re, double& im)
-{
-    a = std::ldexp(a, 600);
-    b = std::ldexp(b, 600);
-    double r2 = a * a + b * b;
-    re = std::ldexp(c * a / r2, 600);
-    im = std::ldexp(c * b / r2, 600);
-}
-
 // A point of the left half-plane is mirrored through 0; says whether it was.
 bool reflectLeftHalf(double& x, double& y)
 {
@@ -113,104 +107,135 @@ CComplex farLogGamma(double x, double y, bool reflected)
                     -(x + 0.5) * a - th2 - y * (l - 1.0));
 }
 
-// A logarithm of gamma in double-double: real and imaginary part.
+// A logarithm of gamma in double-double: the real part, and the imaginary
+// part as q quarter turns and a rest.
 struct LogGamma {
-    DD re, im;
+    DD re;
+    int q;
+    DD im;
 };
 
-// Stirling's series for ln gamma at x0 + yi, x0 > 7.
-LogGamma stirling(double x0, double y)
+// Stirling's series for ln gamma at x0 + yi, x0 > 12 (in double-double):
+// (z - 1/2) ln z - z + ln(2 pi) / 2 + the sum of a_k z^(1 - 2k), the terms
+// from z^-7 on in double.
+LogGamma stirling(DD x0, double y)
 {
     static double const a[10] = {
         0.08333333333333333,   -0.002777777777777778, 0.0007936507936507937,
         -0.0005952380952380952, 0.0008417508417508418, -0.001917526917526918,
         0.00641025641025641,   -0.02955065359477124,  0.1796443723688307,
         -1.3924322169059};
+    static double const aLo[3] = {4.625929269271485e-18, 1.0601087908747154e-19, 6.883823317368282e-22};
     using acx::ddAdd;
     using acx::ddMul;
-    DD lz1 = logModulus(x0, y);
-    DD th = acx::ddAtan(acx::ddDiv(dd(y), dd(x0)));
-    double z1 = abs(CComplex(x0, y));
-    DD gr = ddMul(dd(x0 - 0.5), lz1);
-    gr = ddAdd(gr, neg(ddMul(th, dd(y))));
-    gr = ddAdd(ddAdd(gr, dd(-x0)), kHalfLn2Pi);
-    DD gi = ddAdd(ddMul(th, dd(x0 - 0.5)), ddMul(dd(y), lz1));
+    CDD const z = {x0, dd(y)};
+    DD const lz1 = cgparts::logAbs(z);
+    DD const th = cgparts::atanDD(acx::ddDiv(dd(y), x0));
+    DD const xh = ddAdd(x0, dd(-0.5));
+    DD gr = ddAdd(ddMul(xh, lz1), neg(acx::ddMulDouble(th, y)));
+    gr = ddAdd(ddAdd(gr, neg(x0)), kHalfLn2Pi);
+    DD gi = ddAdd(ddMul(th, xh), acx::ddMulDouble(lz1, y));
     gi = ddAdd(gi, dd(-y));
-    double sr = 0.0, si = 0.0;
-    for (int k = 1; k <= 10; ++k) {
-        double t = std::pow(z1, 1 - 2 * k);
-        double s, c;
-        acx::sinCos((2 * k - 1) * th.hi, s, c);
-        sr += a[k - 1] * t * c;
-        si -= a[k - 1] * t * s;
-    }
-    return {ddAdd(gr, dd(sr)), ddAdd(gi, dd(si))};
+    CDD const u = cgparts::cdInv(z);
+    CDD const u2 = cgparts::cdMul(u, u);
+    CDD sum = cgparts::series(u2, a, aLo, 10, 3);
+    sum = cgparts::cdMul(sum, u);
+    return {ddAdd(gr, sum.re), 0, ddAdd(gi, sum.im)};
 }
 
-// ln gamma of x + yi, x >= 0: the series at x + na past 7, then back from
-// there to x, minus the logarithms of x + j, j < na.
+// p turned by whole quarter turns (exact) into re p >= |im p|, the turns
+// added to q; then scaled by a power of two next to 1, added to e.
+void turnAndScale(CDD& p, int& q, int& e)
+{
+    if (std::fabs(p.im.hi) > std::fabs(p.re.hi)) {
+        int const t = p.im.hi > 0 ? 1 : -1;  // times -i t
+        DD const r = p.re;
+        p.re = t > 0 ? p.im : neg(p.im);
+        p.im = t > 0 ? neg(r) : r;
+        q += t;
+    } else if (p.re.hi < 0) {
+        p.re = neg(p.re);
+        p.im = neg(p.im);
+        q += p.im.hi > 0 ? 2 : -2;
+    }
+    int s;
+    std::frexp(p.re.hi, &s);
+    p.re = DD{std::ldexp(p.re.hi, -s), std::ldexp(p.re.lo, -s)};
+    p.im = DD{std::ldexp(p.im.hi, -s), std::ldexp(p.im.lo, -s)};
+    e += s;
+}
+
+// ln gamma of x + yi, x >= 0: the series at x + na, less the
+// logarithm of the product of x + j + yi, j < na, carried in double-double
+// with its turns counted.
 LogGamma logGammaRightHalf(double x, double y)
 {
-    double x0 = x;
-    int na = 0;
-    if (x <= 7.0) {
-        na = static_cast<int>(7.0 - x);
-        x0 = x + na;
-    }
+    // Past 12, where the series is within 3e-22 of its sum.
+    int const na = x <= 12.0 ? static_cast<int>(13.0 - x) : 0;
+    DD x0;
+    acx::twoSum(x, na, x0.hi, x0.lo);
     LogGamma g = stirling(x0, y);
+    if (na == 0) return g;
+    CDD p = {dd(1.0), dd(0.0)};
+    int q = 0, e = 0;
     for (int j = 0; j < na; ++j) {
-        g.re = acx::ddAdd(g.re, neg(logModulus(x + j, y)));
-        g.im = acx::ddAdd(g.im, dd(-std::atan(y / (x + j))));
+        CDD f = {DD{}, dd(y)};
+        acx::twoSum(x, j, f.re.hi, f.re.lo);
+        p = cgparts::cdMul(p, f);
+        turnAndScale(p, q, e);
     }
-    return g;
+    DD const l = acx::ddAdd(cgparts::logAbs(p), acx::ddMulDouble(kLn2DD, e));
+    DD const a = cgparts::atanDD(acx::ddDiv(p.im, p.re));
+    return {acx::ddAdd(g.re, neg(l)), g.q - q, acx::ddAdd(g.im, neg(a))};
 }
 
-// -sin(pi z) for z = x + yi: ln |sin(pi z)| and a number re + im i of the
-// same direction. |sin(pi z)|^2 = sinh^2(pi y) + sin^2(pi x); far from the
-// axis ln |sin(pi z)| is pi |y| - ln 2 to within e^(-2 pi |y|).
+// sin(pi z) for z = x + yi: ln |sin(pi z)| and its angle.
+// |sin(pi z)|^2 = sinh^2(pi y) + sin^2(pi x); far from the axis
+// ln |sin(pi z)| is pi |y| - ln 2 to within e^(-2 pi |y|).
 struct SinPi {
     DD logModulus;
-    double re, im;
+    cgparts::Turned angle;
 };
 
-SinPi minusSinPi(double x, double y)
+SinPi sinPi(double x, double y)
 {
-    double sp, cp;
-    sinCosPi(x, sp, cp);
-    DD py = acx::ddAdd(acx::ddProduct(kPiDD.hi, y), dd(kPiDD.lo * y));
-    double sh0, ch0;
-    acx::sinhCosh(py.hi, sh0, ch0);
-    double sh = sh0 + py.lo * ch0, ch = ch0 + py.lo * sh0;
-    SinPi r = {DD{}, -sp * ch, -cp * sh};
-    if (!std::isfinite(ch)) {  // beyond cosh's range: the direction of the limit
-        r.re = -sp;
-        r.im = -cp * std::copysign(1.0, py.hi);
-    }
+    DD sp, cp, sh, ch;
+    cgparts::sinCosPiFull(x, sp, cp);
+    DD const py = acx::ddMulDouble(kPiDD, y);
+    SinPi r;
     if (std::fabs(py.hi) > 20.0) {
+        // sinh and cosh of pi y as one to within e^(-2 pi |y|)
         r.logModulus = acx::ddAdd(DD{std::fabs(py.hi), py.hi < 0 ? -py.lo : py.lo}, neg(kLn2DD));
-    } else if (tiny(sh, sp)) {
-        // Next to a pole sin(pi z) is cos(pi x) pi (d + yi), d the distance
-        // of x to the nearest integer.
+        r.angle = cgparts::angleOf(sp, py.hi < 0 ? neg(cp) : cp);
+        return r;
+    }
+    cgparts::sinhCoshFull(py, sh, ch);
+    r.angle = cgparts::angleOf(acx::ddMul(sp, ch), acx::ddMul(cp, sh));
+    if (tiny(sh.hi, sp.hi)) {
+        // Next to a pole |sin(pi z)| is pi |d + yi|, d the distance of x to
+        // the nearest integer.
         double d = x - std::nearbyint(x);
         r.logModulus = acx::ddAdd(kLnPi, logModulus(d, y));
-        r.re = -cp * d;
-        r.im = -cp * y;
     } else {
-        r.logModulus = logModulus(sh, sp);
+        r.logModulus = cgparts::logAbs({sh, sp});
     }
     return r;
 }
 
-// ln gamma(-z) from g = ln gamma(z), z = x + yi: gamma(-z) = -pi / (z sin(pi z) gamma(z)).
+// ln gamma(-w) from g = ln gamma(w), w = x + yi, x > 0:
+// gamma(-w) = -pi / (w sin(pi w) gamma(w)).
 LogGamma reflectedLogGamma(LogGamma const& g, double x, double y)
 {
     using acx::ddAdd;
-    double th1 = std::atan(y / x);
-    SinPi s = minusSinPi(x, y);
-    double th2 = angleAboveMinusHalfPi(s.im, s.re);
-    return {ddAdd(ddAdd(kLnPi, neg(logModulus(x, y))), ddAdd(neg(s.logModulus), neg(g.re))),
-            ddAdd(dd(-th1 - th2), neg(g.im))};
+    cgparts::Turned const tw = cgparts::angleOf(dd(x), dd(y));
+    SinPi const s = sinPi(x, y);
+    DD const re = ddAdd(ddAdd(kLnPi, neg(logModulus(x, y))), ddAdd(neg(s.logModulus), neg(g.re)));
+    DD const im = neg(ddAdd(ddAdd(tw.rest, s.angle.rest), g.im));
+    return {re, 2 - tw.q - s.angle.q - g.q, im};
 }
+
+// The imaginary part of the logarithm as one angle.
+DD angle(LogGamma const& g) { return acx::ddAdd(acx::ddMulDouble(DD{kPio2[0], kPio2[1]}, g.q), g.im); }
 
 // gamma from its logarithm; 1e308 where it exceeds the largest double.
 CComplex gammaOfLog(LogGamma const& g)
@@ -220,6 +245,29 @@ CComplex gammaOfLog(LogGamma const& g)
     if (!std::isfinite(g0)) return CComplex(kGammaPole, 0.0);
     double s, c;
     acx::sinCosDD(g.im, s, c);
+    switch (g.q & 3) {  // times i^q
+    case 0:
+        return CComplex(g0 * c, g0 * s);
+    case 1:
+        return CComplex(-g0 * s, g0 * c);
+    case 2:
+        return CComplex(-g0 * c, -g0 * s);
+    default:
+        return CComplex(g0 * s, -g0 * c);
+    }
+}
+
+// Parts that no longer split for the exact products: gamma from its
+// logarithm in plain double, which is far beyond either end of the range
+// wherever gamma is not finite.
+CComplex farGamma(double x, double y, bool reflected)
+{
+    CComplex const g = farLogGamma(x, y, reflected);
+    if (g.real() > 709.8) return CComplex(kGammaPole, 0.0);
+    if (g.real() < -745.2) return CComplex(0.0, 0.0);
+    double const g0 = acx::exp(g.real());
+    double s, c;
+    acx::sinCos(g.imag(), s, c);
     return CComplex(g0 * c, g0 * s);
 }
 
@@ -228,82 +276,20 @@ CComplex gammaOfLog(LogGamma const& g)
 CComplex gamma(CComplex const& z, int mode)
 {
     double x = z.real(), y = z.imag();
-    if (x > kGammaOverflow || isPole(x, y)) return CComplex(kGammaPole, 0.0);
+    if (isPole(x, y) || (mode != 0 && x > kGammaOverflow)) return CComplex(kGammaPole, 0.0);
     if (!std::isfinite(x) || !std::isfinite(y)) return CComplex(NAN, NAN);
-    bool reflected = reflectLeftHalf(x, y);
-    if (!acx::ddSplits(x) || !acx::ddSplits(y)) {
-        // Far below the smallest double: |gamma| falls off as e^(-pi |y| / 2)
-        // and, left of the axis, as 1 / gamma(-re z).
-        return mode == 0 ? CComplex(0.0, 0.0) : farLogGamma(x, y, reflected);
+    if (mode == 0 && acx::ddSplits(x) && acx::ddSplits(y)) {
+        cgparts::CDD g;
+        if (x < kGammaOverflow && cgparts::nearAxis(x, y) && cgparts::gammaNearAxis(x, y, g))
+            return CComplex(g.re.hi, g.im.hi);
+        CComplex r;
+        if (cgparts::gammaNearPole(x, y, r)) return r;
     }
+    bool reflected = reflectLeftHalf(x, y);
+    if (!acx::ddSplits(x) || !acx::ddSplits(y))
+        return mode == 0 ? farGamma(x, y, reflected) : farLogGamma(x, y, reflected);
     LogGamma g = logGammaRightHalf(x, y);
     if (reflected) g = reflectedLogGamma(g, x, y);
-    if (mode != 0) return CComplex(g.re.hi, g.im.hi);
+    if (mode != 0) return CComplex(g.re.hi, angle(g).hi);
     return gammaOfLog(g);
-}
-
-CComplex psi(CComplex const& z)
-{
-    double x = z.real(), y = z.imag();
-    if (isPole(x, y)) return CComplex(kGammaPole, 0.0);
-    if (!std::isfinite(x) || !std::isfinite(y)) return CComplex(NAN, NAN);
-    // Next to a zero on the real axis, the Taylor series about it: there the
-    // sums below cancel to a small value.
-    for (PsiZeroSeries const& s : kPsiZeroSeries) {
-        if (abs(CComplex(x - s.hi, y)) <= s.reach) {
-            CComplex t((x - s.hi) - s.lo, y);
-            CComplex r(s.c[s.terms - 1], 0.0);
-            for (int k = s.terms - 2; k >= 0; --k) r = r * t + s.c[k];
-            return r * t;
-        }
-    }
-    // Left of the axis next to 0, -1/z - Euler's constant to within |z|: the
-    // sums below would cancel infinities there.
-    if (x < 0.0 && tiny(x, y)) {
-        CComplex r = inv(z);
-        return CComplex(-r.real() - kEuler, -r.imag());
-    }
-    bool reflected = reflectLeftHalf(x, y);
-    double x0 = x;
-    int n = 0;
-    if (x < 8.0) {
-        n = 8 - static_cast<int>(x);
-        x0 = x + n;
-    }
-    double th = std::atan(y / x0);
-    double z2 = x0 * x0 + y * y;
-    double z0 = std::sqrt(z2);
-    // Beyond 1.3e154 the square overflows; there psi is ln z to within 1 / |z|.
-    double u = std::isfinite(z2) ? std::log(z0) - 0.5 * x0 / z2 : log(CComplex(x0, y)).real();
-    double v = th + 0.5 * y / z2;
-    for (int k = 1; k <= 8; ++k) {
-        double c = kPsiAsymptotic[k - 1] * std::pow(z2, -k);
-        u += c * acx::cos(2 * k * th);
-        v -= c * acx::sin(2 * k * th);
-    }
-    if (x < 8.0) {  // minus the sum of 1/(x + j), j < n, on x itself
-        double rr = 0.0, ri = 0.0;
-        for (int j = n - 1; j >= 0; --j) {
-            CComplex t = inv(CComplex(x + j, y));
-            rr += t.real();
-            ri -= t.imag();
-        }
-        u -= rr;
-        v += ri;
-    }
-    if (reflected) {
-        double sp, cp;
-        sinCosPi(x, sp, cp);
-        double tn = sp / cp;
-        double tm = std::tanh(kPi * y);
-        double ct2 = tn * tn + tm * tm;
-        double r2 = x * x + y * y;
-        // pi cot(pi (x + yi)) = cr - ci i; next to a pole, where the squares
-        // underflow, on tn and tm scaled.
-        double cr = kPi * (tn - tm * tm * tn) / ct2, ci = kPi * tm * (tn * tn + 1.0) / ct2;
-        if (tiny(tn, tm)) scaledInverse(tn, tm, kPi, cr, ci);
-        u = x / r2 + u + cr;
-        v = v - y / r2 - ci;
-    }
-    return CComplex(u, v);
 }

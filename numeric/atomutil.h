@@ -52,9 +52,15 @@ double psi(double x);
 double const kGammaPole = 1e308;
 double const kGammaOverflow = 171.62437695630272;
 
+// The Taylor series of 1/Gamma(1 + f), the sum of kInverseGammaSeries[k] f^k
+// (that of 1/Gamma(z), the sum of its k-th coefficient times z^(k + 1)).
+extern double const kInverseGammaSeries[25];
+
 // Coefficients of the asymptotic series of psi (ln x - 1/(2x) + the sum over
-// k of kPsiAsymptotic[k - 1] x^-2k, k = 1 to 8), for the real and complex psi.
-extern double const kPsiAsymptotic[8];
+// k of kPsiSeries[k - 1] x^-2k, k = 1 to 15), for the real and complex psi;
+// the first five in double-double with kPsiSeriesLo.
+extern double const kPsiSeries[15];
+extern double const kPsiSeriesLo[5];
 
 // The zeros of psi nearest 0 (the positive one, then the first four negative
 // ones) as hi + lo, each with the Taylor coefficients of psi about it (of t

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "numeric/acomplex_exact.h"
+#include "numeric/acomplex_gamma_parts.h"
 #include "numeric/aconst.h"
 
 using acx::DD;
@@ -18,16 +19,10 @@ namespace {
 
 DD const kPiDD = {2 * kPio2[0], 2 * kPio2[1]};
 
-// 1/Gamma(1 + f) = the sum of c[k] f^k (c being the Taylor series of
-// 1/Gamma(z) = the sum of c[k] z^(k + 1)), for |f| <= 0.5, in double-double.
+// 1/Gamma(1 + f) = the sum of c[k] f^k, for |f| <= 0.5, in double-double.
 DD inverseGammaOnePlus(double f)
 {
-    static double const c[25] = {
-        1.0, 0.5772156649015329, -0.6558780715202538, -0.0420026350340952, 0.1665386113822915,
-        -0.0421977345555443, -0.009621971527877, 0.007218943246663, -0.0011651675918591,
-        -0.0002152416741149, 0.0001280502823882, -2.01348547807e-05, -1.2504934821e-06,
-        1.133027232e-06, -2.056338417e-07, 6.116095e-09, 5.0020075e-09, -1.1812746e-09,
-        1.043427e-10, 7.7823e-12, -3.6968e-12, 5.1e-13, -2.06e-14, -5.4e-15, 1.4e-15};
+    double const (&c)[25] = kInverseGammaSeries;
     // The terms from f^4 on stay below 0.011 and are summed in doubles, the
     // even and the odd powers apart (two shorter chains of Horner's rule).
     double const f2 = f * f;
@@ -108,34 +103,7 @@ Scaled shiftedGamma(double x, double first)
 
 double rounded(Scaled const& g) { return acx::scaleRounded(g.m, g.e); }
 
-// sin(pi x) and cos(pi x) in double-double, the argument reduced exactly by
-// quarter turns first, so that they stay accurate near the zeros and for
-// large x.
-void sinCosPi(double x, DD& s, DD& c)
-{
-    double const r = std::fmod(x, 2.0);
-    double const k = std::nearbyint(2 * r);
-    DD s0, c0;
-    acx::sinCosPartsDD(acx::ddMul(kPiDD, DD{r - 0.5 * k, 0.0}), s0, c0);
-    switch (static_cast<int>(k + 4) & 3) {
-    case 0:
-        s = s0;
-        c = c0;
-        break;
-    case 1:
-        s = c0;
-        c = acx::ddNeg(s0);
-        break;
-    case 2:
-        s = acx::ddNeg(s0);
-        c = acx::ddNeg(c0);
-        break;
-    default:
-        s = acx::ddNeg(c0);
-        c = s0;
-        break;
-    }
-}
+using cgparts::sinCosPi;
 
 // pi cot(pi x) from sinCosPi, to about 2^-62 relative.
 DD piCotPiShort(double x)
@@ -196,6 +164,40 @@ DD piCotPi(double x, int exact)
     bool const odd = (static_cast<int>(k + 4) & 1) != 0;
     return acx::ddMul(kPiDD, odd ? acx::ddNeg(acx::ddDiv(s, c)) : acx::ddDiv(c, s));
 }
+
+}  // namespace
+
+void cgparts::sinCosPiFull(double x, DD& s, DD& c)
+{
+    double const r = std::fmod(x, 2.0);
+    double const k = std::nearbyint(2 * r);
+    DD const a = acx::ddMul(kPiDD, DD{r - 0.5 * k, 0.0});
+    DD const z = acx::ddMul(a, a);
+    DD const s0 = acx::ddMul(a, alternatingSeries(kSinSeries, kSinSeriesLo, z, 9));
+    DD const c0 = alternatingSeries(kCosSeries, kCosSeriesLo, z, 9);
+    cgparts::turnQuarters(static_cast<int>(k), s0, c0, s, c);
+}
+
+void cgparts::sinhCoshFull(DD v, DD& sh, DD& ch)
+{
+    // at v / 2^m below 1/2, then doubled m times:
+    // sinh 2u = 2 sinh u cosh u, cosh 2u = 1 + 2 sinh^2 u
+    int m = 0;
+    while (std::fabs(v.hi) > 0.5 && m < 8) {
+        v = DD{0.5 * v.hi, 0.5 * v.lo};
+        ++m;
+    }
+    DD const z = acx::ddNeg(acx::ddMul(v, v));  // the series in -z
+    sh = acx::ddMul(v, alternatingSeries(kSinSeries, kSinSeriesLo, z, 9));
+    ch = alternatingSeries(kCosSeries, kCosSeriesLo, z, 9);
+    for (; m > 0; --m) {
+        DD const s2 = acx::ddMul(sh, sh);
+        sh = acx::ddMulDouble(acx::ddMul(sh, ch), 2.0);
+        ch = acx::ddAddDouble(acx::ddMulDouble(s2, 2.0), 1.0);
+    }
+}
+
+namespace {
 
 // Gamma(x) for x below -0.5 (not whole) by the reflection
 // Gamma(x) = -pi / (x sin(pi x) Gamma(-x)); below -200 it is below the
@@ -259,16 +261,6 @@ DD reciprocal(DD y)
     acx::twoProd(r, y.hi, p, q);
     return DD{r, (((1 - p) - q) - r * y.lo) * r};
 }
-
-// -B(2k) / 2k for k = 1 to 15, the coefficients of x^-2k in the asymptotic
-// series of psi; the first five in double-double.
-double const kPsiSeries[15] = {
-    -0.08333333333333333, 0.008333333333333333, -0.003968253968253968, 0.004166666666666667,
-    -0.007575757575757576, 0.021092796092796094, -0.08333333333333333, 0.4432598039215686,
-    -3.0539543302701198, 26.456212121212122, -281.46014492753625, 3607.5105463980462,
-    -54827.583333333336, 974936.8238505747, -20052695.79668808};
-double const kPsiSeriesLo[5] = {-4.625929269271485e-18, 1.1564823173178714e-19, -2.20282346155785e-19,
-                                5.782411586589357e-20, 2.1026951223961299e-19};
 
 // psi(X) = ln X - 1/(2X) + the series, for X >= 10 to about 2^-62 relative
 // (the series to X^-18 in double, the shorter logarithm), or with exact set
@@ -340,7 +332,7 @@ DD psiNearPositiveZero(DD d)
 // first with the terms to about 2^-62; where they cancel to below 0.6 of the
 // largest, with the cot to about 2^-80; below a quarter (next to a zero),
 // again with every term to about 2^-104.
-double psiNegative(double x)
+DD psiNegative(double x)
 {
     double const k = std::ceil(-x);
     if (k <= 32) {
@@ -348,7 +340,7 @@ double psiNegative(double x)
         if (std::fabs(x - z.hi) <= 0x1p-30) {  // x - z.hi is exact
             DD const t = acx::ddAddDouble(acx::ddAddDouble(DD{x - z.hi, 0.0}, -z.lo), -z.lo2);
             DD const q = acx::ddAddDouble(DD{z.c1, z.c1lo}, t.hi * (z.c2 + t.hi * z.c3));
-            return acx::ddMul(q, t).hi;
+            return acx::ddMul(q, t);
         }
     }
     DD const inv = reciprocal(DD{x, 0.0});
@@ -366,21 +358,32 @@ double psiNegative(double x)
     double const big = std::fmax(std::fmax(std::fabs(a.hi), std::fabs(b.hi)),
                                  x > -kPsiSumLimit && !series ? 2.4 : 0.0);
     if (std::fabs(r.hi) >= 0.6 * big)
-        return r.hi;
+        return r;
     if (std::fabs(r.hi) >= 0.25 * big) {  // the cot to about 2^-80
         b = acx::ddAdd(piCotPi(x, 5), extra);
-        return acx::ddAdd(a, acx::ddNeg(b)).hi;
+        return acx::ddAdd(a, acx::ddNeg(b));
     }
     a = psiShifted(-x, 2 * kPsiSumLimit, true);
     b = acx::ddAdd(piCotPi(x, 9), inv);
-    return acx::ddAdd(a, acx::ddNeg(b)).hi;
+    return acx::ddAdd(a, acx::ddNeg(b));
 }
 
 }  // namespace
 
-double const kPsiAsymptotic[8] = {-0.08333333333333, 0.008333333333333333, -0.003968253968253968,
-                                  0.004166666666666667, -0.007575757575757576, 0.021092796092796094,
-                                  -0.08333333333333333, 0.4432598039215686};
+double const kInverseGammaSeries[25] = {
+    1.0, 0.5772156649015329, -0.6558780715202538, -0.0420026350340952, 0.1665386113822915,
+    -0.0421977345555443, -0.009621971527877, 0.007218943246663, -0.0011651675918591,
+    -0.0002152416741149, 0.0001280502823882, -2.01348547807e-05, -1.2504934821e-06,
+    1.133027232e-06, -2.056338417e-07, 6.116095e-09, 5.0020075e-09, -1.1812746e-09,
+    1.043427e-10, 7.7823e-12, -3.6968e-12, 5.1e-13, -2.06e-14, -5.4e-15, 1.4e-15};
+
+double const kPsiSeries[15] = {
+    -0.08333333333333333, 0.008333333333333333, -0.003968253968253968, 0.004166666666666667,
+    -0.007575757575757576, 0.021092796092796094, -0.08333333333333333, 0.4432598039215686,
+    -3.0539543302701198, 26.456212121212122, -281.46014492753625, 3607.5105463980462,
+    -54827.583333333336, 974936.8238505747, -20052695.79668808};
+double const kPsiSeriesLo[5] = {-4.625929269271485e-18, 1.1564823173178714e-19, -2.20282346155785e-19,
+                                5.782411586589357e-20, 2.1026951223961299e-19};
 
 PsiZeroSeries const kPsiZeroSeries[5] = {
     {1.4616321449683622, 9.549995429965697e-17, 0.35, 28, kPsiPositiveZeroSeries},
@@ -414,26 +417,32 @@ double gammaPlusOne(double x) noexcept
     return std::isfinite(g) ? g : kGammaPole;
 }
 
-double psi(double x)
+double psi(double x) { return cgparts::psiParts(x).hi; }
+
+DD cgparts::psiParts(double x)
 {
     if (isWhole(x) && x <= 0)
-        return kGammaPole;
+        return DD{kGammaPole, 0.0};
     if (x == HUGE_VAL)
-        return x;
+        return DD{x, 0.0};
     // -1/x - gamma + (pi^2 / 6) x, the next term below the last bit; an
     // overflow of 1/x is an overflow of psi.
     if (std::fabs(x) < 0x1p-30)
-        return -1 / x - kEuler + 1.6449340668482264 * x;
+        return DD{-1 / x - kEuler + 1.6449340668482264 * x, 0.0};
     if (x < 0)
         return psiNegative(x);
     PsiZeroSeries const& p = kPsiZeroSeries[0];
     if (std::fabs(x - p.hi) <= p.reach)  // x - p.hi is exact
-        return psiNearPositiveZero(DD{x - p.hi, 0.0}).hi;
+        return psiNearPositiveZero(DD{x - p.hi, 0.0});
+    // Where x no longer splits for the exact products: ln(x - 1/2), within
+    // 1/(24 x^2) of psi.
+    if (x > 0x1p996 && !acx::ddSplits(x))
+        return DD{acx::logRounded(DD{x, -0.5}, DD{1.0, 0.0}), 0.0};
     if (x <= kPsiSumLimit) {
         if (isWhole(x))
-            return kPsiWhole[static_cast<int>(x) - 1];
+            return DD{kPsiWhole[static_cast<int>(x) - 1], 0.0};
         if (isWhole(x + 0.5))
-            return kPsiHalf[static_cast<int>(x)];
+            return DD{kPsiHalf[static_cast<int>(x)], 0.0};
     }
-    return psiShifted(x, kPsiSumLimit, false).hi;
+    return psiShifted(x, kPsiSumLimit, false);
 }

@@ -729,6 +729,28 @@ TEST(StackEval, ResultsAtTheEdgeOfTheRange)
     }
 }
 
+// Complex gamma and psi keep the small part beside the large one, next to a
+// pole and next to the real axis, and give the finite values far out
+// (mpmath).
+TEST(StackEval, ComplexGammaAndPsiKeepTheSmallPart)
+{
+    struct {
+        TStackFunc f;
+        atom arg;
+        char const* want;
+    } const rows[] = {
+        {sfGamma, C(-1, 1e-20), "(-0.4227843351,100000000000000000000i)"},
+        {sfGamma, C(0, 1e-10), "(-0.5772156649,-10000000000i)"},
+        {sfGamma, C(200, 1000), "(1.880732209E-83,-2.7442182892E-84i)"},
+        {sfGamma, C(-169.5, 1e-3), "(5.6481185386E-306,2.9007861548E-308i)"},
+        {sfPsi, C(-1.4e300, 0.5), "(691.1120001348,3.4253771499i)"},
+        {sfPsi, C(1.4616321449683622, 1e-200), "(-9.2412655217E-17,9.6767224545E-201i)"},
+    };
+    atomstack s(16);
+    for (auto const& r : rows)
+        EXPECT_EQ(r.want, run(s, r.f, {r.arg})) << r.f;
+}
+
 // Finite results whose formulas pass beyond the double range on the way
 // (mpmath, within an ulp).
 TEST(StackEval, FiniteResultsPastAnOverflowOnTheWay)
@@ -750,6 +772,10 @@ TEST(StackEval, FiniteResultsPastAnOverflowOnTheWay)
         {sfACscH, {R(1e-310)}, 714.4945260087142},
         // a finite gamma that is the value standing for a pole
         {sfGamma, {R(1e-308)}, 1e308},
+        // psi where its argument no longer splits for the exact products
+        {sfPsi, {R(1.3393857490036325e300)}, 691.0677390108149},
+        {sfPsi, {R(1.4e300)}, 691.112000134835},
+        {sfPsi, {R(1.7976931348623157e308)}, 709.782712893384},
         // sums and means whose running sum overflows
         {sfSum, {R(1e308), R(1e308), R(-1e308)}, 1e308},
         {sfAvg, {R(1e308), R(1e308)}, 1e308},

@@ -342,7 +342,9 @@ PSI_X = [-48.784353074119544, -48.7, -10.3, -100.25, -1000.123, -7.77, -25.1, -5
          0.25, 1.4, 30.5, 1e10, 5e-320]
 # Digamma right of 0 on both sides of its zero, where the terms of the shift
 # beyond 10 are summed, and beyond 10, where the logarithm is taken at once.
-PSI_RIGHT_X = [0.7, 1.05, 1.1115, 1.8117, 1.9, 2.3, 5.05, 9.99, 10.5, 37.3, 1e300]
+PSI_RIGHT_X = [0.7, 1.05, 1.1115, 1.8117, 1.9, 2.3, 5.05, 9.99, 10.5, 37.3, 1e300,
+               # Beyond where x splits for the exact products.
+               1.3393857490036325e300, 1.34e300, 1.4e300, 1e305, 1.7976931348623157e308]
 # Digamma next to its zeros further left (the zero between -k and 1 - k, to
 # 45 digits): the zero rounded to a double, its neighbours, and points up to
 # 1e-3 off on both sides; then points a hair off the whole numbers.
