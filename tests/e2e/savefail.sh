@@ -24,6 +24,28 @@ blocked_session() {
   kill -0 "$CALC_PID" 2>/dev/null || fail "the program ended with its box open"
 }
 
+# The box's third line names the system's reason, and it offers Retry.
+check_reason() {
+  local reason
+  reason=$(printf '%s\n' "$1" | sed -n '3p')
+  [ -n "$reason" ] && case "$reason" in Retry*) false ;; esac || fail "the box names no reason: $1"
+  printf '%s\n' "$1" | grep -q "Retry to save again, or Cancel to leave without saving." || fail "the box offers no Retry: $1"
+}
+
+# Retry while the cause is there: the box again ($box the new one), the
+# program still running.
+retry_again() {
+  local first=$box
+  xdotool windowfocus --sync "$box" key Return
+  for _ in $(seq 100); do
+    box=$(find_window "$TITLE Error!" 1) && [ "$box" != "$first" ] && break
+    box=""
+    sleep 0.1
+  done
+  [ -n "$box" ] || fail "no new box after Retry"
+  kill -0 "$CALC_PID" 2>/dev/null || fail "the program ended after Retry"
+}
+
 # A first session writes the file.
 start_calc
 wait_calc_window
@@ -45,20 +67,9 @@ case "$text" in
   *"Error writing state file ["*"kqcalc.xml]!"*) ;;
   *) fail "the box does not name the file: $text" ;;
 esac
-reason=$(printf '%s\n' "$text" | sed -n '3p')
-[ -n "$reason" ] && case "$reason" in Retry*) false ;; esac || fail "the box names no reason: $text"
-printf '%s\n' "$text" | grep -q "Retry to save again, or Cancel to leave without saving." || fail "the box offers no Retry: $text"
+check_reason "$text"
 
-# Retry while the cause is there: the box again, the program still running.
-first=$box
-xdotool windowfocus --sync "$box" key Return
-for _ in $(seq 100); do
-  box=$(find_window "$TITLE Error!" 1) && [ "$box" != "$first" ] && break
-  box=""
-  sleep 0.1
-done
-[ -n "$box" ] || fail "no new box after Retry"
-kill -0 "$CALC_PID" 2>/dev/null || fail "the program ended after Retry"
+retry_again
 cmp -s "$WORK/old.xml" "$state" || fail "the old state file changed"
 # The cause gone, Retry saves the session.
 rmdir "$state.tmp"
@@ -91,19 +102,8 @@ case "$text" in
   "Error creating directory ["*"VI Zodidaviva]!"*) ;;
   *) fail "the box does not name the folder: $text" ;;
 esac
-reason=$(printf '%s\n' "$text" | sed -n '3p')
-[ -n "$reason" ] && case "$reason" in Retry*) false ;; esac || fail "the box names no reason: $text"
-printf '%s\n' "$text" | grep -q "Retry to save again, or Cancel to leave without saving." || fail "the box offers no Retry: $text"
-# Retry while the file is there: the box again.
-first=$box
-xdotool windowfocus --sync "$box" key Return
-for _ in $(seq 100); do
-  box=$(find_window "$TITLE Error!" 1) && [ "$box" != "$first" ] && break
-  box=""
-  sleep 0.1
-done
-[ -n "$box" ] || fail "no new box after Retry"
-kill -0 "$CALC_PID" 2>/dev/null || fail "the program ended after Retry"
+check_reason "$text"
+retry_again
 [ -f "$folder" ] || fail "the file in the folder's place went"
 # The file gone, Retry makes the folder and saves the session.
 rm -f "$folder"
