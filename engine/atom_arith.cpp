@@ -194,6 +194,16 @@ order orderOf(T const& x, T const& y)
     return o;
 }
 
+// Ordered by a size (a modulus, a length), each size taken once.
+order orderBySize(double sx, double sy, bool eq)
+{
+    order o;
+    o.eq = eq;
+    o.gt = sx > sy;
+    o.lt = sx < sy;
+    return o;
+}
+
 order unordered(bool eq)
 {
     order o;
@@ -213,7 +223,7 @@ order compareNumbers(atom const& a, atom const& b)
         return orderOf(x.real(), y.real());
     if (realx != realy)
         return unordered(false);
-    return orderOf(x, y);
+    return orderBySize(abs(x), abs(y), x == y);
 }
 
 bool sameCells(CVector const& x, CVector const& y)
@@ -258,9 +268,9 @@ order compare(atom const& a, atom const& b)
     case aComplex: return compareNumbers(a, b);
     case aVector: {
         // Equal cell by cell; ordered by length.
-        order o = orderOf(*a.asvector(), *b.asvector());
-        o.eq = sameCells(*a.asvector(), *b.asvector());
-        return o;
+        CVector const& x = *a.asvector();
+        CVector const& y = *b.asvector();
+        return orderBySize(x.Length(), y.Length(), sameCells(x, y));
     }
     case aMatrix: return unordered(*a.asmatrix() == *b.asmatrix());
     case aString:
