@@ -32,9 +32,12 @@ DD log1pSmall(DD t)
 // ln |x + iy| for a finite point other than 0. With the larger part between
 // 1/2 and 2, |z|^2 - 1 is summed exactly from the exact squares, so that
 // points next to the unit circle keep every digit of their small logarithm;
-// elsewhere the parts go to the binade of 1 first.
-DD lnModulus(double x, double y)
+// elsewhere the parts go to the binade of 1 first. A short product w ln z
+// (fast) takes the faster logarithm: its 2^-85 of ln|z| stays below 2^-60
+// of a turn within 2^25.
+DD lnModulus(double x, double y, bool fast)
 {
+    DD (*const logOf)(DD) = fast ? ddLogFast : ddLogFull;
     double const m = std::max(std::fabs(x), std::fabs(y));
     if (m >= 0.5 && m < 2.0) {
         DD const xx = ddProduct(x, x), yy = ddProduct(y, y);
@@ -43,11 +46,11 @@ DD lnModulus(double x, double y)
         double const hi = exactSum(terms, 5, &lo);
         DD const d{hi, lo};
         if (std::fabs(hi) < 0x1p-20) return half(log1pSmall(d));
-        return half(ddLogFull(ddAddDouble(d, 1.0)));
+        return half(logOf(ddAddDouble(d, 1.0)));
     }
     int const k = std::ilogb(m);
     double const a = scale2(x, -k), b = scale2(y, -k);
-    DD const l = ddLogFull(ddAdd(ddProduct(a, a), ddProduct(b, b)));
+    DD const l = logOf(ddAdd(ddProduct(a, a), ddProduct(b, b)));
     DD const kl = ddAddDouble(ddProduct(k, kLn2[0]), k * kLn2[1]);
     return ddAdd(half(l), kl);
 }
@@ -165,7 +168,9 @@ bool logPower(CComplex const& z, DD wa, DD wb, CComplex& r)
     double const x = z.real(), y = z.imag();
     if (!(std::isfinite(x) && std::isfinite(y)) || (x == 0.0 && y == 0.0)) return false;
     if (!ddSplits(wa.hi) || !ddSplits(wb.hi)) return false;  // also NaN
-    DD const lr = lnModulus(x, y);
+    // |w ln z| bounded from the binade of |z|.
+    double const wide = (std::fabs(wa.hi) + std::fabs(wb.hi)) * (std::abs(std::ilogb(std::max(std::fabs(x), std::fabs(y)))) + 4.0);
+    DD const lr = lnModulus(x, y, wide < 0x1p24);
     if (x > 0.0 && y != 0.0 && std::ilogb(x) - std::ilogb(y) > 960 && tinyTurnPower(x, y, wa, wb, lr, r))
         return true;
     DD phi;
