@@ -158,6 +158,35 @@ TEST(AtomFuncRef, PowersAndRoots)
     }
 }
 
+// A complex or real number to a power that is not whole, and complex
+// roots: each part within an ulp, however small beside the other.
+atom numberOf(double re, double im) { return im == 0.0 ? atom(re, aifDec) : atom(CComplex(re, im), aifDec); }
+
+TEST(AtomFuncRef, PowersThatAreNotWholeArePartByPart)
+{
+    struct {
+        CPowRef const* rows;
+        size_t count;
+        atom (*fn)(atom&, atom&);
+    } const sets[] = {
+        {kPartPowRefs, sizeof kPartPowRefs / sizeof *kPartPowRefs, pow},
+        {kRealBasePowRefs, sizeof kRealBasePowRefs / sizeof *kRealBasePowRefs, pow},
+        {kPartRootRefs, sizeof kPartRootRefs / sizeof *kPartRootRefs, rootn},
+    };
+    for (auto const& set : sets) {
+        for (size_t i = 0; i < set.count; ++i) {
+            CPowRef const& r = set.rows[i];
+            atom z = set.rows == kRealBasePowRefs ? atom(r.zr, aifDec) : atom(CComplex(r.zr, r.zi), aifDec);
+            atom w = numberOf(r.wr, r.wi);
+            atom v = set.fn(z, w);
+            double u = ulpErr(v, r.re, r.im);
+            noteUlps("pow, rootn", u);
+            EXPECT_LE(u, realUlps) << "(" << r.zr << "," << r.zi << "), (" << r.wr << "," << r.wi
+                                   << ") = " << v.getstring(17);
+        }
+    }
+}
+
 // A negative real base with a fractional exponent: the principal value,
 // exact where it lies on an axis.
 TEST(AtomFuncRef, NegativeBasesGiveThePrincipalValue)
