@@ -57,9 +57,11 @@ DD lnModulus(double x, double y, bool fast)
 
 // The angle of x + iy in (-pi, pi] (-pi below the cut, y being -0): the
 // smaller part over the larger, scaled to the binade of 1, one quotient
-// and one arctangent in the first octant.
-DD angleOf(double x, double y)
+// and one arctangent in the first octant. With |w| below 32 (fast) the
+// shorter arctangent's 2^-65 stays below 2^-60 of the turn w arg z.
+DD angleOf(double x, double y, bool fast)
 {
+    DD (*const atanOf)(DD) = fast ? ddAtan : ddAtanFull;
     double ax = std::fabs(x), ay = std::fabs(y);
     DD a{0.0, 0.0};
     if (ay == 0.0) {
@@ -71,9 +73,9 @@ DD angleOf(double x, double y)
         ax = scale2(ax, -k);
         ay = scale2(ay, -k);
         if (ay <= ax)
-            a = ddAtanFull(ddDiv(DD{ay, 0.0}, DD{ax, 0.0}));
+            a = atanOf(ddDiv(DD{ay, 0.0}, DD{ax, 0.0}));
         else
-            a = ddAdd(kPio2DD, ddNeg(ddAtanFull(ddDiv(DD{ax, 0.0}, DD{ay, 0.0}))));
+            a = ddAdd(kPio2DD, ddNeg(atanOf(ddDiv(DD{ax, 0.0}, DD{ay, 0.0}))));
         if (x < 0.0) a = ddAdd(kPiDD, ddNeg(a));
     }
     return std::signbit(y) ? ddNeg(a) : a;
@@ -125,7 +127,7 @@ void sinCosOfTurn(DD t, DD& s, DD& c)
 // The angle of z as Q quarter turns and a rest phi within pi/4: z turned
 // back by Q quarters (exact) and its angle. Q is the axis next to z, +2 or
 // -2 on the negative side by the sign of the imaginary part (of its zero too).
-int nearestAxis(double x, double y, DD& phi)
+int nearestAxis(double x, double y, bool fast, DD& phi)
 {
     int q;
     double u = x, v = y;
@@ -140,7 +142,7 @@ int nearestAxis(double x, double y, DD& phi)
         u = q * y;
         v = -q * x;
     }
-    phi = angleOf(u, v);
+    phi = angleOf(u, v, fast);
     return q;
 }
 
@@ -169,12 +171,13 @@ bool logPower(CComplex const& z, DD wa, DD wb, CComplex& r)
     if (!(std::isfinite(x) && std::isfinite(y)) || (x == 0.0 && y == 0.0)) return false;
     if (!ddSplits(wa.hi) || !ddSplits(wb.hi)) return false;  // also NaN
     // |w ln z| bounded from the binade of |z|.
-    double const wide = (std::fabs(wa.hi) + std::fabs(wb.hi)) * (std::abs(std::ilogb(std::max(std::fabs(x), std::fabs(y)))) + 4.0);
+    double const w = std::fabs(wa.hi) + std::fabs(wb.hi);
+    double const wide = w * (std::abs(std::ilogb(std::max(std::fabs(x), std::fabs(y)))) + 4.0);
     DD const lr = lnModulus(x, y, wide < 0x1p24);
     if (x > 0.0 && y != 0.0 && std::ilogb(x) - std::ilogb(y) > 960 && tinyTurnPower(x, y, wa, wb, lr, r))
         return true;
     DD phi;
-    int const q = nearestAxis(x, y, phi);
+    int const q = nearestAxis(x, y, w < 32.0, phi);
     DD const th = ddAdd(ddMulDouble(kPio2DD, q), phi);
     DD const tr = ddAdd(ddMul(wa, lr), ddNeg(ddMul(wb, th)));
     DD const rest = ddAdd(ddMul(wa, phi), ddMul(wb, lr));

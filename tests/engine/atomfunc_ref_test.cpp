@@ -162,17 +162,22 @@ TEST(AtomFuncRef, PowersAndRoots)
 // roots: each part within an ulp, however small beside the other.
 atom numberOf(double re, double im) { return im == 0.0 ? atom(re, aifDec) : atom(CComplex(re, im), aifDec); }
 
+// A table of power rows and the function they go through.
+struct PowSet {
+    CPowRef const* rows;
+    size_t count;
+    atom (*fn)(atom&, atom&);
+};
+
+template <size_t N>
+PowSet powSet(CPowRef const (&rows)[N], atom (*fn)(atom&, atom&))
+{
+    return PowSet{rows, N, fn};
+}
+
 TEST(AtomFuncRef, PowersThatAreNotWholeArePartByPart)
 {
-    struct {
-        CPowRef const* rows;
-        size_t count;
-        atom (*fn)(atom&, atom&);
-    } const sets[] = {
-        {kPartPowRefs, sizeof kPartPowRefs / sizeof *kPartPowRefs, pow},
-        {kRealBasePowRefs, sizeof kRealBasePowRefs / sizeof *kRealBasePowRefs, pow},
-        {kPartRootRefs, sizeof kPartRootRefs / sizeof *kPartRootRefs, rootn},
-    };
+    PowSet const sets[] = {powSet(kPartPowRefs, pow), powSet(kRealBasePowRefs, pow), powSet(kPartRootRefs, rootn)};
     for (auto const& set : sets) {
         for (size_t i = 0; i < set.count; ++i) {
             CPowRef const& r = set.rows[i];
@@ -191,14 +196,7 @@ TEST(AtomFuncRef, PowersThatAreNotWholeArePartByPart)
 // exact where it lies on an axis.
 TEST(AtomFuncRef, NegativeBasesGiveThePrincipalValue)
 {
-    struct {
-        CPowRef const* rows;
-        size_t count;
-        atom (*fn)(atom&, atom&);
-    } const sets[] = {
-        {kNegativePowRefs, sizeof kNegativePowRefs / sizeof *kNegativePowRefs, pow},
-        {kNegativeRootRefs, sizeof kNegativeRootRefs / sizeof *kNegativeRootRefs, rootn},
-    };
+    PowSet const sets[] = {powSet(kNegativePowRefs, pow), powSet(kNegativeRootRefs, rootn)};
     for (auto const& set : sets) {
         for (size_t i = 0; i < set.count; ++i) {
             CPowRef const& r = set.rows[i];
