@@ -62,6 +62,19 @@ atom powWhole(atom& x)
     return pow(x, n);
 }
 
+// z^(5/2) and z^((1 + i)/2): exponents that are not whole.
+atom powHalves(atom& x)
+{
+    atom e(2.5, aifDec);
+    return pow(x, e);
+}
+
+atom powComplex(atom& x)
+{
+    atom e(0.5, 0.5, aifDec);
+    return pow(x, e);
+}
+
 ComplexFunction const kComplexFunctions[] = {
     {"csin", sin, -3, 3},          {"ctan", tan, -3, 3},          {"cexp", exp, -3, 3},
     {"ctanh", tanh, -3, 3},        {"clog", log, -3, 3},          {"csqrt", sqrt, -3, 3},
@@ -71,6 +84,7 @@ ComplexFunction const kComplexFunctions[] = {
     {"casindeg", asindeg, -3, 3},  {"catandeg", atandeg, -3, 3},  {"csindeg", sindeg, -100, 100},
     {"cpow2", powWhole<2>, -3, 3}, {"cpow3", powWhole<3>, -3, 3}, {"cpow10", powWhole<10>, -2, 2},
     {"cpow64", powWhole<64>, -1.1, 1.1}, {"cpowm5", powWhole<-5>, -3, 3},
+    {"cpowhalves", powHalves, -3, 3}, {"cpowcomplex", powComplex, -3, 3},
 };
 
 void runOverComplex(benchmark::State& state, ComplexFunction const& f)

@@ -17,8 +17,7 @@ using acx::DD;
 
 namespace {
 
-// pi, pi/180 and 180/pi as double-double.
-DD const kPiDD = {3.141592653589793, 1.2246467991473532e-16};
+// pi/180 and 180/pi as double-double.
 DD const kRadPerDeg = {0.017453292519943295, 2.9486522708701687e-19};
 DD const kDegPerRad = {57.29577951308232, -1.9878495670576283e-15};
 
@@ -312,8 +311,6 @@ CComplex polarQuarters(double m, double u, double quarter, DD unit)
 }
 
 }  // namespace
-
-CComplex atomfunc::polarHalfTurns(double m, double u) { return polarQuarters(m, u, 0.5, kPiDD); }
 
 atom sindeg(atom& x) { return circular(cSin, x, sin); }
 atom cosdeg(atom& x) { return circular(cCos, x, cos); }

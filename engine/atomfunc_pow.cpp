@@ -2,6 +2,7 @@
 // of a negative radicand with an odd index, the principal value for a
 // negative base with any other fractional exponent, and the factorial of
 // values.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -60,6 +61,23 @@ double realRoot(double x, double n) { return acx::root(x, n); }
 // A whole odd index: a negative radicand has a real root.
 bool oddIndex(double n) { return std::isfinite(n) && n == std::trunc(n) && std::fmod(n, 2.0) != 0; }
 
+// z^(1/k) for k other than 0, 1/k in double-double (not rounded first):
+// a whole 1/k takes the whole power.
+CComplex complexRoot(CComplex const& z, CComplex const& k)
+{
+    double const p = k.real(), q = k.imag();
+    double const m = std::max(std::fabs(p), std::fabs(q));
+    if (!(m > 0x1p-500 && m < 0x1p500))
+        return pow(z, CComplex(1.0, 0.0) / k);
+    acx::DD const den = acx::ddAdd(acx::ddProduct(p, p), acx::ddProduct(q, q));
+    acx::DD const wa = acx::ddDiv(acx::DD{p, 0.0}, den), wb = acx::ddDiv(acx::DD{-q, 0.0}, den);
+    CComplex r;
+    bool const whole = wb.hi == 0.0 && wa.lo == 0.0 && wa.hi == std::trunc(wa.hi);
+    if (!whole && acx::logPower(z, wa, wb, r))
+        return r;
+    return pow(z, CComplex(wa.hi, wb.hi));
+}
+
 // The n-th root: of a negative x (or -0) and an odd whole n the real root,
 // -(|x|^(1/n)); of a negative x and any other n the principal value,
 // complex unless 1/n is whole.
@@ -69,7 +87,7 @@ atom realRootValue(double x, double n)
         return realResult(-realRoot(-x, n));
     double const u = 1 / n;
     if (x < 0 && std::isfinite(u) && u != std::trunc(u))
-        return complexResult(polarHalfTurns(realRoot(-x, n), u));
+        return complexResult(complexRoot(CComplex(x, 0.0), CComplex(n, 0.0)));
     return realResult(realRoot(x, n));
 }
 
@@ -105,37 +123,28 @@ bool isRealPair(atom& x, atom& y)
 }
 
 // 10^w: 10^x turned by y ln 10, which is reduced by pi/2 as exactly as exp
-// reduces its own turn, for any y; beyond 10^308 the modulus goes in two
-// halves.
+// reduces its own turn, for any y; 10^x is kept as a double-double mantissa
+// and a scale (x ln 10 in double-double), each part rounded once.
 CComplex tenPower(CComplex const& w)
 {
     double s, c;
     acx::sinCosTenTurns(w.imag(), s, c);
     double const x = w.real();
-    if (x > 308.0) {
-        double const h = acx::pow(10.0, 0.5 * x);
-        return CComplex((h * c) * h, (h * s) * h);
-    }
-    double const m = acx::pow(10.0, x);
-    return CComplex(m * c, m * s);
+    if (!(std::fabs(x) <= 323.0))  // 0 or infinite
+        return CComplex(acx::pow(10.0, x) * c, acx::pow(10.0, x) * s);
+    acx::DD const kLn10{0x1.26bb1bbb55516p+1, -0x1.f48ad494ea3e9p-53};
+    int n;
+    acx::DD const m = acx::expScaled(acx::ddMulDouble(kLn10, x), n);
+    return CComplex(acx::scaleRounded(acx::ddMulDouble(m, c), n), acx::scaleRounded(acx::ddMulDouble(m, s), n));
 }
 
-// b^w for a real b > 0: b^x turned by y ln b, the turn carried in
-// double-double (turns of 10^13 radians and more keep their first digits,
-// which ln b rounded to a double would lose).
-CComplex positiveBasePower(double b, CComplex const& w)
+// b^w for a real b: of 10 by tenPower, of any other b as the complex power
+// of b + 0i (w ln b in double-double).
+CComplex realBasePower(double b, CComplex const& w)
 {
-    double const y = w.imag();
-    if (b == 10 && std::isfinite(y) && std::isfinite(w.real()))
+    if (b == 10 && std::isfinite(w.imag()) && std::isfinite(w.real()))
         return tenPower(w);
-    if (!(b > 0) || !std::isfinite(b) || !acx::ddSplits(y))
-        return pow(CComplex(b, 0.0), w);
-    acx::DD const t = acx::ddMul(acx::DD{y, 0.0}, acx::ddLog(acx::DD{b, 0.0}));
-    double s0, c0, s1, c1;
-    acx::sinCos(t.hi, s0, c0);
-    acx::sinCos(t.lo, s1, c1);
-    double const m = acx::pow(b, w.real());
-    return CComplex(m * (c0 * c1 - s0 * s1), m * (s0 * c1 + c0 * s1));
+    return pow(CComplex(b, 0.0), w);
 }
 
 }  // namespace
@@ -171,13 +180,13 @@ atom pow(atom& x, atom& y)
     if (isRealPair(x, y)) {
         double const b = realOf(x), e = realOf(y);
         if (b < 0 && std::isfinite(e) && e != std::trunc(e))  // the principal value
-            return complexResult(polarHalfTurns(acx::pow(-b, e), e));
+            return complexResult(pow(CComplex(b, 0.0), CComplex(e, 0.0)));
         return realResult(acx::pow(b, e));
     }
     // A complex number takes numbers only: nothing else counts as 0.
     if ((isComplex(x) || isComplex(y)) && x.isnumeric() && y.isnumeric()) {
         if (isIntOrReal(x))
-            return complexResult(positiveBasePower(realOf(x), complexOf(y)));
+            return complexResult(realBasePower(realOf(x), complexOf(y)));
         return complexResult(pow(complexOf(x), complexOf(y)));
     }
     if (isSymbolOrExpression(x) || isSymbolOrExpression(y))
@@ -203,7 +212,7 @@ atom rootn(atom& x, atom& n)
         CComplex k = complexOf(n);
         if (k.real() == 0 && k.imag() == 0)
             return atom();
-        return complexResult(pow(complexOf(x), CComplex(1.0, 0.0) / k));
+        return complexResult(complexRoot(complexOf(x), k));
     }
     return atom();
 }

@@ -59,7 +59,5 @@ acx::DD scaled(double t, acx::DD unit);
 double scaledValue(double v, acx::DD unit);
 // sin and cos of an angle within about pi/4, as double-double.
 void sinCosOf(acx::DD w, acx::DD& s, acx::DD& c);
-// m (cos pi u, sin pi u), exact where pi u is a whole multiple of pi/2.
-CComplex polarHalfTurns(double m, double u);
 
 }  // namespace atomfunc

@@ -609,6 +609,12 @@ double expOf(DD t)
     return scaleRounded(ddAdd(e, DD{e.hi * t.lo, 0.0}), n);
 }
 
+DD expScaled(DD t, int& n)
+{
+    DD const e = expMantissa(t.hi, n);
+    return ddAdd(e, DD{e.hi * t.lo, 0.0});
+}
+
 DD expm1Parts(double x)
 {
     int n;

@@ -158,6 +158,9 @@ double scaleRounded(DD m, int n);
 // e^(hi + lo) rounded once (0 below about -745, infinite beyond 709.78);
 // lo below 2^-44 of hi.
 double expOf(DD t);
+// e^(hi + lo) = m 2^n with m in double-double, for |hi| <= 745.2 (the
+// scale of a product rounded once by scaleRounded).
+DD expScaled(DD t, int& n);
 // e^x - 1 in double-double, |x| <= 709, the digits of tiny x kept.
 DD expm1Parts(double x);
 // c[0] + c[1] x + ... + c[8] x^8, the even and the odd powers apart: two
@@ -228,5 +231,11 @@ void sinCosParts(double x, DD& s, DD& c);
 // The same of a double-double angle hi + lo (lo small against hi).
 void sinCosPartsDD(DD x, DD& s, DD& c);
 void sinhCoshParts(double x, DD& sh, DD& ch);
+
+// z^w = e^(w ln z) for a finite z other than 0 and w = wa + i wb in
+// double-double: w ln z carried in double-double, its turn reduced exactly
+// and each part rounded once; false where w ln z lies beyond the range of
+// these steps (the caller takes the plain formula there).
+bool logPower(CComplex const& z, DD wa, DD wb, CComplex& r);
 
 }  // namespace acx

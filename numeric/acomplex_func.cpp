@@ -423,27 +423,18 @@ CComplex pow(CComplex const& z, CComplex const& w)
 {
     if (z.iszero() && w.real() > 0.0) return CComplex();
     if (w.iszero()) return kOne;
-    // Whole exponents part by part, each part within an ulp.
+    // Whole exponents part by part, each part within an ulp; any other by
+    // w ln z in double-double, each part rounded once.
     CComplex r;
     if (w.imag() == 0.0 && w.real() == std::trunc(w.real()) && acx::wholePower(z, w.real(), r))
         return r;
+    if (acx::logPower(z, DD{w.real(), 0.0}, DD{w.imag(), 0.0}, r)) return r;
     return exp(w * ln(z));
 }
 
-CComplex pow(CComplex const& z, double d)
-{
-    if (z.iszero() && d > 0.0) return CComplex();
-    if (d == 0.0) return kOne;
-    return polar(std::pow(abs(z), d), arg(z) * d);
-}
+CComplex pow(CComplex const& z, double d) { return pow(z, CComplex(d, 0.0)); }
 
-CComplex pow(double d, CComplex const& w)
-{
-    if (d == 0.0 && w.real() > 0.0) return CComplex();
-    double l = std::log(std::fabs(d));
-    if (d > 0.0) return exp(w * l);
-    return exp(w * CComplex(l, kPi));
-}
+CComplex pow(double d, CComplex const& w) { return pow(CComplex(d, 0.0), w); }
 
 CComplex sin(CComplex const& z)
 {

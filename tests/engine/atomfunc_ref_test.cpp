@@ -158,18 +158,45 @@ TEST(AtomFuncRef, PowersAndRoots)
     }
 }
 
+// A complex or real number to a power that is not whole, and complex
+// roots: each part within an ulp, however small beside the other.
+atom numberOf(double re, double im) { return im == 0.0 ? atom(re, aifDec) : atom(CComplex(re, im), aifDec); }
+
+// A table of power rows and the function they go through.
+struct PowSet {
+    CPowRef const* rows;
+    size_t count;
+    atom (*fn)(atom&, atom&);
+};
+
+template <size_t N>
+PowSet powSet(CPowRef const (&rows)[N], atom (*fn)(atom&, atom&))
+{
+    return PowSet{rows, N, fn};
+}
+
+TEST(AtomFuncRef, PowersThatAreNotWholeArePartByPart)
+{
+    PowSet const sets[] = {powSet(kPartPowRefs, pow), powSet(kRealBasePowRefs, pow), powSet(kPartRootRefs, rootn)};
+    for (auto const& set : sets) {
+        for (size_t i = 0; i < set.count; ++i) {
+            CPowRef const& r = set.rows[i];
+            atom z = set.rows == kRealBasePowRefs ? atom(r.zr, aifDec) : atom(CComplex(r.zr, r.zi), aifDec);
+            atom w = numberOf(r.wr, r.wi);
+            atom v = set.fn(z, w);
+            double u = ulpErr(v, r.re, r.im);
+            noteUlps("pow, rootn", u);
+            EXPECT_LE(u, realUlps) << "(" << r.zr << "," << r.zi << "), (" << r.wr << "," << r.wi
+                                   << ") = " << v.getstring(17);
+        }
+    }
+}
+
 // A negative real base with a fractional exponent: the principal value,
 // exact where it lies on an axis.
 TEST(AtomFuncRef, NegativeBasesGiveThePrincipalValue)
 {
-    struct {
-        CPowRef const* rows;
-        size_t count;
-        atom (*fn)(atom&, atom&);
-    } const sets[] = {
-        {kNegativePowRefs, sizeof kNegativePowRefs / sizeof *kNegativePowRefs, pow},
-        {kNegativeRootRefs, sizeof kNegativeRootRefs / sizeof *kNegativeRootRefs, rootn},
-    };
+    PowSet const sets[] = {powSet(kNegativePowRefs, pow), powSet(kNegativeRootRefs, rootn)};
     for (auto const& set : sets) {
         for (size_t i = 0; i < set.count; ++i) {
             CPowRef const& r = set.rows[i];

@@ -49,7 +49,7 @@ CComplex apply(std::string const& fn, CComplex z, CComplex w)
         {"acsc", acsc},   {"acot", acot},   {"asinh", asinh}, {"acosh", acosh},
         {"atanh", atanh}, {"asech", asech}, {"acsch", acsch}, {"acoth", acoth},
         {"inv", inv},     {"psi", psi}};
-    if (fn == "pow" || fn == "powi") return pow(z, w);
+    if (fn == "pow" || fn == "powi" || fn == "powf") return pow(z, w);
     if (fn == "gamma") return gamma(z, 0);
     auto it = table.find(fn);
     return it == table.end() ? CComplex(NAN, NAN) : it->second(z);
@@ -81,7 +81,8 @@ std::string family(std::string const& fn)
         {"acsc", "inverse trig"},  {"acot", "inverse trig"},  {"asinh", "inverse hyp"},
         {"acosh", "inverse hyp"},  {"atanh", "inverse hyp"},  {"asech", "inverse hyp"},
         {"acsch", "inverse hyp"},  {"acoth", "inverse hyp"},  {"gamma", "gamma/psi"},
-        {"psi", "gamma/psi"},      {"inv", "reciprocal"},     {"powi", "whole powers"}};
+        {"psi", "gamma/psi"},      {"inv", "reciprocal"},     {"powi", "whole powers"},
+        {"powf", "fractional powers"}};
     auto it = f.find(fn);
     return it == f.end() ? fn : it->second;
 }
@@ -90,13 +91,13 @@ std::string family(std::string const& fn)
 // parts are not separately accurate, so they are measured against the modulus.
 bool normwise(std::string const& fn) { return fn == "pow" || fn == "gamma" || fn == "psi"; }
 
-// Bounds in ulp per part (of the modulus for powers; whole powers within an
-// ulp in each part). Gamma and digamma are held to a relative bound of 1e-14
+// Bounds in ulp per part (of the modulus for the first power rows; whole and
+// fractional powers within an ulp in each part). Gamma and digamma are held to a relative bound of 1e-14
 // instead, 90 units of 2^-53.
 double bound(std::string const& fam)
 {
     if (fam == "gamma/psi") return 1e-14 * std::ldexp(1.0, 53);
-    if (fam == "whole powers") return 1.0;
+    if (fam == "whole powers" || fam == "fractional powers") return 1.0;
     return fam == "sqrt/pow" ? 8.0 : 4.0;
 }
 

@@ -317,6 +317,28 @@ def out_pow():
             v = mp.power(10, mp.mpc(d(w[0]), d(w[1])))
         print('    {10.0, 0.0, %s, %s, %s, %s},' % (f(w[0]), f(w[1]), f(v.real), f(v.imag)))
     print('};')
+    print('// Powers that are not whole, each part within an ulp: z^w, x^w for a')
+    print('// real x (w complex), and z^(1/k); a zero imaginary part of w or k')
+    print('// stands for a real exponent or index.')
+    part_pow = [((3.0, 4.0), (2.5, 0.0)), ((3.0, 4.0), (3.0, 4.0)), ((-1.0, 1e-300), (0.5, 0.0)),
+                ((1e300, 1e-300), (1.0000001, 0.0)), ((0.6, 0.8000000000000002), (1e12 + 0.5, 0.0)),
+                ((1.0, 1e-10), (0.0, 1.0)), ((-3.0, 2.0), (-4.000000000000001, 0.0)),
+                ((2.0, 1e-200), (0.5, 1e10)), ((1e-300, 2e-300), (-1.01, 0.0)), ((1.2, 3.4), (150.5, 0.0))]
+    real_pow = [(2.0, (0.5, 1e13)), (0.3, (-1.5, 2.5e12)), (-2.0, (0.5, 0.5)), (-1e-100, (2.5, 1.0)),
+                (7.0, (3.0, 1e-300)), (1e300, (1.01, -0.2)), (10.0, (2.5, 3.0)), (10.0, (-300.5, 1e5))]
+    part_root = [((3.0, 4.0), (3.0, 0.0)), ((-4.0, 1e-20), (2.0, 0.0)), ((1e300, 1e299), (3.0, 0.0)),
+                 ((0.5, -0.7), (1.3, 0.4)), ((-8.0, 0.5), (-7.0, 0.0)), ((2.0, 3.0), (0.1, 0.0))]
+    with mp.workdps(120):
+        for name, rows, fn in (
+                ('kPartPowRefs', part_pow, lambda z, w: mp.power(mp.mpc(*z), mp.mpc(*w))),
+                ('kRealBasePowRefs', [((x, 0.0), w) for x, w in real_pow],
+                 lambda z, w: mp.power(mp.mpf(z[0]), mp.mpc(*w))),
+                ('kPartRootRefs', part_root, lambda z, w: mp.power(mp.mpc(*z), 1 / mp.mpc(*w)))):
+            print('static CPowRef const %s[] = {' % name)
+            for z, w in rows:
+                v = fn(z, w)
+                print('    {%s, %s, %s, %s, %s, %s},' % (f(z[0]), f(z[1]), f(w[0]), f(w[1]), f(v.real), f(v.imag)))
+            print('};')
     print('static CPowRef const kComplexRootRefs[] = {')
     for z, w in [((1.0, 1.0), (2.0, 0.0)), ((-8.0, 0.5), (3.0, 0.0)), ((0.5, -0.7), (1.3, 0.4)),
                  ((16.0, 0.0), (4.0, 1.0))]:

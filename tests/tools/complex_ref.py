@@ -218,6 +218,24 @@ POW = [((1.0, 1.0), (2.0, 0.0)), ((2.0, 0.0), (0.0, 1.0)), ((-8.0, 0.0), (1.0 / 
        ((-2.0, 1.0), (0.5, 0.5)), ((1.0, 1.0), (4.0, 0.0)), ((0.0, 1.0), (0.0, 1.0)),
        ((2.0, -3.0), (0.25, 0.0)), ((1e10, 1e10), (3.0, 0.0)), ((-1.0, 0.0), (0.5, 0.0))]
 
+# Exponents that are not whole, each part within an ulp: ordinary points,
+# turns |w ln z| up to 1e13, bases next to 0 and huge, next to the unit
+# circle and in the band next to the real axis (angles down to 1e-600),
+# exponents a hair off whole numbers, negative real bases.
+FRAC_POW = [((3.0, 4.0), (2.5, 0.0)), ((3.0, 4.0), (3.0, 4.0)), ((-2.0, 1.0), (0.5, 0.5)),
+            ((0.5, 0.3), (2.5, -1.0)), ((1.5, -2.5), (-3.75, 0.0)), ((-27.0, 0.0), (1.0 / 3, 0.0)),
+            ((-8.0, 0.0), (0.0, 1.0)), ((2.0, 0.0), (0.5, 1e13)), ((0.3, 0.0), (-1.5, 2.5e12)),
+            ((1.0, 1e-14), (0.5, 1e12)), ((1e-300, 2e-300), (0.75, 0.0)), ((1e-300, 2e-300), (-1.01, 0.0)),
+            ((1e300, -3e299), (1.01, 0.0)), ((1e300, 1e-300), (1.0000001, 0.0)),
+            ((2.1360520507970679e+133, -6.768266903469296e-227), (1.725577376280543, 0.0)),
+            ((3.562393546052941e+267, 1.6408007530341017e-52), (0.09078220843184859, 0.0)),
+            ((0.6, 0.8000000000000002), (1e12 + 0.5, 0.0)), ((1.0, 1e-10), (0.0, 1.0)),
+            ((0.9999999999999999, 1e-300), (0.5, 3.0)), ((-1.0, 1e-300), (0.5, 0.0)),
+            ((5.0, 1e-5), (2.0000000000001, 0.0)), ((-3.0, 2.0), (-4.000000000000001, 0.0)),
+            ((0.7, -0.7), (7.000000001, 1e-9)), ((2.0, 1e-200), (0.5, 1e10)),
+            ((1.2, 3.4), (150.5, 0.0)), ((1.2, 3.4), (-200.25, 0.0)), ((10.0, 0.0), (0.3, -1e10)),
+            ((-1e-100, 0.0), (2.5, 0.0)), ((1e307, 1e307), (1.001, 0.0)), ((1e-5, 1.0), (64.5, 0.0))]
+
 # Whole exponents, each part within an ulp: the axes and the diagonals
 # (exact), parts far apart, long exponents, and angles of many turns.
 WHOLE_POW = [((0.0, 1.0), 65), ((1.0, 1.0), 100), ((1.0, 1.0), 65), ((1.0, 1.0), -100),
@@ -310,6 +328,10 @@ def main():
         w = evaluate(lambda a, b: mp.exp(b * mp.log(a)), z, wexp)
         if usable(w):
             rows.append(("pow", x, y, u, v, float(w.real), float(w.imag)))
+    for (x, y), (u, v) in FRAC_POW:
+        w = evaluate(lambda a, b: a ** b, mp.mpc(x, y), mp.mpc(u, v))
+        if usable(w):
+            rows.append(("powf", x, y, u, v, float(w.real), float(w.imag)))
     for (x, y), n in WHOLE_POW:
         w = evaluate(lambda a: a ** int(n), mp.mpc(x, y))
         if usable(w):

@@ -265,10 +265,9 @@ def power(a, b, root=False):
         if root:
             y = 1 / y
         # A power of a whole exponent is exact where its parts are; another
-        # goes through exp(w ln z), whose reduction of the imaginary part
-        # loses digits: 32 ulps until the complex power is mended.
+        # rounds each part once from w ln z in double-double.
         whole = y.imag == 0 and y.real == mp.nint(y.real)
-        return from_mpc(mp.power(x, y), 0 if whole else 32)
+        return from_mpc(mp.power(x, y), 0 if whole else 1)
     if not root:
         s = symbolic(a, b, '^')
         if s:
