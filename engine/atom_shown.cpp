@@ -100,12 +100,11 @@ std::string formText(double x, int decimals, TNumberForm form)
 // to p that fits (more than 14 show no more), shortened when that is fewer
 // (a longer one did not fit); a shortened one leaves a column for the cut
 // mark where the row asks for it. With none that fits, the one of no
-// decimals, which the row cuts.
+// decimals, which the row cuts. `first` is the text of the most decimals.
 template <typename Compose>
-TShown exponentFitting(int p, int width, bool marked, Compose compose)
+TShown exponentFitting(int p, int width, bool marked, std::string first, Compose compose)
 {
     int const most = std::min(p, shownDigits - 1);
-    std::string first = compose(most);
     if (fits(first, width) || most == 0)
         return {std::move(first), false};
     // Then the shortest: a text too long even then is written once more,
@@ -131,21 +130,54 @@ TShown exponentFitting(int p, int width, bool marked, Compose compose)
 // in the form asked for; when the whole does not fit, every number in
 // exponent form, shortened to fit, unless even that is cut and longer than
 // the first.
-template <typename Compose>
-TShown numbersText(int p, TRoom room, TNumberForm form, Compose compose)
+// The fewest columns the fixed form of x with p decimals takes, where that
+// is known without writing it: sign, whole digits, point and decimals, for a
+// value that shows at least its last decimal and no more than 15 digits in
+// it; else 0.
+int fixedColumns(double x, int p)
 {
-    std::string t = compose([&](double x) { return formText(x, p, form); });
-    if (fits(t, room.width))
+    double const a = std::fabs(x);
+    if (p < 1 || p > 13 || !(a < 1e22))
+        return 0;
+    int const sign = std::signbit(x) ? 1 : 0;
+    if (a >= 1) {
+        int const lead = leadingExponent(x);
+        return lead + p <= 13 ? sign + lead + 2 + p : 0;
+    }
+    static double const tenths[] = {1e-1, 1e-2, 1e-3,  1e-4,  1e-5,  1e-6, 1e-7,
+                                    1e-8, 1e-9, 1e-10, 1e-11, 1e-12, 1e-13};
+    return a >= 1.01 * tenths[p - 1] ? sign + 2 + p : 0;
+}
+
+// One or more numbers written into a frame of other text by `compose`, each
+// in the form asked for; when the whole does not fit, every number in
+// exponent form, shortened to fit, unless even that is cut and longer than
+// the first. A text in the form asked for of at least `least` columns, too
+// wide for the row, is written only where it is that last text; the
+// exponent form asked for is the first one fitted.
+template <typename Compose>
+TShown numbersText(int p, TRoom room, TNumberForm form, int least, Compose compose)
+{
+    auto const asked = [&] { return compose([&](double x) { return formText(x, p, form); }); };
+    auto const exponent = [&](int d) { return compose([&](double x) { return formText(x, d, nfExp); }); };
+    bool const tooWide = room.width > 0 && least > room.width;
+    std::string t = tooWide ? std::string() : asked();
+    if (!tooWide && fits(t, room.width))
         return {std::move(t), false};
-    TShown e = exponentFitting(p, room.width, room.marked,
-                               [&](int d) { return compose([&](double x) { return formText(x, d, nfExp); }); });
+    std::string first = form == nfExp && !tooWide ? t : exponent(std::min(p, shownDigits - 1));  // the same text
+    TShown e = exponentFitting(p, room.width, room.marked, std::move(first), exponent);
+    if (fits(e.text, room.width))
+        return e;
+    if (tooWide)
+        t = asked();
     // When nothing fits, the shorter text shows more of the value.
-    return fits(e.text, room.width) || e.text.size() < t.size() ? e : TShown{std::move(t), false};
+    return e.text.size() < t.size() ? e : TShown{std::move(t), false};
 }
 
 TShown realShown(double x, int p, TRoom room, TNumberForm form)
 {
-    return numbersText(p, room, form, [&](auto text) { return text(x); });
+    int const least = form == nfFixed && room.width > 0 ? fixedColumns(x, p) : 0;
+    return numbersText(p, room, form, least, [&](auto text) { return text(x); });
 }
 
 TShown measureShown(CMeasure const& m, int p, TRoom room, TNumberForm form)
@@ -168,7 +200,10 @@ std::string complexText(CComplex const& z, Text text)
 
 TShown complexShown(CComplex const& z, int p, TRoom room, TNumberForm form)
 {
-    return numbersText(p, room, form, [&](auto text) { return complexText(z, text); });
+    int least = 0;
+    if (form == nfFixed && room.width > 0)  // "(", ",", "i)" around the pair
+        least = z.imag() != 0 ? 4 + fixedColumns(z.real(), p) + fixedColumns(z.imag(), p) : fixedColumns(z.real(), p);
+    return numbersText(p, room, form, least, [&](auto text) { return complexText(z, text); });
 }
 
 // The cells as getstring writes them, "[a b]" for a vector, "[[a,b],[c,d]]"
