@@ -1,9 +1,11 @@
 // Whole powers z^n of a complex number, any n, each part within an ulp: on
 // the axes and the diagonals the parts are the real power of a modulus
-// (exact where that is a double); elsewhere z is squared in double-double
-// with a bound on the error of each part, and where that bound is too wide
-// for a part (long exponents, a part far below the other) in wider
-// fixed-point words, as wide as it takes.
+// (exact where that is a double); elsewhere z is squared in double-double,
+// first with one bound for the whole power, which settles the rounding of
+// nearly every part at once, else with a bound on the error of each part
+// step by step, and where that bound is too wide for a part (long
+// exponents, a part far below the other) in wider fixed-point words, as wide
+// as it takes.
 #include <algorithm>
 #include <cfloat>
 #include <climits>
@@ -432,6 +434,71 @@ void inverted(Part& a, Part& b)
     b.m = ddNeg(b.m);
 }
 
+// ---------------------------------------------------------------------------
+// The same squaring without the bounds of each step: z scaled to the binade
+// of 1 is exact, so each product of powers of at least 1 in modulus is
+// within 2^-101 of the product of the moduli; a power of n factors is then
+// within (1 + 2^-101)^(n - 1) - 1 < n 2^-100.9 of its modulus, and its
+// inverse in double-double within twice that and 2^-98. A part whose
+// rounding no value within that bound and 2^-62 of it changes is the one the
+// bounded squaring gives (those are within 2^-64 of the part).
+
+struct Power {
+    DD re, im;
+};
+
+Power powerTimes(Power const& a, Power const& b)
+{
+    return Power{ddAdd(ddMul(a.re, b.re), ddNeg(ddMul(a.im, b.im))), ddAdd(ddMul(a.re, b.im), ddMul(a.im, b.re))};
+}
+
+Power powerSquared(Power const& a)
+{
+    DD const ri = ddMul(a.re, a.im);
+    return Power{ddAdd(ddMul(a.re, a.re), ddNeg(ddMul(a.im, a.im))), DD{2.0 * ri.hi, 2.0 * ri.lo}};
+}
+
+// The part hi + lo times 2^e where every value within bound of it rounds
+// as hi does and the result is a normal double; false else.
+bool certified(DD v, double bound, int e, double& r)
+{
+    double rounded;
+    if (!acx::roundedWithin(v, bound + 0x1p-62 * std::fabs(v.hi), rounded) || rounded != v.hi) return false;
+    int const b = binade(v.hi) + e;
+    if (!(b >= -1000 && b <= 1000)) return false;
+    r = e >= -1022 && e <= 1023 ? v.hi * acx::pow2(e) : acx::scale2(v.hi, e);
+    return true;
+}
+
+// z^n for n from 4 to 600 and from -600 to -1 where both parts are certain;
+// false else (and for a square or cube that cancels, which is seldom).
+[[gnu::noinline]] bool certifiedPower(double x, double y, double n, CComplex& r)
+{
+    double const an = std::fabs(n);
+    if (!(an <= 600 && (n >= 4 || n < 0))) return false;
+    int const k = binade(std::max(std::fabs(x), std::fabs(y)));
+    if (!(k > -1000 && k < 1000)) return false;
+    double const s = acx::pow2(-k), xs = x * s, ys = y * s;
+    if (!(std::min(std::fabs(xs), std::fabs(ys)) >= 0x1p-1000)) return false;  // exact
+    Power p = binaryPower(Power{DD{xs, 0.0}, DD{ys, 0.0}}, static_cast<std::uint64_t>(an), powerTimes, powerSquared);
+    double rel = an * 0x1p-100;
+    int e = k * static_cast<int>(an);
+    if (n < 0) {
+        int const j = binade(std::max(std::fabs(p.re.hi), std::fabs(p.im.hi)));
+        double const t = acx::pow2(-j);
+        DD const re = {p.re.hi * t, p.re.lo * t}, im = {p.im.hi * t, p.im.lo * t};
+        DD const m2 = ddAdd(ddMul(re, re), ddMul(im, im));
+        p = Power{acx::ddDiv(re, m2), ddNeg(acx::ddDiv(im, m2))};
+        rel = 4 * rel + 0x1p-96;
+        e = -e - j;
+    }
+    double const bound = rel * (std::fabs(p.re.hi) + std::fabs(p.im.hi));
+    double re, im;
+    if (!certified(p.re, bound, e, re) || !certified(p.im, bound, e, im)) return false;
+    r = CComplex(re, im);
+    return true;
+}
+
 // The parts of z^n by squaring in double-double, false where n is too long
 // or the bounds too wide.
 bool squaredPower(double x, double y, double n, Part& re, Part& im)
@@ -498,6 +565,25 @@ bool cube(double x, double y, CComplex& r)
     return true;
 }
 
+// z^n from the squaring with bounds, in fixed point where those are too
+// wide; false where |z^n| lies beyond the largest double.
+[[gnu::noinline]] bool boundedPower(double x, double y, double n, CComplex& r)
+{
+    Part re, im;
+    if (!squaredPower(x, y, n, re, im)) {
+        // The fixed-point words hold no more than the double range.
+        double const l = n * log2Modulus(x, y);
+        if (l > 1100) return false;
+        if (l < -1200) {
+            r = CComplex();
+            return true;
+        }
+        widePowerParts(x, y, n, re, im);
+    }
+    r = CComplex(rounded(re), rounded(im));
+    return true;
+}
+
 }  // namespace
 
 namespace acx {
@@ -515,19 +601,7 @@ bool wholePower(CComplex const& z, double n, CComplex& r)
         return true;
     }
     if ((n == 2.0 && square(x, y, r)) || (n == 3.0 && cube(x, y, r))) return true;
-    Part re, im;
-    if (!squaredPower(x, y, n, re, im)) {
-        // The fixed-point words hold no more than the double range.
-        double const l = n * log2Modulus(x, y);
-        if (l > 1100) return false;
-        if (l < -1200) {
-            r = CComplex();
-            return true;
-        }
-        widePowerParts(x, y, n, re, im);
-    }
-    r = CComplex(rounded(re), rounded(im));
-    return true;
+    return certifiedPower(x, y, n, r) || boundedPower(x, y, n, r);
 }
 
 }  // namespace acx
