@@ -547,18 +547,19 @@ XString DoubleToStrF(double x, int n)
 namespace {
 
 // |x| rounded to `count` significant digits as roundedDigits rounds it, for
-// |x| from 0.1 up, where that is rounding to a number of decimals that
-// exactFixed takes (the same rounding of the exact value at the same
-// place); false for the rest.
+// |x| from 0.1 up, where that is rounding to at most 9 decimals, which
+// fixedText mostly does in 64-bit integers (the same rounding of the exact
+// value at the same place); false for the rest.
 bool roundedDigitsFixed(double x, int count, TDigits& d)
 {
     double const a = std::fabs(x);
     if (!(a >= 0.1) || a >= 1e15)  // 0.1 as a double lies above a tenth
         return false;
     int const lead = a < 1 ? -1 : leadingExponent(a);
-    std::string t;
-    if (!exactFixed(a, count - 1 - lead, t))
+    int const decimals = count - 1 - lead;
+    if (decimals < 0 || decimals > 9)
         return false;
+    std::string const t = fixedText(a, decimals);  // mostly from exactFixed
     std::string digits;
     for (char c : t)
         if (c != '.' && (c != '0' || !digits.empty()))

@@ -3,6 +3,7 @@
 // holds, and a number shortened to fit says so.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -126,52 +127,59 @@ TShown exponentFitting(int p, int width, bool marked, std::string first, Compose
     return {shortest, true};
 }
 
-// One or more numbers written into a frame of other text by `compose`, each
-// in the form asked for; when the whole does not fit, every number in
-// exponent form, shortened to fit, unless even that is cut and longer than
-// the first.
 // The fewest columns the fixed form of x with p decimals takes, where that
 // is known without writing it: sign, whole digits, point and decimals, for a
 // value that shows at least its last decimal and no more than 15 digits in
 // it; else 0.
 int fixedColumns(double x, int p)
 {
-    double const a = std::fabs(x);
-    if (p < 1 || p > 13 || !(a < 1e22))
+    std::uint64_t bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    int const sign = static_cast<int>(bits >> 63), b = static_cast<int>((bits >> 52) & 0x7ff) - 1023;
+    if (p < 1 || p > 13 || b > 72)  // beyond 2^73 (or not finite): not known here
         return 0;
-    int const sign = std::signbit(x) ? 1 : 0;
-    if (a >= 1) {
-        int const lead = leadingExponent(x);
-        return lead + p <= 13 ? sign + lead + 2 + p : 0;
+    if (b >= 0) {
+        // 2^b <= |x| < 2^(b + 1): the leading exponent lies between
+        // floor(b log10 2) and floor((b + 1) log10 2) (78913 / 2^18 just
+        // below log10 2: the floors exact for b below 1000).
+        int const least = (b * 78913) >> 18, most = ((b + 1) * 78913) >> 18;
+        return most + p <= 13 ? sign + least + 2 + p : 0;
     }
     static double const tenths[] = {1e-1, 1e-2, 1e-3,  1e-4,  1e-5,  1e-6, 1e-7,
                                     1e-8, 1e-9, 1e-10, 1e-11, 1e-12, 1e-13};
-    return a >= 1.01 * tenths[p - 1] ? sign + 2 + p : 0;
+    return std::fabs(x) >= 1.01 * tenths[p - 1] ? sign + 2 + p : 0;
+}
+
+// The exponent form fitted to the row for the text t in the form asked for
+// that does not fit (empty where it was not written: it is written only
+// where it is the text shown), unless even that is cut and longer than t.
+template <typename Compose>
+[[gnu::noinline]] TShown refitted(int p, TRoom room, TNumberForm form, std::string t, Compose compose)
+{
+    auto const exponent = [&](int d) { return compose([&](double x) { return formText(x, d, nfExp); }); };
+    std::string first = form == nfExp && !t.empty() ? t : exponent(std::min(p, shownDigits - 1));  // the same text
+    TShown e = exponentFitting(p, room.width, room.marked, std::move(first), exponent);
+    if (fits(e.text, room.width))
+        return e;
+    if (t.empty())
+        t = compose([&](double x) { return formText(x, p, form); });
+    // When nothing fits, the shorter text shows more of the value.
+    return e.text.size() < t.size() ? e : TShown{std::move(t), false};
 }
 
 // One or more numbers written into a frame of other text by `compose`, each
 // in the form asked for; when the whole does not fit, every number in
-// exponent form, shortened to fit, unless even that is cut and longer than
-// the first. A text in the form asked for of at least `least` columns, too
-// wide for the row, is written only where it is that last text; the
-// exponent form asked for is the first one fitted.
+// exponent form, shortened to fit. A text in the form asked for of at least
+// `least` columns, too wide for the row, is not written first.
 template <typename Compose>
 TShown numbersText(int p, TRoom room, TNumberForm form, int least, Compose compose)
 {
-    auto const asked = [&] { return compose([&](double x) { return formText(x, p, form); }); };
-    auto const exponent = [&](int d) { return compose([&](double x) { return formText(x, d, nfExp); }); };
-    bool const tooWide = room.width > 0 && least > room.width;
-    std::string t = tooWide ? std::string() : asked();
-    if (!tooWide && fits(t, room.width))
+    if (room.width > 0 && least > room.width)
+        return refitted(p, room, form, std::string(), compose);
+    std::string t = compose([&](double x) { return formText(x, p, form); });
+    if (fits(t, room.width))
         return {std::move(t), false};
-    std::string first = form == nfExp && !tooWide ? t : exponent(std::min(p, shownDigits - 1));  // the same text
-    TShown e = exponentFitting(p, room.width, room.marked, std::move(first), exponent);
-    if (fits(e.text, room.width))
-        return e;
-    if (tooWide)
-        t = asked();
-    // When nothing fits, the shorter text shows more of the value.
-    return e.text.size() < t.size() ? e : TShown{std::move(t), false};
+    return refitted(p, room, form, std::move(t), compose);
 }
 
 TShown realShown(double x, int p, TRoom room, TNumberForm form)
