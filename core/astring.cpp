@@ -544,6 +544,35 @@ XString DoubleToStrF(double x, int n)
     return DoubleToStr(x, n < 0 ? 6 : n);
 }
 
+namespace {
+
+// |x| rounded to `count` significant digits as roundedDigits rounds it, for
+// |x| from 0.1 up, where that is rounding to at most 9 decimals, which
+// fixedText mostly does in 64-bit integers (the same rounding of the exact
+// value at the same place); false for the rest.
+bool roundedDigitsFixed(double x, int count, TDigits& d)
+{
+    double const a = std::fabs(x);
+    if (!(a >= 0.1) || a >= 1e15)  // 0.1 as a double lies above a tenth
+        return false;
+    int const lead = a < 1 ? -1 : leadingExponent(a);
+    int const decimals = count - 1 - lead;
+    if (decimals < 0 || decimals > 9)
+        return false;
+    std::string const t = fixedText(a, decimals);  // mostly from exactFixed
+    std::string digits;
+    for (char c : t)
+        if (c != '.' && (c != '0' || !digits.empty()))
+            digits += c;
+    bool const carried = static_cast<int>(digits.size()) > count;  // 9.96 to 10.0
+    digits.resize(static_cast<std::size_t>(count));
+    d.digits = digits;
+    d.point = lead + 1 + (carried ? 1 : 0);
+    return true;
+}
+
+}  // namespace
+
 XString DoubleToStrE(double x, int n)
 {
     if (n < -1)
@@ -553,7 +582,9 @@ XString DoubleToStrE(double x, int n)
     if (n < 0)
         n = 10;
     // The mantissa rounded once from the exact value: always in [1, 10).
-    TDigits const d = roundedDigits(x, n + 1);
+    TDigits d;
+    if (!roundedDigitsFixed(x, n + 1, d))
+        d = roundedDigits(x, n + 1);
     std::string t = x < 0 ? "-" : "";
     t += d.digits[0];
     std::size_t const last = d.digits.find_last_not_of('0');

@@ -3,6 +3,7 @@
 // holds, and a number shortened to fit says so.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -100,12 +101,11 @@ std::string formText(double x, int decimals, TNumberForm form)
 // to p that fits (more than 14 show no more), shortened when that is fewer
 // (a longer one did not fit); a shortened one leaves a column for the cut
 // mark where the row asks for it. With none that fits, the one of no
-// decimals, which the row cuts.
+// decimals, which the row cuts. `first` is the text of the most decimals.
 template <typename Compose>
-TShown exponentFitting(int p, int width, bool marked, Compose compose)
+TShown exponentFitting(int p, int width, bool marked, std::string first, Compose compose)
 {
     int const most = std::min(p, shownDigits - 1);
-    std::string first = compose(most);
     if (fits(first, width) || most == 0)
         return {std::move(first), false};
     // Then the shortest: a text too long even then is written once more,
@@ -127,25 +127,65 @@ TShown exponentFitting(int p, int width, bool marked, Compose compose)
     return {shortest, true};
 }
 
+// The fewest columns the fixed form of x with p decimals takes, where that
+// is known without writing it: sign, whole digits, point and decimals, for a
+// value that shows at least its last decimal and no more than 15 digits in
+// it; else 0.
+int fixedColumns(double x, int p)
+{
+    std::uint64_t bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    int const sign = static_cast<int>(bits >> 63), b = static_cast<int>((bits >> 52) & 0x7ff) - 1023;
+    if (p < 1 || p > 13 || b > 72)  // beyond 2^73 (or not finite): not known here
+        return 0;
+    if (b >= 0) {
+        // 2^b <= |x| < 2^(b + 1): the leading exponent lies between
+        // floor(b log10 2) and floor((b + 1) log10 2) (78913 / 2^18 just
+        // below log10 2: the floors exact for b below 1000).
+        int const least = (b * 78913) >> 18, most = ((b + 1) * 78913) >> 18;
+        return most + p <= 13 ? sign + least + 2 + p : 0;
+    }
+    static double const tenths[] = {1e-1, 1e-2, 1e-3,  1e-4,  1e-5,  1e-6, 1e-7,
+                                    1e-8, 1e-9, 1e-10, 1e-11, 1e-12, 1e-13};
+    return std::fabs(x) >= 1.01 * tenths[p - 1] ? sign + 2 + p : 0;
+}
+
+// The exponent form fitted to the row for the text t in the form asked for
+// that does not fit (empty where it was not written: it is written only
+// where it is the text shown), unless even that is cut and longer than t.
+template <typename Compose>
+[[gnu::noinline]] TShown refitted(int p, TRoom room, TNumberForm form, std::string t, Compose compose)
+{
+    auto const exponent = [&](int d) { return compose([&](double x) { return formText(x, d, nfExp); }); };
+    std::string first = form == nfExp && !t.empty() ? t : exponent(std::min(p, shownDigits - 1));  // the same text
+    TShown e = exponentFitting(p, room.width, room.marked, std::move(first), exponent);
+    if (fits(e.text, room.width))
+        return e;
+    if (t.empty())
+        t = compose([&](double x) { return formText(x, p, form); });
+    // When nothing fits, the shorter text shows more of the value.
+    return e.text.size() < t.size() ? e : TShown{std::move(t), false};
+}
+
 // One or more numbers written into a frame of other text by `compose`, each
 // in the form asked for; when the whole does not fit, every number in
-// exponent form, shortened to fit, unless even that is cut and longer than
-// the first.
+// exponent form, shortened to fit. A text in the form asked for of at least
+// `least` columns, too wide for the row, is not written first.
 template <typename Compose>
-TShown numbersText(int p, TRoom room, TNumberForm form, Compose compose)
+TShown numbersText(int p, TRoom room, TNumberForm form, int least, Compose compose)
 {
+    if (room.width > 0 && least > room.width)
+        return refitted(p, room, form, std::string(), compose);
     std::string t = compose([&](double x) { return formText(x, p, form); });
     if (fits(t, room.width))
         return {std::move(t), false};
-    TShown e = exponentFitting(p, room.width, room.marked,
-                               [&](int d) { return compose([&](double x) { return formText(x, d, nfExp); }); });
-    // When nothing fits, the shorter text shows more of the value.
-    return fits(e.text, room.width) || e.text.size() < t.size() ? e : TShown{std::move(t), false};
+    return refitted(p, room, form, std::move(t), compose);
 }
 
 TShown realShown(double x, int p, TRoom room, TNumberForm form)
 {
-    return numbersText(p, room, form, [&](auto text) { return text(x); });
+    int const least = form == nfFixed && room.width > 0 ? fixedColumns(x, p) : 0;
+    return numbersText(p, room, form, least, [&](auto text) { return text(x); });
 }
 
 TShown measureShown(CMeasure const& m, int p, TRoom room, TNumberForm form)
@@ -168,7 +208,10 @@ std::string complexText(CComplex const& z, Text text)
 
 TShown complexShown(CComplex const& z, int p, TRoom room, TNumberForm form)
 {
-    return numbersText(p, room, form, [&](auto text) { return complexText(z, text); });
+    int least = 0;
+    if (form == nfFixed && room.width > 0)  // "(", ",", "i)" around the pair
+        least = z.imag() != 0 ? 4 + fixedColumns(z.real(), p) + fixedColumns(z.imag(), p) : fixedColumns(z.real(), p);
+    return numbersText(p, room, form, least, [&](auto text) { return complexText(z, text); });
 }
 
 // The cells as getstring writes them, "[a b]" for a vector, "[[a,b],[c,d]]"

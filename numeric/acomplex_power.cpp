@@ -1,13 +1,17 @@
 // Whole powers z^n of a complex number, any n, each part within an ulp: on
 // the axes and the diagonals the parts are the real power of a modulus
-// (exact where that is a double); elsewhere z is squared in double-double
-// with a bound on the error of each part, and where that bound is too wide
-// for a part (long exponents, a part far below the other) in wider
-// fixed-point words, as wide as it takes.
+// (exact where that is a double); elsewhere z is squared in double-double,
+// first with one bound for the whole power, which settles the rounding of
+// nearly every part at once, else with a bound on the error of each part
+// step by step, and where that bound is too wide for a part (long
+// exponents, a part far below the other) in wider fixed-point words, as wide
+// as it takes.
 #include <algorithm>
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "numeric/acomplex.h"
@@ -134,9 +138,18 @@ double productError(double a1, double e1, double b1, double f1, double a2, doubl
     return a1 * f1 + b1 * e1 + e1 * f1 + a2 * f2 + b2 * e2 + e2 * f2 + rounding;
 }
 
+// std::ilogb of v, from its bits where v is a normal double.
+int binade(double v)
+{
+    std::uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    int const field = static_cast<int>((bits >> 52) & 0x7ff);
+    return field != 0 && field != 0x7ff ? field - 1023 : std::ilogb(v);
+}
+
 void normalize(Scaled& c)
 {
-    int const k = std::ilogb(std::max(std::fabs(c.re.hi), std::fabs(c.im.hi)));
+    int const k = binade(std::max(std::fabs(c.re.hi), std::fabs(c.im.hi)));
     double const s = twoTo(-k);
     c.re = DD{c.re.hi * s, c.re.lo * s};
     c.im = DD{c.im.hi * s, c.im.lo * s};
@@ -145,10 +158,9 @@ void normalize(Scaled& c)
     c.e += k;
 }
 
-Scaled times(Scaled const& a, Scaled const& b)
+// a b from the products of its parts, the imaginary part's sum given.
+Scaled fromProducts(Scaled const& a, Scaled const& b, DD rr, DD ii, DD ri, DD ir, DD im)
 {
-    DD const rr = ddMul(a.re, b.re), ii = ddMul(a.im, b.im);
-    DD const ri = ddMul(a.re, b.im), ir = ddMul(a.im, b.re);
     double const ar = std::fabs(a.re.hi), ai = std::fabs(a.im.hi);
     double const br = std::fabs(b.re.hi), bi = std::fabs(b.im.hi);
     // ddMul and ddAdd are within 2^-104 of their operands' size; the
@@ -156,7 +168,7 @@ Scaled times(Scaled const& a, Scaled const& b)
     double const u = 0x1p-100, tiny = 0x1p-1000;
     Scaled c;
     c.re = ddAdd(rr, ddNeg(ii));
-    c.im = ddAdd(ri, ir);
+    c.im = im;
     c.ere = productError(ar, a.ere, br, b.ere, ai, a.eim, bi, b.eim,
                          u * (std::fabs(rr.hi) + std::fabs(ii.hi)) + tiny);
     c.eim = productError(ar, a.ere, bi, b.eim, ai, a.eim, br, b.ere,
@@ -166,9 +178,26 @@ Scaled times(Scaled const& a, Scaled const& b)
     return c;
 }
 
-// b^m for m >= 1 by squaring, with the product given.
-template <class T, class Times>
-T binaryPower(T b, std::uint64_t m, Times times)
+Scaled times(Scaled const& a, Scaled const& b)
+{
+    DD const ri = ddMul(a.re, b.im), ir = ddMul(a.im, b.re);
+    return fromProducts(a, b, ddMul(a.re, b.re), ddMul(a.im, b.im), ri, ir, ddAdd(ri, ir));
+}
+
+// times(a, a) with the one cross product: where the product of the parts
+// stays far above the subnormals, both orders of it are exact products
+// (the same double-double), and their sum is their double.
+Scaled squared(Scaled const& a)
+{
+    DD const ri = ddMul(a.re, a.im);
+    if (!(std::fabs(ri.hi) >= 0x1p-900)) return times(a, a);
+    DD const twice = {2.0 * ri.hi, 2.0 * ri.lo + 0.0};  // ddAdd(ri, ri), a zero low part +0
+    return fromProducts(a, a, ddMul(a.re, a.re), ddMul(a.im, a.im), ri, ri, twice);
+}
+
+// b^m for m >= 1 by squaring, with the product and the square given.
+template <class T, class Times, class Square>
+T binaryPower(T b, std::uint64_t m, Times times, Square square)
 {
     T r = b;
     bool first = true;
@@ -179,19 +208,19 @@ T binaryPower(T b, std::uint64_t m, Times times)
         }
         m >>= 1;
         if (m == 0) return r;
-        b = times(b, b);
+        b = square(b);
     }
 }
 
 // z^m for m >= 1, z scaled to the binade of 1.
 Scaled scaledPower(double x, double y, std::uint64_t m)
 {
-    int const k = std::ilogb(std::max(std::fabs(x), std::fabs(y)));
+    int const k = binade(std::max(std::fabs(x), std::fabs(y)));
     // The smaller part may fall below the normal range on the way.
     double const s = k > -1000 && k < 1000 ? twoTo(-k) : 0.0;
     Scaled b{DD{s != 0.0 ? x * s : acx::scale2(x, -k), 0.0}, DD{s != 0.0 ? y * s : acx::scale2(y, -k), 0.0},
              0x1p-1000, 0x1p-1000, k};
-    return binaryPower(b, m, times);
+    return binaryPower(b, m, times, squared);
 }
 
 // ---------------------------------------------------------------------------
@@ -343,8 +372,9 @@ Wide wideOf(double x, double y, std::size_t w)
 Wide widePower(double x, double y, std::uint64_t m, int k, std::size_t w)
 {
     Wide b = wideOf(x, y, w);
-    for (int i = 0; i < k; ++i) b = wideTimes(b, b);
-    return binaryPower(b, m, wideTimes);
+    auto const square = [](Wide const& a) { return wideTimes(a, a); };
+    for (int i = 0; i < k; ++i) b = square(b);
+    return binaryPower(b, m, wideTimes, square);
 }
 
 // A fixed-point part (a magnitude scaled by 2^e, its error in units of
@@ -368,16 +398,27 @@ Part partOf(Words const& a, bool negative, long long e, double err)
 
 // ---------------------------------------------------------------------------
 
+// std::ldexp(v, d): the product by 2^d where that is exact (a normal
+// result, or v zero).
+double timesTwoTo(double v, int d)
+{
+    if (d >= -1022 && d <= 1023) {
+        double const r = v * acx::pow2(d);
+        if ((std::fabs(r) >= 0x1p-1022 && std::fabs(r) <= DBL_MAX) || v == 0.0) return r;
+    }
+    return std::ldexp(v, d);
+}
+
 // 1/(a + ib) = (a - ib) / (a^2 + b^2) part by part, each relative error kept.
 void inverted(Part& a, Part& b)
 {
-    long long const ea = a.m.hi != 0.0 ? a.e + std::ilogb(a.m.hi) : LLONG_MIN / 2;
-    long long const eb = b.m.hi != 0.0 ? b.e + std::ilogb(b.m.hi) : LLONG_MIN / 2;
+    long long const ea = a.m.hi != 0.0 ? a.e + binade(a.m.hi) : LLONG_MIN / 2;
+    long long const eb = b.m.hi != 0.0 ? b.e + binade(b.m.hi) : LLONG_MIN / 2;
     long long const E = std::max(ea, eb);
     auto down = [E](Part const& p, double& err) {
-        long long const d = std::max(-3000LL, p.e - E);
-        err = std::ldexp(p.err, static_cast<int>(d));
-        return DD{std::ldexp(p.m.hi, static_cast<int>(d)), std::ldexp(p.m.lo, static_cast<int>(d))};
+        int const d = static_cast<int>(std::max(-3000LL, p.e - E));
+        err = timesTwoTo(p.err, d);
+        return DD{timesTwoTo(p.m.hi, d), timesTwoTo(p.m.lo, d)};
     };
     double fa, fb;
     DD const sa = down(a, fa), sb = down(b, fb);
@@ -391,6 +432,71 @@ void inverted(Part& a, Part& b)
         p->e -= 2 * E;
     }
     b.m = ddNeg(b.m);
+}
+
+// ---------------------------------------------------------------------------
+// The same squaring without the bounds of each step: z scaled to the binade
+// of 1 is exact, so each product of powers of at least 1 in modulus is
+// within 2^-101 of the product of the moduli; a power of n factors is then
+// within (1 + 2^-101)^(n - 1) - 1 < n 2^-100.9 of its modulus, and its
+// inverse in double-double within twice that and 2^-98. A part whose
+// rounding no value within that bound and 2^-62 of it changes is the one the
+// bounded squaring gives (those are within 2^-64 of the part).
+
+struct Power {
+    DD re, im;
+};
+
+Power powerTimes(Power const& a, Power const& b)
+{
+    return Power{ddAdd(ddMul(a.re, b.re), ddNeg(ddMul(a.im, b.im))), ddAdd(ddMul(a.re, b.im), ddMul(a.im, b.re))};
+}
+
+Power powerSquared(Power const& a)
+{
+    DD const ri = ddMul(a.re, a.im);
+    return Power{ddAdd(ddMul(a.re, a.re), ddNeg(ddMul(a.im, a.im))), DD{2.0 * ri.hi, 2.0 * ri.lo}};
+}
+
+// The part hi + lo times 2^e where every value within bound of it rounds
+// as hi does and the result is a normal double; false else.
+bool certified(DD v, double bound, int e, double& r)
+{
+    double rounded;
+    if (!acx::roundedWithin(v, bound + 0x1p-62 * std::fabs(v.hi), rounded) || rounded != v.hi) return false;
+    int const b = binade(v.hi) + e;
+    if (!(b >= -1000 && b <= 1000)) return false;
+    r = e >= -1022 && e <= 1023 ? v.hi * acx::pow2(e) : acx::scale2(v.hi, e);
+    return true;
+}
+
+// z^n for n from 4 to 600 and from -600 to -1 where both parts are certain;
+// false else (and for a square or cube that cancels, which is seldom).
+[[gnu::noinline]] bool certifiedPower(double x, double y, double n, CComplex& r)
+{
+    double const an = std::fabs(n);
+    if (!(an <= 600 && (n >= 4 || n < 0))) return false;
+    int const k = binade(std::max(std::fabs(x), std::fabs(y)));
+    if (!(k > -1000 && k < 1000)) return false;
+    double const s = acx::pow2(-k), xs = x * s, ys = y * s;
+    if (!(std::min(std::fabs(xs), std::fabs(ys)) >= 0x1p-1000)) return false;  // exact
+    Power p = binaryPower(Power{DD{xs, 0.0}, DD{ys, 0.0}}, static_cast<std::uint64_t>(an), powerTimes, powerSquared);
+    double rel = an * 0x1p-100;
+    int e = k * static_cast<int>(an);
+    if (n < 0) {
+        int const j = binade(std::max(std::fabs(p.re.hi), std::fabs(p.im.hi)));
+        double const t = acx::pow2(-j);
+        DD const re = {p.re.hi * t, p.re.lo * t}, im = {p.im.hi * t, p.im.lo * t};
+        DD const m2 = ddAdd(ddMul(re, re), ddMul(im, im));
+        p = Power{acx::ddDiv(re, m2), ddNeg(acx::ddDiv(im, m2))};
+        rel = 4 * rel + 0x1p-96;
+        e = -e - j;
+    }
+    double const bound = rel * (std::fabs(p.re.hi) + std::fabs(p.im.hi));
+    double re, im;
+    if (!certified(p.re, bound, e, re) || !certified(p.im, bound, e, im)) return false;
+    r = CComplex(re, im);
+    return true;
 }
 
 // The parts of z^n by squaring in double-double, false where n is too long
@@ -459,6 +565,25 @@ bool cube(double x, double y, CComplex& r)
     return true;
 }
 
+// z^n from the squaring with bounds, in fixed point where those are too
+// wide; false where |z^n| lies beyond the largest double.
+[[gnu::noinline]] bool boundedPower(double x, double y, double n, CComplex& r)
+{
+    Part re, im;
+    if (!squaredPower(x, y, n, re, im)) {
+        // The fixed-point words hold no more than the double range.
+        double const l = n * log2Modulus(x, y);
+        if (l > 1100) return false;
+        if (l < -1200) {
+            r = CComplex();
+            return true;
+        }
+        widePowerParts(x, y, n, re, im);
+    }
+    r = CComplex(rounded(re), rounded(im));
+    return true;
+}
+
 }  // namespace
 
 namespace acx {
@@ -476,19 +601,7 @@ bool wholePower(CComplex const& z, double n, CComplex& r)
         return true;
     }
     if ((n == 2.0 && square(x, y, r)) || (n == 3.0 && cube(x, y, r))) return true;
-    Part re, im;
-    if (!squaredPower(x, y, n, re, im)) {
-        // The fixed-point words hold no more than the double range.
-        double const l = n * log2Modulus(x, y);
-        if (l > 1100) return false;
-        if (l < -1200) {
-            r = CComplex();
-            return true;
-        }
-        widePowerParts(x, y, n, re, im);
-    }
-    r = CComplex(rounded(re), rounded(im));
-    return true;
+    return certifiedPower(x, y, n, r) || boundedPower(x, y, n, r);
 }
 
 }  // namespace acx

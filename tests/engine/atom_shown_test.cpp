@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/atom.h"
 
@@ -169,6 +171,38 @@ TEST(AtomShown, EveryTextFitsAndKeepsItsMagnitude)
                         ASSERT_LT(std::fabs(y / x - 1), 0.5) << where;
                     }
                 }
+}
+
+// A fixed text as wide as its row or narrower shows as it is, never
+// refitted: values at the edges of what a precision shows (its last decimal,
+// 15 digits, carries to a new digit), alone, as both parts of a complex
+// value and before a unit.
+TEST(AtomShown, AFixedTextThatFitsShowsWhole)
+{
+    double const edges[] = {1, 0.999, 1.0, 1.001, 1.01, 1.02, 0.5, 0.4999, 9.99999, 0.99999951};
+    double const others[] = {1.0 / 3, -2, 123456.789012, 9.9999999999, 99.99999996, -0.99999996, 1e12 / 7,
+                             -9999999999999.5, 1e13, 123456789012.25, 0.0999999996};
+    for (int p = 1; p <= 14; ++p) {
+        std::vector<double> values(std::begin(others), std::end(others));
+        for (double e : edges) {
+            values.push_back(e * std::pow(10.0, -p));
+            values.push_back(-e * std::pow(10.0, 13 - p));
+            values.push_back(e * std::pow(10.0, 12 - p));
+        }
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            double const x = values[i], y = values[(i * 5 + 2) % values.size()];
+            atom const shown[] = {atom(x, aifFixed), atom(CComplex(x, y), aifFixed),
+                                  atom(CMeasure(x, XString("km")), aifFixed)};
+            for (atom const& a : shown) {
+                std::string const whole = a.getshown(p, 0);
+                for (int width : {static_cast<int>(whole.size()), static_cast<int>(whole.size()) + 1}) {
+                    bool shortened = true;
+                    EXPECT_EQ(a.getshown(p, width, &shortened), whole) << x << " " << y << " at " << p;
+                    EXPECT_FALSE(shortened) << whole;
+                }
+            }
+        }
+    }
 }
 
 // Without a width the text of a number of at most 15 digits is getnamed's
