@@ -88,11 +88,21 @@ void leftChange(double x, double y, double& re, double& im)
 double const kPsi2Series[8] = {0.5, -0.16666666666666666, 0.16666666666666666, -0.3, 0.8333333333333334,
                                -3.2904761904761903, 17.5, -120.56666666666666};
 double const kPsi4Series[8] = {10.0, -7.0, 12.0, -33.0, 130.0, -691.0, 4760.0, -41233.799999999996};
+// -psi^(n)(X) X^n for n = 6 and 8, X >= 20, to about 2^-60: (n - 1)!, n!/2
+// and B(2k) (2k + n - 1)! / (2k)!, k = 1 to 4, in powers of 1/X.
+double const kPsi6Series[6] = {120.0, 360.0, 420.0, -504.0, 1320.0, -5148.0};
+double const kPsi8Series[6] = {5040.0, 20160.0, 30240.0, -55440.0, 205920.0, -1081080.0};
 
-// psi''(x) in double-double and psi''''(x), x > 0: their asymptotic series
-// at x + n past 20, less the terms 2 / (x + j)^3 and 24 / (x + j)^5 of the
-// step.
-void polygammaRight(double x, DD& p2, double& p4)
+double higherSeries(double const (&c)[6], double inv)
+{
+    double const i2 = inv * inv;
+    return c[0] + inv * c[1] + i2 * (c[2] + i2 * (c[3] + i2 * (c[4] + i2 * c[5])));
+}
+
+// psi''(x) in double-double and psi''''(x), psi^(6)(x), psi^(8)(x), x > 0:
+// their asymptotic series at x + n past 20, less the terms
+// n! / (x + j)^(n + 1) of the step.
+void polygammaRight(double x, DD& p2, double (&high)[3])
 {
     double const n = x < 20.0 ? std::ceil(20.0 - x) : 0.0;
     DD X;
@@ -105,54 +115,75 @@ void polygammaRight(double x, DD& p2, double& p4)
         s4 += kPsi4Series[k] * p;
     }
     p2 = acx::ddNeg(ddAdd(ddAdd(inv2, acx::ddMul(inv2, inv)), dd(i2 * s2)));
-    p4 = -i2 * i2 * (6.0 + 12.0 * inv.hi + s4);
+    double const i6 = i2 * i2 * i2;
+    high[0] = -i2 * i2 * (6.0 + 12.0 * inv.hi + s4);
+    high[1] = -i6 * higherSeries(kPsi6Series, inv.hi);
+    high[2] = -i6 * i2 * higherSeries(kPsi8Series, inv.hi);
     for (double j = 0; j < n; ++j) {
         acx::twoSum(x, j, X.hi, X.lo);
         DD const r = acx::ddDiv(dd(1.0), X), r3 = acx::ddMul(acx::ddMul(r, r), r);
         p2 = ddAdd(p2, acx::ddMulDouble(r3, -2.0));
-        p4 -= 24.0 * r3.hi * r.hi * r.hi;
+        double const r5 = r3.hi * r.hi * r.hi, r7 = r5 * r.hi * r.hi;
+        high[0] -= 24.0 * r5;
+        high[1] -= 720.0 * r7;
+        high[2] -= 40320.0 * r7 * r.hi * r.hi;
     }
+}
+
+// pi^(n + 1) times the n-th derivative of cot at pi x, n = 4, 6 and 8, as
+// odd polynomials in c = cot(pi x).
+void cotDerivatives(double c, double (&d)[3])
+{
+    double const s = c * c, pi2 = kPi * kPi, pi5 = pi2 * pi2 * kPi;
+    d[0] = pi5 * c * (16.0 + s * (40.0 + s * 24.0));
+    d[1] = pi5 * pi2 * c * (272.0 + s * (1232.0 + s * (1680.0 + s * 720.0)));
+    d[2] = pi5 * pi2 * pi2 * c * (7936.0 + s * (56320.0 + s * (129024.0 + s * (120960.0 + s * 40320.0))));
 }
 
 }  // namespace
 
 // The same at any x not a pole; left of 0 by the reflection
-// psi(1 - x) - psi(x) = pi cot(pi x), with a = -x:
-// psi''(x) = psi''(a) + 2/a^3 - 2 pi^3 c (1 + c^2) and
-// psi''''(x) = psi''''(a) + 24/a^5 - 8 pi^5 c (1 + c^2)(2 + 3 c^2), c = cot(pi x).
-void polygamma(double x, DD& p2, double& p4)
+// psi(1 - x) - psi(x) = pi cot(pi x), with a = -x: for even n
+// psi^(n)(x) = psi^(n)(a) + n!/a^(n + 1) - pi^(n + 1) cot^(n)(pi x), and
+// cot''(u) = 2 c (1 + c^2), c = cot(u).
+void polygamma(double x, DD& p2, double (&high)[3])
 {
     if (x > 0.0) {
-        polygammaRight(x, p2, p4);
+        polygammaRight(x, p2, high);
         return;
     }
     double const a = -x;
-    polygammaRight(a, p2, p4);
+    polygammaRight(a, p2, high);
     DD su, cu;
     sinCosPiFull(x, su, cu);
     DD const c = acx::ddDiv(cu, su), c1 = acx::ddAddDouble(acx::ddMul(c, c), 1.0);
     DD const pi3 = acx::ddMul(kPiDD, acx::ddMul(kPiDD, kPiDD));
     DD const r = acx::ddDiv(dd(1.0), dd(a)), r3 = acx::ddMul(acx::ddMul(r, r), r);
     p2 = ddAdd(ddAdd(p2, acx::ddMulDouble(r3, 2.0)), acx::ddMulDouble(acx::ddMul(pi3, acx::ddMul(c, c1)), -2.0));
-    double const cc = c.hi * c.hi;
-    p4 += 24.0 * r3.hi * r.hi * r.hi - 8.0 * pi3.hi * kPi * kPi * c.hi * (1.0 + cc) * (2.0 + 3.0 * cc);
+    double cot[3];
+    cotDerivatives(c.hi, cot);
+    double const r5 = r3.hi * r.hi * r.hi, r7 = r5 * r.hi * r.hi;
+    high[0] += 24.0 * r5 - cot[0];
+    high[1] += 720.0 * r7 - cot[1];
+    high[2] += 40320.0 * r7 * r.hi * r.hi - cot[2];
 }
 
 namespace {
 
-// im D = y psi(x) - y^3 psi''(x) / 6 + y^5 psi''''(x) / 120 to within
-// (y / d)^7, d the distance to the nearest pole, with psi(x) and the cubic
-// term in double-double: where y psi(x) and the rest cancel, next to the
-// zeros of psi.
+// im D = y psi(x) - y^3 psi''(x) / 6 + y^5 psi''''(x) / 120 - ... to the
+// y^9 term, within (y / d)^11 of d the distance to the nearest pole, with
+// psi(x) and the cubic term in double-double: where y psi(x) and the rest
+// cancel, next to the zeros of psi.
 DD angleNextToZero(double x, double y)
 {
     DD p2;
-    double p4;
-    polygamma(x, p2, p4);
+    double high[3];
+    polygamma(x, p2, high);
     DD const y3 = acx::ddMulDouble(acx::ddProduct(y, y), y);
     DD const cubic = acx::ddDiv(acx::ddMul(p2, y3), dd(-6.0));
     double const y2 = y * y;
-    return ddAdd(ddAdd(acx::ddMulDouble(psiParts(x), y), cubic), dd(y2 * y2 * y * p4 / 120.0));
+    double const rest = y2 * y3.hi * (high[0] / 120.0 - y2 * (high[1] / 5040.0 - y2 * high[2] / 362880.0));
+    return ddAdd(ddAdd(acx::ddMulDouble(psiParts(x), y), cubic), dd(rest));
 }
 
 // r 2^k, rounded once where its low part would leave the normal range.
@@ -194,7 +225,7 @@ bool gammaNearAxis(double x, double y, CDD& g)
     // zero of psi, and y is far within the distance to the nearest pole.
     double const dist = x >= 0.0 ? x : std::fabs(x - std::nearbyint(x));
     if (std::fabs(d.hi) < 0.5 * std::fmax(std::fabs(y * px), std::fabs(im))) {
-        if (!(std::fabs(y) <= 0x1p-16 * dist)) return false;
+        if (!(std::fabs(y) <= kSeriesReach * dist)) return false;
         d = angleNextToZero(x, y);
     }
     // An angle beyond 2^-6, whose sine or cosine may be small, is the

@@ -95,9 +95,15 @@ double atanLessArg(double t);
 double sinLessArg(double u);
 double argLessTanh(double v);
 
-// The second derivative of psi in double-double and the fourth, at x not a
-// pole, to about 2^-100 and 2^-50 relative (acomplex_gamma_axis.cpp).
-void polygamma(double x, DD& p2, double& p4);
+// The second derivative of psi in double-double and the fourth, sixth and
+// eighth in high, at x not a pole, to about 2^-100 and 2^-50 relative
+// (acomplex_gamma_axis.cpp).
+void polygamma(double x, DD& p2, double (&high)[3]);
+// The reach in y, as a share of the distance to the nearest pole, of the
+// series in y about the axis that gamma and psi take where their parts
+// cancel next to the zeros of psi: taken to the y^9 term, the terms left
+// out are below 2^-110 of the first.
+double const kSeriesReach = 0x1p-10;
 // psi of a real in double-double, of which the real psi is the high part:
 // to about 2^-62 relative, next to its zeros to about 2^-100.
 DD psiParts(double x);

@@ -177,9 +177,9 @@ bool nearZero(double x, double y, CComplex& r)
 // The real part next to the axis: psi(x) and its change off it; where the
 // two cancel to below half the larger (on the curve where the real part
 // vanishes, next to a zero of psi) and y is far within the distance to the
-// nearest pole, psi(x) - y^2 psi''(x) / 2 + y^4 psi''''(x) / 24 with psi(x)
-// and the square term in double-double. False where they cancel for a
-// larger y.
+// nearest pole, psi(x) - y^2 psi''(x) / 2 + y^4 psi''''(x) / 24 - ... to
+// the y^8 term, with psi(x) and the square term in double-double. False
+// where they cancel for a larger y.
 bool realNextToAxis(double x, double y, double& re)
 {
     DD const change = x >= 0.0 ? dd(rightChange(x, y, 0.0)) : leftChange(-x, y);
@@ -187,13 +187,14 @@ bool realNextToAxis(double x, double y, double& re)
     DD sum = acx::ddAddDouble(change, px);
     if (std::fabs(sum.hi) < 0.5 * std::fmax(std::fabs(px), std::fabs(change.hi))) {
         double const dist = x >= 0.0 ? x : std::fabs(x - std::nearbyint(x));
-        if (!(std::fabs(y) <= 0x1p-16 * dist)) return false;
+        if (!(std::fabs(y) <= cgparts::kSeriesReach * dist)) return false;
         DD p2;
-        double p4;
-        cgparts::polygamma(x, p2, p4);
+        double high[3];
+        cgparts::polygamma(x, p2, high);
         DD const square = acx::ddMul(p2, acx::ddProduct(y, y));
         double const y2 = y * y;
-        sum = ddAdd(ddAdd(cgparts::psiParts(x), DD{-0.5 * square.hi, -0.5 * square.lo}), dd(y2 * y2 * p4 / 24.0));
+        double const rest = y2 * y2 * (high[0] / 24.0 - y2 * (high[1] / 720.0 - y2 * high[2] / 40320.0));
+        sum = ddAdd(ddAdd(cgparts::psiParts(x), DD{-0.5 * square.hi, -0.5 * square.lo}), dd(rest));
     }
     re = sum.hi;
     return true;

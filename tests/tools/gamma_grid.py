@@ -3,9 +3,11 @@
 a grid that walks where one part of the result is small beside the other or
 cancels: the band next to the real axis (|im| from 1e-300 to 1e-5), the
 neighbourhoods of the poles (0, -1, -2, ..., the far ones too), the zeros of
-psi, huge parts and random points; both signs of the imaginary part. Each row
-is the argument and the value from mpmath, each part rounded to double (an
-infinite part, gamma beyond the largest double, is written HUGE_VAL).
+psi and the curves through them where the imaginary part of gamma and the
+real part of psi vanish, huge parts and random points; both signs of the
+imaginary part. Each row is the argument and the value from mpmath, each
+part rounded to double (an infinite part, gamma beyond the largest double,
+is written HUGE_VAL).
 
 Run: python3 tests/tools/gamma_grid.py > tests/numeric/complex_gamma_grid_table.inc
 
@@ -33,6 +35,10 @@ POLE_D = [0.0, 1e-300, -1e-300, 1e-100, -1e-100, 1e-20, -1e-20, 1e-10, -1e-10, 1
 POLE_Y = [0.0, 1e-300, 1e-20, 1e-10, 1e-5, 1e-2]
 ZERO_D = [0.0, 1e-15, -1e-15, 1e-10, -1e-10, 1e-5, -1e-5]
 ZERO_Y = [1e-300, 1e-100, 1e-20, 1e-10, 1e-7, 1e-5, 1e-3]
+CURVE_Y = [1e-6, 1e-5, 3e-5, 1e-4, 2e-4]
+CURVE_ULPS = [1000, -1000, 100000]
+# Found beyond 4 ulp once: on the curves where im gamma and re psi vanish.
+CURVE_FOUND = [(-0.5040830084815461, -1.019e-4), (-0.5040830083071753, -2.28e-5)]
 LARGE = [(1e5, 1e5), (1e10, 1.0), (1.0, 1e10), (-1e10, 1.0), (1e100, 1e100), (-1e100, 1e100),
          (1e300, 1e300), (1e300, 1e-300), (1.4e300, 1e-300), (1.7e308, 1.0), (-1.4e300, 0.5),
          (200.0, 1000.0), (500.0, 3000.0), (1000.0, 1e4), (1e3, 1e3), (171.7, 100.0),
@@ -52,6 +58,20 @@ def psi_zero(k):
         m = (a + b) / 2
         a, b = (a, m) if g(m) > 0 else (m, b)
     return mp.findroot(mp.digamma, (a + b) / 2 + k)
+
+
+def curve_points(k):
+    """Points next to the curves through the zero of psi where im gamma and re
+    psi vanish, x = z + y^2 psi''(z) / (6 psi'(z)) and the same over 2 to
+    within y^4, a few ulp of x off them."""
+    z = psi_zero(k)
+    q = mp.psi(2, z) / mp.psi(1, z)
+    pts = []
+    for y in CURVE_Y:
+        for share in (6, 2):
+            x = float(z + y * y * q / share)
+            pts += [(x + n * math.ulp(x), y) for n in CURVE_ULPS]
+    return pts
 
 
 def near_doubles(x):
@@ -78,6 +98,7 @@ def grid():
     for k in PSI_ZERO_PLACES:
         z = float(psi_zero(k))
         pts += [(z + d * max(1.0, abs(z)), y) for d in ZERO_D for y in ZERO_Y]
+    pts += [p for k in PSI_ZERO_PLACES for p in curve_points(k)] + CURVE_FOUND
     pts += LARGE
     rng = random.Random(52)
     for _ in range(300):
